@@ -1,0 +1,40 @@
+# How a folder of src/ becomes a target. See docs/architecture.md.
+
+set(KAVINA_STANDARD_HEADERS <algorithm> <array> <functional> <map> <memory> <optional> <ranges> <span>
+    <string> <string_view> <unordered_map> <variant> <vector>)
+
+# kavina_precompiled_header(NAME LINKS target... HEADERS header...)
+# A target that only carries a precompiled header for others to reuse.
+function(kavina_precompiled_header name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINKS;HEADERS")
+    file(CONFIGURE OUTPUT ${name}.cpp CONTENT "")
+    add_library(${name} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+    target_link_libraries(${name} PRIVATE ${arg_LINKS})
+    target_precompile_headers(${name} PRIVATE ${KAVINA_STANDARD_HEADERS} ${arg_HEADERS})
+endfunction()
+
+# kavina_layer(NAME [WINDOWS] [ON layer...] [PUBLIC target...] [PRIVATE target...] [PACKAGES pkg-config name...])
+# Makes the static library kavina_NAME of every source below the current folder. PRIVATE and PACKAGES
+# stay hidden from the layers above. WINDOWS marks a layer that may use QtWidgets and moc.
+function(kavina_layer name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOWS" "" "ON;PUBLIC;PRIVATE;PACKAGES")
+    set(target kavina_${name})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
+    add_library(${target} STATIC CMakeLists.txt ${sources})
+    set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
+
+    list(TRANSFORM arg_ON PREPEND kavina_)
+    target_link_libraries(${target} PUBLIC ${arg_ON} ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+    if(arg_PACKAGES)
+        pkg_check_modules(${name}_packages REQUIRED IMPORTED_TARGET GLOBAL ${arg_PACKAGES})
+        target_link_libraries(${target} PRIVATE PkgConfig::${name}_packages)
+    endif()
+
+    if(arg_WINDOWS)
+        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+        target_precompile_headers(${target} REUSE_FROM kavina_widgets_header)
+    else()
+        target_precompile_headers(${target} REUSE_FROM kavina_core_header)
+    endif()
+endfunction()

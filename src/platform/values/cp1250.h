@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+
+/// Code page 1250, from tables of our own so that no result depends on the process's locale.
+/// Its five undefined bytes map to the control characters of the same number, so all 256 round-trip.
+namespace kavina::cp1250 {
+
+char16_t ToUnicode(char byte);
+std::optional<char> FromUnicode(char32_t character);
+
+char ToUpper(char byte);
+char ToLower(char byte);
+
+/// Letters include the accented ones.
+bool IsLetter(char byte);
+
+constexpr bool IsDigit(char byte) {
+    return byte >= '0' && byte <= '9';
+}
+
+constexpr bool IsSpace(char byte) {
+    return byte == ' ' || (byte >= '\t' && byte <= '\r');
+}
+
+} // namespace kavina::cp1250

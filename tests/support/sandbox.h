@@ -1,0 +1,33 @@
+#pragma once
+
+#include "support/files.h"
+
+#include <optional>
+#include <string>
+
+namespace kavina::test {
+
+/// Gives the test process a home, settings and temporary folder of its own, and no display.
+/// Settings and user data are emptied before each test, so tests may share a process.
+class Sandbox {
+public:
+    Sandbox();
+
+private:
+    TempFolder m_root;
+};
+
+/// Sets an environment variable, or unsets it, until the object goes.
+class ScopedVariable {
+public:
+    ScopedVariable(std::string name, const std::optional<std::string>& value);
+    ~ScopedVariable();
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    std::string m_name;
+    std::optional<std::string> m_previous;
+};
+
+} // namespace kavina::test
