@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/system/file.h"
+
+#include <filesystem>
+
+namespace kavina {
+
+struct FileWriterOptions {
+    /// Mode 0600. Otherwise a replaced file keeps its mode and a new one gets the usual one.
+    bool ownerOnly = false;
+    /// Replace the file that a symbolic link names. Otherwise the link itself gives way.
+    bool followLink = true;
+};
+
+/// The one way to write a file: the bytes go to a sibling, and Commit renames it over the target.
+/// Until then the old file is untouched, and a writer that is destroyed first removes its sibling.
+///
+/// Every failure throws CsFileException. The folder must exist. A target that is read-only, or is no
+/// plain file, is refused at once.
+class CsFileWriter {
+public:
+    explicit CsFileWriter(const CString& path, const FileWriterOptions& options = {});
+    ~CsFileWriter();
+    CsFileWriter(const CsFileWriter&) = delete;
+    CsFileWriter& operator=(const CsFileWriter&) = delete;
+
+    /// Unbuffered, so pass blocks. After a failed write Commit fails too.
+    void Write(std::string_view bytes);
+
+    /// The open sibling, to seek in or for a library that writes to a descriptor.
+    CsFile& File() { return m_file; }
+
+    /// The sibling's name, for a library that opens the file itself. That library must have closed the
+    /// file, and reported success, before Commit.
+    const std::filesystem::path& SiblingPath() const { return m_sibling; }
+
+    /// Flushes to the disk, checks the close and renames. Call it once.
+    void Commit();
+
+private:
+    std::filesystem::path m_target;
+    std::filesystem::path m_sibling;
+    std::optional<std::filesystem::perms> m_keptMode;
+    CsFile m_file;
+    std::optional<std::errc> m_failure;
+    bool m_committed = false;
+};
+
+/// Makes or replaces a file through CsFileWriter. Throws CsFileException.
+void WriteWholeFile(const CString& path, std::string_view bytes, const FileWriterOptions& options = {});
+
+/// False in place of the exception.
+[[nodiscard]] bool TryWriteWholeFile(const CString& path, std::string_view bytes,
+                                     const FileWriterOptions& options = {});
+
+} // namespace kavina

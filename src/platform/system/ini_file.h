@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/system/file_writer.h"
+
+#include <vector>
+
+namespace kavina {
+
+/// An ini file in code page 1250, held in memory.
+///
+/// Sections and keys are compared without case, and the first of two equal ones counts. A line that
+/// starts with ";" is a comment; elsewhere ";", "," and "\" are ordinary. A value is trimmed and loses one
+/// pair of enclosing quotes. Saving keeps every line that was not set.
+class CsIniFile {
+public:
+    CsIniFile() = default;
+    static CsIniFile Parse(const CString& text);
+
+    /// A file that cannot be read is an empty one, so every key gives its default.
+    static CsIniFile Load(const CString& path);
+    /// For a file that is to be saved again: a missing one is empty, but one that exists and cannot be
+    /// read throws CsFileException, lest its other keys be lost.
+    static CsIniFile LoadForUpdate(const CString& path);
+
+    std::optional<CString> Find(const CString& section, const CString& key) const;
+    CString GetString(const CString& section, const CString& key, const CString& fallback = {}) const;
+    /// The value's leading decimal or "0x" number, or 0 when it has none. The fallback stands for a
+    /// missing or empty value.
+    int GetInt(const CString& section, const CString& key, int fallback = 0) const;
+    std::vector<CString> GetKeys(const CString& section) const;
+
+    /// The value reads back exactly, except that a line break in it becomes a space.
+    void SetString(const CString& section, const CString& key, const CString& value);
+    void SetInt(const CString& section, const CString& key, int value);
+
+    CString ToText() const;
+    [[nodiscard]] bool Save(const CString& path, const FileWriterOptions& options = {}) const;
+
+private:
+    struct Line {
+        CString text;
+        CString key; ///< Empty for a comment or a blank line.
+        CString value;
+    };
+    struct Section {
+        CString name;
+        std::vector<Line> lines; ///< The heading is the first.
+    };
+
+    const Section* FindSection(const CString& name) const;
+
+    std::vector<CString> m_preamble;
+    std::vector<Section> m_sections;
+    CString m_lineEnd = "\r\n";
+};
+
+} // namespace kavina

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "kavina/cstring.h"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+/// Starts other programs, never through a shell. Nothing here throws or needs an event loop.
+namespace kavina {
+
+/// The program (a path, or a name to find on PATH) and its arguments, as native UTF-8 text. Pass a file
+/// as an absolute native path, so that it cannot be taken for an option.
+using CommandLine = std::vector<std::string>;
+
+struct ProcessResult {
+    enum class Outcome { Exited, NotStarted, Crashed, TimedOut };
+
+    Outcome outcome = Outcome::NotStarted;
+    int exitCode = 0;
+    std::string output;
+    std::string errors;
+
+    bool Succeeded() const { return outcome == Outcome::Exited && exitCode == 0; }
+};
+
+/// Waits for the program's end. At the time limit it is killed, with the programs that it started.
+ProcessResult RunProcess(const CommandLine& command, std::chrono::milliseconds timeLimit,
+                         std::string_view input = {});
+
+/// The program outlives this process. False when it could not be started.
+bool StartDetached(const CommandLine& command);
+
+/// Shows an existing file or folder in the program that the desktop has for it (`xdg-open`).
+bool OpenWithDesktop(const CString& path);
+
+std::optional<std::filesystem::path> FindProgram(const std::string& name);
+
+} // namespace kavina

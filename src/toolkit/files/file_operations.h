@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/system/file.h"
+
+/// Creating, copying, moving and deleting. Nothing here throws: the first failure gives false, and what
+/// was done before it stays done. A read-only file is neither replaced nor deleted.
+namespace kavina {
+
+/// Creates the folder and its missing parents. True when the folder exists afterwards.
+bool CreateDirectoryTree(const CString& path);
+/// The same for an absolute path only.
+bool CreateFolderPath(const CString& path);
+
+/// The copy gets the source's last-write time and read-only state.
+bool CopyFileTo(const CString& source, const CString& target, bool overwrite);
+/// Copies what the source holds into the target, which is created if need be, and overwrites.
+/// Refuses a target inside the source.
+bool CopyFolder(const CString& source, const CString& target);
+bool CopyFileOrFolder(const CString& source, const CString& target);
+/// Works across file systems. The moved file has the mode that a new one would get.
+bool MoveFileResetSecurity(const CString& source, const CString& target, bool replace);
+
+bool RemoveFile(const CString& path);
+/// Only an empty folder goes.
+bool RemoveFolder(const CString& folder);
+void ClearReadOnly(const CString& path);
+/// Deletes the files that the mask at the end of the path finds. True also when it finds none.
+bool DeleteFiles(const CString& wildcardPath, bool clearReadOnly);
+/// Deletes as much of the tree as it can. Follows no symbolic link; refuses an empty path and a root.
+void DeleteFolder(const CString& folder, bool clearReadOnly);
+/// The same; true when the folder is gone.
+bool DeleteFolderTree(const CString& folder, bool clearReadOnly);
+
+bool IsFolderWritable(const CString& folder);
+
+/// Five attempts, half a second apart. On failure `errorText` tells why.
+std::optional<CsFile> OpenFileWithRetry(const CString& path, CsFile::Mode mode, CString& errorText);
+
+} // namespace kavina
