@@ -1,0 +1,74 @@
+#pragma once
+
+#include "kavina/cstring.h"
+
+#include <optional>
+#include <vector>
+
+namespace kavina {
+
+enum class MessageIcon { None, Information, Question, Exclamation, Stop };
+
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+
+enum class Answer { Ok = 1, Cancel = 2, Retry = 4, Yes = 6, No = 7 };
+
+struct FileFilter {
+    CString description; ///< "Sestava (*.rkv)"
+    CString pattern;     ///< "*.rkv"; several are separated by ";".
+};
+
+struct FileRequest {
+    enum class Purpose { Open, Save };
+
+    Purpose purpose = Purpose::Open;
+    CString title;
+    CString folder; ///< Where to start; may be empty.
+    CString name;   ///< The name to offer; may be empty.
+    std::vector<FileFilter> filters;
+    int filterIndex = -1; ///< From 0; -1 picks the filter that suits the name's extension.
+};
+
+struct FileChoice {
+    CString path; ///< Full. For saving, the person has agreed to replace an existing file.
+    int filterIndex = -1;
+};
+
+/// Everything that the engine or an export tells or asks a person. As it stands it answers as if nobody
+/// were present; the windows, or a host, override what they can do better.
+///
+/// Code that fills or exports a report sends its messages and questions through the error processor, which
+/// keeps them from here during a background run.
+class KAVINA_API IPrompts {
+public:
+    virtual ~IPrompts() = default;
+
+    /// Writes to standard error.
+    virtual void ShowMessage(const CString& text, MessageIcon icon);
+
+    /// Writes to standard error and gives `unattended`, the answer for when nobody can be asked.
+    virtual Answer Ask(const CString& text, PromptButtons buttons, Answer unattended, MessageIcon icon);
+
+    /// Nothing means cancelled, which is the default.
+    virtual std::optional<FileChoice> ChooseFile(const FileRequest& request);
+};
+
+/// The installed prompts, or else the unattended ones.
+KAVINA_API IPrompts& GetPrompts();
+
+/// Installs prompts, which the caller keeps alive, and returns those installed before. Null removes them.
+KAVINA_API IPrompts* SetPrompts(IPrompts* prompts);
+
+/// Installs prompts until the scope ends.
+class [[nodiscard]] CsScopedPrompts {
+public:
+    explicit CsScopedPrompts(IPrompts& prompts) : m_previous(SetPrompts(&prompts)) {}
+    ~CsScopedPrompts() { SetPrompts(m_previous); }
+    CsScopedPrompts(const CsScopedPrompts&) = delete;
+    CsScopedPrompts& operator=(const CsScopedPrompts&) = delete;
+
+private:
+    IPrompts* m_previous;
+};
+
+} // namespace kavina
