@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/data/recordset.h"
+
+#include <optional>
+
+namespace kavina {
+
+/// How a data set follows the current record of the record data set.
+struct DataSetLink {
+    CString mainField; ///< The column of the record data set that gives the value.
+    CString ownField;  ///< The column of this data set that must equal it.
+};
+
+/// One table of a report.
+class CRpRecordset : public CsDaoRecordset {
+public:
+    CRpRecordset(CsDaoDatabase& database, const CString& source);
+
+    /// The table or stored query that it reads, after the query map.
+    const CString& GetSource() const { return m_source; }
+    void SetSource(const CString& source) { m_source = source; }
+
+    /// There is no record to link to, or the link is faulty. It stays so for the whole run.
+    bool HasNoData() const { return m_noData; }
+    void SetNoData(bool noData) { m_noData = noData; }
+
+    /// It has no records for the current linking value.
+    bool IsEmpty() const { return m_empty; }
+    void SetEmpty(bool empty) { m_empty = empty; }
+
+    /// Whether its columns have values now; otherwise fields take them for null.
+    bool HasValues() const { return !m_noData && !m_empty && HasCurrentRecord(); }
+
+    const std::optional<DataSetLink>& GetLink() const { return m_link; }
+    void SetLink(std::optional<DataSetLink> link) { m_link = std::move(link); }
+
+    /// Opens it with the statement's columns and none of its records, and leaves the filter empty.
+    void OpenWithoutRecords(const CString& statement);
+
+private:
+    CString m_source;
+    bool m_noData;
+    bool m_empty;
+    std::optional<DataSetLink> m_link;
+};
+
+/// Completes the target's filter, such as "ID = ", with the source's current value of a field. Only a
+/// long or a text links. Without such a value the filter is emptied, the target is marked empty (or
+/// without data, when the source is) and the result is false. An unknown field throws CsDaoException.
+bool AppendLinkValueToFilter(const CRpRecordset& source, const CString& field, CRpRecordset& target);
+
+} // namespace kavina

@@ -1,0 +1,196 @@
+#include "support/databases.h"
+
+#include "support/program.h"
+
+#include <QProcess>
+
+#include <arpa/inet.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <ostream>
+
+namespace fs = std::filesystem;
+
+namespace kavina {
+
+void PrintTo(DatabaseEngine engine, std::ostream* stream) {
+    *stream << (engine == DatabaseEngine::Server ? "Server" : "File");
+}
+
+} // namespace kavina
+
+namespace kavina::test {
+
+namespace {
+
+const std::string kOwner = "tester";
+
+/// Debian keeps the server's programs off the PATH.
+fs::path ServerPrograms() {
+    for (const auto& version : fs::directory_iterator("/usr/lib/postgresql")) {
+        if (fs::exists(version.path() / "bin/initdb"))
+            return version.path() / "bin";
+    }
+    throw std::runtime_error("The PostgreSQL server is not installed.");
+}
+
+class PostgresServer {
+public:
+    PostgresServer() {
+        // The server refuses to run as root.
+        if (const passwd* nobody = geteuid() == 0 ? getpwnam("nobody") : nullptr) {
+            m_account = {nobody->pw_uid, nobody->pw_gid};
+            if (chown(m_folder.Path().c_str(), nobody->pw_uid, nobody->pw_gid) != 0)
+                throw std::runtime_error("The server's folder cannot be handed over.");
+        }
+        Start("initdb", {"-U", kOwner, "--auth=trust", "--no-sync", "--encoding=UTF8", "--locale=C.UTF-8",
+                         "--locale-provider=icu", "--icu-locale=cs-CZ"});
+        if (!m_process.waitForFinished(-1) || m_process.exitCode() != 0)
+            Fail();
+        WriteBytes(m_folder / "data/pg_hba.conf",
+                   "host all " + kOwner + " 127.0.0.1/32 trust\nhost all all 127.0.0.1/32 scram-sha-256\n");
+
+        // Another process may take the port first.
+        constexpr int kAttempts = 5;
+        for (int attempt = 1; !Listen(); ++attempt) {
+            if (attempt == kAttempts)
+                Fail();
+        }
+    }
+
+    ~PostgresServer() {
+        kill(static_cast<pid_t>(m_process.processId()), SIGQUIT);
+        m_process.waitForFinished();
+    }
+
+    const std::string& Port() const { return m_port; }
+
+    std::string Run(const std::string& database, const std::string& sql) const {
+        return OutputOf({m_programs / "psql", "-XqAt", "-v", "ON_ERROR_STOP=1", "-h", "127.0.0.1", "-p",
+                         m_port, "-U", kOwner, "dbname=" + database + " client_encoding=UTF8"},
+                        {sql});
+    }
+
+private:
+    void Start(const std::string& program, const std::vector<std::string>& arguments) {
+        QStringList words{QStringLiteral("-D"), QString::fromStdString(m_folder / "data")};
+        for (const std::string& argument : arguments)
+            words.append(QString::fromStdString(argument));
+        m_process.setWorkingDirectory(QString::fromStdString(m_folder.Path()));
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.setStandardOutputFile(QString::fromStdString(m_folder / "log"));
+        m_process.setChildProcessModifier([account = m_account] {
+            if (account &&
+                (setgroups(0, nullptr) != 0 || setgid(account->second) != 0 || setuid(account->first) != 0))
+                _exit(EXIT_FAILURE);
+            prctl(PR_SET_PDEATHSIG, SIGQUIT);
+        });
+        m_process.start(QString::fromStdString(m_programs / program), words);
+    }
+
+    bool Listen() {
+        m_port = std::to_string(FreePort());
+        Start("postgres", {"-h", "127.0.0.1", "-p", m_port, "-k", "", "-F", "-c", "shared_buffers=16MB", "-c",
+                           "dynamic_shared_memory_type=mmap", "-c", "autovacuum=off"});
+        constexpr int kPollMilliseconds = 20;
+        if (!m_process.waitForStarted())
+            return false;
+        while (!m_process.waitForFinished(kPollMilliseconds)) {
+            if (ReadBytes(m_folder / "log").find("ready to accept connections") != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    [[noreturn]] void Fail() const {
+        throw std::runtime_error("The PostgreSQL server did not start:\n" + ReadBytes(m_folder / "log"));
+    }
+
+    TempFolder m_folder;
+    fs::path m_programs = ServerPrograms();
+    std::optional<std::pair<uid_t, gid_t>> m_account;
+    std::string m_port;
+    QProcess m_process;
+};
+
+std::unique_ptr<PostgresServer> g_server;
+
+/// The server must go while its folder, which lies in the sandbox, still exists.
+class ServerStopper : public testing::Environment {
+    void TearDown() override { g_server.reset(); }
+};
+const auto* const kServerStopper = testing::AddGlobalTestEnvironment(new ServerStopper);
+
+const PostgresServer& Server() {
+    if (!g_server)
+        g_server = std::make_unique<PostgresServer>();
+    return *g_server;
+}
+
+std::string RunSqlite(const fs::path& path, const std::string& sql) {
+    return OutputOf({"sqlite3", "-bail", "-cmd", "PRAGMA synchronous = OFF", path}, {sql});
+}
+
+std::string WithServerTypes(const std::string& sql) {
+    return QByteArray::fromStdString(sql)
+        .replace("CURRENCY REAL", "numeric(19,4)")
+        .replace("DATETIME", "timestamp")
+        .toStdString();
+}
+
+} // namespace
+
+void MakeSqliteFile(const fs::path& path, const std::string& sql) {
+    fs::create_directories(path.parent_path());
+    // Without a write the file would have no header.
+    RunSqlite(path, "PRAGMA user_version = 1;\n" + sql);
+}
+
+std::optional<std::string> AccessSamplePath() {
+    const char* path = std::getenv("KAVINA_TEST_ACCESS_FILE");
+    return path ? std::optional<std::string>(path) : std::nullopt;
+}
+
+TestDatabase::TestDatabase(DatabaseEngine engine, const std::string& sql) : m_engine(engine) {
+    if (engine == DatabaseEngine::File) {
+        MakeSqliteFile(Name(), sql);
+        return;
+    }
+    static int count = 0;
+    m_database = "test" + std::to_string(++count);
+    Server().Run("postgres",
+                 "CREATE DATABASE " + m_database + ";\n\\c " + m_database + "\n" + WithServerTypes(sql));
+}
+
+std::string TestDatabase::Name() const {
+    return m_engine == DatabaseEngine::File ? m_folder / "data.sqlite" : NameFor(kOwner);
+}
+
+std::string TestDatabase::NameFor(const std::string& role) const {
+    return "Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=" + Server().Port() + ";Database=" + m_database +
+           ";UID=" + role + ";CommLog=0";
+}
+
+std::string TestDatabase::Run(const std::string& sql) const {
+    return m_engine == DatabaseEngine::File ? RunSqlite(Name(), sql)
+                                            : Server().Run(m_database, WithServerTypes(sql));
+}
+
+int FreePort() {
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    const bool bound = bind(probe, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+                       getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) == 0;
+    close(probe);
+    if (!bound)
+        throw std::runtime_error("No port is free.");
+    return ntohs(address.sin_port);
+}
+
+} // namespace kavina::test
