@@ -17,7 +17,7 @@ class COleVariant;
 /// read is trusted: lengths and counts are checked against the bytes left before anything is allocated.
 class CArchive {
 public:
-    static constexpr int kMaxDepth = 1000;
+    static constexpr int kMaxDepth = 1100;
 
     /// Fills the whole buffer with the next bytes, or returns false.
     using Source = std::function<bool(std::span<char> buffer)>;
