@@ -7,8 +7,10 @@
 namespace kavina {
 
 struct FileWriterOptions {
-    /// Mode 0600. Otherwise a replaced file keeps its mode and a new one gets the usual one.
+    /// Mode 0600, for a file with secrets.
     bool ownerOnly = false;
+    /// A replaced file keeps its mode and owner. Otherwise it gets those of a new file.
+    bool keepMode = true;
     /// Replace the file that a symbolic link names. Otherwise the link itself gives way.
     bool followLink = true;
 };
@@ -41,7 +43,7 @@ public:
 private:
     std::filesystem::path m_target;
     std::filesystem::path m_sibling;
-    std::optional<std::filesystem::perms> m_keptMode;
+    std::optional<std::filesystem::perms> m_finalMode; ///< Nothing: as for any new file.
     CsFile m_file;
     std::optional<std::errc> m_failure;
     bool m_committed = false;

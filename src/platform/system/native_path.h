@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kavina/cstring.h"
+#include "platform/system/native_text.h"
 
 #include <filesystem>
 #include <optional>
@@ -12,8 +12,6 @@
 /// name that path text cannot hold travels as `kPathEscape` and two hexadecimal digits, so any native
 /// path survives the way there and back.
 namespace kavina {
-
-constexpr char kPathEscape = '\x81';
 
 /// Each name is taken exactly when it exists, else as the one entry that matches it ignoring case, else
 /// as written; so the result also serves for a file yet to be made.

@@ -13,6 +13,9 @@ std::filesystem::path PrivateTempFolder();
 /// Whether the native path lies in that folder. Never makes it.
 bool IsInPrivateTempFolder(const std::filesystem::path& path);
 
+/// 64 random bits as hexadecimal digits, for a name that nobody else has or can guess.
+std::string MakeRandomName();
+
 /// A new, empty, uniquely named file or folder there. It is removed, with all it holds, when the
 /// object goes.
 class CsTempPath {

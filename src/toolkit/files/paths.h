@@ -49,7 +49,8 @@ bool IsAbsolutePath(const CString& path);
 /// Begins with exactly two backslashes.
 bool IsNetworkPath(const CString& path);
 bool IsDriveRoot(const CString& path);
-/// Both are absolute and the prefix occurs, ignoring case, at the start of the path and nowhere else.
+/// Both are absolute and the path starts with the prefix, ignoring case. Unless its root is "/", the
+/// prefix must occur nowhere else in it.
 bool PathStartsWith(const CString& path, const CString& prefix);
 
 /// "*" and "?", with case. A "*" that is not the pattern's last character needs text left to match.

@@ -1,0 +1,200 @@
+#include "platform/storage/compound_file.h"
+
+#include "platform/values/scope.h"
+
+#include <QString>
+
+#include <gsf/gsf.h>
+
+#include <mutex>
+
+namespace kavina {
+
+namespace {
+
+using Cause = CsCompoundFileException::Cause;
+
+constexpr std::string_view kSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+constexpr int kMaxNameLength = 31;
+constexpr int kMaxNesting = 64;
+
+template <typename T>
+using GRef = std::unique_ptr<T, CsFreeWith<g_object_unref>>;
+
+CString Describe(Cause cause) {
+    switch (cause) {
+    case Cause::NotCompoundFile: return u8"Soubor nemá očekávaný formát.";
+    case Cause::Damaged: return u8"Soubor je poškozen.";
+    case Cause::InvalidName: return u8"Název části souboru není platný.";
+    case Cause::WriteFailed: break;
+    }
+    return u8"Obsah souboru se nepodařilo sestavit.";
+}
+
+void Require(bool condition, Cause cause) {
+    if (!condition)
+        throw CsCompoundFileException(cause);
+}
+
+QString FoldName(std::string_view name) {
+    return QString::fromUtf8(name.data(), std::ssize(name)).toCaseFolded();
+}
+
+auto HasName(std::string_view name) {
+    return [folded = FoldName(name)](const auto& entry) { return FoldName(entry.name) == folded; };
+}
+
+/// The library tells of some damage only through its log, and then leaves the entry out. While a watch
+/// lives, such messages are counted instead of printed.
+class LogWatch {
+public:
+    LogWatch() {
+        constexpr auto kLevels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING);
+        for (std::size_t index = 0; index < kDomains.size(); ++index)
+            m_handlers[index] = g_log_set_handler(kDomains[index], kLevels, &LogWatch::OnMessage, this);
+    }
+    ~LogWatch() {
+        for (std::size_t index = 0; index < kDomains.size(); ++index)
+            g_log_remove_handler(kDomains[index], m_handlers[index]);
+    }
+    LogWatch(const LogWatch&) = delete;
+    LogWatch& operator=(const LogWatch&) = delete;
+
+    bool SawFault() const { return m_sawFault; }
+
+private:
+    static constexpr std::array kDomains{"libgsf", "libgsf:msole"};
+
+    static void OnMessage(const gchar*, GLogLevelFlags level, const gchar*, gpointer watch) {
+        // Warnings are for oddities that it reads past; a failed check is critical.
+        static_cast<LogWatch*>(watch)->m_sawFault |= (level & G_LOG_LEVEL_CRITICAL) != 0;
+    }
+
+    static inline std::mutex s_oneAtATime;
+    std::scoped_lock<std::mutex> m_lock{s_oneAtATime};
+    std::array<guint, kDomains.size()> m_handlers{};
+    bool m_sawFault = false;
+};
+
+/// `budget` is what the file can still hold, so streams that share sectors cannot multiply its size.
+std::string ReadStream(GsfInput* input, std::size_t& budget) {
+    const auto size = static_cast<std::size_t>(gsf_input_size(input));
+    Require(size <= budget, Cause::Damaged);
+    budget -= size;
+    std::string bytes(size, '\0');
+    Require(size == 0 || gsf_input_read(input, size, reinterpret_cast<guint8*>(bytes.data())), Cause::Damaged);
+    return bytes;
+}
+
+CsStorage ReadStorage(GsfInfile* source, std::string name, int depth, std::size_t& budget) {
+    Require(depth <= kMaxNesting, Cause::Damaged);
+    CsStorage storage{.name = std::move(name)};
+    gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(source), storage.classId.data());
+
+    const int count = gsf_infile_num_children(source);
+    for (int index = 0; index < count; ++index) {
+        const char* childName = gsf_infile_name_by_index(source, index);
+        const GRef<GsfInput> child(gsf_infile_child_by_index(source, index));
+        Require(childName && child, Cause::Damaged);
+        if (gsf_infile_num_children(GSF_INFILE(child.get())) >= 0)
+            storage.storages.push_back(ReadStorage(GSF_INFILE(child.get()), childName, depth + 1, budget));
+        else
+            storage.streams.push_back({childName, ReadStream(child.get(), budget)});
+    }
+    return storage;
+}
+
+void CheckNames(const CsStorage& storage) {
+    std::vector<QString> names;
+    const auto check = [&names](const std::string& name) {
+        const qsizetype length = QString::fromStdString(name).size();
+        Require(length > 0 && length <= kMaxNameLength && name.find('\0') == name.npos, Cause::InvalidName);
+        names.push_back(FoldName(name));
+    };
+    for (const CsStream& stream : storage.streams)
+        check(stream.name);
+    for (const CsStorage& child : storage.storages) {
+        check(child.name);
+        CheckNames(child);
+    }
+    std::ranges::sort(names);
+    Require(std::ranges::adjacent_find(names) == names.end(), Cause::InvalidName);
+}
+
+void WriteStorage(GsfOutfile* target, const CsStorage& storage) {
+    gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(target), storage.classId.data());
+    for (const CsStream& stream : storage.streams) {
+        const GRef<GsfOutput> child(gsf_outfile_new_child(target, stream.name.c_str(), FALSE));
+        const auto* bytes = reinterpret_cast<const guint8*>(stream.bytes.data());
+        Require(child && gsf_output_write(child.get(), stream.bytes.size(), bytes) &&
+                    gsf_output_close(child.get()),
+                Cause::WriteFailed);
+    }
+    for (const CsStorage& inner : storage.storages) {
+        const GRef<GsfOutput> child(gsf_outfile_new_child(target, inner.name.c_str(), TRUE));
+        Require(child != nullptr, Cause::WriteFailed);
+        WriteStorage(GSF_OUTFILE(child.get()), inner);
+    }
+    Require(gsf_output_close(GSF_OUTPUT(target)), Cause::WriteFailed);
+}
+
+} // namespace
+
+const std::string* CsStorage::FindStream(std::string_view streamName) const {
+    const auto found = std::ranges::find_if(streams, HasName(streamName));
+    return found == streams.end() ? nullptr : &found->bytes;
+}
+
+const CsStorage* CsStorage::FindStorage(std::string_view storageName) const {
+    const auto found = std::ranges::find_if(storages, HasName(storageName));
+    return found == storages.end() ? nullptr : &*found;
+}
+
+void CsStorage::SetStream(std::string_view streamName, std::string bytes) {
+    CsStream stream{std::string(streamName), std::move(bytes)};
+    Remove(stream.name);
+    streams.push_back(std::move(stream));
+}
+
+void CsStorage::SetStorage(CsStorage storage) {
+    Remove(storage.name);
+    storages.push_back(std::move(storage));
+}
+
+bool CsStorage::Remove(std::string_view entryName) {
+    const auto hasName = HasName(entryName);
+    return std::erase_if(streams, hasName) + std::erase_if(storages, hasName) > 0;
+}
+
+CsCompoundFileException::CsCompoundFileException(Cause cause) : CsException(Describe(cause)), m_cause(cause) {}
+
+bool IsCompoundFile(std::string_view bytes) {
+    return bytes.starts_with(kSignature);
+}
+
+CsStorage ParseCompoundFile(std::string_view bytes) {
+    Require(IsCompoundFile(bytes), Cause::NotCompoundFile);
+    const LogWatch watch;
+    const GRef<GsfInput> input(
+        gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()), std::ssize(bytes), FALSE));
+    const GRef<GsfInfile> file(gsf_infile_msole_new(input.get(), nullptr));
+    Require(file != nullptr, Cause::Damaged);
+
+    std::size_t budget = bytes.size();
+    CsStorage root = ReadStorage(file.get(), {}, 0, budget);
+    Require(!watch.SawFault(), Cause::Damaged);
+    return root;
+}
+
+std::string SerializeCompoundFile(const CsStorage& root) {
+    CheckNames(root);
+    const GRef<GsfOutput> memory(gsf_output_memory_new());
+    {
+        const GRef<GsfOutfile> file(gsf_outfile_msole_new(memory.get()));
+        WriteStorage(file.get(), root);
+    }
+    const guint8* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.get()));
+    return {reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(gsf_output_size(memory.get()))};
+}
+
+} // namespace kavina

@@ -1,0 +1,97 @@
+#include "toolkit/files/special_folders.h"
+
+#include "platform/system/file_error.h"
+#include "platform/system/native_path.h"
+#include "platform/system/temporary.h"
+#include "toolkit/files/file_info.h"
+#include "toolkit/files/file_operations.h"
+#include "toolkit/files/paths.h"
+
+#include <QStandardPaths>
+
+#include <dlfcn.h>
+#include <link.h>
+
+namespace fs = std::filesystem;
+
+namespace kavina {
+
+namespace {
+
+constexpr const char* kRunningProgram = "/proc/self/exe";
+
+CString GetStandardFolder(QStandardPaths::StandardLocation location, bool create) {
+    const CString folder = RemoveBackslash(PathFromQString(QStandardPaths::writableLocation(location)));
+    return !create || CreateFolderPath(folder) ? folder : CString();
+}
+
+CString GetFolderOfFile(const fs::path& file) {
+    std::error_code error;
+    const fs::path real = fs::canonical(file, error);
+    return error ? CString() : AppendBackslash(FromNativePath(real.parent_path()));
+}
+
+template <typename Make>
+CString OrEmpty(Make make) {
+    try {
+        return make();
+    } catch (const CsFileException&) {
+        return {};
+    }
+}
+
+} // namespace
+
+CString GetAppDataFolder(bool create) {
+    return GetStandardFolder(QStandardPaths::GenericConfigLocation, create);
+}
+
+CString GetDocumentsFolder(bool create) {
+    return GetStandardFolder(QStandardPaths::DocumentsLocation, create);
+}
+
+CString GetDesktopFolder(bool create) {
+    return GetStandardFolder(QStandardPaths::DesktopLocation, create);
+}
+
+CString GetCommonFilesFolder(bool create) {
+    return GetStandardFolder(QStandardPaths::GenericDataLocation, create);
+}
+
+CString GetCurrentFolder() {
+    std::error_code error;
+    return FromNativePath(fs::current_path(error));
+}
+
+CString GetSharedDataFolder(bool create) {
+    const CString folder = JoinPath(GetCommonFilesFolder(create), "BRELANDIX Shared");
+    return IsFolder(folder) || (create && CreateFolderPath(folder)) ? AppendBackslash(folder) : CString();
+}
+
+CString GetModuleFolder(const void* address) {
+    Dl_info info{};
+    link_map* module = nullptr;
+    if (dladdr1(address, &info, reinterpret_cast<void**>(&module), RTLD_DL_LINKMAP) == 0)
+        return {};
+    // The loader gives the program itself no name.
+    return GetFolderOfFile(*module->l_name == '\0' ? kRunningProgram : module->l_name);
+}
+
+CString GetApplicationFolder() {
+    return GetFolderOfFile(kRunningProgram);
+}
+
+CString GetTempFolder() {
+    return OrEmpty([] { return AppendBackslash(FromNativePath(PrivateTempFolder())); });
+}
+
+CString CreateTempFile() {
+    return OrEmpty([] { return CsTempPath::NewFile().Release(); });
+}
+
+bool CreateTempFolder(CString& folder, const CString& prefix) {
+    folder = OrEmpty([&] { return AppendBackslash(CsTempPath::NewFolder(prefix).Release()); });
+    return !folder.IsEmpty();
+}
+
+} // namespace kavina
