@@ -16,6 +16,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
     # g++ 12 reports these inside std::string and std::optional when it optimises.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
 endif()
+# Some packages ask for -pthread, and a precompiled header serves only those compiled alike.
+add_compile_options(-pthread)
 add_compile_definitions(QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_KEYWORDS)
 
 if(KAVINA_SANITIZE)

@@ -82,7 +82,8 @@ std::string ReadStream(GsfInput* input, std::size_t& budget) {
     Require(size <= budget, Cause::Damaged);
     budget -= size;
     std::string bytes(size, '\0');
-    Require(size == 0 || gsf_input_read(input, size, reinterpret_cast<guint8*>(bytes.data())), Cause::Damaged);
+    Require(size == 0 || gsf_input_read(input, size, reinterpret_cast<guint8*>(bytes.data())),
+            Cause::Damaged);
     return bytes;
 }
 
@@ -166,7 +167,8 @@ bool CsStorage::Remove(std::string_view entryName) {
     return std::erase_if(streams, hasName) + std::erase_if(storages, hasName) > 0;
 }
 
-CsCompoundFileException::CsCompoundFileException(Cause cause) : CsException(Describe(cause)), m_cause(cause) {}
+CsCompoundFileException::CsCompoundFileException(Cause cause)
+    : CsException(Describe(cause)), m_cause(cause) {}
 
 bool IsCompoundFile(std::string_view bytes) {
     return bytes.starts_with(kSignature);

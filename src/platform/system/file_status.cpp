@@ -62,7 +62,8 @@ std::optional<FileTime> GetFileLastWriteTime(const CString& path) {
     return times ? std::optional(times->lastWrite) : std::nullopt;
 }
 
-bool SetFileTimes(const CString& path, std::optional<FileTime> lastAccess, std::optional<FileTime> lastWrite) {
+bool SetFileTimes(const CString& path, std::optional<FileTime> lastAccess,
+                  std::optional<FileTime> lastWrite) {
     const std::optional<fs::path> native = ToNativePath(path);
     const timespec times[] = {ToTimespec(lastAccess), ToTimespec(lastWrite)};
     return native && utimensat(AT_FDCWD, native->c_str(), times, 0) == 0;

@@ -61,7 +61,8 @@ std::optional<fs::perms> ChooseMode(std::optional<fs::perms> oldMode, const File
 }
 
 CsFile CreateSibling(const fs::path& sibling, bool ownerOnly, const CString& path) {
-    const int descriptor = open(sibling.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
+    const int descriptor =
+        open(sibling.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
     if (descriptor < 0)
         throw CsFileException::FromErrno(path);
     return {descriptor, path};

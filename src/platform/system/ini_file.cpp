@@ -37,9 +37,8 @@ int LeadingNumber(CString text) {
 template <typename Range, typename Item>
 auto* FindByName(Range& items, CString Item::*member, const CString& name) {
     const CString wanted = name.Trimmed();
-    const auto found = std::ranges::find_if(items, [&](const Item& item) {
-        return !wanted.IsEmpty() && (item.*member).EqualsNoCase(wanted);
-    });
+    const auto found = std::ranges::find_if(
+        items, [&](const Item& item) { return !wanted.IsEmpty() && (item.*member).EqualsNoCase(wanted); });
     return found == items.end() ? nullptr : &*found;
 }
 

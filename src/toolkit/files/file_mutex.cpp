@@ -16,7 +16,8 @@ bool CsFileMutex::Lock(std::chrono::milliseconds timeout) {
     constexpr std::chrono::milliseconds kPause{100};
     const auto start = std::chrono::steady_clock::now();
     while (!TryLock()) {
-        if (std::chrono::floor<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start) >= timeout)
+        if (std::chrono::floor<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start) >=
+            timeout)
             return false;
         std::this_thread::sleep_for(kPause);
     }

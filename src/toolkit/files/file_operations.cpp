@@ -72,7 +72,8 @@ bool CopyLink(const CString& source, const CString& target) {
     std::error_code error;
     if (IsLink(target) && !RemoveFile(target))
         return false;
-    fs::copy_symlink(ToNativePath(source).value_or(fs::path()), ToNativePath(target).value_or(fs::path()), error);
+    fs::copy_symlink(ToNativePath(source).value_or(fs::path()), ToNativePath(target).value_or(fs::path()),
+                     error);
     return !error;
 }
 
@@ -158,9 +159,11 @@ void ClearReadOnly(const CString& path) {
 bool DeleteFiles(const CString& wildcardPath, bool clearReadOnly) {
     const CString mask = GetFileNameOfPath(wildcardPath, true);
     const CString folder = wildcardPath.Left(wildcardPath.GetLength() - mask.GetLength());
-    const auto entries = ListFolder(folder.IsEmpty() ? "." : folder, mask).value_or(std::vector<FolderEntry>());
-    return std::ranges::all_of(
-        entries, [&](const FolderEntry& entry) { return entry.isFolder || DeleteEntry(entry, clearReadOnly); });
+    const auto entries =
+        ListFolder(folder.IsEmpty() ? "." : folder, mask).value_or(std::vector<FolderEntry>());
+    return std::ranges::all_of(entries, [&](const FolderEntry& entry) {
+        return entry.isFolder || DeleteEntry(entry, clearReadOnly);
+    });
 }
 
 void DeleteFolder(const CString& folder, bool clearReadOnly) {

@@ -53,7 +53,8 @@ std::optional<std::vector<FolderEntry>> ListFolder(const CString& folder, const 
         const CString name = FromNativePath(entry->path().filename());
         std::error_code ignored;
         if (MaskFinds(mask, name))
-            entries.push_back({name, JoinPath(folder, name), entry->is_directory(ignored), entry->is_symlink(ignored)});
+            entries.push_back(
+                {name, JoinPath(folder, name), entry->is_directory(ignored), entry->is_symlink(ignored)});
     }
     if (error)
         return std::nullopt;

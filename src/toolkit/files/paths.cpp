@@ -259,8 +259,9 @@ CString PathToUrl(const CString& path, bool unescape) {
                                                                      : "file://";
     if (unescape)
         return start + slashed;
-    return start +
-           CString(QByteArray::fromStdString(ToNativeText(slashed)).toPercentEncoding("/:!$'()*+,;=@").toStdString());
+    return start + CString(QByteArray::fromStdString(ToNativeText(slashed))
+                               .toPercentEncoding("/:!$'()*+,;=@")
+                               .toStdString());
 }
 
 CString ExpandEnvironmentPath(const CString& path) {
