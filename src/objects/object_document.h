@@ -1,0 +1,59 @@
+#pragma once
+
+#include "kavina/geometry.h"
+#include "objects/document_modes.h"
+#include "objects/field/field_document.h"
+
+namespace kavina {
+
+class CFontList;
+class ClSekce;
+class CoObj;
+class CoSekce;
+
+/// The layout's `TypSestavy`.
+enum class ReportKind { Standard = 0, Form = 1, Envelope = 2, Labels = 3 };
+
+/// A layout is `parts` sheets wide (`Dilu`), each `partWidth` (`sizecx`). Both are at least 1.
+struct CsDesignArea {
+    int partWidth = 1;
+    int parts = 1;
+
+    int Width() const { return MulDiv(partWidth, parts, 1); }
+};
+
+struct CsDefaultFont {
+    CString face;
+    int points = 0;
+};
+
+/// What report objects need of their document, which outlives them all.
+class IObjectDocument : public IFieldDocument {
+public:
+    virtual const CsDocumentModes& GetModes() const = 0;
+    virtual ReportKind GetReportKind() const = 0;
+    /// In print units while printing.
+    virtual CsDesignArea GetDesignArea() const = 0;
+
+    /// The value of `SelIDCounter`, which then grows by one.
+    virtual int TakeObjectId() = 0;
+
+    virtual CFontList& GetFonts() = 0;
+    virtual CsDefaultFont GetDefaultFont() const = 0;
+    /// Holds "KelRp.ini" and the folder "Tisk".
+    virtual CString GetRootFolder() const = 0;
+
+    /// The layout's sections, or those of the current page while printing; null before the first page.
+    virtual ClSekce* GetActiveSections() = 0;
+    virtual void RecalcFrameBottoms() = 0;
+    virtual void UpdateDocSize(bool updateViews) = 0;
+
+    virtual void SetModifiedFlag(bool modified) = 0;
+    /// Repaints the object's area in every view.
+    virtual void InvalidateObject(const CoObj& object) = 0;
+
+protected:
+    ~IObjectDocument() = default;
+};
+
+} // namespace kavina
