@@ -8,9 +8,6 @@ namespace kavina {
 /// Empty from a thousand million on.
 CString AmountInWords(double amount);
 
-/// The whole crowns: the amount cut toward zero. A real, because crowns outgrow 32 bits.
-double TruncateToInt(double amount);
-
 /// The two digits of the hellers. They are rounded although the crowns are cut, so 1,999 gives "00".
 CString AmountHundredthsText(double amount);
 

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "formula/context.h"
+#include "formula/expression.h"
+
+namespace kavina {
+
+/// A formula of a layout: a name, the source text and the trees compiled from it. Its item has the key
+/// "@" and the name. Changing the text leaves the trees alone until `CompileFormula` runs.
+class CiVzorec final : public ISerializable {
+public:
+    CiVzorec() = default;
+    CiVzorec(CString name, CString text) : m_name(std::move(name)), m_text(std::move(text)) {}
+
+    const CString& GetName() const { return m_name; }
+    void SetName(CString name) { m_name = std::move(name); }
+    const CString& GetText() const { return m_text; }
+    void SetText(CString text) { m_text = std::move(text); }
+
+    const ClExpr& GetTrees() const { return m_trees; }
+    /// The formula has no aggregates until it is bound again.
+    void SetTrees(ClExpr trees);
+
+    /// What the last `Bind` found, in source order.
+    const ClVzorSum& GetAggregates() const { return m_aggregates; }
+
+    /// Resolves the names in the trees and gives every aggregate a new id, so the fields that show the
+    /// formula must rebuild their summary fields afterwards.
+    void Bind(IFormulaContext& context);
+
+    /// Rewrites every reference in the text to its item's key.
+    void NormalizeFieldNames(IFormulaContext& context);
+
+    /// The value of the last expression, or the integer 0 without any. `aggregates` may be null.
+    COleVariant Evaluate(IFormulaContext& context, IAggregateSource* aggregates) const;
+
+    /// The archive holds the trees, whereas XML holds only the text and compiles it on reading.
+    /// Neither binds; `CaVzorec` does.
+    void Serialize(CArchive& archive) override;
+    void XmlExchange(CsBaseXML& xml, const XmlElement& at);
+
+private:
+    CString m_name;
+    CString m_text;
+    ClExpr m_trees;
+    ClVzorSum m_aggregates;
+};
+
+/// The named formulas of a layout or a component. It owns them, and they never move.
+class CaVzorec {
+public:
+    int GetSize() const { return static_cast<int>(m_formulas.size()); }
+    bool IsEmpty() const { return m_formulas.empty(); }
+    CiVzorec& operator[](int index) const { return *m_formulas.at(index); }
+    auto begin() const { return m_formulas.begin(); }
+    auto end() const { return m_formulas.end(); }
+
+    CiVzorec& Add(std::unique_ptr<CiVzorec> formula);
+    /// Takes out the first formula of exactly that name; null when there is none.
+    std::unique_ptr<CiVzorec> Take(const CString& name);
+    /// The formula's former index, or -1 when it is not here.
+    int RemoveAndDelete(const CiVzorec* formula);
+    /// Deletes `old` and puts the replacement in its place. Null, and nothing kept, when `old` is not here.
+    CiVzorec* Replace(const CiVzorec* old, std::unique_ptr<CiVzorec> replacement);
+    void DeleteAll() { m_formulas.clear(); }
+
+    /// Reading appends the formulas and binds them to `context`. The archive needs no class table for
+    /// them. A damaged tree throws CArchiveException.
+    void Serialize(CArchive& archive, IFormulaContext& context);
+    /// `parent` holds the element "Vzorce", in both directions.
+    void XmlExchange(CsBaseXML& xml, const XmlElement& parent, IFormulaContext& context);
+
+private:
+    void AddLoaded(std::unique_ptr<CiVzorec> formula, IFormulaContext& context);
+
+    std::vector<std::unique_ptr<CiVzorec>> m_formulas;
+};
+
+} // namespace kavina
