@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kavina/error.h"
+#include "toolkit/archive_version.h"
 
 /// What the stored forms of report objects share.
 
@@ -14,9 +15,6 @@ class CsMalformedLayout : public CsException {
 public:
     using CsException::CsException;
 };
-
-/// Writes `newest`, or reads the record's version and refuses one outside `oldest` to `newest`.
-int ExchangeVersion(CArchive& archive, int newest, int oldest = 0);
 
 /// The document given to `UseForObjects`; the archive fails without one.
 IObjectDocument& DocumentOf(const CArchive& archive);
