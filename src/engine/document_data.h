@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/data/data_context.h"
+
+/// A document's side of its data binding: what `CsDataBinding` is told, and the items made of its columns.
+
+namespace kavina {
+
+class CRpDoc;
+
+DataContext MakeDataContext(const CRpDoc& document);
+
+/// Opens the data of the layout's `recID` and replaces ALL items by those of the columns and the predefined
+/// variables, so the document must hold no objects yet. A no-data document gets only the latter.
+/// False after a failure that has been reported, or when the user cancelled.
+bool OpenReportData(CRpDoc& document);
+
+/// Selects the records anew, and reopens closed data sets. Throws CsDaoException.
+void RequeryDataSets(CRpDoc& document);
+
+/// A failure is reported, and the document stays on its database.
+bool SwitchDatabase(CRpDoc& document, const CString& name);
+
+/// Tells the host, if it asked for that, what is being printed.
+void NotifyPrintInfo(const CRpDoc& document);
+
+/// The caption that the host has for a column.
+std::optional<CString> GetFieldCaption(const CRpDoc& document, const CString& table, const CString& column);
+
+} // namespace kavina

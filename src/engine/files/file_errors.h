@@ -1,0 +1,20 @@
+#pragma once
+
+#include "kavina/error.h"
+
+namespace kavina {
+
+/// A sound file that needs something which this library cannot do.
+class CsUnsupportedFile : public CsException {
+public:
+    using CsException::CsException;
+};
+
+/// Tells the user, through the error processor, why a file could not be read. A CsUserException has been
+/// told already.
+void ReportLoadException(const CString& path, const std::exception& error);
+
+/// The same for a write; `step` says what failed.
+void ReportSaveException(const CString& step, const CString& path, const std::exception& error);
+
+} // namespace kavina

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "objects/section.h"
+
+/// What holds for any list of sections, be it a layout or a filled page.
+
+namespace kavina {
+
+enum class Stacking {
+    Design, ///< Each section's strip takes room.
+    Page,   ///< In print units and without the strips.
+};
+
+/// Places the bands from y = 0 downward and returns the lowest edge.
+int LayoutSections(const ClSekce& sections, Stacking stacking);
+
+/// Numbers group headers upward, their footers downward and pages in order, and letters a run of equal
+/// sections a, b, c. The letter is the caption's last character; a section that stands alone has a space.
+void UpdateSectionCaptions(const ClSekce& sections);
+
+bool MatchKindAndGroup(const CoSekce& section, enSectionKind kind, int groupId);
+bool HasSameKindAndGroup(const CoSekce& first, const CoSekce& second);
+/// Of the same kind, or a report's and a page's header, or their footers.
+bool AreSectionKindsCompatible(const CoSekce& first, const CoSekce& second);
+
+} // namespace kavina
