@@ -78,7 +78,7 @@ public:
     /// Knows %Y %y %m %d %H %M %S %j and %%; "%#d" drops the leading zero.
     CString Format(const CString& pattern) const;
 
-    /// Dates of different status are unordered; those that are not valid equal their like.
+    /// To the second. Dates of different status are unordered; those that are not valid equal their like.
     bool operator==(const COleDateTime& other) const { return (*this <=> other) == 0; }
     std::partial_ordering operator<=>(const COleDateTime& other) const;
 

@@ -11,6 +11,7 @@
 namespace kavina {
 
 class COleVariant;
+struct Decimal96;
 
 /// The little-endian byte form of layouts, pages and print backups. An archive either stores or loads.
 /// Every failure throws CArchiveException, after which the archive is of no further use. Nothing that is
@@ -73,6 +74,8 @@ public:
     void WritePoint(CPoint point);
     void WriteSize(CSize size);
     void WriteRect(const CRect& rect);
+    /// Scale, sign, and the high, middle and low 32 bits: 14 bytes.
+    void WriteDecimal(const Decimal96& value);
     void WriteVariant(const COleVariant& value);
 
     std::uint8_t ReadByte() { return Get<std::uint8_t>(); }
@@ -92,6 +95,7 @@ public:
     CPoint ReadPoint();
     CSize ReadSize();
     CRect ReadRect();
+    Decimal96 ReadDecimal();
     COleVariant ReadVariant();
 
     // Write or read, as the direction says. The field is an integer, an enumerator or a bool.
@@ -159,7 +163,7 @@ private:
         ISerializable* object;
     };
     struct WrittenClass {
-        const CsArchiveClass* type;
+        const std::type_info* objectType;
         std::uint32_t index;
     };
 
@@ -216,6 +220,8 @@ private:
     void WriteTag(std::uint32_t index, bool isClass);
     const CsArchiveClass& WriteClass(const std::type_info& type);
     const CsArchiveClass& ReadNewClass();
+    Entry ReadTag();
+    std::unique_ptr<ISerializable> Create(const CsArchiveClass& type, KindTest isKindOf) const;
     void SerializeNested(const CsArchiveClass& type, ISerializable& object);
     std::unique_ptr<ISerializable> ReadOwned(KindTest isKindOf);
     ISerializable* ReadShared(KindTest isKindOf, std::unique_ptr<ISerializable>& created);

@@ -14,6 +14,9 @@ CString IntToText(std::int64_t value);
 /// As "%.*f": the exact binary value, correctly rounded.
 CString FixedToText(double value, int decimals, char point = '.');
 
+/// As "%.*e".
+CString ScientificToText(double value, int decimals, char point = '.');
+
 /// As "%.*g".
 CString GeneralToText(double value, int digits, char point = '.');
 
