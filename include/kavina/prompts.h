@@ -46,7 +46,7 @@ public:
     /// Writes to standard error.
     virtual void ShowMessage(const CString& text, MessageIcon icon);
 
-    /// Writes to standard error and gives `unattended`, the answer for when nobody can be asked.
+    /// Shows the text as a message and gives `unattended`, the answer for when nobody can be asked.
     virtual Answer Ask(const CString& text, PromptButtons buttons, Answer unattended, MessageIcon icon);
 
     /// Nothing means cancelled, which is the default.

@@ -2,7 +2,7 @@
 
 #include "kavina/date_time.h"
 
-#include <chrono>
+#include <cstdint>
 
 /// Calendar arithmetic and date texts. Arithmetic returns a date that is not valid unchanged.
 namespace kavina {

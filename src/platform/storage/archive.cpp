@@ -53,9 +53,10 @@ CArchiveException::CArchiveException(ArchiveError cause, std::uint64_t position)
     : CsException(Describe(cause) + " (pozice " + IntToText(Saturate<std::int64_t>(position)) + ")."),
       m_cause(cause), m_position(position) {}
 
-CArchive::CArchive(bool storing, std::string_view bytes, Source source, std::uint64_t size, CsArchiveClasses classes)
-    : m_storing(storing), m_read(bytes.begin()), m_readEnd(bytes.end()), m_source(std::move(source)), m_size(size),
-      m_unfetched(size - bytes.size()), m_tables{classes} {}
+CArchive::CArchive(bool storing, std::string_view bytes, Source source, std::uint64_t size,
+                   CsArchiveClasses classes)
+    : m_storing(storing), m_read(bytes.begin()), m_readEnd(bytes.end()), m_source(std::move(source)),
+      m_size(size), m_unfetched(size - bytes.size()), m_tables{classes} {}
 
 CArchive CArchive::ForStoring(CsArchiveClasses classes) {
     return {true, {}, {}, 0, classes};
@@ -120,7 +121,8 @@ void CArchive::SetContext(const std::type_info& type, void* context) {
 }
 
 void* CArchive::GetContext(const std::type_info& type) const {
-    const auto found = std::ranges::find_if(m_contexts, [&](const auto& entry) { return *entry.first == type; });
+    const auto found =
+        std::ranges::find_if(m_contexts, [&](const auto& entry) { return *entry.first == type; });
     return found == m_contexts.end() ? nullptr : found->second;
 }
 

@@ -72,7 +72,8 @@ const CsArchiveClass& CArchive::WriteClass(const std::type_info& type) {
             return *GetEntry(written.index).type;
         }
     }
-    const CsArchiveClass* found = FindClass(m_tables, [&](const CsArchiveClass& row) { return *row.type == type; });
+    const CsArchiveClass* found =
+        FindClass(m_tables, [&](const CsArchiveClass& row) { return *row.type == type; });
     if (!found)
         Fail(ArchiveError::BadClass);
     WriteWord(kNewClassTag);
@@ -102,7 +103,8 @@ void CArchive::WriteSharedObject(ISerializable* object) {
 const CsArchiveClass& CArchive::ReadNewClass() {
     ReadWord(); // The schema.
     const std::string_view name = View(ReadWord());
-    const CsArchiveClass* found = FindClass(m_tables, [&](const CsArchiveClass& row) { return row.name == name; });
+    const CsArchiveClass* found =
+        FindClass(m_tables, [&](const CsArchiveClass& row) { return row.name == name; });
     if (!found)
         Fail(ArchiveError::BadClass);
     AddEntry({found, nullptr});

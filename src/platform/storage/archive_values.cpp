@@ -50,9 +50,7 @@ void CArchive::WriteVariant(const COleVariant& value) {
     case VarType::Date: return WriteDouble(*value.ToDouble());
     case VarType::Currency: return WriteInt64(value.ToCurrency()->GetScaled());
     case VarType::Decimal: return WriteDecimal(*value.ToDecimal());
-    case VarType::Text:
-        WriteLong(value.GetText().GetLength());
-        return WriteBytes(value.GetText().View());
+    case VarType::Text: WriteLong(value.GetText().GetLength()); return WriteBytes(value.GetText().View());
     case VarType::Pointer: Fail();
     }
 }

@@ -47,7 +47,8 @@ COleCurrency COleCurrency::ParseCurrency(const CString& text) {
 }
 
 CString COleCurrency::Format() const {
-    return IsValid() ? Decimal96::FromInteger(m_scaled, kDecimals).ToString(kUserLocale.decimalPoint) : CString();
+    return IsValid() ? Decimal96::FromInteger(m_scaled, kDecimals).ToString(kUserLocale.decimalPoint)
+                     : CString();
 }
 
 std::partial_ordering COleCurrency::operator<=>(const COleCurrency& other) const {
@@ -63,7 +64,8 @@ COleCurrency COleCurrency::operator-(const COleCurrency& other) const {
 }
 
 double CurrencyToDouble(const COleCurrency& amount) {
-    return amount.IsValid() ? Decimal96::FromInteger(amount.GetScaled(), COleCurrency::kDecimals).ToDouble() : 0;
+    return amount.IsValid() ? Decimal96::FromInteger(amount.GetScaled(), COleCurrency::kDecimals).ToDouble()
+                            : 0;
 }
 
 COleCurrency CurrencyFromDouble(double value) {

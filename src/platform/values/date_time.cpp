@@ -53,8 +53,8 @@ double COleDateTimeSpan::GetTotalSeconds() const {
 
 COleDateTime::COleDateTime(int year, int month, int day, int hour, int minute, int second) {
     const chrono::year_month_day date = chrono::year(year) / month / day;
-    if (!IsWithin(year, kFirstYear, kLastYear) || !IsWithin(month, 1, 12) || !IsWithin(day, 1, 31) || !date.ok() ||
-        !IsWithin(hour, 0, 23) || !IsWithin(minute, 0, 59) || !IsWithin(second, 0, 59)) {
+    if (!IsWithin(year, kFirstYear, kLastYear) || !IsWithin(month, 1, 12) || !IsWithin(day, 1, 31) ||
+        !date.ok() || !IsWithin(hour, 0, 23) || !IsWithin(minute, 0, 59) || !IsWithin(second, 0, 59)) {
         m_status = ValueStatus::Invalid;
         return;
     }
@@ -73,7 +73,8 @@ COleDateTime COleDateTime::GetCurrentTime() {
 std::optional<DateTimeParts> COleDateTime::GetParts() const {
     if (!IsValid() || !IsInRange(m_days))
         return std::nullopt;
-    const chrono::sys_seconds moment = kDayZero + chrono::seconds(std::llround(ToLinear(m_days) * kSecondsPerDay));
+    const chrono::sys_seconds moment =
+        kDayZero + chrono::seconds(std::llround(ToLinear(m_days) * kSecondsPerDay));
     const auto day = chrono::floor<chrono::days>(moment);
     const chrono::year_month_day date = day;
     if (date.year() > chrono::year(kLastYear))

@@ -64,7 +64,8 @@ std::optional<Decimal96> FromSignificantDigits(double value, int digits) {
     if (!std::isfinite(value))
         return std::nullopt;
     std::array<char, 32> buffer;
-    const auto written = std::to_chars(buffer.begin(), buffer.end(), value, std::chars_format::scientific, digits - 1);
+    const auto written =
+        std::to_chars(buffer.begin(), buffer.end(), value, std::chars_format::scientific, digits - 1);
     const auto result = Decimal96::Parse({buffer.begin(), written.ptr}, '.');
     return result ? std::optional(WithoutTrailingZeros(*result)) : std::nullopt;
 }
@@ -75,7 +76,8 @@ std::optional<Decimal96> Decimal96::FromDouble(double value) {
     // Most values are amounts. One that is the nearest double to 15 digits with four places needs no text.
     constexpr double kAmountLimit = 1e11;
     constexpr double kScale = COleCurrency::kScale;
-    if (const double scaled = std::nearbyint(value * kScale); std::abs(value) < kAmountLimit && scaled / kScale == value)
+    if (const double scaled = std::nearbyint(value * kScale);
+        std::abs(value) < kAmountLimit && scaled / kScale == value)
         return WithoutTrailingZeros(FromInteger(static_cast<std::int64_t>(scaled), COleCurrency::kDecimals));
     return FromSignificantDigits(value, kDoubleDigits);
 }

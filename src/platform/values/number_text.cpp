@@ -91,7 +91,8 @@ std::int64_t LeadingInt64(const CString& text) {
 double LeadingDouble(const CString& text, char point, int* length) {
     const std::string_view rest = SkipToNumber(text.View());
     const auto isPart = [&](char byte) {
-        return cp1250::IsDigit(byte) || byte == point || std::string_view("+-eE").find(byte) != std::string_view::npos;
+        return cp1250::IsDigit(byte) || byte == point ||
+               std::string_view("+-eE").find(byte) != std::string_view::npos;
     };
     std::string number(rest.begin(), std::ranges::find_if_not(rest, isPart));
     std::ranges::replace(number, point, '.');
@@ -103,7 +104,8 @@ double LeadingDouble(const CString& text, char point, int* length) {
         *length = number.empty() ? 0 : text.GetLength() - static_cast<int>(rest.size() - number.size());
     if (error != std::errc::result_out_of_range)
         return value;
-    const bool isTiny = number.find('-', 1) != std::string::npos || number.find_first_of("123456789") > number.find('.');
+    const bool isTiny =
+        number.find('-', 1) != std::string::npos || number.find_first_of("123456789") > number.find('.');
     return isTiny ? 0 : std::copysign(HUGE_VAL, number.starts_with('-') ? -1 : 1);
 }
 

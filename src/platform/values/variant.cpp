@@ -39,7 +39,8 @@ std::optional<COleVariant> ToIntegerType(const COleVariant& value, VarType type)
         return std::nullopt;
     // True has all bits set, in an unsigned type too.
     const COleVariant result = COleVariant::FromInteger(type, *number);
-    return value.GetType() == VarType::Bool || result.ToInt64() == number ? std::optional(result) : std::nullopt;
+    return value.GetType() == VarType::Bool || result.ToInt64() == number ? std::optional(result)
+                                                                          : std::nullopt;
 }
 
 std::optional<COleVariant> ToFloatType(const COleVariant& value) {
@@ -131,7 +132,8 @@ std::optional<std::int64_t> COleVariant::ToInt64() const {
     if (IsBinaryReal(m_type)) {
         constexpr double kLimit = 0x1p63;
         const double whole = std::rint(m_value.real);
-        return whole >= -kLimit && whole < kLimit ? std::optional(static_cast<std::int64_t>(whole)) : std::nullopt;
+        return whole >= -kLimit && whole < kLimit ? std::optional(static_cast<std::int64_t>(whole))
+                                                  : std::nullopt;
     }
     const auto number = ToDecimal();
     return number ? number->ToInteger() : std::nullopt;
@@ -215,7 +217,9 @@ bool COleVariant::operator==(const COleVariant& other) const {
     case VarType::Text: return GetText() == other.GetText();
     case VarType::Decimal: return m_value.decimal == other.m_value.decimal;
     case VarType::Pointer: return m_value.pointer == other.m_value.pointer;
-    default: return IsBinaryReal(m_type) ? m_value.real == other.m_value.real : m_value.integer == other.m_value.integer;
+    default:
+        return IsBinaryReal(m_type) ? m_value.real == other.m_value.real
+                                    : m_value.integer == other.m_value.integer;
     }
 }
 
