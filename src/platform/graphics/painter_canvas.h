@@ -2,12 +2,17 @@
 
 #include "platform/graphics/canvas.h"
 
+#include <memory>
+
 class QPainter;
+class QPainterPath;
 class QPen;
 class QPointF;
 class QRectF;
 
 namespace kavina {
+
+class CsGlyphPainter;
 
 /// Draws on a screen, an image or a printer through an active painter, which must outlive it and gets
 /// its state back in the end. Edges fall on whole pixels, and no line is thinner than one.
@@ -35,10 +40,12 @@ private:
     QPointF ToPixels(PagePoint point) const;
     QRectF ToWholePixels(const PageRect& rect) const;
     QPen ToPen(const Stroke& stroke) const;
-    void DrawHatch(const PageRect& box, const HatchPattern& pattern, COLORREF color);
+    void Begin();
+    void DrawHatch(const QPainterPath& path, const HatchPattern& pattern, COLORREF color);
 
     QPainter& m_painter;
     double m_scale; ///< Pixels for each print unit.
+    std::unique_ptr<CsGlyphPainter> m_glyphs; ///< Made for the first text.
 };
 
 } // namespace kavina

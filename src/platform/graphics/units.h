@@ -10,4 +10,8 @@ inline constexpr int kPrintUnitsPerInch = 1270;
 
 inline constexpr double kPrintUnitsPerPoint = kPrintUnitsPerInch / 72.0;
 
+/// The nearest coordinate, halves away from zero. A length from a damaged file saturates, at a limit that
+/// leaves room to add and subtract coordinates.
+int ToCoordinate(double value);
+
 } // namespace kavina

@@ -31,7 +31,8 @@ constexpr bool HasFlag(TextFormat format, TextFormat flag) {
 /// keep the source up to `end` of the last line that fits and go on from its `next`.
 struct TextLine {
     int begin = 0;
-    int end = 0;    ///< Behind its last character: without the line break or the spaces it wrapped at.
+    int end = 0;    ///< Behind its last character: without the line break or, in plain text, the
+                    ///< spaces it wrapped at.
     int next = 0;   ///< Where the following line begins.
     int top = 0;    ///< Distance from the top of the text, never negative.
     int bottom = 0; ///< Likewise.
