@@ -84,7 +84,7 @@ public:
     /// The extension "svg" means SVG; a raster is known by its content.
     bool LoadFromFile(const CString& path);
     bool LoadFromMemory(std::string_view bytes, bool asSvg = false);
-    /// A file of Qt's resource system, such as ":/icons/print.svg".
+    /// A file built into the library, such as "icons/print.svg".
     bool LoadFromResource(const CString& name);
     bool LoadFromBitmap(const QImage& bitmap);
     /// The packed device-independent bitmap that an embedded item stores of itself; false without one.

@@ -1,0 +1,53 @@
+#include "toolkit/graphics/fit.h"
+
+#include "platform/graphics/units.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavina {
+namespace {
+
+/// A span of this length centred between two edges, running in their direction.
+std::pair<int, int> Centred(int from, int to, double exactLength) {
+    const int length = std::max(1, ToCoordinate(exactLength));
+    const int start = ToCoordinate(std::trunc((static_cast<double>(from) + to - length) / 2));
+    return from > to ? std::pair(start + length, start) : std::pair(start, start + length);
+}
+
+std::pair<double, double> ScalesFor(const CRect& target, CSize picture, FitMode mode) {
+    if (picture.cx <= 0 || picture.cy <= 0)
+        return {1, 1};
+    const double x = std::abs(static_cast<double>(target.right) - target.left) / picture.cx;
+    const double y = std::abs(static_cast<double>(target.bottom) - target.top) / picture.cy;
+    switch (mode) {
+    case FitMode::Fit: return {std::min(x, y), std::min(x, y)};
+    case FitMode::Fill: return {std::max(x, y), std::max(x, y)};
+    case FitMode::Stretch: return {x, y};
+    case FitMode::Natural: break;
+    }
+    return {1, 1};
+}
+
+} // namespace
+
+CRect CalcFitRect(const CRect& target, CSize picture, FitMode mode) {
+    const auto [scaleX, scaleY] = ScalesFor(target, picture, mode);
+    const auto [left, right] = Centred(target.left, target.right, picture.cx * scaleX);
+    const auto [top, bottom] = Centred(target.top, target.bottom, picture.cy * scaleY);
+    return {left, top, right, bottom};
+}
+
+CRect ExpandEmptyRect(CRect rect, CSize bitmap) {
+    if (rect.right == rect.left)
+        rect.right += bitmap.cx;
+    if (rect.bottom == rect.top)
+        rect.bottom += bitmap.cy;
+    return rect;
+}
+
+bool RectsOverlap(const CRect& a, const CRect& b) {
+    return a.left < b.right && a.right > b.left && a.top < b.bottom && a.bottom > b.top;
+}
+
+} // namespace kavina

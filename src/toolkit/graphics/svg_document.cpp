@@ -1,0 +1,195 @@
+#include "toolkit/graphics/svg_document.h"
+
+#include "platform/graphics/dc.h"
+#include "platform/system/file.h"
+#include "platform/values/scope.h"
+#include "resources/files.h"
+#include "toolkit/graphics/fit.h"
+#include "toolkit/graphics/image_codecs.h"
+#include "toolkit/graphics/pixel_procs.h"
+#include "toolkit/xml/document.h"
+#include "toolkit/xml/exception.h"
+
+#include <librsvg/rsvg.h>
+
+#include <cmath>
+
+namespace kavina {
+namespace {
+
+constexpr double kPixelsPerInch = 96;
+constexpr double kLongestSide = 32'767; // Of a cairo surface.
+
+/// A picture in percentages has the size of its view box, or else the one that browsers give it.
+std::pair<double, double> NaturalSize(RsvgHandle* handle) {
+    double width = 0;
+    double height = 0;
+    if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height))
+        return {width, height};
+    gboolean hasViewBox = false;
+    RsvgRectangle viewBox{};
+    rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+    return hasViewBox ? std::pair(viewBox.width, viewBox.height) : std::pair(300.0, 150.0);
+}
+
+bool Render(RsvgHandle* handle, const RsvgRectangle& viewport, QImage& image) {
+    const std::unique_ptr<cairo_surface_t, CsFreeWith<cairo_surface_destroy>> surface(
+        cairo_image_surface_create_for_data(image.bits(), CAIRO_FORMAT_ARGB32, image.width(), image.height(),
+                                            static_cast<int>(image.bytesPerLine())));
+    const std::unique_ptr<cairo_t, CsFreeWith<cairo_destroy>> cairo(cairo_create(surface.get()));
+    cairo_scale(cairo.get(), image.width() / viewport.width, image.height() / viewport.height);
+    return cairo_status(cairo.get()) == CAIRO_STATUS_SUCCESS &&
+           rsvg_handle_render_document(handle, cairo.get(), &viewport, nullptr);
+}
+
+} // namespace
+
+bool CsSvgDocument::Fail(ImageError error) {
+    Clear();
+    m_loadError = error;
+    return false;
+}
+
+bool CsSvgDocument::LoadFromText(const CString& text, SvgOption option) {
+    CString source = text; // It may be our own.
+    Clear();
+    m_option = option;
+    if (source.IsEmpty() || (option == SvgOption::Strip && !ParseGroups(source)))
+        return Fail(ImageError::Malformed);
+
+    // With no base address, the library follows no reference but to "data:".
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(source.CStr()), source.Bytes().size(), nullptr);
+    if (!handle)
+        return Fail(ImageError::Malformed);
+    m_handle.reset(handle, g_object_unref);
+    rsvg_handle_set_dpi(handle, kPixelsPerInch);
+    std::tie(m_width, m_height) = NaturalSize(handle);
+    if (!IsWithinPixelLimit(m_width, m_height))
+        return Fail(ImageError::TooLarge);
+    m_text = std::move(source);
+    return true;
+}
+
+bool CsSvgDocument::LoadFromFile(const CString& path, SvgOption option) {
+    const std::optional<std::string> bytes = TryReadWholeFile(path);
+    return bytes ? LoadFromText(*bytes, option) : Fail(ImageError::Unreadable);
+}
+
+bool CsSvgDocument::LoadFromResource(const CString& name, SvgOption option) {
+    const std::string_view bytes = LoadResFile(name.View());
+    return bytes.empty() ? Fail(ImageError::Unreadable) : LoadFromText(CString(bytes), option);
+}
+
+bool CsSvgDocument::ParseGroups(const CString& text) {
+    try {
+        const auto document = CsXml::CsXmlDocument::Create();
+        document->SetValidateOnParse(false);
+        document->SetPropertyBool("ProhibitDTD", false);
+        document->AddSelectionNamespace("svgns", "http://www.w3.org/2000/svg");
+        document->LoadFromString(text);
+        for (const auto& group : document->SelectNodes("/svgns:svg/svgns:g")) {
+            if (CString id; group->TryGetString("@id", id) && !id.StartsWith("#"))
+                m_groupIds.push_back(id);
+        }
+        return true;
+    } catch (const CsXml::CsXmlException&) {
+        return false;
+    }
+}
+
+int CsSvgDocument::ImageCount() const {
+    return m_option == SvgOption::Strip ? static_cast<int>(m_groupIds.size()) : 1;
+}
+
+CSize CsSvgDocument::GetImageSize(int mode, CSize window) const {
+    const CSize natural{static_cast<int>(m_width) / std::max(1, ImageCount()), static_cast<int>(m_height)};
+    if (mode == kSvgNaturalSize || natural.cx == 0 || natural.cy == 0)
+        return natural;
+    const double scale = mode == kSvgWindowHeight
+                             ? static_cast<double>(window.cy) / natural.cy
+                             : static_cast<double>(mode == kSvgWindowWidth ? window.cx : mode) / natural.cx;
+    return {std::max(1, ToCoordinate(natural.cx * scale)), std::max(1, ToCoordinate(natural.cy * scale))};
+}
+
+QImage CsSvgDocument::RenderToBuffer(const RenderKey& key) const {
+    if (key == m_cacheKey)
+        return m_cache;
+    if (IsEmpty() || m_width <= 0 || m_height <= 0 || !IsWithinPixelLimit(key.size.cx, key.size.cy))
+        return {};
+    QImage image(key.size.cx, key.size.cy, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::transparent);
+    if (!Render(m_handle.get(), {0, 0, m_width, m_height}, image))
+        return {};
+    m_cache = key.background || key.opaque ? Flattened(image, key.background.value_or(kWhite)) : image;
+    m_cacheKey = key;
+    return m_cache;
+}
+
+QImage CsSvgDocument::Generate(CSize size, const SvgRenderOptions& options) const {
+    if (!options.imageIndex || m_option != SvgOption::Strip)
+        return RenderToBuffer({size, options.background, options.opaque});
+    const int index = *options.imageIndex;
+    if (index < 0 || index >= ImageCount())
+        return {};
+    const CSize stripSize{ToCoordinate(static_cast<double>(size.cx) * ImageCount()), size.cy};
+    const QImage strip = RenderToBuffer({stripSize, options.background, options.opaque});
+    return strip.isNull() ? strip : strip.copy(index * size.cx, 0, size.cx, size.cy);
+}
+
+QImage CsSvgDocument::GenerateFor(const CDC& dc, const CRect& rect, const SvgRenderOptions& options) const {
+    // From the size alone, so that the same picture elsewhere on the page is the same rendering.
+    const CSize window = dc.GetWindowExt();
+    const CSize viewport = dc.GetViewportExt();
+    const double width = std::max(1.0, std::abs((double(rect.right) - rect.left) * viewport.cx / window.cx));
+    const double height = std::max(1.0, std::abs((double(rect.bottom) - rect.top) * viewport.cy / window.cy));
+    const double scale =
+        std::min({1.0, kLongestSide / width, kLongestSide / height, std::sqrt(kMaxImagePixels / (width * height))});
+    const auto pixels = [&](double length) {
+        return std::max(1, scale < 1 ? static_cast<int>(length * scale) : ToCoordinate(length));
+    };
+    return Generate({pixels(width), pixels(height)}, options);
+}
+
+bool CsSvgDocument::Draw(CDC& dc, const CRect& rect, FitMode fitMode, const SvgRenderOptions& options) const {
+    const CRect fitted = CalcFitRect(rect, GetImageSize(), fitMode);
+    const QImage image = GenerateFor(dc, fitted, options);
+    if (image.isNull())
+        return false;
+    if (options.background && fitted.Size() != rect.Size())
+        dc.FillSolidRect(rect, *options.background);
+    if (dc.IsPrinting())
+        StretchBitmap(image, dc, fitted);
+    else
+        DrawBitmapAlpha(image, dc, fitted);
+    return true;
+}
+
+bool CsSvgDocument::MakeImageLists(CImageList& normal, int mode, CImageList* disabled, bool opaque) const {
+    const CSize size = GetImageSize(mode);
+    const QImage strip = Generate({ToCoordinate(static_cast<double>(size.cx) * ImageCount()), size.cy}, {.opaque = opaque});
+    if (strip.isNull())
+        return false;
+    normal = MakeImageListFromBitmap(strip, size);
+    if (disabled)
+        *disabled = MakeImageListFromBitmap(CsGDI::MakeDisabledBitmap(strip), size);
+    return true;
+}
+
+QImage LoadSvgResourceBitmap(const CString& name, CSize size, std::optional<int> imageIndex,
+                             std::optional<COLORREF> background) {
+    CsSvgDocument document;
+    if (!document.LoadFromResource(name, imageIndex ? SvgOption::Strip : SvgOption::Picture))
+        return {};
+    return document.Generate(size.cy != 0 ? size : document.GetImageSize(size.cx), {imageIndex, background});
+}
+
+bool LoadSvgResourceImageLists(CImageList& normal, const CString& name, int mode, CImageList* disabled,
+                               SvgOption option, bool opaque) {
+    CsSvgDocument document;
+    return document.LoadFromResource(name, option) && document.MakeImageLists(normal, mode, disabled, opaque);
+}
+
+} // namespace kavina

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "kavina/image.h"
+#include "toolkit/graphics/bitmaps.h"
+
+#include <optional>
+
+struct _RsvgHandle;
+
+namespace kavina {
+
+enum class SvgOption {
+    Picture,
+    /// Pictures of equal width side by side, one for each top-level group whose id does not begin with "#".
+    Strip,
+};
+
+/// Modes of GetImageSize. Any other mode is a width in pixels.
+inline constexpr int kSvgNaturalSize = 0;
+inline constexpr int kSvgWindowWidth = -1;
+inline constexpr int kSvgWindowHeight = -2;
+
+struct SvgRenderOptions {
+    std::optional<int> imageIndex;      ///< Of a strip; nothing is the whole document.
+    std::optional<COLORREF> background; ///< Nothing is transparent.
+    bool opaque = false;                ///< No alpha channel: what would be transparent is white.
+};
+
+/// An SVG picture that renders at any size. It reads nothing but its own text: no file, URL or external
+/// entity that the text names. Every load first empties it, and one that fails leaves it empty.
+class CsSvgDocument {
+public:
+    void Clear() { *this = {}; }
+    bool IsEmpty() const { return !m_handle; }
+
+    /// The bytes of the file, which name their own encoding.
+    bool LoadFromText(const CString& text, SvgOption option = SvgOption::Picture);
+    bool LoadFromFile(const CString& path, SvgOption option = SvgOption::Picture);
+    bool LoadFromResource(const CString& name, SvgOption option = SvgOption::Picture);
+    ImageError GetLoadError() const { return m_loadError; }
+
+    const CString& GetText() const { return m_text; }
+    const std::vector<CString>& GetGroupIds() const { return m_groupIds; }
+
+    /// Of one picture, in pixels, keeping its proportions.
+    CSize GetImageSize(int mode = kSvgNaturalSize, CSize window = {}) const;
+
+    /// One picture stretched to this size. Null without a document, for an index beyond the strip and
+    /// beyond the pixel limit. The last rendering is kept, and asking again shares its pixels.
+    QImage Generate(CSize size, const SvgRenderOptions& options = {}) const;
+
+    /// The same for a rectangle of a device, at its resolution as far as the pixel limit allows.
+    QImage GenerateFor(const CDC& dc, const CRect& rect, const SvgRenderOptions& options = {}) const;
+
+    /// A background fills the whole rectangle. Alpha blending is never used on a printer.
+    bool Draw(CDC& dc, const CRect& rect, FitMode fitMode, const SvgRenderOptions& options = {}) const;
+
+    /// The pictures at the size of GetImageSize. `disabled` may be null.
+    bool MakeImageLists(CImageList& normal, int mode, CImageList* disabled = nullptr, bool opaque = false) const;
+
+private:
+    struct RenderKey {
+        CSize size;
+        std::optional<COLORREF> background;
+        bool opaque = false;
+
+        friend bool operator==(const RenderKey&, const RenderKey&) = default;
+    };
+
+    bool Fail(ImageError error);
+    bool ParseGroups(const CString& text);
+    int ImageCount() const;
+    QImage RenderToBuffer(const RenderKey& key) const;
+
+    CString m_text;
+    std::shared_ptr<_RsvgHandle> m_handle;
+    double m_width = 0;
+    double m_height = 0;
+    SvgOption m_option = SvgOption::Picture;
+    std::vector<CString> m_groupIds;
+    ImageError m_loadError = ImageError::None;
+    mutable RenderKey m_cacheKey;
+    mutable QImage m_cache;
+};
+
+/// A built-in picture, or one of a built-in strip. Without a height, the width is a mode of GetImageSize.
+QImage LoadSvgResourceBitmap(const CString& name, CSize size, std::optional<int> imageIndex = std::nullopt,
+                             std::optional<COLORREF> background = std::nullopt);
+
+bool LoadSvgResourceImageLists(CImageList& normal, const CString& name, int mode, CImageList* disabled,
+                               SvgOption option, bool opaque = false);
+
+} // namespace kavina
