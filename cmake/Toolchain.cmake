@@ -24,6 +24,8 @@ if(KAVINA_SANITIZE)
     set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
     add_compile_options(${sanitizers} -D_GLIBCXX_ASSERTIONS)
     add_link_options(${sanitizers})
+    add_library(kavina_leak_suppressions OBJECT ${CMAKE_CURRENT_LIST_DIR}/leak_suppressions.cpp)
+    link_libraries(kavina_leak_suppressions)
 endif()
 
 find_program(CCACHE ccache)

@@ -1,0 +1,10 @@
+// Linked into every program of a sanitized build. Only a third-party library's own leaks belong here.
+
+extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() {
+    // fontconfig keeps its configuration behind offsets, which the leak checker cannot follow.
+    return "leak:libfontconfig.so\n";
+}
+
+extern "C" [[gnu::visibility("default")]] const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
