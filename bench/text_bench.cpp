@@ -21,8 +21,9 @@ constexpr int kCellHeight = 600;
 constexpr int kPoints = 10;
 
 std::vector<CString> MakeCells(int rows) {
-    const CString descriptions[] = {u8"Kancelářské potřeby", u8"Účetní a daňové poradenství za třetí čtvrtletí",
-                                    u8"Nájemné nebytových prostor včetně záloh na teplo, vodné a stočné, měsíc"};
+    const CString descriptions[] = {
+        u8"Kancelářské potřeby", u8"Účetní a daňové poradenství za třetí čtvrtletí",
+        u8"Nájemné nebytových prostor včetně záloh na teplo, vodné a stočné, měsíc"};
     std::vector<CString> cells;
     for (int row = 0; row < rows; ++row) {
         const std::string number = std::to_string(row);

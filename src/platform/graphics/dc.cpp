@@ -25,7 +25,8 @@ PageRect Intersection(const std::optional<PageRect>& a, const PageRect& b) {
         return b;
     const double left = std::max(a->left, b.left);
     const double top = std::max(a->top, b.top);
-    return {left, top, std::max(left, std::min(a->right, b.right)), std::max(top, std::min(a->bottom, b.bottom))};
+    return {left, top, std::max(left, std::min(a->right, b.right)),
+            std::max(top, std::min(a->bottom, b.bottom))};
 }
 
 bool HasArea(const PageRect& rect) {
@@ -141,8 +142,9 @@ CPoint CDC::LPtoDP(CPoint point) const {
         return ToCoordinate(std::round(offset * viewportExt / windowExt) + viewportOrg);
     };
     const State& s = m_state;
-    return {map(static_cast<double>(point.x) - s.windowOrg.x, s.viewportExt.cx, s.windowExt.cx, s.viewportOrg.x),
-            map(static_cast<double>(point.y) - s.windowOrg.y, s.viewportExt.cy, s.windowExt.cy, s.viewportOrg.y)};
+    return {
+        map(static_cast<double>(point.x) - s.windowOrg.x, s.viewportExt.cx, s.windowExt.cx, s.viewportOrg.x),
+        map(static_cast<double>(point.y) - s.windowOrg.y, s.viewportExt.cy, s.windowExt.cy, s.viewportOrg.y)};
 }
 
 CPoint CDC::DPtoLP(CPoint point) const {
@@ -234,7 +236,8 @@ void CDC::DrawShape(Shape shape) {
     if (brush.style != BrushStyle::Null)
         fill = Fill{brush.color};
     if (brush.style == BrushStyle::Hatched) {
-        fill->pattern = {brush.hatch, ToPage(m_state.brushOrg), kHatchPeriod * Zoom(), kHatchLineWidth * Zoom()};
+        fill->pattern = {brush.hatch, ToPage(m_state.brushOrg), kHatchPeriod * Zoom(),
+                         kHatchLineWidth * Zoom()};
         if (m_state.bkMode == BkMode::Opaque)
             fill->pattern->background = m_state.bkColor;
     }

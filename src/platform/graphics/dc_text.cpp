@@ -26,7 +26,8 @@ public:
 
     void DrawBar(double x, double width, double middle, double thickness, COLORREF color) const {
         if (width > 0)
-            m_canvas.DrawLine(At(x, middle), At(x + width, middle), {thickness * m_zoom, color, LineCap::Flat});
+            m_canvas.DrawLine(At(x, middle), At(x + width, middle),
+                              {thickness * m_zoom, color, LineCap::Flat});
     }
 
     void DrawRun(std::string_view text, const CFont& font, COLORREF color, double x, double baseline) const {
@@ -34,7 +35,8 @@ public:
         DrawGlyphs(text, {&face, font.GetSize() * m_zoom, At(x, baseline), m_escapement, color});
         const auto drawRule = [&](const FontFace::Rule& rule) {
             const double scale = font.GetScale();
-            DrawBar(x, face.Advance(text) * scale, baseline - rule.offset * scale, rule.thickness * scale, color);
+            DrawBar(x, face.Advance(text) * scale, baseline - rule.offset * scale, rule.thickness * scale,
+                    color);
         };
         if (font.IsUnderlined())
             drawRule(face.underline);
@@ -162,7 +164,8 @@ int CDC::DrawText(const CString& text, const CRect& rect, TextFormat format) {
                                 box.top + (drop + line->top) * zoom};
         const LinePainter painter(*canvas, topLeft, zoom, font.GetEscapement());
         if (m_state.bkMode == BkMode::Opaque)
-            painter.DrawBar(0, line->width, font.GetLineHeight() / 2.0, font.GetLineHeight(), m_state.bkColor);
+            painter.DrawBar(0, line->width, font.GetLineHeight() / 2.0, font.GetLineHeight(),
+                            m_state.bkColor);
         painter.DrawRun(text.View().substr(line->begin, line->end - line->begin), font, m_state.textColor, 0,
                         font.GetAscent());
     }

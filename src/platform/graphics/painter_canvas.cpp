@@ -42,7 +42,9 @@ QPainterPath ToPath(const Shape& shape) {
         switch (step.kind) {
         case PathStep::Kind::Move: path.moveTo(point(step.to)); break;
         case PathStep::Kind::Line: path.lineTo(point(step.to)); break;
-        case PathStep::Kind::Curve: path.cubicTo(point(step.control1), point(step.control2), point(step.to)); break;
+        case PathStep::Kind::Curve:
+            path.cubicTo(point(step.control1), point(step.control2), point(step.to));
+            break;
         }
     }
     path.closeSubpath();
@@ -189,7 +191,8 @@ void CsPainterCanvas::DrawImage(const QImage& image, const PageRect& rect, bool 
     const bool reduce = smooth && m_painter.paintEngine()->type() == QPaintEngine::Raster &&
                         pixels.width() < image.width() && pixels.height() < image.height();
     m_painter.drawImage(
-        target, reduce ? image.scaled(pixels.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image);
+        target,
+        reduce ? image.scaled(pixels.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : image);
 }
 
 } // namespace kavina

@@ -44,7 +44,7 @@ private:
     void DrawHatch(const QPainterPath& path, const HatchPattern& pattern, COLORREF color);
 
     QPainter& m_painter;
-    double m_scale; ///< Pixels for each print unit.
+    double m_scale;                           ///< Pixels for each print unit.
     std::unique_ptr<CsGlyphPainter> m_glyphs; ///< Made for the first text.
 };
 

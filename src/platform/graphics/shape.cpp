@@ -31,7 +31,8 @@ void AddArc(std::vector<PathStep>& path, const Oval& oval, double start, double 
     const double handle = 4.0 / 3.0 * std::tan(step / 4);
     for (int i = 0; i < curves; ++i) {
         const double from = start + i * step;
-        path.push_back({Kind::Curve, oval.At(from + step), oval.At(from, handle), oval.At(from + step, -handle)});
+        path.push_back(
+            {Kind::Curve, oval.At(from + step), oval.At(from, handle), oval.At(from + step, -handle)});
     }
 }
 

@@ -37,7 +37,8 @@ bool IsInfoHeader(std::string_view header) {
 }
 
 /// Nothing when the rows would take more than `limit` bytes.
-std::optional<std::uint64_t> ImageSize(std::string_view header, Compression compression, std::uint64_t limit) {
+std::optional<std::uint64_t> ImageSize(std::string_view header, Compression compression,
+                                       std::uint64_t limit) {
     if (compression == Compression::Rle8 || compression == Compression::Rle4)
         return Field<std::uint32_t>(header, kImageSize);
     const std::int64_t width = Field<std::int32_t>(header, kWidth);

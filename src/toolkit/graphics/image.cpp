@@ -149,7 +149,8 @@ bool CsGdiplusImage::SaveToByteArray(std::string& bytes, const tsImageSaveOption
     if (m_svg && options.format == ImageFormat::AsHeld)
         encoded = m_svg->GetText().Bytes();
     else if (m_image)
-        encoded = EncodeImage(ScaleImageByPercent(*m_image, options.widthPercent, options.heightPercent), options.format);
+        encoded = EncodeImage(ScaleImageByPercent(*m_image, options.widthPercent, options.heightPercent),
+                              options.format);
     const bool saved = encoded.has_value();
     bytes = std::move(encoded).value_or(std::string());
     return saved;

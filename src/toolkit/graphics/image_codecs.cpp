@@ -31,7 +31,8 @@ DecodedImage DecodeWithQt(std::string_view bytes, const char* format) {
 
     // Qt's own limit is lower than ours. It still guards what a file declares deeper inside.
     constexpr int kLimitInMegabytes = kMaxImagePixels * sizeof(QRgb) / (1 << 20) + 1;
-    const CsScopeExit restore([limit = QImageReader::allocationLimit()] { QImageReader::setAllocationLimit(limit); });
+    const CsScopeExit restore(
+        [limit = QImageReader::allocationLimit()] { QImageReader::setAllocationLimit(limit); });
     QImageReader::setAllocationLimit(kLimitInMegabytes);
     QImage image = reader.read();
     return image.isNull() ? Failure(ImageError::Malformed) : DecodedImage{std::move(image)};
@@ -44,7 +45,8 @@ DecodedImage DecodeWebP(std::string_view bytes, const char*) {
         return Failure(ImageError::Malformed);
     if (!IsWithinPixelLimit(features.width, features.height))
         return Failure(ImageError::TooLarge);
-    QImage image(features.width, features.height, features.has_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QImage image(features.width, features.height,
+                 features.has_alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull() || !WebPDecodeBGRAInto(data, bytes.size(), image.bits(), image.sizeInBytes(),
                                               static_cast<int>(image.bytesPerLine())))
         return Failure(ImageError::Malformed);
@@ -63,16 +65,11 @@ struct Decoder {
 };
 
 constexpr Decoder kDecoders[] = {
-    {0, "\x89PNG", DecodeWithQt, "png"},
-    {0, "\xFF\xD8\xFF", DecodeWithQt, "jpeg"},
-    {0, "BM", DecodeWithQt, "bmp"},
-    {0, "GIF8", DecodeWithQt, "gif"},
-    {0, "II*\0"sv, DecodeWithQt, "tiff"},
-    {0, "MM\0*"sv, DecodeWithQt, "tiff"},
-    {0, "\0\0\1\0"sv, DecodeWithQt, "ico"},
-    {8, "WEBP", DecodeWebP},
-    {40, " EMF", RefuseMetafile},
-    {0, "\xD7\xCD\xC6\x9A", RefuseMetafile},
+    {0, "\x89PNG", DecodeWithQt, "png"},    {0, "\xFF\xD8\xFF", DecodeWithQt, "jpeg"},
+    {0, "BM", DecodeWithQt, "bmp"},         {0, "GIF8", DecodeWithQt, "gif"},
+    {0, "II*\0"sv, DecodeWithQt, "tiff"},   {0, "MM\0*"sv, DecodeWithQt, "tiff"},
+    {0, "\0\0\1\0"sv, DecodeWithQt, "ico"}, {8, "WEBP", DecodeWebP},
+    {40, " EMF", RefuseMetafile},           {0, "\xD7\xCD\xC6\x9A", RefuseMetafile},
     {0, "\1\0\x09\0"sv, RefuseMetafile},
 };
 
@@ -84,9 +81,9 @@ struct Encoder {
 };
 
 constexpr Encoder kEncoders[] = {
-    {ImageFormat::AsHeld, "image/png", "png", true}, {ImageFormat::Bmp, "image/bmp", "bmp", false},
+    {ImageFormat::AsHeld, "image/png", "png", true},  {ImageFormat::Bmp, "image/bmp", "bmp", false},
     {ImageFormat::Jpeg, "image/jpeg", "jpeg", false}, {ImageFormat::Gif, "image/gif", nullptr, true},
-    {ImageFormat::Tiff, "image/tiff", "tiff", true}, {ImageFormat::Png, "image/png", "png", true},
+    {ImageFormat::Tiff, "image/tiff", "tiff", true},  {ImageFormat::Png, "image/png", "png", true},
 };
 
 const Encoder* FindEncoder(ImageFormat format) {
@@ -127,7 +124,9 @@ CString GetImageMimeType(ImageFormat format) {
 }
 
 QImage ScaleImageByPercent(const QImage& image, int widthPercent, int heightPercent) {
-    const auto scale = [](double length, int percent) { return std::max(1.0, std::trunc(length * percent / 100)); };
+    const auto scale = [](double length, int percent) {
+        return std::max(1.0, std::trunc(length * percent / 100));
+    };
     const double width = scale(image.width(), widthPercent);
     const double height = scale(image.height(), heightPercent);
     if (image.isNull() || !IsWithinPixelLimit(width, height))

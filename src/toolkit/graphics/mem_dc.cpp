@@ -11,7 +11,8 @@ namespace kavina::CsGDI {
 struct CsMemDC::Buffer {
     Buffer(const CRect& area, const DeviceInfo& device)
         : pixels(area), image(area.Width(), area.Height(), QImage::Format_RGB32), painter(&image),
-          canvas(painter, device.resolution), dc(canvas, {device.resolution, area.Size(), false, device.color}) {}
+          canvas(painter, device.resolution),
+          dc(canvas, {device.resolution, area.Size(), false, device.color}) {}
 
     CRect pixels;
     QImage image;

@@ -10,7 +10,9 @@ constexpr double kBrightest = 255;
 constexpr double kMiddle = 127;
 
 QRgb MapChannels(QRgb pixel, const auto& map) {
-    const auto channel = [&](int value) { return static_cast<int>(std::clamp<double>(map(value), 0, kBrightest)); };
+    const auto channel = [&](int value) {
+        return static_cast<int>(std::clamp<double>(map(value), 0, kBrightest));
+    };
     return qRgba(channel(qRed(pixel)), channel(qGreen(pixel)), channel(qBlue(pixel)), qAlpha(pixel));
 }
 
@@ -36,8 +38,10 @@ QRgb CenterValueProc::Change(QRgb pixel) const {
 }
 
 QImage ApplyPixelProcs(const QImage& source, std::initializer_list<const PixelProc*> procedures) {
-    QImage result = source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    for (QRgb& pixel : std::span(reinterpret_cast<QRgb*>(result.bits()), result.sizeInBytes() / sizeof(QRgb))) {
+    QImage result =
+        source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (QRgb& pixel :
+         std::span(reinterpret_cast<QRgb*>(result.bits()), result.sizeInBytes() / sizeof(QRgb))) {
         for (const PixelProc* procedure : procedures)
             pixel = procedure->Process(pixel);
     }

@@ -58,8 +58,8 @@ bool CsSvgDocument::LoadFromText(const CString& text, SvgOption option) {
         return Fail(ImageError::Malformed);
 
     // With no base address, the library follows no reference but to "data:".
-    RsvgHandle* handle =
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(source.CStr()), source.Bytes().size(), nullptr);
+    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(source.CStr()),
+                                                   source.Bytes().size(), nullptr);
     if (!handle)
         return Fail(ImageError::Malformed);
     m_handle.reset(handle, g_object_unref);
@@ -145,8 +145,8 @@ QImage CsSvgDocument::GenerateFor(const CDC& dc, const CRect& rect, const SvgRen
     const CSize viewport = dc.GetViewportExt();
     const double width = std::max(1.0, std::abs((double(rect.right) - rect.left) * viewport.cx / window.cx));
     const double height = std::max(1.0, std::abs((double(rect.bottom) - rect.top) * viewport.cy / window.cy));
-    const double scale =
-        std::min({1.0, kLongestSide / width, kLongestSide / height, std::sqrt(kMaxImagePixels / (width * height))});
+    const double scale = std::min(
+        {1.0, kLongestSide / width, kLongestSide / height, std::sqrt(kMaxImagePixels / (width * height))});
     const auto pixels = [&](double length) {
         return std::max(1, scale < 1 ? static_cast<int>(length * scale) : ToCoordinate(length));
     };
@@ -169,7 +169,8 @@ bool CsSvgDocument::Draw(CDC& dc, const CRect& rect, FitMode fitMode, const SvgR
 
 bool CsSvgDocument::MakeImageLists(CImageList& normal, int mode, CImageList* disabled, bool opaque) const {
     const CSize size = GetImageSize(mode);
-    const QImage strip = Generate({ToCoordinate(static_cast<double>(size.cx) * ImageCount()), size.cy}, {.opaque = opaque});
+    const QImage strip =
+        Generate({ToCoordinate(static_cast<double>(size.cx) * ImageCount()), size.cy}, {.opaque = opaque});
     if (strip.isNull())
         return false;
     normal = MakeImageListFromBitmap(strip, size);

@@ -56,7 +56,8 @@ public:
     bool Draw(CDC& dc, const CRect& rect, FitMode fitMode, const SvgRenderOptions& options = {}) const;
 
     /// The pictures at the size of GetImageSize. `disabled` may be null.
-    bool MakeImageLists(CImageList& normal, int mode, CImageList* disabled = nullptr, bool opaque = false) const;
+    bool MakeImageLists(CImageList& normal, int mode, CImageList* disabled = nullptr,
+                        bool opaque = false) const;
 
 private:
     struct RenderKey {

@@ -64,8 +64,8 @@ void DrawTexts(CDC& dc) {
     dc.SelectObject(kNullBrush);
     dc.SelectObject(Arial(80));
     const TextFormat middle = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-    for (int column = 0; const TextFormat format : {DT_LEFT, DT_CENTER | DT_WORDBREAK, DT_RIGHT | DT_WORDBREAK,
-                                                    DT_CHARBREAK, middle}) {
+    for (int column = 0; const TextFormat format :
+                         {DT_LEFT, DT_CENTER | DT_WORDBREAK, DT_RIGHT | DT_WORDBREAK, DT_CHARBREAK, middle}) {
         dc.Rectangle(Cell(column, 3));
         dc.DrawText(u8"Žluťoučký kůň úpěl ódy", Cell(column++, 3), format);
     }
@@ -80,8 +80,12 @@ void DrawTexts(CDC& dc) {
                   {u8"tučně ", Arial(160, {.lfWeight = FW_BOLD}), kRed},
                   {u8"kurzívou ", Arial(100, {.lfItalic = 1})},
                   {u8"zrušeno", Arial(100, {.lfStrikeOut = 1}), kBlue},
-                  {" imitace", CFont({.lfHeight = 100, .lfWeight = FW_BOLD, .lfItalic = 1, .lfFaceName = "DejaVu Math TeX Gyre"})}}},
-        {.runs = {{u8"Položka seznamu, která je tak dlouhá, že se nevejde na jeden řádek této stránky", Arial()}},
+                  {" imitace", CFont({.lfHeight = 100,
+                                      .lfWeight = FW_BOLD,
+                                      .lfItalic = 1,
+                                      .lfFaceName = "DejaVu Math TeX Gyre"})}}},
+        {.runs = {{u8"Položka seznamu, která je tak dlouhá, že se nevejde na jeden řádek této stránky",
+                   Arial()}},
          .font = Arial(),
          .kind = ParagraphKind::ListItem}};
     dc.DrawParagraphs(paragraphs, {100, -3900, 5300, -5300}, DT_LEFT);
@@ -118,7 +122,8 @@ TEST(Dc, PrintedTextStaysSearchable) {
         CDC dc(canvas, {.resolution = writer.resolution(), .printing = true});
         DrawSamplePage(dc);
     }
-    EXPECT_THAT(OutputOf({"pdftotext", folder / "page.pdf", "-"}), testing::HasSubstr("Položka seznamu, která"));
+    EXPECT_THAT(OutputOf({"pdftotext", folder / "page.pdf", "-"}),
+                testing::HasSubstr("Položka seznamu, která"));
 }
 
 TEST(Dc, MapsBetweenLogicalAndDeviceUnits) {

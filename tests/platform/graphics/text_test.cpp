@@ -100,7 +100,12 @@ TEST(DrawText, CutsLinesByTheRules) {
         {"11    \n22    ", DT_WORDBREAK, 250, {"11", "22"}, 196},
         {"  1111 2", DT_WORDBREAK, 200, {"  1111", "2"}, 490},
         {"1 22222 3", DT_WORDBREAK, 300, {"1", "22222", "3"}, 490},
-        {"11\xA0" "22-33", DT_WORDBREAK, 250, {"11\u00A022-33"}, 696},
+        {"11\xA0"
+         "22-33",
+         DT_WORDBREAK,
+         250,
+         {"11\u00A022-33"},
+         696},
         {"12345\n6", DT_CHARBREAK, 200, {"12", "34", "5", "6"}, 196},
         {"12", DT_CHARBREAK, 0, {"1", "2"}, 98},
     };
@@ -160,7 +165,9 @@ TEST(DrawText, TurnsClockwiseAboutTheTopLeftOfTheLine) {
     const struct {
         int escapement;
         CRect covered;
-    } cases[] = {{900, {1312, -1901, 1509, -2882}}, {1800, {528, -1704, 1509, -1901}}, {2700, {1509, -920, 1706, -1901}}};
+    } cases[] = {{900, {1312, -1901, 1509, -2882}},
+                 {1800, {528, -1704, 1509, -1901}},
+                 {2700, {1509, -920, 1706, -1901}}};
     for (const auto& [escapement, covered] : cases) {
         Sheet sheet({4000, 4000}, {.resolution = 127});
         sheet.Dc().SelectObject(Arial(100, {.lfEscapement = escapement}));
@@ -196,8 +203,9 @@ TEST(DrawText, InkStaysInsideTheMeasuredRectangle) {
 }
 
 TEST(Paragraphs, ShareABaselineAndUseTabStops) {
-    const Paragraph text[] = {{.runs = {{"1\t2", Arial()}, {"3", Arial(200), RGB(1, 2, 3)}, {"\t\t4", Arial()}}},
-                              {.font = Arial()}};
+    const Paragraph text[] = {
+        {.runs = {{"1\t2", Arial()}, {"3", Arial(200), RGB(1, 2, 3)}, {"\t\t4", Arial()}}},
+        {.font = Arial()}};
     DrawingLog log;
     log.Dc().DrawParagraphs(text, {0, 0, 5000, -5000}, DT_LEFT);
     std::vector<int> places;
@@ -213,7 +221,8 @@ TEST(Paragraphs, ShareABaselineAndUseTabStops) {
 TEST(Paragraphs, TellWhereEachLineLiesInTheSource) {
     const CString source = "<I>11 2<B>2 </B>3333333<BR>4";
     const Paragraph text[] = {
-        {.runs = {{"11 2", Arial(), 0, 3}, {"2 ", Arial(), 0, 10}, {"3333333", Arial(), 0, 16}}, .sourceEnd = 23},
+        {.runs = {{"11 2", Arial(), 0, 3}, {"2 ", Arial(), 0, 10}, {"3333333", Arial(), 0, 16}},
+         .sourceEnd = 23},
         {.runs = {{"4", Arial(), 0, 27}}, .sourceBegin = 27, .sourceEnd = 28}};
     const std::vector<TextLine> lines = CDC().MeasureLines(text, 400);
     ASSERT_THAT(Pieces(source, lines), ElementsAre("<I>11 ", "2<B>2 </B>", "3333", "333", "4"));

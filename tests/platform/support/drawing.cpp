@@ -8,8 +8,8 @@ namespace kavina::test {
 namespace {
 
 QImage WhitePaper(CSize size, int resolution) {
-    QImage image(MulDiv(size.cx, resolution, kPrintUnitsPerInch), MulDiv(size.cy, resolution, kPrintUnitsPerInch),
-                 QImage::Format_RGB32);
+    QImage image(MulDiv(size.cx, resolution, kPrintUnitsPerInch),
+                 MulDiv(size.cy, resolution, kPrintUnitsPerInch), QImage::Format_RGB32);
     image.fill(Qt::white);
     return image;
 }
@@ -23,8 +23,10 @@ CFont Arial(int height, LOGFONT style) {
 }
 
 Sheet::Sheet(CSize size, const DeviceInfo& device)
-    : m_image(WhitePaper(size, device.resolution)), m_painter(&m_image), m_canvas(m_painter, device.resolution),
-      m_dc(m_canvas, {device.resolution, {m_image.width(), m_image.height()}, device.printing, device.color}) {}
+    : m_image(WhitePaper(size, device.resolution)), m_painter(&m_image),
+      m_canvas(m_painter, device.resolution),
+      m_dc(m_canvas,
+           {device.resolution, {m_image.width(), m_image.height()}, device.printing, device.color}) {}
 
 COLORREF Sheet::ColorAt(CPoint point) const {
     const CPoint pixel = m_dc.LPtoDP(point);

@@ -26,8 +26,8 @@ CFont::CFont() : m_size(SizeOf(0)) {}
 
 CFont::CFont(const LOGFONT& font)
     : m_face(&ResolveFont(font)), m_size(SizeOf(font.lfHeight)),
-      m_escapement((font.lfEscapement % kFullTurn + kFullTurn) % kFullTurn), m_underline(font.lfUnderline != 0),
-      m_strikeOut(font.lfStrikeOut != 0) {}
+      m_escapement((font.lfEscapement % kFullTurn + kFullTurn) % kFullTurn),
+      m_underline(font.lfUnderline != 0), m_strikeOut(font.lfStrikeOut != 0) {}
 
 const FontFace& CFont::GetFace() const {
     return m_face ? *m_face : DefaultFace();

@@ -21,8 +21,9 @@ constexpr FT_ULong kSymbolArea = 0xF000;
 
 bool CanBeEmbedded(FT_Face face) {
     const FT_UShort licence = FT_Get_FSType_Flags(face);
-    const bool permitted = (licence & (FT_FSTYPE_PREVIEW_AND_PRINT_EMBEDDING | FT_FSTYPE_EDITABLE_EMBEDDING)) ||
-                           !(licence & FT_FSTYPE_RESTRICTED_LICENSE_EMBEDDING);
+    const bool permitted =
+        (licence & (FT_FSTYPE_PREVIEW_AND_PRINT_EMBEDDING | FT_FSTYPE_EDITABLE_EMBEDDING)) ||
+        !(licence & FT_FSTYPE_RESTRICTED_LICENSE_EMBEDDING);
     return permitted && !(licence & FT_FSTYPE_BITMAP_EMBEDDING_ONLY) && FT_IS_SFNT(face) &&
            FT_IS_SCALABLE(face) && face->num_faces == 1 && face->units_per_EM > 0;
 }

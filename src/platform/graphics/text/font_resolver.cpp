@@ -26,10 +26,12 @@ struct Substitute {
 };
 
 constexpr Substitute kSubstitutes[] = {
-    {"Arial", kSans, true}, {"Times New Roman", kSerif, true}, {"Courier New", kMono, true},
-    {"MS Sans Serif", kSans}, {"Small Fonts", kSans}, {"System", kSans},
-    {"MS Serif", kSerif}, {"Roman", kSerif}, {"Courier", kMono},
-    {"Fixedsys", kMono}, {"Terminal", kMono},
+    {"Arial", kSans, true},       {"Times New Roman", kSerif, true},
+    {"Courier New", kMono, true}, {"MS Sans Serif", kSans},
+    {"Small Fonts", kSans},       {"System", kSans},
+    {"MS Serif", kSerif},         {"Roman", kSerif},
+    {"Courier", kMono},           {"Fixedsys", kMono},
+    {"Terminal", kMono},
 };
 
 constexpr int kLightestBold = 600;
@@ -65,7 +67,8 @@ std::vector<InstalledFont> ListInstalled(std::string_view family) {
     FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
     FcPatternAddInteger(pattern.get(), FC_INDEX, 0);
     if (family != kAnyFamily)
-        FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
+        FcPatternAddString(pattern.get(), FC_FAMILY,
+                           reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
     const std::unique_ptr<FcObjectSet, CsFreeWith<FcObjectSetDestroy>> properties(
         FcObjectSetBuild(FC_FILE, FC_FAMILY, FC_WEIGHT, FC_WIDTH, FC_SLANT, nullptr));
     const std::unique_ptr<FcFontSet, CsFreeWith<FcFontSetDestroy>> found(
@@ -78,7 +81,8 @@ std::vector<InstalledFont> ListInstalled(std::string_view family) {
         // Type 1 and web fonts would have to be converted before a PDF could hold them.
         if (file.EndsWith(".ttf") || file.EndsWith(".otf")) {
             fonts.push_back({TextOf(font, FC_FILE), TextOf(font, FC_FAMILY),
-                             NumberOf(font, FC_WEIGHT, FC_WEIGHT_REGULAR), NumberOf(font, FC_WIDTH, FC_WIDTH_NORMAL),
+                             NumberOf(font, FC_WEIGHT, FC_WEIGHT_REGULAR),
+                             NumberOf(font, FC_WIDTH, FC_WIDTH_NORMAL),
                              NumberOf(font, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN});
         }
     }
@@ -149,7 +153,8 @@ const FontFace& ResolveFont(const LOGFONT& font) {
     const Style style{font.lfWeight >= kLightestBold, font.lfItalic != 0};
     const std::string named = FamilyOf(font.lfFaceName);
     const std::string_view generic = GenericFamily(font.lfPitchAndFamily);
-    for (const std::string_view family : {named.empty() ? generic : std::string_view(named), generic, kAnyFamily}) {
+    for (const std::string_view family :
+         {named.empty() ? generic : std::string_view(named), generic, kAnyFamily}) {
         if (const FontFace* face = FindFace(family, style))
             return *face;
     }

@@ -68,7 +68,8 @@ const QRawFont& CsGlyphPainter::FontFor(const FontFace& face, double pixelSize) 
         return sized->second;
     const auto [file, isNewFile] = m_files.try_emplace(&face);
     if (isNewFile) {
-        file->second.loadFromFile(QFile::decodeName(face.file.c_str()), kLoadedPixelSize, QFont::PreferNoHinting);
+        file->second.loadFromFile(QFile::decodeName(face.file.c_str()), kLoadedPixelSize,
+                                  QFont::PreferNoHinting);
         if (m_painter.paintEngine()->type() == QPaintEngine::Pdf)
             file->second = Embeddable(face, file->second);
     }

@@ -58,7 +58,8 @@ public:
 
 private:
     int SourceOf(std::size_t index) const {
-        return index < m_text.size() ? m_text[index].run->source + m_text[index].offset : m_paragraph.sourceEnd;
+        return index < m_text.size() ? m_text[index].run->source + m_text[index].offset
+                                     : m_paragraph.sourceEnd;
     }
 
     /// Spaces always fit: they hang beyond the edge.
