@@ -104,8 +104,9 @@ double LeadingDouble(const CString& text, char point, int* length) {
         *length = number.empty() ? 0 : text.GetLength() - static_cast<int>(rest.size() - number.size());
     if (error != std::errc::result_out_of_range)
         return value;
-    const bool isTiny =
-        number.find('-', 1) != std::string::npos || number.find_first_of("123456789") > number.find('.');
+    const std::size_t exponent = number.find_first_of("eE");
+    const bool isTiny = exponent != std::string::npos ? number[exponent + 1] == '-'
+                                                      : number.find_first_of("123456789") > number.find('.');
     return isTiny ? 0 : std::copysign(HUGE_VAL, number.starts_with('-') ? -1 : 1);
 }
 
