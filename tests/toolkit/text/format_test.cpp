@@ -67,10 +67,10 @@ TEST(Format, TheLocaleOfTheProcessChangesNothing) {
     EXPECT_EQ(sample(), expected);
 
     const test::TempFolder folder;
-    test::OutputOf({"localedef", "-i", "de_DE", "-f", "ISO-8859-1", folder / "german"});
+    test::OutputOf({"localedef", "-i", "de_DE", "-f", "ISO-8859-1", folder / "comma-locale"});
     const test::ScopedVariable locales("LOCPATH", folder.Path());
     const CsScopeExit restore([previous = std::string(std::setlocale(LC_ALL, nullptr))] { std::setlocale(LC_ALL, previous.c_str()); });
-    ASSERT_NE(std::setlocale(LC_ALL, "german"), nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "comma-locale"), nullptr);
     EXPECT_EQ(sample(), expected);
 }
 
