@@ -1,7 +1,6 @@
-#include "toolkit/dates.h"
-
 #include "platform/values/scope.h"
 #include "support/sandbox.h"
+#include "toolkit/dates.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +33,7 @@ TEST(Dates, CalendarArithmetic) {
 
 TEST(Dates, DecemberKeepsItsOwnWeeks) {
     const std::tuple<COleDateTime, int, int> cases[] = {
-        {{2021, 1, 3}, 53, 2020}, {{2021, 1, 4}, 1, 2021}, {{2020, 1, 1}, 1, 2020},
+        {{2021, 1, 3}, 53, 2020},   {{2021, 1, 4}, 1, 2021},  {{2020, 1, 1}, 1, 2020},
         {{2019, 12, 30}, 53, 2019}, {{2023, 1, 1}, 52, 2022}, {{2015, 1, 1}, 1, 2015},
     };
     for (const auto& [date, expectedWeek, expectedYear] : cases) {

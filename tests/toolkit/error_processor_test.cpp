@@ -1,8 +1,7 @@
-#include "toolkit/error_processor.h"
-
 #include "kavina/dao_exception.h"
 #include "platform/support/prompts.h"
 #include "platform/values/passwords.h"
+#include "toolkit/error_processor.h"
 
 #include <gmock/gmock.h>
 
@@ -31,7 +30,8 @@ TEST_F(ErrorProcessor, InTheBackgroundLogsAndGivesTheDefault) {
 
     EXPECT_FALSE(processor.MessageByText("a\nb\r\nc"));
     EXPECT_EQ(processor.GetLastText(), "a\r\nb\r\nc");
-    EXPECT_EQ(processor.PromptById(StringId::ConfirmChangeQuery, Answer::Yes, PromptButtons::YesNo), Answer::Yes);
+    EXPECT_EQ(processor.PromptById(StringId::ConfirmChangeQuery, Answer::Yes, PromptButtons::YesNo),
+              Answer::Yes);
     EXPECT_EQ(processor.PromptByText("?", Answer::Retry, PromptButtons::RetryCancel), Answer::Retry);
     processor.DatabaseErrorById(StringId{}, &m_error);
     processor.DatabaseErrorByText("d", nullptr);
@@ -52,7 +52,8 @@ TEST_F(ErrorProcessor, InteractivelyTalksThroughThePrompts) {
     EXPECT_EQ(CheckVersion(2, 2), 2);
     EXPECT_THROW(CheckVersion(3, 2), CsUserException);
 
-    EXPECT_THAT(prompts.messages, ElementsAre("text\n\n#3031\nPWD=********;********", LoadResString(StringId::NewerLayout)));
+    EXPECT_THAT(prompts.messages,
+                ElementsAre("text\n\n#3031\nPWD=********;********", LoadResString(StringId::NewerLayout)));
     EXPECT_THAT(prompts.icons, ElementsAre(MessageIcon::Stop, MessageIcon::Exclamation));
 }
 

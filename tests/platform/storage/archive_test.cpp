@@ -1,6 +1,5 @@
-#include "platform/storage/archive.h"
-
 #include "kavina/variant.h"
+#include "platform/storage/archive.h"
 #include "support/files.h"
 
 #include <gtest/gtest.h>
@@ -120,7 +119,8 @@ TEST(Archive, ForgettingKeepsCountingIntoLongTags) {
     output.WriteSharedObject(&node);
     output.WriteObject(&node);
     output.WriteSharedObject(&node);
-    const std::string secondPage = FromHex(kNewNode) + FromHex("00 0000  FF7F FF7F0080 00 0000  FF7F 01800000");
+    const std::string secondPage =
+        FromHex(kNewNode) + FromHex("00 0000  FF7F FF7F0080 00 0000  FF7F 01800000");
     ASSERT_EQ(output.GetBytes(), secondPage);
     EXPECT_EQ(output.GetPosition(), firstPage.size() + secondPage.size());
 

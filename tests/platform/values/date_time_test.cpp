@@ -22,8 +22,13 @@ TEST(DateTime, CountsDaysFromTheEndOf1899) {
 }
 
 TEST(DateTime, WhatIsOutOfRangeHasNoParts) {
-    const COleDateTime cases[] = {{2023, 2, 29}, {99, 1, 1}, {2024, 257, 1}, {2024, 1, 1, 24}, COleDateTime(1e300),
-                                  COleDateTime(std::nan("")), COleDateTime(9999, 12, 31) + COleDateTimeSpan(1)};
+    const COleDateTime cases[] = {{2023, 2, 29},
+                                  {99, 1, 1},
+                                  {2024, 257, 1},
+                                  {2024, 1, 1, 24},
+                                  COleDateTime(1e300),
+                                  COleDateTime(std::nan("")),
+                                  COleDateTime(9999, 12, 31) + COleDateTimeSpan(1)};
     for (const COleDateTime& date : cases) {
         EXPECT_EQ(date.GetYear(), -1);
         EXPECT_EQ(date.Format(), "");
@@ -32,9 +37,16 @@ TEST(DateTime, WhatIsOutOfRangeHasNoParts) {
 
 TEST(DateTime, ReadsCzechAndIsoTexts) {
     const std::pair<const char*, const char*> cases[] = {
-        {" 5. 3. 2024 ", "05.03.2024"}, {"5/3/24 8:07", "05.03.2024 8:07:00"}, {"1.1.99", "01.01.1999"},
-        {"2024-03-05T08:07:09", "05.03.2024 8:07:09"}, {"23:59:59", "23:59:59"},
-        {"", ""}, {"5.3.", ""}, {"5.13.2024", ""}, {"5.3.2024 x", ""}, {"24:00", ""},
+        {" 5. 3. 2024 ", "05.03.2024"},
+        {"5/3/24 8:07", "05.03.2024 8:07:00"},
+        {"1.1.99", "01.01.1999"},
+        {"2024-03-05T08:07:09", "05.03.2024 8:07:09"},
+        {"23:59:59", "23:59:59"},
+        {"", ""},
+        {"5.3.", ""},
+        {"5.13.2024", ""},
+        {"5.3.2024 x", ""},
+        {"24:00", ""},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(COleDateTime::ParseDateTime(text).Format(), expected) << text;

@@ -41,9 +41,20 @@ TEST(Variant, ChangesType) {
 TEST(Variant, KeepsAValueThatCannotBeConverted) {
     using enum VarType;
     const std::pair<COleVariant, VarType> cases[] = {
-        {COleVariant::Null(), I4}, {COleVariant::Null(), Text}, {2147483647.5, I4}, {256, UI1}, {-1, UI8},
-        {1e300, R4}, {1e15, Currency}, {1e29, Decimal}, {3e6, Date}, {HUGE_VAL, I8}, {"", R8}, {"12 Kc", I4},
-        {"31.2.2024", Date}, {COleVariant::FromPointer(""), I8},
+        {COleVariant::Null(), I4},
+        {COleVariant::Null(), Text},
+        {2147483647.5, I4},
+        {256, UI1},
+        {-1, UI8},
+        {1e300, R4},
+        {1e15, Currency},
+        {1e29, Decimal},
+        {3e6, Date},
+        {HUGE_VAL, I8},
+        {"", R8},
+        {"12 Kc", I4},
+        {"31.2.2024", Date},
+        {COleVariant::FromPointer(""), I8},
     };
     for (const auto& [before, type] : cases) {
         COleVariant value = before;

@@ -30,25 +30,37 @@ CsDecimal Work(const std::string& operation, const CsDecimal& a, const CsDecimal
         {"*", std::multiplies()},
         {"/", std::divides()},
         {"%", std::modulus()},
-        {"compare", [](D x, D y) { return x == y ? 0 : x < y ? -1 : 1; }},
+        {"compare", [](D x, D y) { return x == y  ? 0
+                                          : x < y ? -1
+                                                  : 1; }},
         {"down", [](D x, D y) { return Rounded(x, y, RoundingMode::TowardZero); }},
         {"nearest", [](D x, D y) { return Rounded(x, y, RoundingMode::HalfAwayFromZero); }},
         {"up", [](D x, D y) { return Rounded(x, y, RoundingMode::AwayFromZero); }},
         {"twentieths", [](D x, D y) { return Rounded(x, y, RoundingMode::FiveHundredths); }},
         {"parse", [](D x, D) { return x; }},
         {"double", [](D x, D) { return CsDecimal(x.ToDouble()); }},
-        {"long", [](D x, D) { std::int32_t whole = 0; return x.GetAsLong(whole) ? whole : CsDecimal::Invalid(); }},
-        {"currency", [](D x, D) { COleCurrency amount; return x.GetAsCurrency(amount) ? amount.GetScaled() : CsDecimal::Invalid(); }},
+        {"long",
+         [](D x, D) {
+             std::int32_t whole = 0;
+             return x.GetAsLong(whole) ? whole : CsDecimal::Invalid();
+         }},
+        {"currency",
+         [](D x, D) {
+             COleCurrency amount;
+             return x.GetAsCurrency(amount) ? amount.GetScaled() : CsDecimal::Invalid();
+         }},
     };
     return kOperations.at(operation)(a, b);
 }
 
 TEST(Decimal, AgreesWithPython) {
-    std::istringstream cases(test::OutputOf({"python3", test::SourceFolder() / "tests/toolkit/numbers/decimal_cases.py"}));
+    std::istringstream cases(
+        test::OutputOf({"python3", test::SourceFolder() / "tests/toolkit/numbers/decimal_cases.py"}));
     int count = 0;
     for (std::string operation, a, b, expected; cases >> operation >> a >> b >> expected; ++count) {
-        const std::string actual = operation == "bits" ? ScientificToText(Number(a).ToDouble(), 16).Bytes()
-                                                       : testing::PrintToString(Work(operation, Number(a), Number(b)));
+        const std::string actual = operation == "bits"
+                                       ? ScientificToText(Number(a).ToDouble(), 16).Bytes()
+                                       : testing::PrintToString(Work(operation, Number(a), Number(b)));
         ASSERT_EQ(actual, expected) << operation << ' ' << a << ' ' << b;
     }
     EXPECT_GT(count, 10'000);
@@ -74,7 +86,8 @@ TEST(Decimal, NullAndInvalidSpreadAndSurvive) {
 
 TEST(Decimal, ReadsOnlyWholeNumbersOfTheLocale) {
     CsDecimal value;
-    EXPECT_TRUE(value.FromString(" -1\xA0" "234 567,50 "));
+    EXPECT_TRUE(value.FromString(" -1\xA0"
+                                 "234 567,50 "));
     EXPECT_EQ(value.ToString(), "-1234567,5");
     EXPECT_EQ(value.Ceil(), CsDecimal(-1234567));
     EXPECT_TRUE(value.FromString("-0,00"));

@@ -18,12 +18,18 @@ TEST(Rounding, RulesGiveTheSameForDoublesAndAmounts) {
         double binary;
     };
     const Case cases[] = {
-        {HalfAwayFromZero, -2, 2.125, 2.13, 2.13}, {HalfAwayFromZero, -2, 1.005, 1.01, 1},
-        {HalfAwayFromZero, 2, 250, 300, 300},      {TowardZero, -1, 9.99, 9.9, 9.9},
-        {AwayFromZero, 0, 2.1, 3, 3},              {AwayFromZero, -2, 1.1, 1.1, 1.1},
-        {HalfAwayFromZero, 50, 1.25, 1.5, 1.5},    {TowardZero, -50, 1.99, 1.5, 2},
-        {AwayFromZero, -50, 1.01, 1.5, 1},         {FiveHundredths, 0, 0.01, 0.05, 0.05},
-        {FiveHundredths, -50, 1.125, 1.15, 1.15},  {FiveHundredths, 0, 1.024, 1, 1},
+        {HalfAwayFromZero, -2, 2.125, 2.13, 2.13},
+        {HalfAwayFromZero, -2, 1.005, 1.01, 1},
+        {HalfAwayFromZero, 2, 250, 300, 300},
+        {TowardZero, -1, 9.99, 9.9, 9.9},
+        {AwayFromZero, 0, 2.1, 3, 3},
+        {AwayFromZero, -2, 1.1, 1.1, 1.1},
+        {HalfAwayFromZero, 50, 1.25, 1.5, 1.5},
+        {TowardZero, -50, 1.99, 1.5, 2},
+        {AwayFromZero, -50, 1.01, 1.5, 1},
+        {FiveHundredths, 0, 0.01, 0.05, 0.05},
+        {FiveHundredths, -50, 1.125, 1.15, 1.15},
+        {FiveHundredths, 0, 1.024, 1, 1},
     };
     for (const Case& row : cases) {
         for (const bool useDecimal : {true, false}) {

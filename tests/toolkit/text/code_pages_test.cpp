@@ -1,6 +1,5 @@
-#include "toolkit/text/code_pages.h"
-
 #include "support/program.h"
+#include "toolkit/text/code_pages.h"
 #include "toolkit/text/encoding_detector.h"
 #include "toolkit/text/guid.h"
 
@@ -12,18 +11,21 @@ namespace {
 using namespace std::string_view_literals;
 
 TEST(CodePages, AgreeWithIconv) {
-    const std::pair<int, const char*> pages[] = {{0, "CP1250"},    {437, "CP437"},        {850, "CP850"},       {852, "CP852"},
-                                                 {1250, "CP1250"}, {28591, "ISO-8859-1"}, {28592, "ISO-8859-2"}};
+    const std::pair<int, const char*> pages[] = {
+        {0, "CP1250"},    {437, "CP437"},        {850, "CP850"},       {852, "CP852"},
+        {1250, "CP1250"}, {28591, "ISO-8859-1"}, {28592, "ISO-8859-2"}};
     for (const auto& [page, name] : pages) {
         CString bytes;
         for (int byte = 0; byte < 256; ++byte)
             bytes += static_cast<char>(byte);
-        EXPECT_EQ(ConvertCodePage(ConvertCodePage(bytes, kCodePageUtf8, page), page, kCodePageUtf8), bytes) << name;
+        EXPECT_EQ(ConvertCodePage(ConvertCodePage(bytes, kCodePageUtf8, page), page, kCodePageUtf8), bytes)
+            << name;
 
         for (const char undefined : name == "CP1250"sv ? "\x81\x83\x88\x90\x98"sv : ""sv)
             bytes.Remove(undefined);
         EXPECT_EQ(ConvertCodePage(bytes, kCodePageUtf8, page).Bytes(),
-                  test::OutputOf({"iconv", "-f", name, "-t", "UTF-8"}, {.input = bytes.Bytes()})) << name;
+                  test::OutputOf({"iconv", "-f", name, "-t", "UTF-8"}, {.input = bytes.Bytes()}))
+            << name;
     }
 }
 
@@ -37,9 +39,18 @@ TEST(CodePages, MarkWhatTheTargetLacksAndRefuseOtherPages) {
 TEST(CodePages, EncodingIsGuessedFromTheBytes) {
     using enum enTextEncoding;
     const std::pair<std::string_view, enTextEncoding> cases[] = {
-        {"", Ascii}, {"text", Ascii}, {"kon\xE8", Ascii}, {"\xE8ty\xF8i", Ansi}, {"\xC4\x8Dty", Utf8},
-        {"\xEF\xBB\xBFx", Utf8Bom}, {"\xFF\xFEx\0"sv, Utf16LeBom}, {"\xFE\xFF", Utf16BeBom}, {"x\0y\0"sv, Utf16Le},
-        {"\0x\0y"sv, Utf16Be}, {"\x01\x0D\x01\x0D\0\n"sv, Utf16Be}, {"some\0text here"sv, Binary},
+        {"", Ascii},
+        {"text", Ascii},
+        {"kon\xE8", Ascii},
+        {"\xE8ty\xF8i", Ansi},
+        {"\xC4\x8Dty", Utf8},
+        {"\xEF\xBB\xBFx", Utf8Bom},
+        {"\xFF\xFEx\0"sv, Utf16LeBom},
+        {"\xFE\xFF", Utf16BeBom},
+        {"x\0y\0"sv, Utf16Le},
+        {"\0x\0y"sv, Utf16Be},
+        {"\x01\x0D\x01\x0D\0\n"sv, Utf16Be},
+        {"some\0text here"sv, Binary},
     };
     for (const auto& [bytes, encoding] : cases)
         EXPECT_EQ(CsTextEncodingDetector().Detect(bytes), encoding) << CString(bytes);

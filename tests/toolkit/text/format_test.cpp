@@ -1,10 +1,9 @@
-#include "toolkit/text/format.h"
-
 #include "platform/values/number_text.h"
 #include "platform/values/scope.h"
 #include "support/program.h"
 #include "support/sandbox.h"
 #include "toolkit/numbers/decimal.h"
+#include "toolkit/text/format.h"
 #include "toolkit/variants.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +48,14 @@ TEST(Format, MessagesTakeNumberedInserts) {
 
 TEST(Format, VariantsHaveATextAndATruthValue) {
     const std::tuple<COleVariant, const char*, bool> cases[] = {
-        {std::int16_t{7}, "7", true}, {0.0, "0,000000", false}, {Decimal96::FromInteger(15, 1), "1,500000", true},
-        {"0", "0", true}, {"", "", false}, {true, "", true}, {COleDateTime(), "", true}, {COleVariant::Null(), "", false},
+        {std::int16_t{7}, "7", true},
+        {0.0, "0,000000", false},
+        {Decimal96::FromInteger(15, 1), "1,500000", true},
+        {"0", "0", true},
+        {"", "", false},
+        {true, "", true},
+        {COleDateTime(), "", true},
+        {COleVariant::Null(), "", false},
     };
     for (const auto& [value, text, truth] : cases) {
         EXPECT_EQ(VariantToString(value), text);
@@ -60,8 +65,9 @@ TEST(Format, VariantsHaveATextAndATruthValue) {
 
 TEST(Format, TheLocaleOfTheProcessChangesNothing) {
     const auto sample = [] {
-        return FormatText("%.2f %g ", 1234.5, ParseDouble("0.25").value_or(0)) + FormatInvariant("%.1f ", 1234.5) +
-               CsDecimal(1234.5).Format(-2, {.groupThousands = true}) + ' ' + COleDateTime(2024, 3, 5, 14).Format();
+        return FormatText("%.2f %g ", 1234.5, ParseDouble("0.25").value_or(0)) +
+               FormatInvariant("%.1f ", 1234.5) + CsDecimal(1234.5).Format(-2, {.groupThousands = true}) +
+               ' ' + COleDateTime(2024, 3, 5, 14).Format();
     };
     const CString expected = u8"1234,50 0,25 1234.5 1\u00A0234,50 05.03.2024 14:00:00";
     EXPECT_EQ(sample(), expected);
@@ -69,7 +75,9 @@ TEST(Format, TheLocaleOfTheProcessChangesNothing) {
     const test::TempFolder folder;
     test::OutputOf({"localedef", "-i", "de_DE", "-f", "ISO-8859-1", folder / "comma-locale"});
     const test::ScopedVariable locales("LOCPATH", folder.Path());
-    const CsScopeExit restore([previous = std::string(std::setlocale(LC_ALL, nullptr))] { std::setlocale(LC_ALL, previous.c_str()); });
+    const CsScopeExit restore([previous = std::string(std::setlocale(LC_ALL, nullptr))] {
+        std::setlocale(LC_ALL, previous.c_str());
+    });
     ASSERT_NE(std::setlocale(LC_ALL, "comma-locale"), nullptr);
     EXPECT_EQ(sample(), expected);
 }

@@ -69,9 +69,10 @@ TEST(Text, Searches) {
 
 TEST(Text, RecognisesNumbers) {
     const std::tuple<const char*, bool, bool> cases[] = {
-        {" -12 ", true, true}, {"+", true, true}, {"1.0", false, true}, {"-1.5E-3", false, true}, {"2e5", false, true},
-        {"", false, false}, {"1-2", false, false}, {"--1", false, false}, {"1.2.3", false, false}, {"1,5", false, false},
-        {"E5", false, false}, {"1E", false, false}, {"1E 5", false, false}, {"1E.5", false, false},
+        {" -12 ", true, true},   {"+", true, true},      {"1.0", false, true},  {"-1.5E-3", false, true},
+        {"2e5", false, true},    {"", false, false},     {"1-2", false, false}, {"--1", false, false},
+        {"1.2.3", false, false}, {"1,5", false, false},  {"E5", false, false},  {"1E", false, false},
+        {"1E 5", false, false},  {"1E.5", false, false},
     };
     for (const auto& [text, integer, number] : cases) {
         EXPECT_EQ(IsInteger(text), integer) << text;
