@@ -34,6 +34,26 @@ struct FileChoice {
     int filterIndex = -1;
 };
 
+/// What to do with a user's copy of a layout when the host has since brought a newer one.
+enum class LayoutUpdate {
+    Cancel,           ///< Open nothing.
+    KeepUserCopy,     ///< Go on using the copy, and do not ask again.
+    MakeCustomReport, ///< Let the host turn the copy into a report of its own.
+    OpenSupplied,     ///< Use the newer layout this time, and change nothing.
+};
+
+/// A layout names a column of a table that the report does not have.
+struct FieldConversionRequest {
+    CString table;
+    CString column;
+    std::vector<CString> tables; ///< Those that the report has.
+};
+
+struct FieldConversion {
+    CString table;
+    bool allFields = true; ///< The same goes for the other columns of the missing table.
+};
+
 /// Everything that the engine or an export tells or asks a person. As it stands it answers as if nobody
 /// were present; the windows, or a host, override what they can do better.
 ///
@@ -51,6 +71,14 @@ public:
 
     /// Nothing means cancelled, which is the default.
     virtual std::optional<FileChoice> ChooseFile(const FileRequest& request);
+
+    /// The wizard "Aktualizace sestavy". The default opens the supplied layout.
+    virtual LayoutUpdate ChooseLayoutUpdate(const CString& /*reportName*/) {
+        return LayoutUpdate::OpenSupplied;
+    }
+
+    /// The dialog "Převod políček databáze". Nothing, the default, leaves the column unknown.
+    virtual std::optional<FieldConversion> ConvertField(const FieldConversionRequest&) { return {}; }
 };
 
 /// The installed prompts, or else the unattended ones.

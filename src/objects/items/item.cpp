@@ -1,0 +1,20 @@
+#include "objects/items/item.h"
+
+namespace kavina {
+
+CiProm CiProm::LocalVariable(const CString& name) {
+    return {.kind = ItemKind::LocalVariable, .label = name, .group = u8"Lokální proměnné", .key = '#' + name};
+}
+
+CiProm CiProm::Formula(const CString& name, CiVzorec& formula) {
+    return {
+        .kind = ItemKind::Formula, .label = name, .group = "Vzorce", .key = '@' + name, .formula = &formula};
+}
+
+CiProm CiProm::UnknownMarker() {
+    CiProm marker = LocalVariable(u8"!!!NEZNÁMÁ POLOŽKA!!!");
+    marker.kind = ItemKind::Unknown;
+    return marker;
+}
+
+} // namespace kavina
