@@ -82,7 +82,7 @@ public:
 
     void AddSchema(const CString& namespaceUri, const CString& location);
     void SetSchemas(const CsXmlSchemaCollection& schemas);
-    /// The namespaces that the document declares, each with its attached schema if it has one.
+    /// The attached schemas, and the other namespaces that the document declares.
     CsXmlSchemaCollection GetNamespaces() const;
     /// Checks the attached schemas and an internal DTD. With neither, the document does not count as valid.
     CsXmlParseError Validate() const;

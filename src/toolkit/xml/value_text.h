@@ -2,9 +2,6 @@
 
 #include "kavina/cstring.h"
 
-#include <cstdint>
-#include <optional>
-
 /// The text forms of values in XML. None depends on a locale: the decimal separator is always a point.
 namespace kavina {
 
@@ -27,9 +24,5 @@ CString FormatXmlDeclaration(double version, const CString& encoding);
 
 /// Makes a text safe inside an element or a quoted attribute of hand-written markup.
 CString EscapeXml(const CString& text);
-
-/// Nothing unless the whole text, white space around it aside, is such a value.
-std::optional<std::int64_t> ParseXmlInteger(const CString& text);
-std::optional<double> ParseXmlDouble(const CString& text);
 
 } // namespace kavina
