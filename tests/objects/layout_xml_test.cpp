@@ -65,30 +65,36 @@ protected:
     CsRPdocXML m_xml;
 };
 
-const Sample kFull{-5, 0xFF000080, true, Side::None, 0.1 + 0.2, u8" Žluť\r\n\t<\"&\"> ", "", {1, -2, 3, 0}, {2, 255, 4}};
+const Sample kFull{-5, 0xFF000080,    true,       Side::None, 0.1 + 0.2, u8" Žluť\r\n\t<\"&\"> ",
+                   "", {1, -2, 3, 0}, {2, 255, 4}};
 
 TEST_F(LayoutXml, OneFunctionWritesAndReadsEveryKindOfValue) {
     Sample(kFull).XmlExchange(m_xml, nullptr);
     m_xml.SaveFile(m_path);
     EXPECT_EQ(Read(), kFull);
     EXPECT_THAT(ReadBytes(m_path), HasSubstr(R"(color="-16777088" flag="1" side="-1")"));
-    EXPECT_THAT(ReadBytes(m_path), HasSubstr("<pos l=\"1\" r=\"3\" t=\"-2\"/>\r\n<brush Style=\"2\" Color=\"255\" Hatch=\"4\"/>"));
+    EXPECT_THAT(
+        ReadBytes(m_path),
+        HasSubstr("<pos l=\"1\" r=\"3\" t=\"-2\"/>\r\n<brush Style=\"2\" Color=\"255\" Hatch=\"4\"/>"));
     OutputOf({"xmllint", "--noout", m_path});
 }
 
 TEST_F(LayoutXml, DefaultsAreLeftOutAndComeBack) {
     Sample().XmlExchange(m_xml, nullptr);
     m_xml.SaveFile(m_path);
-    EXPECT_EQ(ReadBytes(m_path),
-              "<?xml version=\"1.0\" encoding=\"Windows-1250\"?>\n"
-              "<rkv:Report xmlns:rkv=\"http://brelandix.example/schema/Report.xsd\" "
-              "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><RpDoc><pos/>\r\n<brush/>\r\n</RpDoc>\r\n</rkv:Report>\n");
+    EXPECT_EQ(
+        ReadBytes(m_path),
+        "<?xml version=\"1.0\" encoding=\"Windows-1250\"?>\n"
+        "<rkv:Report xmlns:rkv=\"http://brelandix.example/schema/Report.xsd\" "
+        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><RpDoc><pos/>\r\n<brush/>\r\n</RpDoc>\r\n</rkv:Report>\n");
     EXPECT_EQ(Read(kFull), Sample());
 }
 
 TEST_F(LayoutXml, AHandWrittenFileInAnotherNamespaceOpens) {
-    WriteBytes(m_path, "<Report xmlns='urn:other'><!--note--><RpDoc number=' 7' color='4294967295' text='a&#13;&#10;b'>"
-                       "<!--note--><pos b='9'/></RpDoc><RpDoc number='8'/></Report>");
+    WriteBytes(
+        m_path,
+        "<Report xmlns='urn:other'><!--note--><RpDoc number=' 7' color='4294967295' text='a&#13;&#10;b'>"
+        "<!--note--><pos b='9'/></RpDoc><RpDoc number='8'/></Report>");
     EXPECT_EQ(Read(), (Sample{.number = 7, .color = 0xFFFFFFFF, .text = "a\r\nb", .pos = {0, 0, 0, 9}}));
 
     for (const std::string number : {"x", "", "1.5", "4294967296"}) {
@@ -115,11 +121,12 @@ TEST_F(LayoutXml, AMissingFileIsCreatedAndADamagedOneRefused) {
 
 TEST_F(LayoutXml, VariantsAndCutTexts) {
     const XmlElement parent = m_xml.AddElement(nullptr, "P", "a\nb");
-    const std::pair<COleVariant, const char*> cases[] = {{"text", R"(<V vt="8"/>)"},
-                                                         {true, R"(<V vt="11" v="65535"/>)"},
-                                                         {-3, R"(<V vt="3" v="-3"/>)"},
-                                                         {COleDateTime(2.5), R"(<V vt="7" v="2.5"/>)"},
-                                                         {COleCurrency::FromScaled(15'000), R"(<V vt="6" v="1.5"/>)"}};
+    const std::pair<COleVariant, const char*> cases[] = {
+        {"text", R"(<V vt="8"/>)"},
+        {true, R"(<V vt="11" v="65535"/>)"},
+        {-3, R"(<V vt="3" v="-3"/>)"},
+        {COleDateTime(2.5), R"(<V vt="7" v="2.5"/>)"},
+        {COleCurrency::FromScaled(15'000), R"(<V vt="6" v="1.5"/>)"}};
     CString text;
     EXPECT_TRUE(ReadXmlString(parent, "", text, 3));
     EXPECT_EQ(text, "a\r\n");
@@ -156,9 +163,10 @@ TEST_F(LayoutXml, OnlyASectionsOwnDuplicatesAreDroppedAndReported) {
         const ScopedVariable noViewer("PATH", m_folder.Path());
         ASSERT_TRUE(m_xml.WriteDuplicateReport(m_path));
     }
-    EXPECT_EQ(OutputOf({"xmllint", "--xpath", "concat(/dupl/@pocetdupl, '|', /dupl/d/@popis, '|', count(/dupl/n))",
-                        m_folder / "layout_Dupl.xml"}),
-              "1|oSekce : Má \"dáti\" & <dal> -> počet duplicit : 1 |2\n");
+    EXPECT_EQ(
+        OutputOf({"xmllint", "--xpath", "concat(/dupl/@pocetdupl, '|', /dupl/d/@popis, '|', count(/dupl/n))",
+                  m_folder / "layout_Dupl.xml"}),
+        "1|oSekce : Má \"dáti\" & <dal> -> počet duplicit : 1 |2\n");
 }
 
 } // namespace

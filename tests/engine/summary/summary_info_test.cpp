@@ -23,10 +23,10 @@ TEST(PropertySet, HandWrittenBytesAreReadAndWrittenBack) {
     const std::string bytes = StreamWith("81000000 05000000"
                                          "02000000 30000000  04000000 3C000000  0A000000 4C000000"
                                          "63000000 58000000  00000000 68000000"
-                                         "1E000000 04000000 616263 00"              // "abc"
-                                         "1E000000 05000000 4E6F76E1 00 000000"     // padded
-                                         "40000000 005ED0B2 00000000"               // five minutes
-                                         "02100000 03000000 0100 0200 0300 0000"    // a vector
+                                         "1E000000 04000000 616263 00"           // "abc"
+                                         "1E000000 05000000 4E6F76E1 00 000000"  // padded
+                                         "40000000 005ED0B2 00000000"            // five minutes
+                                         "02100000 03000000 0100 0200 0300 0000" // a vector
                                          "02000000 00000000 01000000 00  63000000 04000000 766563 00");
     CSummInfo info;
     ASSERT_TRUE(info.ReadFromStream(bytes));
@@ -45,12 +45,13 @@ TEST(PropertySet, HandWrittenBytesAreReadAndWrittenBack) {
 
 TEST(PropertySet, AnUnsupportedPropertyIsLeftOutAndForeignTextsAreConverted) {
     CSummInfo info;
-    ASSERT_TRUE(info.ReadFromStream(StreamWith("58000000 04000000"
-                                               "11000000 28000000  01000000 34000000  02000000 3C000000  03000000 48000000"
-                                               "0C000000 03000000 07000000"        // a variant
-                                               "02000000 E9FD 0000"                // UTF-8
-                                               "1E000000 03000000 C48D 00 00"
-                                               "1F000000 02000000 5901 0000")));
+    ASSERT_TRUE(info.ReadFromStream(
+        StreamWith("58000000 04000000"
+                   "11000000 28000000  01000000 34000000  02000000 3C000000  03000000 48000000"
+                   "0C000000 03000000 07000000" // a variant
+                   "02000000 E9FD 0000"         // UTF-8
+                   "1E000000 03000000 C48D 00 00"
+                   "1F000000 02000000 5901 0000")));
     info.SetAuthor(u8"ž");
     CSummInfo reread;
     ASSERT_TRUE(reread.ReadFromStream(info.WriteToStream()));
@@ -86,9 +87,13 @@ TEST(SummaryInfo, GsfReadsWhatANewLayoutStores) {
     WriteBytes(folder / "a.rkv", SerializeCompoundFile(root));
 
     const std::pair<const char*, const char*> expected[] = {
-        {"dc:title", R"("P\305\231ehled \303\272\304\215t\305\257")"}, {"dc:creator", "BRELANDIX s.r.o."},
-        {"meta:editing-cycles", "\"0\""}, {"meta:generator", "KOLMARIND"}, {"gsf:page-count", "= 1"},
-        {"gsf:security", "= 1"}, {"meta:creation-date", "2024-03-05T10:00:00Z"}};
+        {"dc:title", R"("P\305\231ehled \303\272\304\215t\305\257")"},
+        {"dc:creator", "BRELANDIX s.r.o."},
+        {"meta:editing-cycles", "\"0\""},
+        {"meta:generator", "KOLMARIND"},
+        {"gsf:page-count", "= 1"},
+        {"gsf:security", "= 1"},
+        {"meta:creation-date", "2024-03-05T10:00:00Z"}};
     for (const auto& [name, value] : expected)
         EXPECT_THAT(OutputOf({"gsf", "props", folder / "a.rkv", name}), HasSubstr(value));
 }
@@ -112,10 +117,14 @@ TEST(SummaryInfo, XmlBringsBackTheTextsOnly) {
     CsRPdocXML out;
     ASSERT_TRUE(out.LoadXml(""));
     info.XmlExchange(out, out.AddElement(nullptr, "RpDoc"));
-    EXPECT_THAT(out.GetXml().ToUtf8(),
-                HasSubstr(R"(<SumInfo Title="Účty" Template="t" LastAuthor="BRELANDIX s.r.o." RevNum="0" EditTime=")"));
-    EXPECT_THAT(out.GetXml().ToUtf8(),
-                HasSubstr(R"(NumPages="1" NumWords="0" NumChars="0" Appname="KOLMARIND" Security="3" History="a&#10;b"/>)"));
+    EXPECT_THAT(
+        out.GetXml().ToUtf8(),
+        HasSubstr(
+            R"(<SumInfo Title="Účty" Template="t" LastAuthor="BRELANDIX s.r.o." RevNum="0" EditTime=")"));
+    EXPECT_THAT(
+        out.GetXml().ToUtf8(),
+        HasSubstr(
+            R"(NumPages="1" NumWords="0" NumChars="0" Appname="KOLMARIND" Security="3" History="a&#10;b"/>)"));
 
     CsRPdocXML in;
     in.SetStoring(false);

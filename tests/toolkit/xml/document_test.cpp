@@ -39,15 +39,18 @@ DocumentPtr MakeInvoice(const CString& encoding) {
 
 TEST(XmlDocument, EveryValueSurvivesASaveInEitherEncoding) {
     const TempFolder folder;
-    for (const auto& [encoding, word] : {std::pair("Windows-1250", "k\xF9\xF2"), {"UTF-8", "k\xC5\xAF\xC5\x88"}}) {
+    for (const auto& [encoding, word] :
+         {std::pair("Windows-1250", "k\xF9\xF2"), {"UTF-8", "k\xC5\xAF\xC5\x88"}}) {
         SCOPED_TRACE(encoding);
         MakeInvoice(encoding)->Save(folder / "a.xml");
         const std::string bytes = ReadBytes(folder / "a.xml");
-        EXPECT_THAT(bytes, StartsWith("<?xml version=\"1.0\" encoding=\"" + std::string(encoding) + "\"?>\n<f:Faktura"));
+        EXPECT_THAT(bytes, StartsWith("<?xml version=\"1.0\" encoding=\"" + std::string(encoding) +
+                                      "\"?>\n<f:Faktura"));
         EXPECT_THAT(bytes, HasSubstr(word));
-        EXPECT_THAT(bytes, HasSubstr("<float>12.5</float><int>-7</int><date>2024-03-01</date><time>08:30:05</time>"
-                                     "<moment>2024-03-01T08:30:05</moment><zoned>2024-03-01T08:30:05-03:30</zoned>"
-                                     "<amount>-1234567.8901</amount><bool>true</bool>"));
+        EXPECT_THAT(bytes,
+                    HasSubstr("<float>12.5</float><int>-7</int><date>2024-03-01</date><time>08:30:05</time>"
+                              "<moment>2024-03-01T08:30:05</moment><zoned>2024-03-01T08:30:05-03:30</zoned>"
+                              "<amount>-1234567.8901</amount><bool>true</bool>"));
         const ProgramResult lint = RunProgram({"xmllint", "--noout", folder / "a.xml"});
         EXPECT_EQ(lint.exitCode, 0);
         EXPECT_EQ(lint.errors, "");
@@ -95,10 +98,12 @@ TEST(XmlDocument, AFailedSaveKeepsTheOldFile) {
     unknownEncoding->AddXmlDeclaration(1.0, "no-such-code");
     const DocumentPtr nameOutsideEncoding = XmlFrom(u8"<?xml version='1.0' encoding='US-ASCII'?><ž/>");
 
-    for (const DocumentPtr& document : {inText, inAttribute, unknownEncoding, nameOutsideEncoding, CsXmlDocument::Create()})
+    for (const DocumentPtr& document :
+         {inText, inAttribute, unknownEncoding, nameOutsideEncoding, CsXmlDocument::Create()})
         EXPECT_THAT([&] { document->Save(folder / "a.xml"); }, FailsWith(Op::Save));
     EXPECT_THAT([&] { CsXmlWriter().WriteToString(inText); }, FailsWith(Op::SerializeXml));
-    EXPECT_THAT([&] { inText->GetDocumentElement()->SetAttribute("b", CString('\0')); }, FailsWith(Op::SetAttribute));
+    EXPECT_THAT([&] { inText->GetDocumentElement()->SetAttribute("b", CString('\0')); },
+                FailsWith(Op::SetAttribute));
     {
         const FileSizeLimit fullDisk(10);
         EXPECT_THAT([&] { MakeInvoice("UTF-8")->Save(folder / "a.xml"); }, FailsWith(Op::Save));
@@ -130,7 +135,8 @@ TEST(XmlDocument, MalformedTextGivesAReasonAndAPlaceAndPrintsNothing) {
 }
 
 TEST(XmlDocument, WhiteSpaceAloneIsDroppedUnlessPreserved) {
-    const CString text = "<a>\n <b> x </b> <c xml:space='preserve'> </c><d> <![CDATA[<1]]> <![CDATA[2]]> </d></a>";
+    const CString text =
+        "<a>\n <b> x </b> <c xml:space='preserve'> </c><d> <![CDATA[<1]]> <![CDATA[2]]> </d></a>";
     const DocumentPtr document = XmlFrom(text);
     EXPECT_EQ(document->GetText(), " x  <1 2");
     document->SetPreserveWhiteSpace(true);
@@ -159,7 +165,8 @@ TEST(XmlDocument, PropertiesByName) {
     CsXmlDocument document;
     document.AddSelectionNamespace("a", "urn:a");
     document.AddSelectionNamespace("b", "urn:b");
-    EXPECT_THAT([&] { document.AddSelectionNamespace("", "urn:c"); }, FailsWith(Op::AddSelectionNamespace, enResult::Refused));
+    EXPECT_THAT([&] { document.AddSelectionNamespace("", "urn:c"); },
+                FailsWith(Op::AddSelectionNamespace, enResult::Refused));
     EXPECT_THAT([&] { document.SetSelectionNamespaces("xmlns:c='urn:c' d='urn:d'"); },
                 FailsWith(Op::SetSelectionNamespaces, enResult::Refused));
     EXPECT_EQ(document.GetPropertyString("SelectionNamespaces"), "xmlns:a='urn:a' xmlns:b='urn:b'");
@@ -171,15 +178,17 @@ TEST(XmlDocument, PropertiesByName) {
 }
 
 TEST(XmlValues, TextForms) {
-    const std::tuple<double, int, const char*> cases[] = {{2.5, 3, "2.5"}, {100, 2, "100.0"}, {100, 0, "100"},
-                                                          {0, 2, "0.0"},   {1.5e20, -1, "1.5e+20"}, {1234.5678, -1, "1234.57"}};
+    const std::tuple<double, int, const char*> cases[] = {
+        {2.5, 3, "2.5"}, {100, 2, "100.0"},       {100, 0, "100"},
+        {0, 2, "0.0"},   {1.5e20, -1, "1.5e+20"}, {1234.5678, -1, "1234.57"}};
     for (const auto& [value, decimals, text] : cases)
         EXPECT_EQ(FormatXmlFloat(value, decimals), text);
 }
 
 TEST(XmlValues, MissingNodesAndBadTexts) {
     const ElementPtr root = XmlFrom("<a n=' 12 ' big='40000' upper='TRUE' spaced=' 1' comma='1,5'>"
-                                    "<day>2023-02-30T00:00:00</day></a>")->GetDocumentElement();
+                                    "<day>2023-02-30T00:00:00</day></a>")
+                                ->GetDocumentElement();
     EXPECT_EQ(root->GetInt("@n"), 12);
     EXPECT_TRUE(root->GetBool("@upper"));
     EXPECT_FALSE(root->GetBool("@spaced"));

@@ -9,7 +9,8 @@ using namespace CsXml;
 using Op = enOperation;
 
 TEST(XmlNode, NavigationAndSelection) {
-    const DocumentPtr document = XmlFrom("<a xmlns:p='urn:p' x='1' p:y='2'><b/>text<p:c><b/><!--note--></p:c></a>");
+    const DocumentPtr document =
+        XmlFrom("<a xmlns:p='urn:p' x='1' p:y='2'><b/>text<p:c><b/><!--note--></p:c></a>");
     const ElementPtr root = document->GetDocumentElement();
     const NodePtr last = root->GetLastChild();
     EXPECT_EQ(last->GetNodeName(), "p:c");
@@ -34,7 +35,8 @@ TEST(XmlNode, NavigationAndSelection) {
     EXPECT_THAT([&] { CsXmlNode::AsElement(attributes.GetItem(0)); }, FailsWith(Op::Cast, enResult::Refused));
     EXPECT_THAT([&] { root->GetAttribute("z"); }, FailsWith(Op::GetAttribute));
     EXPECT_THAT([&] { root->GetAttributeNode("z")->GetText(); }, FailsWith(Op::GetText, enResult::NoNode));
-    EXPECT_THAT([&] { document->GetOwnerDocument()->GetUrl(); }, FailsWith(Op::DocumentProperty, enResult::NoNode));
+    EXPECT_THAT([&] { document->GetOwnerDocument()->GetUrl(); },
+                FailsWith(Op::DocumentProperty, enResult::NoNode));
 }
 
 TEST(XmlNode, ChildrenAreInsertedReplacedAndRemoved) {
@@ -58,8 +60,10 @@ TEST(XmlNode, ChildrenAreInsertedReplacedAndRemoved) {
 }
 
 TEST(XmlNode, NodesOutliveWhateverHappensToTheirTree) {
-    DocumentPtr document = XmlFrom("<a k='v'><removed>1</removed><overwritten><x/>2</overwritten><left>3</left></a>");
-    const NodePtr removed = document->GetDocumentElement()->RemoveChild(document->SelectSingleNode("//removed"));
+    DocumentPtr document =
+        XmlFrom("<a k='v'><removed>1</removed><overwritten><x/>2</overwritten><left>3</left></a>");
+    const NodePtr removed =
+        document->GetDocumentElement()->RemoveChild(document->SelectSingleNode("//removed"));
     const NodePtr overwritten = document->SelectSingleNode("//overwritten/text()");
     document->SelectSingleNode("//overwritten")->SetText("new");
     const NodePtr attribute = document->SelectSingleNode("//@k");
@@ -83,26 +87,29 @@ TEST(XmlNode, NodesOutliveWhateverHappensToTheirTree) {
 }
 
 TEST(XmlNode, AMovedNodeTakesItsNamespacesAndWrappersAlong) {
-    DocumentPtr source = XmlFrom("<a xmlns:p='urn:p' p:top='0'><p:b xml:lang='cs' xml:id='i'><c p:d='1'/></p:b></a>");
+    DocumentPtr source =
+        XmlFrom("<a xmlns:p='urn:p' p:top='0'><p:b xml:lang='cs' xml:id='i'><c p:d='1'/></p:b></a>");
     const DocumentPtr target = XmlFrom("<t xmlns='urn:t' xmlns:p='urn:other'/>");
     const ElementPtr root = target->GetDocumentElement();
     const NodePtr inner = source->SelectSingleNode("//c");
     root->AppendChild(inner->GetParentNode());
-    root->SetAttributeNode(source->GetDocumentElement()->RemoveAttributeNode(source->GetDocumentElement()->GetAttributeNode("p:top")));
+    root->SetAttributeNode(source->GetDocumentElement()->RemoveAttributeNode(
+        source->GetDocumentElement()->GetAttributeNode("p:top")));
     EXPECT_EQ(source->GetXml(), "<a xmlns:p=\"urn:p\"/>");
     source.reset();
 
     EXPECT_TRUE(inner->GetOwnerDocument()->IsSameNode(*target));
     inner->SetText("x");
-    EXPECT_EQ(target->GetXml(), R"(<t xmlns="urn:t" xmlns:p="urn:other" xmlns:ns1="urn:p" ns1:top="0">)"
-                                R"(<p:b xmlns:p="urn:p" xml:lang="cs" xml:id="i"><c xmlns="" p:d="1">x</c></p:b></t>)");
+    EXPECT_EQ(target->GetXml(),
+              R"(<t xmlns="urn:t" xmlns:p="urn:other" xmlns:ns1="urn:p" ns1:top="0">)"
+              R"(<p:b xmlns:p="urn:p" xml:lang="cs" xml:id="i"><c xmlns="" p:d="1">x</c></p:b></t>)");
 }
 
 TEST(XmlNode, AClonedNodeIsIndependent) {
     const DocumentPtr document = XmlFrom("<a xmlns:p='urn:p'><p:b k='&amp;'>1</p:b></a>");
     const NodePtr b = document->GetDocumentElement()->GetFirstChild();
-    const NodePtr copies[] = {b->CloneNode(true), b->CloneNode(false), b->SelectSingleNode("@k")->CloneNode(true),
-                              document->CloneNode(true)};
+    const NodePtr copies[] = {b->CloneNode(true), b->CloneNode(false),
+                              b->SelectSingleNode("@k")->CloneNode(true), document->CloneNode(true)};
     b->SetText("2");
     EXPECT_EQ(copies[0]->GetXml(), R"(<p:b xmlns:p="urn:p" k="&amp;">1</p:b>)");
     EXPECT_EQ(copies[1]->GetXml(), R"(<p:b xmlns:p="urn:p" k="&amp;"/>)");
@@ -154,7 +161,8 @@ TEST(XmlNode, RandomEditsAcrossDocumentsCorruptNothing) {
         if (node->GetNodeKind() == enNodeKind::Element) {
             CString markup = node->GetXml();
             markup.Replace("&unknown;", "");
-            ASSERT_EQ(XmlFrom(markup)->GetDocumentElement()->GetNamespaceURI(), node->GetNamespaceURI()) << markup;
+            ASSERT_EQ(XmlFrom(markup)->GetDocumentElement()->GetNamespaceURI(), node->GetNamespaceURI())
+                << markup;
         }
     }
     EXPECT_GT(done, 1000);

@@ -26,14 +26,18 @@ std::string Stylesheet(const std::string& top, const std::string& rootTemplate) 
 
 TEST(XmlSchema, TwoSchemasOnOneDocumentAgreeWithXmllint) {
     const TempFolder folder;
-    WriteBytes(folder / "some dir/types.xsd", Schema("", "<x:simpleType name='Count'><x:restriction base='x:int'/></x:simpleType>"));
-    WriteBytes(folder / "some dir/item.xsd", Schema("targetNamespace='urn:item' xmlns='urn:item'",
-                                           "<x:include schemaLocation='types.xsd'/><x:element name='n' type='Count'/>"));
-    const std::string order = Schema("", "<x:element name='order'><x:complexType><x:sequence><x:any namespace='urn:item'/>"
-                                         "</x:sequence></x:complexType></x:element>");
+    WriteBytes(folder / "some dir/types.xsd",
+               Schema("", "<x:simpleType name='Count'><x:restriction base='x:int'/></x:simpleType>"));
+    WriteBytes(folder / "some dir/item.xsd",
+               Schema("targetNamespace='urn:item' xmlns='urn:item'",
+                      "<x:include schemaLocation='types.xsd'/><x:element name='n' type='Count'/>"));
+    const std::string order =
+        Schema("", "<x:element name='order'><x:complexType><x:sequence><x:any namespace='urn:item'/>"
+                   "</x:sequence></x:complexType></x:element>");
     WriteBytes(folder / "order.xsd", order);
-    WriteBytes(folder / "both.xsd", Schema("", "<x:include schemaLocation='order.xsd'/>"
-                                               "<x:import namespace='urn:item' schemaLocation='some%20dir/item.xsd'/>"));
+    WriteBytes(folder / "both.xsd",
+               Schema("", "<x:include schemaLocation='order.xsd'/>"
+                          "<x:import namespace='urn:item' schemaLocation='some%20dir/item.xsd'/>"));
 
     CsXmlDocument document;
     CsXmlSchemaCollection schemas;
@@ -44,7 +48,8 @@ TEST(XmlSchema, TwoSchemasOnOneDocumentAgreeWithXmllint) {
 
     for (const auto& [count, valid] : {std::pair("3", true), {"three", false}}) {
         const std::string text = "<order>\n<n xmlns='urn:item'>" + std::string(count) + "</n></order>";
-        const ProgramResult lint = RunProgram({"xmllint", "--noout", "--schema", folder / "both.xsd", "-"}, {.input = text});
+        const ProgramResult lint =
+            RunProgram({"xmllint", "--noout", "--schema", folder / "both.xsd", "-"}, {.input = text});
         EXPECT_EQ(lint.exitCode == 0, valid) << lint.errors;
         document.SetValidateOnParse(true);
         EXPECT_EQ(document.LoadXml(text), valid);
@@ -57,12 +62,14 @@ TEST(XmlSchema, TwoSchemasOnOneDocumentAgreeWithXmllint) {
     }
 
     EXPECT_THAT([&] { schemas.Add("urn:x", folder / "missing.xsd"); }, FailsWith(Op::SchemaCollection));
-    EXPECT_THAT([&] { schemas.Add("", XmlFrom(Schema("", "<x:element name='a' type='none'/>"))); }, FailsWith(Op::SchemaCollection));
+    EXPECT_THAT([&] { schemas.Add("", XmlFrom(Schema("", "<x:element name='a' type='none'/>"))); },
+                FailsWith(Op::SchemaCollection));
     EXPECT_THAT([&] { document.AddSchema("urn:wrong", folder / "order.xsd"); }, FailsWith(Op::AddSchema));
     schemas.Remove("");
     ASSERT_EQ(schemas.GetLength(), 1);
     EXPECT_EQ(schemas.GetNamespaceURI(0), "urn:item");
-    EXPECT_EQ(XmlFrom("<a xmlns:p='urn:p'><b xmlns='urn:b'/></a>")->GetNamespaces().GetNamespaceURI(1), "urn:b");
+    EXPECT_EQ(XmlFrom("<a xmlns:p='urn:p'><b xmlns='urn:b'/></a>")->GetNamespaces().GetNamespaceURI(1),
+              "urn:b");
 }
 
 TEST(XmlSchema, AnInternalDtdIsCheckedOnceAllowed) {
@@ -80,9 +87,12 @@ TEST(XmlSchema, AnInternalDtdIsCheckedOnceAllowed) {
 TEST(XmlStylesheet, TextDocumentAndFileAgreeWithXsltproc) {
     const TempFolder folder;
     WriteBytes(folder / "data.xml", "<r><i n='2'>\xC4\x8D</i><i n='3'>a</i></r>");
-    WriteBytes(folder / "item.xsl", Stylesheet("<s:template match='i'><li><s:value-of select='.'/></li></s:template>", ""));
-    WriteBytes(folder / "main.xsl", Stylesheet("<s:import href='item.xsl'/><s:output encoding='Windows-1250' omit-xml-declaration='no'/>",
-                                               "<ul sum='{sum(//@n)}'><s:apply-templates select='r/i'/></ul>"));
+    WriteBytes(folder / "item.xsl",
+               Stylesheet("<s:template match='i'><li><s:value-of select='.'/></li></s:template>", ""));
+    WriteBytes(
+        folder / "main.xsl",
+        Stylesheet("<s:import href='item.xsl'/><s:output encoding='Windows-1250' omit-xml-declaration='no'/>",
+                   "<ul sum='{sum(//@n)}'><s:apply-templates select='r/i'/></ul>"));
     CsXmlDocument data;
     const DocumentPtr stylesheet = CsXmlDocument::Create();
     ASSERT_TRUE(data.Load(folder / "data.xml") && stylesheet->Load(folder / "main.xsl"));
@@ -93,12 +103,16 @@ TEST(XmlStylesheet, TextDocumentAndFileAgreeWithXsltproc) {
     data.TransformNodeToObject(stylesheet, output);
     EXPECT_EQ(output->GetDocumentElement()->GetXml(), expected);
     data.TransformNodeToFile(stylesheet, folder / "out.xml");
-    EXPECT_EQ(ReadBytes(folder / "out.xml"), OutputOf({"xsltproc", folder / "main.xsl", folder / "data.xml"}));
+    EXPECT_EQ(ReadBytes(folder / "out.xml"),
+              OutputOf({"xsltproc", folder / "main.xsl", folder / "data.xml"}));
 
     testing::internal::CaptureStderr();
-    for (const char* broken : {"<s:value-of select='(('/>", "<s:message terminate='yes'>stop</s:message>", "<s:call-template name='none'/>"})
-        EXPECT_THAT([&] { data.TransformNode(XmlFrom(Stylesheet("", broken))); }, FailsWith(Op::TransformNode));
-    EXPECT_THAT([&] { data.TransformNodeToFile(output, folder / "out.xml"); }, FailsWith(Op::TransformNodeToFile));
+    for (const char* broken : {"<s:value-of select='(('/>", "<s:message terminate='yes'>stop</s:message>",
+                               "<s:call-template name='none'/>"})
+        EXPECT_THAT([&] { data.TransformNode(XmlFrom(Stylesheet("", broken))); },
+                    FailsWith(Op::TransformNode));
+    EXPECT_THAT([&] { data.TransformNodeToFile(output, folder / "out.xml"); },
+                FailsWith(Op::TransformNodeToFile));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
@@ -134,8 +148,10 @@ TEST_F(XmlSafety, ADocumentPullsNothingIn) {
     document.SetResolveExternals(true);
     for (const std::string& location : {m_secret, m_folder / "secret.dtd", m_remote}) {
         EXPECT_FALSE(document.LoadXml("<!DOCTYPE a [<!ENTITY e SYSTEM '" + location + "'>]><a>&e;</a>"));
-        for (const std::string& dtd : {"SYSTEM '" + location + "' [<!ELEMENT a ANY>]", "[<!ENTITY % p SYSTEM '" + location + "'>%p;]"}) {
-            ASSERT_TRUE(document.LoadXml("<!DOCTYPE a " + dtd + "><a>&e;</a>")) << document.GetParseError().Describe();
+        for (const std::string& dtd : {"SYSTEM '" + location + "' [<!ELEMENT a ANY>]",
+                                       "[<!ENTITY % p SYSTEM '" + location + "'>%p;]"}) {
+            ASSERT_TRUE(document.LoadXml("<!DOCTYPE a " + dtd + "><a>&e;</a>"))
+                << document.GetParseError().Describe();
             document.Validate();
             EXPECT_THAT((document.GetText() + document.GetXml()).Bytes(), Not(HasSubstr("SECRET")));
         }
@@ -168,11 +184,13 @@ TEST_F(XmlSafety, SchemasAndStylesheetsNeitherCallOutNorWriteNorExpandExternalEn
              Stylesheet("", "<s:copy-of select=\"document('" + leaky + "')\"/>"),
              Stylesheet("", "<s:document href='" + m_folder / "written" + "' method='text'>x</s:document>"),
          })
-        EXPECT_THAT([&] { data->TransformNode(XmlFrom(stylesheet)); }, FailsWith(Op::TransformNode)) << stylesheet;
+        EXPECT_THAT([&] { data->TransformNode(XmlFrom(stylesheet)); }, FailsWith(Op::TransformNode))
+            << stylesheet;
     EXPECT_FALSE(std::filesystem::exists(m_folder / "written"));
 
     EXPECT_THAT([&] { data->AddSchema("", m_remote); }, FailsWith(Op::AddSchema));
-    const DocumentPtr importing = XmlFrom(Schema("", "<x:import namespace='urn:r' schemaLocation='" + m_remote + "'/>"));
+    const DocumentPtr importing =
+        XmlFrom(Schema("", "<x:import namespace='urn:r' schemaLocation='" + m_remote + "'/>"));
     EXPECT_THAT([&] { CsXmlSchemaCollection().Add("", importing); }, FailsWith(Op::SchemaCollection));
 }
 

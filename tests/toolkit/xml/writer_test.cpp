@@ -11,12 +11,14 @@ using namespace CsXml;
 
 TEST(XmlWriter, SettingsShapeTheOutput) {
     const NodePtr node = XmlFrom(u8"<r xmlns:p='urn:p'><a><p:b>č</p:b></a></r>")->SelectSingleNode("//a");
-    EXPECT_EQ(CsXmlWriter().WriteToString(node),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a xmlns:p=\"urn:p\">\n  <p:b>\xC4\x8D</p:b>\n</a>\n");
+    EXPECT_EQ(
+        CsXmlWriter().WriteToString(node),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a xmlns:p=\"urn:p\">\n  <p:b>\xC4\x8D</p:b>\n</a>\n");
 
     CsXmlWriter writer{.standalone = true, .indent = false, .encoding = "Windows-1250", .version = 1.1};
     const CString body = u8"<a xmlns:p=\"urn:p\"><p:b>č</p:b></a>\n";
-    EXPECT_EQ(writer.WriteToString(node), "<?xml version=\"1.1\" encoding=\"Windows-1250\" standalone=\"yes\"?>\n" + body);
+    EXPECT_EQ(writer.WriteToString(node),
+              "<?xml version=\"1.1\" encoding=\"Windows-1250\" standalone=\"yes\"?>\n" + body);
     writer.omitDeclaration = true;
     EXPECT_EQ(writer.WriteToString(node), body);
 
@@ -31,8 +33,9 @@ TEST(XmlWriter, SettingsShapeTheOutput) {
 }
 
 TEST(XmlWriter, CanonicalFormsEqualThoseOfXmllint) {
-    const std::string bytes = "<?xml version='1.0' encoding='Windows-1250'?>\n<!--top-->\n"
-                              "<r xmlns:unused='urn:u' xmlns:p='urn:p' z='1' a='&#9;\xE8'>\n <p:e/><![CDATA[<]]></r>";
+    const std::string bytes =
+        "<?xml version='1.0' encoding='Windows-1250'?>\n<!--top-->\n"
+        "<r xmlns:unused='urn:u' xmlns:p='urn:p' z='1' a='&#9;\xE8'>\n <p:e/><![CDATA[<]]></r>";
     const DocumentPtr document = CsXmlDocument::Create();
     document->SetPreserveWhiteSpace(true);
     document->LoadFromString(bytes);
@@ -40,7 +43,8 @@ TEST(XmlWriter, CanonicalFormsEqualThoseOfXmllint) {
                                        {enCanonicalMode::Exclusive10, "--exc-c14n"},
                                        {enCanonicalMode::Inclusive11, "--c14n11"}}) {
         const CsXmlWriter writer{.indent = false, .canonical = true, .canonicalMode = mode};
-        EXPECT_EQ(writer.WriteToString(document).Bytes(), OutputOf({"xmllint", option, "-"}, {.input = bytes}));
+        EXPECT_EQ(writer.WriteToString(document).Bytes(),
+                  OutputOf({"xmllint", option, "-"}, {.input = bytes}));
     }
     EXPECT_THAT([] { CsXmlWriter{.canonical = true}.WriteToString(XmlFrom("<a xmlns='relative'/>")); },
                 FailsWith(enOperation::SerializeXml, enResult::BadContent));
