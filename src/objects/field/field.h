@@ -123,15 +123,16 @@ protected:
     void OnDocumentChanged() override;
 
 private:
+    /// Nothing while printing: the copies on pages share sums or have none.
+    void StartOwnSums();
     void RenewRunningSum(int aggregateId);
     void DropRunningSum();
-    void RenewSums();
 
     bool IsIn(enSectionKind kind) const;
     bool RestartsOnEveryPage() const;
     bool ShowsPageSumInItems() const;
     COleVariant TakeSum(CiSum& sum);
-    COleVariant EvaluateItem();
+    COleVariant ComputeValue();
 
     bool ShowsList() const;
     void FormatListItem(int index);

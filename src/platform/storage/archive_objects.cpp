@@ -25,7 +25,8 @@ const CsArchiveClass* FindClass(const std::vector<CsArchiveClasses>& tables, con
 } // namespace
 
 void CArchive::AddClasses(CsArchiveClasses classes) {
-    m_tables.push_back(classes);
+    if (std::ranges::count(m_tables, classes.data(), &CsArchiveClasses::data) == 0)
+        m_tables.push_back(classes);
 }
 
 void CArchive::ForgetObjects() {

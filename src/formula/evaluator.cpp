@@ -1,0 +1,54 @@
+#include "formula/evaluator.h"
+
+#include "formula/named_formula.h"
+#include "platform/values/scope.h"
+#include "toolkit/variants.h"
+
+namespace kavina {
+
+COleVariant CsFormulaEvaluator::EvaluateFormula(const CiVzorec& formula) {
+    if (!MayOpen(formula))
+        return COleVariant::Null();
+    const OpenFormula open{&formula, m_innermost};
+    const CsScopedValue innermost(m_innermost, &open);
+    COleVariant value = 0;
+    for (const ExprPtr& tree : formula.GetTrees())
+        value = EvaluateExpression(*tree);
+    return value;
+}
+
+COleVariant CsFormulaEvaluator::EvaluateExpression(const CeExpr& node) {
+    if (node.GetOperands().empty())
+        return node.Evaluate(*this);
+    if (m_operatorNesting == kMaxOperatorNesting)
+        return COleVariant::Null();
+    const CsScopedValue nesting(m_operatorNesting, m_operatorNesting + 1);
+    return node.Evaluate(*this);
+}
+
+COleVariant CsFormulaEvaluator::EvaluateItem(int index) {
+    if (const CiVzorec* formula = m_context.FindPromFormula(index))
+        return EvaluateFormula(*formula);
+    COleVariant value = m_context.GetPromValue(index, m_aggregates);
+    if (value.GetType() == VarType::Decimal)
+        value = VariantToDouble(value);
+    return value;
+}
+
+COleVariant CsFormulaEvaluator::EvaluateAggregate(int id) const {
+    COleVariant value;
+    if (m_aggregates)
+        m_aggregates->GetAggregateValue(id, value);
+    return value;
+}
+
+bool CsFormulaEvaluator::MayOpen(const CiVzorec& formula) const {
+    int nesting = 0;
+    for (const OpenFormula* open = m_innermost; open; open = open->outer, ++nesting) {
+        if (open->formula == &formula)
+            return false;
+    }
+    return nesting < kMaxFormulaNesting;
+}
+
+} // namespace kavina

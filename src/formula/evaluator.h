@@ -1,0 +1,45 @@
+#pragma once
+
+#include "formula/context.h"
+#include "kavina/variant.h"
+
+namespace kavina {
+
+class CeExpr;
+
+/// One evaluation of a formula, with the formulas that it refers to. It always ends: what is nested too
+/// deep, and a formula met again while it is being evaluated, is NULL.
+class CsFormulaEvaluator {
+public:
+    /// Operators and functions within one another, counted across formulas.
+    static constexpr int kMaxOperatorNesting = 100;
+    /// Formulas that refer to one another.
+    static constexpr int kMaxFormulaNesting = 500;
+
+    /// `aggregates` may be null; every aggregate is then empty.
+    CsFormulaEvaluator(IFormulaContext& context, IAggregateSource* aggregates)
+        : m_context(context), m_aggregates(aggregates) {}
+
+    IFormulaContext& GetContext() const { return m_context; }
+
+    COleVariant EvaluateFormula(const CiVzorec& formula);
+    COleVariant EvaluateExpression(const CeExpr& node);
+    COleVariant EvaluateItem(int index);
+    COleVariant EvaluateAggregate(int id) const;
+
+private:
+    /// The formulas being evaluated are chained through the stack, so that nothing is allocated.
+    struct OpenFormula {
+        const CiVzorec* formula;
+        const OpenFormula* outer;
+    };
+
+    bool MayOpen(const CiVzorec& formula) const;
+
+    IFormulaContext& m_context;
+    IAggregateSource* m_aggregates;
+    const OpenFormula* m_innermost = nullptr;
+    int m_operatorNesting = 0;
+};
+
+} // namespace kavina

@@ -1,0 +1,126 @@
+#include "formula/named_formula.h"
+
+#include "formula/compiler.h"
+#include "formula/evaluator.h"
+#include "formula/field_reference.h"
+#include "formula/nodes.h"
+#include "platform/storage/archive.h"
+#include "toolkit/archive_version.h"
+#include "toolkit/xml/base_xml.h"
+
+#include <algorithm>
+
+namespace kavina {
+namespace {
+
+constexpr CsArchiveClass kFormulaClasses[] = {
+    ArchiveClass<CiVzorec>("CiVzorec"), ArchiveClass<CeExpr>("CeExpr"),
+    ArchiveClass<CeBinary>("CeBinary"), ArchiveClass<CeUnary>("CeUnary"),
+    ArchiveClass<CeIf>("CeIf"),         ArchiveClass<CeFce3Params>("CeFce3Params"),
+    ArchiveClass<CeConst>("CeConst"),   ArchiveClass<CePol>("CePol"),
+    ArchiveClass<CeVar>("CeVar"),       ArchiveClass<CeCall>("CeCall"),
+};
+
+} // namespace
+
+void CiVzorec::SetTrees(ClExpr trees) {
+    m_trees = std::move(trees);
+    m_aggregates.clear();
+}
+
+void CiVzorec::Bind(IFormulaContext& context) {
+    m_aggregates.clear();
+    for (const ExprPtr& tree : m_trees)
+        tree->Bind(context, m_aggregates);
+}
+
+void CiVzorec::NormalizeFieldNames(IFormulaContext& context) {
+    int position = 0;
+    while (const auto reference = ParseNextFieldRef(context, m_text, position))
+        position = reference->item ? reference->end : reference->begin + 2;
+}
+
+COleVariant CiVzorec::Evaluate(IFormulaContext& context, IAggregateSource* aggregates) const {
+    return CsFormulaEvaluator(context, aggregates).EvaluateFormula(*this);
+}
+
+void CiVzorec::Serialize(CArchive& archive) {
+    ExchangeVersion(archive, 0);
+    archive.ExchangeString(m_name);
+    archive.ExchangeString(m_text);
+    m_trees.Serialize(archive);
+}
+
+void CiVzorec::XmlExchange(CsBaseXML& xml, const XmlElement& at) {
+    const XmlElement element = xml.OwnElement(at, "Vzorec");
+    xml.Exchange(element, "Nazev", m_name);
+    xml.Exchange(element, "Text", m_text);
+    if (xml.IsLoading())
+        CompileFormula(*this);
+}
+
+CiVzorec& CaVzorec::Add(std::unique_ptr<CiVzorec> formula) {
+    return *m_formulas.emplace_back(std::move(formula));
+}
+
+std::unique_ptr<CiVzorec> CaVzorec::Take(const CString& name) {
+    const auto found = std::ranges::find(m_formulas, name, &CiVzorec::GetName);
+    if (found == m_formulas.end())
+        return nullptr;
+    auto formula = std::move(*found);
+    m_formulas.erase(found);
+    return formula;
+}
+
+int CaVzorec::RemoveAndDelete(const CiVzorec* formula) {
+    const auto found = std::ranges::find(m_formulas, formula, &std::unique_ptr<CiVzorec>::get);
+    if (found == m_formulas.end())
+        return -1;
+    const int index = static_cast<int>(found - m_formulas.begin());
+    m_formulas.erase(found);
+    return index;
+}
+
+CiVzorec* CaVzorec::Replace(const CiVzorec* old, std::unique_ptr<CiVzorec> replacement) {
+    const auto found = std::ranges::find(m_formulas, old, &std::unique_ptr<CiVzorec>::get);
+    if (found == m_formulas.end())
+        return nullptr;
+    *found = std::move(replacement);
+    return found->get();
+}
+
+void CaVzorec::Serialize(CArchive& archive, IFormulaContext& context) {
+    archive.AddClasses(kFormulaClasses);
+    ExchangeVersion(archive, 0);
+    if (archive.IsStoring()) {
+        archive.WriteDword(m_formulas.size());
+        for (const auto& formula : m_formulas)
+            archive.WriteObject(formula.get());
+        return;
+    }
+    for (std::size_t left = archive.ReadDwordCount(); left > 0; --left)
+        AddLoaded(archive.ReadRequiredObject<CiVzorec>(), context);
+}
+
+void CaVzorec::XmlExchange(CsBaseXML& xml, const XmlElement& parent, IFormulaContext& context) {
+    const XmlElement list = xml.ChildElement(parent, "Vzorce");
+    if (xml.IsStoring()) {
+        for (const auto& formula : m_formulas)
+            formula->XmlExchange(xml, list);
+        return;
+    }
+    for (const XmlElement& element : CsBaseXML::Children(list, "Vzorec")) {
+        auto formula = std::make_unique<CiVzorec>();
+        formula->XmlExchange(xml, element);
+        AddLoaded(std::move(formula), context);
+    }
+}
+
+void CaVzorec::AddLoaded(std::unique_ptr<CiVzorec> formula, IFormulaContext& context) {
+    if (context.NormalizesFieldNames())
+        formula->NormalizeFieldNames(context);
+    formula->Bind(context);
+    Add(std::move(formula));
+}
+
+} // namespace kavina

@@ -1,0 +1,139 @@
+#include "formula/nodes.h"
+#include "platform/storage/archive.h"
+#include "toolkit/archive_version.h"
+#include "toolkit/variants.h"
+#include "toolkit/xml/base_xml.h"
+
+namespace kavina {
+namespace {
+
+/// Version 0 had no aggregates.
+constexpr int kFieldVersion = 1;
+
+enum class ConstantKind { Integer, Real, Text, Null };
+
+ConstantKind KindOf(const COleVariant& value) {
+    if (IsVariantInteger(value))
+        return ConstantKind::Integer;
+    if (IsVariantReal(value))
+        return ConstantKind::Real;
+    return IsVariantText(value) ? ConstantKind::Text : ConstantKind::Null;
+}
+
+[[noreturn]] void RefuseDamagedTree() {
+    throw CsException(u8"Uložený vzorec je poškozený.");
+}
+
+/// Hands the constant, as a variable of its kind's type, to `exchange`. False for an unknown kind.
+bool ExchangeConstant(ConstantKind kind, COleVariant& value, auto exchange) {
+    const auto exchangeAs = [&](auto typed) {
+        exchange(typed);
+        value = std::move(typed);
+        return true;
+    };
+    switch (kind) {
+    case ConstantKind::Integer: return exchangeAs(VariantToLong(value));
+    case ConstantKind::Real: return exchangeAs(VariantToDouble(value));
+    case ConstantKind::Text: return exchangeAs(value.GetText());
+    case ConstantKind::Null: return true;
+    }
+    return false;
+}
+
+struct ArchiveExchanger {
+    CArchive& archive;
+    void operator()(std::int32_t& value) const { archive.ExchangeLong(value); }
+    void operator()(double& value) const { archive.ExchangeDouble(value); }
+    void operator()(CString& value) const { archive.ExchangeString(value); }
+};
+
+} // namespace
+
+void CeComposite::Serialize(CArchive& archive) {
+    ExchangeVersion(archive, 0);
+    CeExpr::Serialize(archive);
+    for (ExprPtr& operand : m_operands) {
+        archive.ExchangeObject(operand);
+        if (!operand)
+            archive.Fail();
+    }
+}
+
+void CeConst::Serialize(CArchive& archive) {
+    ExchangeVersion(archive, 0);
+    CeExpr::Serialize(archive);
+    ConstantKind kind = KindOf(m_value);
+    archive.ExchangeWord(kind);
+    if (!ExchangeConstant(kind, m_value, ArchiveExchanger{archive}))
+        archive.Fail();
+}
+
+void CePol::Serialize(CArchive& archive) {
+    const int version = ExchangeVersion(archive, kFieldVersion);
+    CeExpr::Serialize(archive);
+    if (version >= kFieldVersion)
+        archive.ExchangeWord(m_aggregate);
+    archive.ExchangeString(m_name);
+}
+
+void CeVar::Serialize(CArchive& archive) {
+    ExchangeVersion(archive, 0);
+    CeExpr::Serialize(archive);
+}
+
+void CeCall::Serialize(CArchive& archive) {
+    ExchangeVersion(archive, 0);
+    CeExpr::Serialize(archive);
+    archive.ExchangeObject(m_firstArgument);
+}
+
+void CeComposite::ExchangeOperands(CsBaseXML& xml, const XmlElement& element,
+                                   std::initializer_list<const char*> slots) {
+    CeExpr::XmlExchange(xml, element);
+    auto operand = m_operands.begin();
+    for (const char* slot : slots) {
+        ExchangeSlot(xml, element, slot, *operand);
+        if (!*operand++)
+            RefuseDamagedTree();
+    }
+}
+
+void CeUnary::XmlExchange(CsBaseXML& xml, const XmlElement& at) {
+    ExchangeOperands(xml, xml.OwnElement(at, kElement), {"L"});
+}
+
+void CeBinary::XmlExchange(CsBaseXML& xml, const XmlElement& at) {
+    ExchangeOperands(xml, xml.OwnElement(at, kElement), {"L", "R"});
+}
+
+void CeFce3Params::XmlExchange(CsBaseXML& xml, const XmlElement& at) {
+    ExchangeOperands(xml, xml.OwnElement(at, kElement), {"exp1", "exp2", "exp3"});
+}
+
+void CeIf::XmlExchange(CsBaseXML& xml, const XmlElement& at) {
+    ExchangeOperands(xml, xml.OwnElement(at, kElement), {"cond", "texpr", "expr"});
+}
+
+void CeConst::XmlExchange(CsBaseXML& xml, const XmlElement& at) {
+    const XmlElement element = xml.OwnElement(at, kElement);
+    CeExpr::XmlExchange(xml, element);
+    ConstantKind kind = KindOf(m_value);
+    xml.Exchange(element, "T", kind);
+    if (!ExchangeConstant(kind, m_value, [&](auto& value) { xml.Exchange(element, "V", value); }))
+        RefuseDamagedTree();
+}
+
+void CePol::XmlExchange(CsBaseXML& xml, const XmlElement& at) {
+    const XmlElement element = xml.OwnElement(at, kElement);
+    CeExpr::XmlExchange(xml, element);
+    xml.Exchange(element, "sum", m_aggregate);
+    xml.Exchange(element, "Name", m_name);
+}
+
+void CeCall::XmlExchange(CsBaseXML& xml, const XmlElement& at) {
+    const XmlElement element = xml.OwnElement(at, kElement);
+    CeExpr::XmlExchange(xml, element);
+    ExchangeSlot(xml, element, "args", m_firstArgument);
+}
+
+} // namespace kavina
