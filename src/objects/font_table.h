@@ -13,6 +13,9 @@ class CArchive;
 class CsRPdocXML;
 class IObjectDocument;
 
+/// `lfHeight` counts tenths of a point.
+inline constexpr int kFontHeightPerPoint = 10;
+
 /// How a formatted text departs from its font.
 struct CsFontVariant {
     int height = 0; ///< Tenths of a point.

@@ -180,6 +180,8 @@ protected:
     /// For a class that must know the document's modes before it reads the common part.
     void UseDocumentOf(const CArchive& archive);
     void UseDocumentOf(const CsRPdocXML& xml);
+    /// Throws CsMalformedLayout for a loaded length so large that arithmetic on it could overflow.
+    void CheckLengths(std::initializer_list<int> lengths) const;
 
     bool IsFillPainted() const;
     /// Selects the style's pen and brush. False when the stored brush does not exist: nothing is drawn then.
@@ -195,7 +197,7 @@ protected:
 
 private:
     void BecomeClone();
-    void LoadOldFields(CArchive& archive, int version);
+    void LoadOldPenAndScale(CArchive& archive);
     void FinishLoading();
     void DragCorner(CPoint point, IObjectView& view);
     void MoveToSectionAt(std::optional<CPoint> dropPoint);

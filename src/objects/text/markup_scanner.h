@@ -1,8 +1,8 @@
 #pragma once
 
 #include "kavina/cstring.h"
+#include "kavina/geometry.h"
 
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -64,7 +64,7 @@ std::string_view HtmlEntityToText(std::string_view entity);
 /// The half-points of a font tag's size, "1" to "7".
 int HtmlFontSize(const CString& size);
 
-/// A CSS colour name or "#rrggbb" in lower case, as 0x00BBGGRR.
-std::optional<std::uint32_t> HtmlColor(const CString& value);
+/// A CSS colour name or "#rrggbb" in lower case.
+std::optional<COLORREF> HtmlColor(const CString& value);
 
 } // namespace kavina

@@ -169,6 +169,7 @@ private:
     void SerializeNormal(CArchive& archive);
     void SerializeFlags(CArchive& archive, int version);
     void SerializeBackup(CArchive& archive);
+    CString GetBackupText() const;
     void SerializeFont(CArchive& archive, bool whole);
     void ExchangeNormal(CsRPdocXML& xml, const XmlElement& element);
     void ExchangeBackup(CsRPdocXML& xml, const XmlElement& element);
@@ -178,8 +179,9 @@ private:
     TextFormat GetWrapping() const;
     std::vector<Paragraph> MakeParagraphs() const;
     void PrepareMeasuring(CDC& dc) const;
-    std::vector<TextLine> MeasureLines() const;
-    void FitWidth(const CDC& dc);
+    std::vector<TextLine> MeasureLines(int width, TextFormat wrapping) const;
+    int GetLineHeight() const;
+    void FitWidth(int textWidth);
     void DrawCells(CDC& dc, const CRect& box) const;
     void DrawCornerMarks(CDC& dc, const CRect& box) const;
 

@@ -1,0 +1,55 @@
+#include "objects/class_table.h"
+
+#include "objects/field/field.h"
+#include "objects/line.h"
+#include "objects/section.h"
+#include "objects/text/text.h"
+#include "platform/storage/archive.h"
+
+namespace kavina {
+
+namespace {
+
+constexpr std::uint16_t kSchema = 1;
+
+constexpr CsArchiveClass kArchiveClasses[] = {
+    ArchiveClass<CoField>("CoField", kSchema), ArchiveClass<CoText>("CoText", kSchema),
+    ArchiveClass<CoSekce>("CoSekce", kSchema), ArchiveClass<CoRamec>("CoRamec", kSchema),
+    ArchiveClass<CoLinka>("CoLinka", kSchema), ArchiveClass<CoObj>("CoObj", kSchema),
+};
+
+struct XmlClass {
+    std::string_view element;
+    std::unique_ptr<CoObj> (*create)();
+};
+
+template <typename T>
+std::unique_ptr<CoObj> Create() {
+    return std::make_unique<T>();
+}
+
+// What may stand in a section's list of objects.
+constexpr XmlClass kXmlClasses[] = {
+    {"oField", Create<CoField>},
+    {"oText", Create<CoText>},
+    {"oRamec", Create<CoRamec>},
+    {"oLinka", Create<CoLinka>},
+};
+
+} // namespace
+
+void UseForObjects(CArchive& archive, IObjectDocument& document) {
+    archive.AddClasses(kArchiveClasses);
+    archive.SetContext<IObjectDocument>(&document);
+    archive.SetContext<IFormulaContext>(&document);
+}
+
+std::unique_ptr<CoObj> CoObj::CreateFromXmlName(const CString& name) {
+    for (const XmlClass& row : kXmlClasses) {
+        if (row.element == name.View())
+            return row.create();
+    }
+    return nullptr;
+}
+
+} // namespace kavina
