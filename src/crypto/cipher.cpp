@@ -32,7 +32,8 @@ bool SetLengths(EVP_CIPHER_CTX* context, const CipherSetup& setup) {
 
 } // namespace
 
-std::optional<std::string> RunCipher(const CipherSetup& setup, CipherDirection direction, std::string_view input) {
+std::optional<std::string> RunCipher(const CipherSetup& setup, CipherDirection direction,
+                                     std::string_view input) {
     using namespace openssl;
     const CsOpenSslScope scope;
     const Owned<EVP_CIPHER, EVP_CIPHER_free> cipher(EVP_CIPHER_fetch(nullptr, setup.name, nullptr));

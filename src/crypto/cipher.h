@@ -16,7 +16,8 @@ struct CipherSetup {
 
 /// Runs a cipher once over all the input, with PKCS #7 padding where it has blocks. Nothing when a step
 /// fails or the cipher refuses the length of key or IV. GCM has no tag here, so it authenticates nothing.
-std::optional<std::string> RunCipher(const CipherSetup& setup, CipherDirection direction, std::string_view input);
+std::optional<std::string> RunCipher(const CipherSetup& setup, CipherDirection direction,
+                                     std::string_view input);
 
 /// From the system's generator. Throws CsException when that fails.
 std::string RandomBytes(std::size_t count);

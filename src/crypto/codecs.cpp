@@ -22,7 +22,8 @@ std::string_view DigitsOf(Base32Alphabet alphabet) {
     return {};
 }
 
-/// Cuts values of `fromBits` into values of `toBits`, most significant bits first. Bits left over are dropped.
+/// Cuts values of `fromBits` into values of `toBits`, most significant bits first. Bits left over are
+/// dropped.
 std::string Regroup(std::string_view values, int fromBits, int toBits) {
     std::string result;
     std::uint32_t pending = 0;

@@ -109,7 +109,8 @@ std::vector<CsHashData> CsHashSet::GetAllResults() const {
 
 std::optional<CsHashData> HashBytes(HashIndex index, std::string_view bytes) {
     CsHashContext context;
-    return context.Open(index) && context.Update(bytes) && context.Finish() ? context.GetResult() : std::nullopt;
+    return context.Open(index) && context.Update(bytes) && context.Finish() ? context.GetResult()
+                                                                            : std::nullopt;
 }
 
 std::optional<CsHashData> HashFile(HashIndex index, const CString& path) try {

@@ -37,8 +37,8 @@ std::string EvpCryptString(std::string_view bytes, const CString& passPhrase, Ev
         return {};
     CipherSetup setup{NameOf(index), std::string(EVP_CIPHER_get_key_length(cipher), '\0'),
                       std::string(EVP_CIPHER_get_iv_length(cipher), '\0')};
-    if (!EVP_BytesToKey(cipher, EVP_sha256(), nullptr, openssl::Data(passPhrase.View()), passPhrase.GetLength(), 1,
-                        openssl::Buffer(setup.key), openssl::Buffer(setup.iv)))
+    if (!EVP_BytesToKey(cipher, EVP_sha256(), nullptr, openssl::Data(passPhrase.View()),
+                        passPhrase.GetLength(), 1, openssl::Buffer(setup.key), openssl::Buffer(setup.iv)))
         return {};
     return RunCipher(setup, direction, bytes).value_or("");
 }
@@ -46,7 +46,8 @@ std::string EvpCryptString(std::string_view bytes, const CString& passPhrase, Ev
 } // namespace
 
 CString EvpEncryptString(const CString& text, const CString& passPhrase, EvpCipher cipher) {
-    return Base64Encode(EvpCryptString(text.View(), passPhrase, cipher, CipherDirection::Encrypt), kLineLength);
+    return Base64Encode(EvpCryptString(text.View(), passPhrase, cipher, CipherDirection::Encrypt),
+                        kLineLength);
 }
 
 CString EvpDecryptString(const CString& base64, const CString& passPhrase, EvpCipher cipher) {

@@ -16,7 +16,8 @@ constexpr std::size_t kPaddedRc2KeySize = 16;
 
 std::optional<std::string> KeyMaterial(const std::string& digest, CipherIndex cipher) {
     switch (cipher) {
-    case CipherIndex::Aes: return digest.substr(0, digest.size() >= kAes256KeySize ? kAes256KeySize : kAes128KeySize);
+    case CipherIndex::Aes:
+        return digest.substr(0, digest.size() >= kAes256KeySize ? kAes256KeySize : kAes128KeySize);
     case CipherIndex::Des: return digest.substr(0, kDesKeySize);
     case CipherIndex::DesX:
         return digest.size() >= kDesXKeySize ? std::optional(digest.substr(0, kDesXKeySize)) : std::nullopt;
@@ -34,7 +35,8 @@ CipherSetup SetupOf(const CsCrypto::CsSymmetricKey& key) {
     const std::string longIv(16, '\0');
     const std::string& material = key.material;
     switch (key.cipher) {
-    case CipherIndex::Aes: return {material.size() == kAes256KeySize ? "AES-256-CBC" : "AES-128-CBC", material, longIv};
+    case CipherIndex::Aes:
+        return {material.size() == kAes256KeySize ? "AES-256-CBC" : "AES-128-CBC", material, longIv};
     case CipherIndex::Des: return {"DES-CBC", material, shortIv};
     case CipherIndex::DesX: return {"DESX-CBC", material, shortIv};
     case CipherIndex::Rc2: return {"RC2-CBC", material, shortIv, 8 * material.size()};
@@ -69,7 +71,8 @@ std::optional<CString> GetCipherAlgorithmName(CipherIndex cipher) {
 std::optional<CsCrypto::CsSymmetricKey> DeriveSymmetricKey(const CString& passPhrase, HashIndex hash,
                                                            CipherIndex cipher) {
     const std::optional<CsHashData> digest = HashBytes(hash, passPhrase.View());
-    const std::optional<std::string> material = digest ? KeyMaterial(digest->GetData(), cipher) : std::nullopt;
+    const std::optional<std::string> material =
+        digest ? KeyMaterial(digest->GetData(), cipher) : std::nullopt;
     if (!material)
         return std::nullopt;
     return CsCrypto::CsSymmetricKey{cipher, *material};
@@ -85,7 +88,8 @@ std::optional<std::string> DecryptBytes(std::string_view bytes, const CString& p
     return Crypt(CipherDirection::Decrypt, bytes, passPhrase, hash, cipher);
 }
 
-CString EncryptStringToText(const CString& text, const CString& passPhrase, HashIndex hash, CipherIndex cipher) {
+CString EncryptStringToText(const CString& text, const CString& passPhrase, HashIndex hash,
+                            CipherIndex cipher) {
     return Base64Encode(EncryptBytes(text.View(), passPhrase, hash, cipher).value_or(""));
 }
 

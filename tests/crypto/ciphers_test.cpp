@@ -4,9 +4,8 @@
 #include "support/files.h"
 #include "support/program.h"
 
-#include <openssl/evp.h>
-
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 namespace kavina {
 namespace {
@@ -65,15 +64,18 @@ TEST(PassPhrase, AgreesWithOpensslInBothDirections) {
     for (const char* option : {"-aes-128-cbc", "-aes-256-cbc", "-aes-192-cbc", "-aes-256-cfb"}) {
         SCOPED_TRACE(option);
         const EvpCipher cipher{index++};
-        CString expected = test::OutputOf({"openssl", "enc", option, "-a", "-nosalt", "-md", "sha256", "-k", "heslo"},
-                                          {.input = kText.Bytes()});
+        CString expected =
+            test::OutputOf({"openssl", "enc", option, "-a", "-nosalt", "-md", "sha256", "-k", "heslo"},
+                           {.input = kText.Bytes()});
         EXPECT_EQ(EvpDecryptString(expected, "heslo", cipher), kText);
         expected.Replace("\n", "\r\n");
         EXPECT_EQ(EvpEncryptString(kText, "heslo", cipher), expected.TrimmedRight());
     }
     EXPECT_EQ(EvpEncryptString("", "heslo", EvpCipher::Aes256Cbc), "");
     EXPECT_EQ(EvpEncryptString(kText, "heslo", EvpCipher{4}), "");
-    EXPECT_EQ(EvpDecryptString(EvpEncryptString(kText, "heslo", EvpCipher::Aes256Cbc), "jine", EvpCipher::Aes256Cbc), "");
+    EXPECT_EQ(EvpDecryptString(EvpEncryptString(kText, "heslo", EvpCipher::Aes256Cbc), "jine",
+                               EvpCipher::Aes256Cbc),
+              "");
 }
 
 // Test cases 3, 5 (an IV of 8 bytes) and 15 of McGrew and Viega's paper on GCM, their first block.
@@ -84,8 +86,11 @@ TEST(PassPhrase, DeciphersPublishedGcmVectors) {
     const CString plain = FromHex("d9313225f88406e5a55909c5aff5269a");
     using enum EvpKeyedCipher;
     EXPECT_EQ(EvpDecryptBytesWithKey(FromHex("42831ec2217774244b7221b784d0d49c"), key, iv, Aes128Gcm), plain);
-    EXPECT_EQ(EvpDecryptBytesWithKey(FromHex("61353b4c2806934a777ff51fa22a4755"), key, iv.substr(0, 8), Aes128Gcm), plain);
-    EXPECT_EQ(EvpDecryptBytesWithKey(FromHex("522dc1f099567d07f47f37a32a84427d"), key + key, iv, Aes256Gcm), plain);
+    EXPECT_EQ(
+        EvpDecryptBytesWithKey(FromHex("61353b4c2806934a777ff51fa22a4755"), key, iv.substr(0, 8), Aes128Gcm),
+        plain);
+    EXPECT_EQ(EvpDecryptBytesWithKey(FromHex("522dc1f099567d07f47f37a32a84427d"), key + key, iv, Aes256Gcm),
+              plain);
 }
 
 TEST(PassPhrase, RefusesKeyOrIvOfTheWrongLength) {

@@ -1,5 +1,4 @@
 #include "kavina/crypto/codecs.h"
-
 #include "support/program.h"
 
 #include <gtest/gtest.h>

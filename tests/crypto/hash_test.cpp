@@ -1,5 +1,4 @@
 #include "kavina/crypto/hash.h"
-
 #include "support/files.h"
 #include "support/program.h"
 
@@ -23,8 +22,8 @@ TEST(Hash, EveryRouteAgreesWithOpenssl) {
     EXPECT_EQ(set.GetAllResults().size(), indexes.size());
 
     for (const HashIndex index : indexes) {
-        const CString line =
-            test::OutputOf({"openssl", "dgst", "-r", "-" + GetHashAlgorithmName(index)->Bytes(), folder / "data"});
+        const CString line = test::OutputOf(
+            {"openssl", "dgst", "-r", "-" + GetHashAlgorithmName(index)->Bytes(), folder / "data"});
         const CString expected = line.Left(line.Find(' '));
         EXPECT_EQ(HashToText(index, bytes, HashTextFormat::LowerHex), expected);
         EXPECT_EQ(HashFileToText(index, folder / "data", HashTextFormat::UpperHex), expected.Upper());

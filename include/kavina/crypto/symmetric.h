@@ -28,8 +28,8 @@ struct CsSymmetricKey {
 
 KAVINA_API std::optional<CString> GetCipherAlgorithmName(CipherIndex cipher);
 
-KAVINA_API std::optional<CsCrypto::CsSymmetricKey> DeriveSymmetricKey(const CString& passPhrase, HashIndex hash,
-                                                                      CipherIndex cipher);
+KAVINA_API std::optional<CsCrypto::CsSymmetricKey> DeriveSymmetricKey(const CString& passPhrase,
+                                                                      HashIndex hash, CipherIndex cipher);
 
 KAVINA_API std::optional<std::string> EncryptBytes(std::string_view bytes, const CString& passPhrase,
                                                    HashIndex hash, CipherIndex cipher);
