@@ -67,6 +67,8 @@ CoField& CoText::FieldFor(int item) {
     CoField& field = m_fields.Add(std::make_unique<CoField>(CRect(10, -10, 20, 0), GetDocument()));
     field.SetParentText(*this);
     field.SetItem(item);
+    if (!GetModes().IsPrinting())
+        field.RebuildAggregateFields();
     return field;
 }
 

@@ -1,0 +1,114 @@
+#include "formula/compiler.h"
+#include "formula/nodes.h"
+#include "formula/support/fake_context.h"
+#include "platform/support/prompts.h"
+
+#include <gmock/gmock.h>
+
+namespace kavina::test {
+namespace {
+
+/// A tree as its operator codes, with "f" for a field and "c" for a constant.
+CString Outline(const CeExpr& node) {
+    if (node.GetOperands().empty())
+        return node.GetOperator() == FormulaOperator::Field ? "f" : "c";
+    CString text = std::to_string(static_cast<int>(node.GetOperator())) + "(";
+    for (const ExprPtr& operand : node.GetOperands())
+        text += Outline(*operand) + ' ';
+    return text.TrimmedRight() + ')';
+}
+
+CString Repeated(const CString& text, int count) {
+    CString result;
+    for (; count > 0; --count)
+        result += text;
+    return result;
+}
+
+class FormulaCompiler : public testing::Test {
+protected:
+    /// The lines of the one message, without their common beginning and joined by "|".
+    CString ErrorsOf(const CString& text) {
+        CiVzorec formula("f", "1;");
+        CompileFormula(formula);
+        formula.SetText(text);
+        prompts.messages.clear();
+        const bool compiled = CompileFormula(formula);
+        EXPECT_EQ(prompts.messages.size(), compiled ? 0 : 1);
+        CString errors = prompts.messages.empty() ? "" : prompts.messages.front().Trimmed();
+        EXPECT_EQ(compiled, formula.GetTrees().GetCount() > 0);
+        errors.Replace(u8"Chyba na řádku ", "");
+        errors.Replace("\n", "|");
+        return errors;
+    }
+
+    RecordedPrompts prompts;
+    FakeContext context;
+};
+
+TEST_F(FormulaCompiler, BuildsTreesByPrecedence) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1 + 2 * 3;", "5(c 7(c c))"},
+        {"1 - 2 - 3;", "6(6(c c) c)"},
+        {"1 + 1 < 2 * 2;", "11(5(c c) 7(c c))"},
+        {"1 & 2 * 3;", "7(18(c c) c)"},
+        {"1 * 2 | 3 & 4;", "7(c 19(c 18(c c)))"},
+        {"!<:a:> & <:b:>;", "18(17(f) f)"},
+        {"-<:a:> * 2;", "7(10(f) c)"},
+        {"+(5);", "c"},
+        {"if 1 then 2 else 3 + 4;", "4(c c 5(c c))"},
+        {"1 * if 1 then if 2 then 3 else 4 else 5 < 6;", "7(c 4(c 4(c c c) 11(c c)))"},
+        {"(1 == 1) | (2 <> 2);", "19(15(c c) 16(c c))"},
+        {"mID(1,2, 3);", "34(c c)"},
+        {"Mid(1, 2, 3);", "34(c c c)"},
+        {"Round(1,2,3);", "38(c c)"},
+        {"<:a:>>=SUM(<:b:>);", "14(f f)"},
+    };
+    for (const auto& [text, outline] : cases)
+        EXPECT_EQ(Outline(**context.AddFormula("f", text).GetTrees().begin()), outline) << text;
+}
+
+TEST_F(FormulaCompiler, ReadsConstantsNamesAndComments) {
+    context.SetValue(" a:b ", 1);
+    EXPECT_EQ(context.Evaluate("<: a:b :>"), COleVariant(1));
+    EXPECT_EQ(context.Evaluate("/*/ ; \" **/ 007 /**/\r\n\f"), COleVariant(7));
+    EXPECT_EQ(context.Evaluate("\"a;\r\n/*\""), COleVariant("a;\r\n/*"));
+    EXPECT_EQ(context.Evaluate("1\xA0+\xE8 2"), COleVariant(3));
+}
+
+TEST_F(FormulaCompiler, RejectsWhatTheGrammarLacks) {
+    for (const char* text : {"", "1", ";", "10.5;", "10, 5;", "Suma(<:a:>);", "<:a:>=1;", "1 != 2;", "1 && 2;",
+                             "1 < 2 < 3;", "1 == 1 | 2 == 2;", "if 1 then 2 else 3 < 4 < 5;", "if 1 then 2;",
+                             "Sum(<:a:> * 2);", "Sum(5);", "7 Mod 2;", "Mod(7,2);", "Len();", "Len(1, 2);", "1;\r2;"})
+        EXPECT_EQ(ErrorsOf(text), "0: syntax error") << text;
+    EXPECT_EQ(ErrorsOf(CString('9', 199) + ";"), "");
+    EXPECT_EQ(ErrorsOf(CString('9', 200) + ";"), "0: syntax error");
+}
+
+TEST_F(FormulaCompiler, ReportsEveryErrorWithItsLine) {
+    const std::pair<const char*, CString> cases[] = {
+        {"1 2;\r\n3;\r\n4 + * 5;", "0: syntax error|2: syntax error"},
+        {"/*\n\n*/ \"\n\" x\n;", "3: syntax error"},
+        {"1;\n2\n", "2: syntax error"},
+        // An error within three tokens of the last is taken for its consequence.
+        {"1 2; 3 4;", "0: syntax error"},
+        {"1 2; 3 + ;", "0: syntax error|0: syntax error"},
+        {"1;\n/* a\nb", u8"2: Poznámka začínající na řádku 1 není ukončena."},
+        {"<:a;\n", u8"1: Políčko začínající na řádku 0 není ukončeno.|1: syntax error"},
+        {"\"a;", u8"0: Textová konstanta začínající na řádku 0 není ukončena.|0: syntax error"},
+    };
+    for (const auto& [text, errors] : cases)
+        EXPECT_EQ(ErrorsOf(text), errors) << text;
+}
+
+TEST_F(FormulaCompiler, RefusesADepthThatEndangersTheStack) {
+    constexpr int kDeep = 100'000;
+    for (const CString& text :
+         {CString('(', kDeep), CString('-', kDeep) + "1;", CString('+', kDeep) + "1;", Repeated("1+", kDeep) + "1;",
+          Repeated("1<1+1*1|1&Abs(", kDeep), Repeated("if 1 then 1 else ", kDeep) + "1;"})
+        EXPECT_EQ(ErrorsOf(text), "0: yacc stack overflow") << text.Left(20);
+    EXPECT_EQ(context.Evaluate(Repeated("1;", 20'000) + "2"), COleVariant(2));
+}
+
+} // namespace
+} // namespace kavina::test

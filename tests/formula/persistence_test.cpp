@@ -1,0 +1,216 @@
+#include "formula/nodes.h"
+#include "formula/support/fake_context.h"
+#include "platform/storage/archive.h"
+#include "platform/support/prompts.h"
+#include "toolkit/error_processor.h"
+#include "toolkit/xml/base_xml.h"
+#include "toolkit/xml/document.h"
+
+#include <gmock/gmock.h>
+
+namespace kavina::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Has a node of every kind that the compiler makes.
+const CString kEveryNode = u8"Sum(<:T.a:>);\r\nif !NULL then Mid(\"žluť\", 1, 2) + \"\" + -<:T.a:> + 2,5 + 0 else 0;";
+const COleVariant kEveryNodeValue = "lu-72,5000000";
+
+class PlainXml final : public CsBaseXML {
+public:
+    explicit PlainXml(const CString& text = {}) {
+        EXPECT_TRUE(LoadXml(text));
+        SetStoring(text.IsEmpty());
+    }
+    using CsBaseXML::GetRoot;
+
+private:
+    CString GetNamespace() const override { return {}; }
+    CString GetNamespaceDeclaration() const override { return {}; }
+    void CreateEmptyDocument(CsXml::CsXmlDocument& document) const override { EXPECT_TRUE(document.LoadXml("<r/>")); }
+    bool AcceptsRoot(const CsXml::CsXmlElement&) const override { return true; }
+};
+
+/// Writes an array of one formula by hand, up to its one tree.
+class StoredFormula {
+public:
+    StoredFormula() {
+        Word(0).archive.WriteDword(1);
+        Object("CiVzorec").Word(0).Text("f").Text("not compiled").Word(0).archive.WriteDword(1);
+    }
+
+    StoredFormula& Word(int value) {
+        archive.WriteWord(value);
+        return *this;
+    }
+    StoredFormula& Text(const CString& text) {
+        archive.WriteString(text);
+        return *this;
+    }
+    StoredFormula& Object(std::string_view name) {
+        Word(0xFFFF).Word(0).Word(static_cast<int>(name.size())).archive.WriteBytes(name);
+        return *this;
+    }
+    /// The class's version, then the common part without a next node.
+    StoredFormula& Head(int version, int op) { return Word(version).Word(0).Word(op).Word(0); }
+    StoredFormula& Five() { return Object("CeConst").Head(0, 1).Word(0).Word(5).Word(0); }
+
+    CArchive archive = CArchive::ForStoring();
+};
+
+class FormulaPersistence : public testing::Test {
+protected:
+    FormulaPersistence() { context.SetValue("T.a", 7); }
+
+    std::string Stored() {
+        CArchive archive = CArchive::ForStoring();
+        context.formulas.Serialize(archive, context);
+        return archive.TakeBytes();
+    }
+
+    CaVzorec Loaded(std::string_view bytes) {
+        CaVzorec formulas;
+        CArchive archive = CArchive::ForLoading(bytes);
+        formulas.Serialize(archive, context);
+        EXPECT_EQ(archive.GetBytesLeft(), 0u);
+        return formulas;
+    }
+
+    COleVariant ValueOf(const StoredFormula& stored) {
+        return Loaded(stored.archive.GetBytes())[0].Evaluate(context, nullptr);
+    }
+
+    void ExpectEveryNode(const CiVzorec& formula) {
+        EXPECT_EQ(formula.GetName(), u8"Součet");
+        EXPECT_EQ(formula.GetText(), kEveryNode);
+        EXPECT_EQ(formula.Evaluate(context, nullptr), kEveryNodeValue);
+        ASSERT_EQ(formula.GetAggregates().size(), 1u);
+        EXPECT_EQ(formula.GetAggregates()[0].aggregate, FormulaOperator::Sum);
+        EXPECT_NE(formula.GetAggregates()[0].id, context.formulas[0].GetAggregates()[0].id);
+    }
+
+    RecordedPrompts prompts;
+    FakeContext context;
+};
+
+TEST_F(FormulaPersistence, FormulasSurviveTheArchive) {
+    context.AddFormula(u8"Součet", kEveryNode);
+    ExpectEveryNode(Loaded(Stored())[0]);
+}
+
+TEST_F(FormulaPersistence, WritesTheAgreedBytes) {
+    context.AddFormula("f", "5 - Max(<:T.a:>);").SetText("not compiled");
+    StoredFormula expected;
+    expected.Object("CeBinary").Head(0, 6).Five().Object("CePol").Head(1, 0).Word(27).Text("T.a");
+    EXPECT_EQ(Stored(), expected.archive.GetBytes());
+}
+
+TEST_F(FormulaPersistence, ReadsOldAndUnusedNodes) {
+    EXPECT_EQ(ValueOf(StoredFormula().Object("CePol").Head(0, 0).Text("T.a")), COleVariant(7));
+    EXPECT_EQ(ValueOf(StoredFormula().Object("CeCall").Head(0, 3).Object("CeVar").Word(0).Word(0).Word(2).Five()),
+              COleVariant(0));
+}
+
+TEST_F(FormulaPersistence, LoadingRenamesReferencesToTheirItems) {
+    context.AddFormula("f", "\"<:\" + <:Old.a:> + Sum(<:Old.a:>) + <:Gone.a:>;");
+    context.AddAlias("Old.a", "T.a");
+    const CaVzorec loaded = Loaded(Stored());
+    EXPECT_EQ(loaded[0].GetText(), "\"<:\" + <:T.a:> + Sum(<:T.a:>) + <:Gone.a:>;");
+    EXPECT_EQ(loaded[0].GetAggregates().at(0).name, "T.a");
+}
+
+TEST_F(FormulaPersistence, RefusesDamagedTrees) {
+    constexpr int kBinaryNode = 4;
+    constexpr int kFirstOperand = 6;
+    const auto binary = [](StoredFormula&& stored) -> StoredFormula& { return stored.Object("CeBinary").Head(0, 5); };
+    EXPECT_THROW(ValueOf(StoredFormula().Word(0)), CArchiveException) << "no tree";
+    EXPECT_THROW(ValueOf(binary({}).Five().Word(0)), CArchiveException) << "missing operand";
+    EXPECT_THROW(ValueOf(binary({}).Five().Word(kFirstOperand)), CArchiveException) << "shared operand";
+    EXPECT_THROW(ValueOf(binary({}).Five().Word(kBinaryNode)), CArchiveException) << "cycle";
+    EXPECT_THROW(ValueOf(binary({}).Five().Object("CiVzorec")), CArchiveException) << "no node";
+    EXPECT_THROW(ValueOf(StoredFormula().Object("CeConst").Head(0, 1).Word(4)), CArchiveException) << "no kind";
+
+    constexpr int kUnaryClass = 0x8003;
+    StoredFormula deep;
+    deep.Object("CeUnary").Head(0, 10);
+    for (int level = 0; level < 100'000; ++level)
+        deep.Word(kUnaryClass).Head(0, 10);
+    EXPECT_THROW(ValueOf(deep.Five()), CArchiveException);
+}
+
+TEST_F(FormulaPersistence, NoChangedByteDoesHarm) {
+    context.AddFormula("f", kEveryNode);
+    const std::string intact = Stored();
+    int refused = 0;
+    for (std::size_t position = 0; position < intact.size(); ++position) {
+        for (const char byte : {'\0', '\x03', '\x22', '\xFF'}) {
+            std::string bytes = intact;
+            bytes[position] = byte;
+            try {
+                CaVzorec formulas;
+                CArchive archive = CArchive::ForLoading(bytes);
+                formulas.Serialize(archive, context);
+                for (const auto& formula : formulas)
+                    formula->Evaluate(context, nullptr);
+            } catch (const CsException&) {
+                ++refused;
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
+TEST_F(FormulaPersistence, TheDeepestFormulaThatCompilesLoadsAgain) {
+    context.AddFormula("f", CString('-', CArchive::kMaxDepth - 2) + "1;");
+    EXPECT_EQ(Loaded(Stored())[0].Evaluate(context, nullptr), COleVariant::Null());
+}
+
+TEST_F(FormulaPersistence, RefusesANewerNode) {
+    EXPECT_THROW(ValueOf(StoredFormula().Object("CePol").Head(2, 0).Word(0).Text("T.a")), CsUserException);
+    EXPECT_THAT(prompts.messages, ElementsAre(LoadResString(StringId::NewerLayout)));
+}
+
+TEST_F(FormulaPersistence, XmlHoldsTheTextAndCompilesItAgain) {
+    context.AddFormula(u8"Součet", kEveryNode);
+    context.AddFormula("broken", "1;").SetText("1 2;\n3 + * 4;");
+    PlainXml written;
+    context.formulas.XmlExchange(written, written.GetRoot(), context);
+    EXPECT_THAT(written.GetXml().Bytes(), HasSubstr("<Vzorec Nazev=\"broken\" Text=\"1 2;"));
+
+    const IErrorProcessor* background = UseBackgroundErrorProcessor();
+    PlainXml read(written.GetXml());
+    CaVzorec loaded;
+    loaded.XmlExchange(read, read.GetRoot(), context);
+    ResetErrorProcessor();
+
+    ExpectEveryNode(loaded[0]);
+    EXPECT_EQ(loaded[1].Evaluate(context, nullptr), COleVariant(0));
+    EXPECT_THAT(background->GetLog().ToUtf8(),
+                HasSubstr("Chyba na řádku 0: syntax error\r\nChyba na řádku 1: syntax error"));
+    EXPECT_THAT(prompts.messages, testing::IsEmpty());
+}
+
+TEST_F(FormulaPersistence, TreesHaveAnXmlFormOfTheirOwn) {
+    const auto read = [](const CString& text) {
+        PlainXml xml(text);
+        ClExpr trees;
+        trees.XmlExchange(xml, xml.GetRoot());
+        return trees;
+    };
+    PlainXml written;
+    for (const ExprPtr& tree : context.AddFormula("f", kEveryNode).GetTrees())
+        tree->XmlExchange(written, written.GetRoot());
+    CString text = written.GetXml();
+    text.Replace("<r>", "<r><lExpr>");
+    text.Replace("</r>", "</lExpr></r>");
+
+    CiVzorec formula;
+    formula.SetTrees(read(text));
+    EXPECT_EQ(formula.Evaluate(context, nullptr), kEveryNodeValue);
+    EXPECT_THROW(read("<r><lExpr><Unary><E op=\"10\"/><L><x/></L></Unary></lExpr></r>"), CsException);
+}
+
+} // namespace
+} // namespace kavina::test
