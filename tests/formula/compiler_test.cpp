@@ -77,9 +77,26 @@ TEST_F(FormulaCompiler, ReadsConstantsNamesAndComments) {
 }
 
 TEST_F(FormulaCompiler, RejectsWhatTheGrammarLacks) {
-    for (const char* text : {"", "1", ";", "10.5;", "10, 5;", "Suma(<:a:>);", "<:a:>=1;", "1 != 2;", "1 && 2;",
-                             "1 < 2 < 3;", "1 == 1 | 2 == 2;", "if 1 then 2 else 3 < 4 < 5;", "if 1 then 2;",
-                             "Sum(<:a:> * 2);", "Sum(5);", "7 Mod 2;", "Mod(7,2);", "Len();", "Len(1, 2);", "1;\r2;"})
+    for (const char* text : {"",
+                             "1",
+                             ";",
+                             "10.5;",
+                             "10, 5;",
+                             "Suma(<:a:>);",
+                             "<:a:>=1;",
+                             "1 != 2;",
+                             "1 && 2;",
+                             "1 < 2 < 3;",
+                             "1 == 1 | 2 == 2;",
+                             "if 1 then 2 else 3 < 4 < 5;",
+                             "if 1 then 2;",
+                             "Sum(<:a:> * 2);",
+                             "Sum(5);",
+                             "7 Mod 2;",
+                             "Mod(7,2);",
+                             "Len();",
+                             "Len(1, 2);",
+                             "1;\r2;"})
         EXPECT_EQ(ErrorsOf(text), "0: syntax error") << text;
     EXPECT_EQ(ErrorsOf(CString('9', 199) + ";"), "");
     EXPECT_EQ(ErrorsOf(CString('9', 200) + ";"), "0: syntax error");
@@ -103,9 +120,9 @@ TEST_F(FormulaCompiler, ReportsEveryErrorWithItsLine) {
 
 TEST_F(FormulaCompiler, RefusesADepthThatEndangersTheStack) {
     constexpr int kDeep = 100'000;
-    for (const CString& text :
-         {CString('(', kDeep), CString('-', kDeep) + "1;", CString('+', kDeep) + "1;", Repeated("1+", kDeep) + "1;",
-          Repeated("1<1+1*1|1&Abs(", kDeep), Repeated("if 1 then 1 else ", kDeep) + "1;"})
+    for (const CString& text : {CString('(', kDeep), CString('-', kDeep) + "1;", CString('+', kDeep) + "1;",
+                                Repeated("1+", kDeep) + "1;", Repeated("1<1+1*1|1&Abs(", kDeep),
+                                Repeated("if 1 then 1 else ", kDeep) + "1;"})
         EXPECT_EQ(ErrorsOf(text), "0: yacc stack overflow") << text.Left(20);
     EXPECT_EQ(context.Evaluate(Repeated("1;", 20'000) + "2"), COleVariant(2));
 }

@@ -47,8 +47,8 @@ TEST(DualCurrency, SurvivesTheSettingsAndCanBeCleared) {
     _tagEURO_DUAL read;
     read.FillFromRegistry(key);
     const auto fields = [](const _tagEURO_DUAL& s) {
-        return std::tie(s.firstDayOfAccounting, s.periodFrom, s.periodTo, s.changeover, s.rounding, s.euroSymbol,
-                        s.rate, s.rateSentence);
+        return std::tie(s.firstDayOfAccounting, s.periodFrom, s.periodTo, s.changeover, s.rounding,
+                        s.euroSymbol, s.rate, s.rateSentence);
     };
     EXPECT_EQ(fields(read), fields(written));
     EXPECT_FALSE(read.IsEmpty());

@@ -106,12 +106,9 @@ TEST_F(FormulaEvaluation, IntegersBeyond32BitsBecomeReals) {
 TEST_F(FormulaEvaluation, ANumberThatDoesNotFitIsReportedAndLeavesTheOperand) {
     const CString huge = '1' + CString('0', 30);
     const Case cases[] = {
-        {"<:short:> * 1000", std::int16_t{300}},
-        {"-<:byte:>", std::uint8_t{7}},
-        {"<:money:> * 1000000000000000", Money(10.25)},
-        {"Mod(" + huge + ", 7)", 1e30},
-        {"1000000000000000 * 1000000000000000", 1e15},
-        {"EuroDualCastka(" + huge + ", 0, 2)", kNull},
+        {"<:short:> * 1000", std::int16_t{300}},        {"-<:byte:>", std::uint8_t{7}},
+        {"<:money:> * 1000000000000000", Money(10.25)}, {"Mod(" + huge + ", 7)", 1e30},
+        {"1000000000000000 * 1000000000000000", 1e15},  {"EuroDualCastka(" + huge + ", 0, 2)", kNull},
     };
     context.useDecimal = true;
     for (const Case& row : cases) {
@@ -305,7 +302,8 @@ TEST_F(FormulaEvaluation, CyclesEndWithNull) {
 }
 
 TEST_F(FormulaEvaluation, WhatIsNestedTooDeepIsNull) {
-    Check({{CString('-', 100) + "5", 5}, {CString('-', 101) + "5", kNull}, {CString('-', 1000) + "5", kNull}});
+    Check(
+        {{CString('-', 100) + "5", 5}, {CString('-', 101) + "5", kNull}, {CString('-', 1000) + "5", kNull}});
 
     context.AddFormula("half", CString('-', 60) + "5;");
     Check({{CString('-', 40) + "<:@half:>", 5}, {CString('-', 41) + "<:@half:>", kNull}});

@@ -15,7 +15,8 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 /// Has a node of every kind that the compiler makes.
-const CString kEveryNode = u8"Sum(<:T.a:>);\r\nif !NULL then Mid(\"žluť\", 1, 2) + \"\" + -<:T.a:> + 2,5 + 0 else 0;";
+const CString kEveryNode =
+    u8"Sum(<:T.a:>);\r\nif !NULL then Mid(\"žluť\", 1, 2) + \"\" + -<:T.a:> + 2,5 + 0 else 0;";
 const COleVariant kEveryNodeValue = "lu-72,5000000";
 
 class PlainXml final : public CsBaseXML {
@@ -29,7 +30,9 @@ public:
 private:
     CString GetNamespace() const override { return {}; }
     CString GetNamespaceDeclaration() const override { return {}; }
-    void CreateEmptyDocument(CsXml::CsXmlDocument& document) const override { EXPECT_TRUE(document.LoadXml("<r/>")); }
+    void CreateEmptyDocument(CsXml::CsXmlDocument& document) const override {
+        EXPECT_TRUE(document.LoadXml("<r/>"));
+    }
     bool AcceptsRoot(const CsXml::CsXmlElement&) const override { return true; }
 };
 
@@ -109,8 +112,9 @@ TEST_F(FormulaPersistence, WritesTheAgreedBytes) {
 
 TEST_F(FormulaPersistence, ReadsOldAndUnusedNodes) {
     EXPECT_EQ(ValueOf(StoredFormula().Object("CePol").Head(0, 0).Text("T.a")), COleVariant(7));
-    EXPECT_EQ(ValueOf(StoredFormula().Object("CeCall").Head(0, 3).Object("CeVar").Word(0).Word(0).Word(2).Five()),
-              COleVariant(0));
+    EXPECT_EQ(
+        ValueOf(StoredFormula().Object("CeCall").Head(0, 3).Object("CeVar").Word(0).Word(0).Word(2).Five()),
+        COleVariant(0));
 }
 
 TEST_F(FormulaPersistence, LoadingRenamesReferencesToTheirItems) {
@@ -124,13 +128,16 @@ TEST_F(FormulaPersistence, LoadingRenamesReferencesToTheirItems) {
 TEST_F(FormulaPersistence, RefusesDamagedTrees) {
     constexpr int kBinaryNode = 4;
     constexpr int kFirstOperand = 6;
-    const auto binary = [](StoredFormula&& stored) -> StoredFormula& { return stored.Object("CeBinary").Head(0, 5); };
+    const auto binary = [](StoredFormula&& stored) -> StoredFormula& {
+        return stored.Object("CeBinary").Head(0, 5);
+    };
     EXPECT_THROW(ValueOf(StoredFormula().Word(0)), CArchiveException) << "no tree";
     EXPECT_THROW(ValueOf(binary({}).Five().Word(0)), CArchiveException) << "missing operand";
     EXPECT_THROW(ValueOf(binary({}).Five().Word(kFirstOperand)), CArchiveException) << "shared operand";
     EXPECT_THROW(ValueOf(binary({}).Five().Word(kBinaryNode)), CArchiveException) << "cycle";
     EXPECT_THROW(ValueOf(binary({}).Five().Object("CiVzorec")), CArchiveException) << "no node";
-    EXPECT_THROW(ValueOf(StoredFormula().Object("CeConst").Head(0, 1).Word(4)), CArchiveException) << "no kind";
+    EXPECT_THROW(ValueOf(StoredFormula().Object("CeConst").Head(0, 1).Word(4)), CArchiveException)
+        << "no kind";
 
     constexpr int kUnaryClass = 0x8003;
     StoredFormula deep;

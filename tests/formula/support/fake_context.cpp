@@ -38,7 +38,8 @@ COleVariant FakeContext::Evaluate(const CString& expression) {
 
 int FakeContext::GetPromIndex(const CString& name) {
     ++lookUps;
-    const auto item = std::ranges::find(m_items, m_aliases.contains(name) ? m_aliases[name] : name, &Item::key);
+    const auto item =
+        std::ranges::find(m_items, m_aliases.contains(name) ? m_aliases[name] : name, &Item::key);
     return item == m_items.end() ? 0 : static_cast<int>(item - m_items.begin());
 }
 

@@ -86,8 +86,9 @@ TEST_F(Field, LooksCodesUpInItsOwnList) {
 
 TEST_F(Field, AReferenceColumnIsALongNamedRelOrRef) {
     const std::tuple<CString, DataType, bool> cases[] = {
-        {"T.RelX", DataType::Long, true},   {"a.b.RefY", DataType::Long, true},   {"RelX", DataType::Long, false},
-        {"T.relX", DataType::Long, false},  {"Rel.X", DataType::Long, false},     {"T.RelY", DataType::Integer, false},
+        {"T.RelX", DataType::Long, true}, {"a.b.RefY", DataType::Long, true},
+        {"RelX", DataType::Long, false},  {"T.relX", DataType::Long, false},
+        {"Rel.X", DataType::Long, false}, {"T.RelY", DataType::Integer, false},
     };
     for (const auto& [key, type, expected] : cases)
         EXPECT_EQ(AddField(AddItem(key, {}, type)).IsReferenceColumn(), expected) << key;

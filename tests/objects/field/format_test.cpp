@@ -2,6 +2,7 @@
 #include "objects/field/number_format.h"
 
 #include <gtest/gtest.h>
+
 #include <limits>
 
 namespace kavina::test {
@@ -76,7 +77,10 @@ TEST(FormatNumber, SeparatorsAndSymbols) {
         {1234567.891, {.roundAt = 0, .thousandsSeparator = ",", .decimalSeparator = "."}, "1,234,567.891"},
         {-1234.5, {.roundAt = 5, .thousandsSeparator = "''", .decimalSeparator = "-"}, "-1''234-5"},
         {1234.5,
-         {.roundAt = kHundredths, .decimals = 2, .symbol = CurrencySymbol::Standard, .spaceBeforeSymbol = true},
+         {.roundAt = kHundredths,
+          .decimals = 2,
+          .symbol = CurrencySymbol::Standard,
+          .spaceBeforeSymbol = true},
          u8"1_234,50 Kč"},
         {5, {.symbol = CurrencySymbol::Own, .ownSymbol = ",-"}, "5,-"},
     });
@@ -123,15 +127,18 @@ TEST(FormatNumber, SurvivesAbsurdValuesAndSettings) {
 
 TEST(FormatDate, PrintsEveryMask) {
     const CString expected[] = {
-        "05.09.04",   "05.09.2004", "5.9.04",   "5.9.2004",   "36/04",   "36/2004",
-        "09.04",      "09.2004",    u8"Neděle", "36",         "09",      u8"Září",
-        "2004",       "3.q",        u8"3.kvartál", "05.09.",  "5.9.",    "2004-09-05",
-        "05",         "05.09.2004 08:07:06", "5.9.2004 8:07", "08:07:06", "08:07", "09/2004",
-        "05092004",   "09,2004",    "2004-36",  "05.09.2004 08:07",
+        "05.09.04",      "05.09.2004", "5.9.04",      "5.9.2004",
+        "36/04",         "36/2004",    "09.04",       "09.2004",
+        u8"Neděle",      "36",         "09",          u8"Září",
+        "2004",          "3.q",        u8"3.kvartál", "05.09.",
+        "5.9.",          "2004-09-05", "05",          "05.09.2004 08:07:06",
+        "5.9.2004 8:07", "08:07:06",   "08:07",       "09/2004",
+        "05092004",      "09,2004",    "2004-36",     "05.09.2004 08:07",
     };
     static_assert(std::size(expected) == kDateMaskCount);
     for (int mask = 0; mask < kDateMaskCount; ++mask)
-        EXPECT_EQ(FormatDate(COleDateTime(2004, 9, 5, 8, 7, 6), mask), expected[mask]) << GetDateMaskCaption(mask);
+        EXPECT_EQ(FormatDate(COleDateTime(2004, 9, 5, 8, 7, 6), mask), expected[mask])
+            << GetDateMaskCaption(mask);
 }
 
 TEST(FormatDate, EdgesOfTheYearAndOfTheTable) {

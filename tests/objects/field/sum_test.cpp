@@ -51,7 +51,8 @@ TEST_F(FieldSums, AgreeWithSql) {
     }
     std::string printed;
     for (const auto& [field, expression] : totals) {
-        field.Format().number = {.roundAt = 2, .decimals = 2, .groupThousands = false, .decimalSeparator = "."};
+        field.Format().number = {
+            .roundAt = 2, .decimals = 2, .groupThousands = false, .decimalSeparator = "."};
         printed += Printed(field).Bytes() + '\n';
         sql += "select printf('%.2f', (" + expression + ") / 100.0) from t;";
     }
