@@ -1,11 +1,10 @@
 #include "toolkit/graphics/gif_writer.h"
 
-#include <QImage>
+#include "toolkit/graphics/image_codecs.h"
 
 #include <gif_lib.h>
 
 #include <array>
-#include <span>
 
 namespace kavina {
 namespace {
@@ -16,11 +15,24 @@ constexpr int kPaletteSize = 1 << kBitsPerPixel;
 
 /// With one transparent colour at most, which is all that the format has.
 QImage ToIndexed(const QImage& image) {
+    // Qt keeps the exact colours only of a picture without alpha, so transparency is added afterwards.
+    const QImage opaque = Flattened(image, kWhite).convertToFormat(QImage::Format_RGB32);
+    QImage indexed = opaque.convertToFormat(QImage::Format_Indexed8);
+    if (!image.hasAlphaChannel())
+        return indexed;
+    if (indexed.colorCount() == kPaletteSize)
+        indexed = opaque.convertToFormat(QImage::Format_Indexed8, Qt::PreferDither);
+    const int transparent = std::min(indexed.colorCount(), kPaletteSize - 1);
+    indexed.setColor(transparent, 0);
+
     constexpr int kHalfOpaque = 128;
-    QImage copy = image.convertToFormat(QImage::Format_ARGB32);
-    for (QRgb& pixel : std::span(reinterpret_cast<QRgb*>(copy.bits()), copy.sizeInBytes() / sizeof(QRgb)))
-        pixel = qAlpha(pixel) < kHalfOpaque ? 0 : qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
-    return copy.convertToFormat(QImage::Format_Indexed8);
+    for (int y = 0; y < indexed.height(); ++y) {
+        for (int x = 0; x < indexed.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) < kHalfOpaque)
+                indexed.setPixel(x, y, transparent);
+        }
+    }
+    return indexed;
 }
 
 int Append(GifFileType* gif, const GifByteType* bytes, int size) {

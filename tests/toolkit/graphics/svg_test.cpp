@@ -1,0 +1,108 @@
+#include "platform/support/drawing.h"
+#include "support/files.h"
+#include "toolkit/graphics/svg_document.h"
+
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace kavina::test {
+namespace {
+
+const CString kStrip = "<!DOCTYPE svg PUBLIC '-//W3C//DTD SVG 1.1//EN' 'svg11.dtd'>"
+                       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 64 16'>"
+                       "<g id='a'><rect width='21' height='8' fill='red'/></g>"
+                       "<g id='b'><rect x='21' width='22' height='8' fill='lime'/></g>"
+                       "<g id='c'><rect x='43' width='21' height='8' fill='black'/></g><g id='#guides'/><g/></svg>";
+
+CsSvgDocument Strip() {
+    CsSvgDocument document;
+    EXPECT_TRUE(document.LoadFromText(kStrip, SvgOption::Strip));
+    return document;
+}
+
+TEST(Svg, StripHasAPictureForEachNamedGroup) {
+    const CsSvgDocument strip = Strip();
+    EXPECT_THAT(strip.GetGroupIds(), testing::ElementsAre("a", "b", "c"));
+    EXPECT_EQ(strip.GetImageSize(), (CSize{21, 16}));
+    EXPECT_EQ(strip.GetImageSize(42), (CSize{42, 32}));
+    EXPECT_EQ(strip.GetImageSize(kSvgWindowHeight, {500, 8}), (CSize{11, 8}));
+    EXPECT_EQ(strip.Generate({16, 16}, {.imageIndex = 1}).pixel(8, 4), qRgb(0, 255, 0));
+    EXPECT_TRUE(strip.Generate({16, 16}, {.imageIndex = 3}).isNull());
+    EXPECT_TRUE(strip.Generate({60'000, 60'000}).isNull());
+
+    CImageList normal;
+    CImageList disabled;
+    ASSERT_TRUE(strip.MakeImageLists(normal, 16, &disabled));
+    ASSERT_EQ(disabled.size(), 3U);
+    EXPECT_EQ(normal.at(0).pixel(8, 3), qRgb(255, 0, 0));
+    EXPECT_EQ(disabled[2].pixel(8, 3), qRgb(63, 63, 63));
+}
+
+TEST(Svg, RendersOnceForEachKeyAndOpaqueMeansVisible) {
+    const CsSvgDocument strip = Strip();
+    const QImage first = strip.Generate({64, 16});
+    EXPECT_EQ(strip.Generate({64, 16}).cacheKey(), first.cacheKey());
+    EXPECT_EQ(qAlpha(first.pixel(2, 12)), 0);
+    const QImage opaque = strip.Generate({64, 16}, {.opaque = true});
+    EXPECT_EQ(opaque.pixel(2, 2), qRgb(255, 0, 0));
+    EXPECT_EQ(opaque.pixel(2, 12), qRgb(255, 255, 255));
+}
+
+TEST(Svg, BackgroundFillsTheLetterbox) {
+    Sheet sheet({1000, 1000});
+    ASSERT_TRUE(Strip().Draw(sheet.Dc(), {0, 0, 1000, -1000}, FitMode::Fit, {0, RGB(0, 0, 255)}));
+    EXPECT_EQ(sheet.ColorAt({500, -50}), RGB(0, 0, 255));
+    EXPECT_EQ(sheet.ColorAt({500, -300}), RGB(255, 0, 0));
+    EXPECT_EQ(sheet.ColorAt({500, -700}), RGB(0, 0, 255));
+}
+
+/// A loopback port that tells whether anyone has called.
+class Listener {
+public:
+    Listener() {
+        auto* address = reinterpret_cast<sockaddr*>(&m_address);
+        socklen_t size = sizeof m_address;
+        EXPECT_TRUE(bind(m_socket, address, size) == 0 && listen(m_socket, 1) == 0 &&
+                    getsockname(m_socket, address, &size) == 0);
+    }
+    ~Listener() { close(m_socket); }
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(ntohs(m_address.sin_port)) + "/a"; }
+    bool WasCalled() const { return accept(m_socket, nullptr, nullptr) >= 0; }
+
+private:
+    int m_socket = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in m_address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+};
+
+TEST(Svg, ReadsNoFileOrUrlThatItNames) {
+    const TempFolder folder;
+    const Listener server;
+    const std::string open = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:x='http://www.w3.org/1999/xlink' "
+                             "xmlns:xi='http://www.w3.org/2001/XInclude' width='8' height='8'>";
+    WriteBytes(folder / "secret.svg", open + "<g id='secret'><rect width='8' height='8'/></g></svg>");
+    QImage blank(8, 8, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::transparent);
+    for (const std::string& place :
+         {"file://" + folder / "secret.svg", folder / "secret.svg", std::string("secret.svg"), server.Url()}) {
+        for (const std::string& text :
+             {open + "<image width='8' height='8' x:href='" + place + "'/><use x:href='" + place + "#secret'/></svg>",
+              open + "<xi:include href='" + place + "'><xi:fallback/></xi:include></svg>",
+              "<!DOCTYPE svg SYSTEM '" + place + "' [<!ENTITY e SYSTEM '" + place + "'>]>" + open + "&e;</svg>"}) {
+            WriteBytes(folder / "logo.svg", text);
+            for (const SvgOption option : {SvgOption::Picture, SvgOption::Strip}) {
+                CsSvgDocument document;
+                if (document.LoadFromFile(folder / "logo.svg", option))
+                    EXPECT_TRUE(document.Generate({8, 8}) == blank) << text;
+                else
+                    EXPECT_THAT(text, testing::HasSubstr("ENTITY")) << "only an entity may fail the load";
+            }
+        }
+    }
+    EXPECT_FALSE(server.WasCalled());
+}
+
+} // namespace
+} // namespace kavina::test
