@@ -1,5 +1,6 @@
 #include "support/databases.h"
 
+#include "support/listener.h"
 #include "support/program.h"
 
 #include <QProcess>
@@ -182,15 +183,7 @@ std::string TestDatabase::Run(const std::string& sql) const {
 }
 
 int FreePort() {
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    const bool bound = bind(probe, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
-                       getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) == 0;
-    close(probe);
-    if (!bound)
-        throw std::runtime_error("No port is free.");
-    return ntohs(address.sin_port);
+    return Listener().Port();
 }
 
 } // namespace kavina::test

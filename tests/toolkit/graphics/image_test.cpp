@@ -121,10 +121,12 @@ TEST(Image, BadInputLeavesTheHolderEmpty) {
         {"nothing", "", ImageError::Malformed},
         {"cut PNG", png.substr(0, png.size() - 30), ImageError::Malformed},
         {"bad WebP", "RIFF" + FromHex("20000000") + "WEBPVP8 " + std::string(24, 'x'), ImageError::Malformed},
-        {"huge GIF", "GIF89a" + FromHex("60EA60EA 000000 2C 00000000 60EA60EA 00 02 02 4401 00 3B"), ImageError::TooLarge},
+        {"huge GIF", "GIF89a" + FromHex("60EA60EA 000000 2C 00000000 60EA60EA 00 02 02 4401 00 3B"),
+         ImageError::TooLarge},
         {"huge WebP", "RIFF" + FromHex("16000000") + "WEBPVP8X" + FromHex("0A000000 02000000 5FEA00 5FEA00"),
          ImageError::TooLarge},
-        {"huge SVG", "<svg xmlns='http://www.w3.org/2000/svg' width='60000' height='60000'/>", ImageError::TooLarge, true},
+        {"huge SVG", "<svg xmlns='http://www.w3.org/2000/svg' width='60000' height='60000'/>",
+         ImageError::TooLarge, true},
         {"cut SVG", kSvg.substr(0, 70), ImageError::Malformed, true},
         {"metafile", FromHex("01000000") + std::string(36, '\0') + " EMF", ImageError::Unsupported},
     };
@@ -262,8 +264,9 @@ TEST(Dib, BecomesABmpFile) {
 
 TEST(Dib, ShortOrForeignBlockWritesNothing) {
     constexpr int kMax = std::numeric_limits<int>::max();
-    for (const std::string& dib : {Dib(3, 2, 24, 0, 23), Dib(-3, 2, 24, 0, 24), Dib(kMax, -kMax - 1, 32, 0, 64),
-                                   Dib(0x10000, 0x4000, 32, 0, 64), FromHex("0C000000 0100 0100 0100 1800 00000000")}) {
+    for (const std::string& dib :
+         {Dib(3, 2, 24, 0, 23), Dib(-3, 2, 24, 0, 24), Dib(kMax, -kMax - 1, 32, 0, 64),
+          Dib(0x10000, 0x4000, 32, 0, 64), FromHex("0C000000 0100 0100 0100 1800 00000000")}) {
         std::string file;
         EXPECT_FALSE(SaveDIB(dib, file));
         EXPECT_EQ(file, "");

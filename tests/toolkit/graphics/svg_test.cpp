@@ -1,20 +1,19 @@
 #include "platform/support/drawing.h"
 #include "support/files.h"
+#include "support/listener.h"
 #include "toolkit/graphics/svg_document.h"
 
 #include <gmock/gmock.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace kavina::test {
 namespace {
 
-const CString kStrip = "<!DOCTYPE svg PUBLIC '-//W3C//DTD SVG 1.1//EN' 'svg11.dtd'>"
-                       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 64 16'>"
-                       "<g id='a'><rect width='21' height='8' fill='red'/></g>"
-                       "<g id='b'><rect x='21' width='22' height='8' fill='lime'/></g>"
-                       "<g id='c'><rect x='43' width='21' height='8' fill='black'/></g><g id='#guides'/><g/></svg>";
+const CString kStrip =
+    "<!DOCTYPE svg PUBLIC '-//W3C//DTD SVG 1.1//EN' 'svg11.dtd'>"
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 64 16'>"
+    "<g id='a'><rect width='21' height='8' fill='red'/></g>"
+    "<g id='b'><rect x='21' width='22' height='8' fill='lime'/></g>"
+    "<g id='c'><rect x='43' width='21' height='8' fill='black'/></g><g id='#guides'/><g/></svg>";
 
 CsSvgDocument Strip() {
     CsSvgDocument document;
@@ -58,25 +57,6 @@ TEST(Svg, BackgroundFillsTheLetterbox) {
     EXPECT_EQ(sheet.ColorAt({500, -700}), RGB(0, 0, 255));
 }
 
-/// A loopback port that tells whether anyone has called.
-class Listener {
-public:
-    Listener() {
-        auto* address = reinterpret_cast<sockaddr*>(&m_address);
-        socklen_t size = sizeof m_address;
-        EXPECT_TRUE(bind(m_socket, address, size) == 0 && listen(m_socket, 1) == 0 &&
-                    getsockname(m_socket, address, &size) == 0);
-    }
-    ~Listener() { close(m_socket); }
-
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(ntohs(m_address.sin_port)) + "/a"; }
-    bool WasCalled() const { return accept(m_socket, nullptr, nullptr) >= 0; }
-
-private:
-    int m_socket = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-    sockaddr_in m_address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-};
-
 TEST(Svg, ReadsNoFileOrUrlThatItNames) {
     const TempFolder folder;
     const Listener server;
@@ -85,12 +65,14 @@ TEST(Svg, ReadsNoFileOrUrlThatItNames) {
     WriteBytes(folder / "secret.svg", open + "<g id='secret'><rect width='8' height='8'/></g></svg>");
     QImage blank(8, 8, QImage::Format_ARGB32_Premultiplied);
     blank.fill(Qt::transparent);
-    for (const std::string& place :
-         {"file://" + folder / "secret.svg", folder / "secret.svg", std::string("secret.svg"), server.Url()}) {
+    for (const std::string& place : {"file://" + folder / "secret.svg", folder / "secret.svg",
+                                     std::string("secret.svg"), server.Url()}) {
         for (const std::string& text :
-             {open + "<image width='8' height='8' x:href='" + place + "'/><use x:href='" + place + "#secret'/></svg>",
+             {open + "<image width='8' height='8' x:href='" + place + "'/><use x:href='" + place +
+                  "#secret'/></svg>",
               open + "<xi:include href='" + place + "'><xi:fallback/></xi:include></svg>",
-              "<!DOCTYPE svg SYSTEM '" + place + "' [<!ENTITY e SYSTEM '" + place + "'>]>" + open + "&e;</svg>"}) {
+              "<!DOCTYPE svg SYSTEM '" + place + "' [<!ENTITY e SYSTEM '" + place + "'>]>" + open +
+                  "&e;</svg>"}) {
             WriteBytes(folder / "logo.svg", text);
             for (const SvgOption option : {SvgOption::Picture, SvgOption::Strip}) {
                 CsSvgDocument document;

@@ -1,11 +1,7 @@
 #include "support/files.h"
+#include "support/listener.h"
 #include "support/program.h"
 #include "toolkit/support/xml.h"
-
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace kavina::test {
 namespace {
@@ -122,24 +118,14 @@ protected:
     void SetUp() override {
         WriteBytes(m_secret, "SECRET");
         WriteBytes(m_folder / "secret.dtd", "<!ENTITY e 'SECRET'>");
-        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        socklen_t size = sizeof address;
-        auto* generic = reinterpret_cast<sockaddr*>(&address);
-        ASSERT_TRUE(bind(m_listener, generic, size) == 0 && listen(m_listener, 8) == 0 &&
-                    getsockname(m_listener, generic, &size) == 0);
-        m_remote = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/a";
     }
 
-    void TearDown() override {
-        pollfd waiting{.fd = m_listener, .events = POLLIN};
-        EXPECT_EQ(poll(&waiting, 1, 0), 0) << "Something connected.";
-        close(m_listener);
-    }
+    void TearDown() override { EXPECT_FALSE(m_listener.WasCalled()); }
 
     const TempFolder m_folder;
     const std::string m_secret = m_folder / "secret.txt";
-    const int m_listener = socket(AF_INET, SOCK_STREAM, 0);
-    std::string m_remote;
+    const Listener m_listener;
+    const std::string m_remote = m_listener.Url();
 };
 
 TEST_F(XmlSafety, ADocumentPullsNothingIn) {
