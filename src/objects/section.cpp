@@ -52,6 +52,14 @@ CString NewCaption(enSectionKind kind, int groupId) {
     return LoadResString(row->text) + (row->numbered ? FormatText(" %d", groupId) : CString()) + kPadding;
 }
 
+// Also finds the texts that an object holds for others to print, as a component does.
+void ResetSplitsOf(CoObj& object) {
+    if (auto* text = dynamic_cast<CoText*>(&object))
+        text->Split() = {};
+    else
+        object.ForEachChild(ResetSplitsOf);
+}
+
 } // namespace
 
 CoSekce::CoSekce() {
@@ -172,10 +180,8 @@ CSize CoSekce::ResizeBand(const CRect& strip, IObjectView* view) {
 }
 
 void CoSekce::ResetTextSplits() {
-    for (const auto& object : m_objects) {
-        if (auto* text = dynamic_cast<CoText*>(object.get()))
-            text->Split() = {};
-    }
+    for (const auto& object : m_objects)
+        ResetSplitsOf(*object);
 }
 
 void CoSekce::Draw(CDC& dc, CPoint origin, IObjectView* view) {

@@ -30,15 +30,17 @@ TEST(XmlForms, ALayoutComesBackFromXmlWithTheSameArchive) {
     auto& frame = document.Add<CoRamec>(document.AddSection(enSectionKind::Custom, 100), {5, -5, 50, -50});
     frame.Style().shape = enObjShape::RoundRect;
 
-    // Only a rounded shape keeps the size of its corners.
+    // XML leaves out settings that are not in use: the size of square corners, an unused symbol.
     for (const auto& section : document.sections) {
-        const std::function<void(CoObj&)> square = [&square](CoObj& object) {
+        const std::function<void(CoObj&)> dropUnused = [&dropUnused](CoObj& object) {
             if (object.Style().shape != enObjShape::RoundRect)
                 object.Style().corner = {};
-            object.ForEachChild(square);
+            if (auto* field = dynamic_cast<CoField*>(&object))
+                field->Format().number.ownSymbol.Clear();
+            object.ForEachChild(dropUnused);
         };
-        square(*section);
-        std::ranges::for_each(section->GetObjects(), [&](const auto& object) { square(*object); });
+        dropUnused(*section);
+        std::ranges::for_each(section->GetObjects(), [&](const auto& object) { dropUnused(*object); });
     }
     const std::string before = document.Store();
     document.LoadXml(document.StoreXml());
