@@ -50,7 +50,8 @@ protected:
 std::string ObjectRecord(int version, int unit = 1, int penWidth = 4) {
     return Words({version}) + If(version >= 4, Dwords({1}) + Text("FA.Paid")) + If(version >= 2, Words({1})) +
            If(version >= 1, Dwords({77})) + Words({1}) +
-           Dwords({30 * unit, 40 * unit, 100 * unit, -20 * unit, 700 * unit, -90 * unit, 26 * unit, 27 * unit}) +
+           Dwords(
+               {30 * unit, 40 * unit, 100 * unit, -20 * unit, 700 * unit, -90 * unit, 26 * unit, 27 * unit}) +
            Words({2}) + If(version < 3, Dwords({6, penWidth, penWidth})) + Dwords({0xFF0000}) + Words({1}) +
            Dwords({2, 0x00FF00, 4});
 }
@@ -65,8 +66,13 @@ TEST_F(ArchiveForms, ReadsEveryVersionOfTheCommonPart) {
         EXPECT_EQ(object->Pos(), kBox);
         EXPECT_EQ(object->GetMinSize(), (CSize{26, 27}));
         EXPECT_EQ(object->Condition(), (version == 4 ? CsCondition{true, paid} : CsCondition{}));
-        EXPECT_EQ(object->Style(), (CsObjectStyle{enObjShape::RoundRect, {30, 40}, PenWeight::Thin, 0xFF0000, true,
-                                                  {2, 0x00FF00, 4}, version >= 2}));
+        EXPECT_EQ(object->Style(), (CsObjectStyle{enObjShape::RoundRect,
+                                                  {30, 40},
+                                                  PenWeight::Thin,
+                                                  0xFF0000,
+                                                  true,
+                                                  {2, 0x00FF00, 4},
+                                                  version >= 2}));
     }
     EXPECT_EQ(Write(*Read<CoObj>(ObjectRecord(4))), ObjectRecord(4));
 }
@@ -99,9 +105,16 @@ TEST_F(ArchiveForms, ReadsEveryVersionOfASection) {
     for (int version = 0; version <= 4; ++version) {
         SCOPED_TRACE(version);
         const auto section = Read<CoSekce>(SectionRecord(version));
-        EXPECT_EQ(section->Settings(), (CsSectionSettings{.kind = enSectionKind::Custom, .groupId = 2,
-            .caption = "Own  ", .condition = {true, paid}, .hidden = true, .pageAfter = true, .together = true,
-            .togetherPrev = version >= 2, .notPrintHeaders = version >= 3, .printOnNextPage = version >= 4}));
+        EXPECT_EQ(section->Settings(), (CsSectionSettings{.kind = enSectionKind::Custom,
+                                                          .groupId = 2,
+                                                          .caption = "Own  ",
+                                                          .condition = {true, paid},
+                                                          .hidden = true,
+                                                          .pageAfter = true,
+                                                          .together = true,
+                                                          .togetherPrev = version >= 2,
+                                                          .notPrintHeaders = version >= 3,
+                                                          .printOnNextPage = version >= 4}));
         EXPECT_EQ(section->GetHeight(), 200);
     }
 }
@@ -122,8 +135,8 @@ std::string TextRecord(int version, bool onPage = false) {
            If(version >= 10, Dwords({1, 1}) + Text("<B>")) + If(version >= 9, Dwords({12})) +
            If(version >= 8, Dwords({1})) + If(version >= 7, Dwords({1})) +
            If(version >= 6, Text("-") + Words({1, 8})) + If(version >= 3, Words({6, 2})) +
-           If(version >= 2, Words({0})) + If(version >= 4 ? onPage : version >= 1, Text("Shown")) + Words({1}) +
-           Text("; ") + Text("Source") + Dwords({0x0000FF}) +
+           If(version >= 2, Words({0})) + If(version >= 4 ? onPage : version >= 1, Text("Shown")) +
+           Words({1}) + Text("; ") + Text("Source") + Dwords({0x0000FF}) +
            (version >= 5 ? Words({1}) : FontRecord("Times New Roman", 110)) + Words({140, 1, 1, 2, 1, 1}) +
            If(!onPage, ListOf(0));
 }
@@ -132,13 +145,25 @@ TEST_F(ArchiveForms, ReadsEveryVersionOfAText) {
     for (int version = 0; version <= 11; ++version) {
         SCOPED_TRACE(version);
         const auto text = Read<CoText>(TextRecord(version));
-        EXPECT_EQ(text->TextSettings(), (CsTextSettings{.source = "Source", .hasFields = true,
-            .dropEmptyLines = true, .replaceLineBreaks = true, .lineBreakReplacement = "; ",
-            .alignment = TextAlignment::Right, .color = kRed, .formatted = version >= 7, .hasTags = version >= 10,
-            .wordBreak = version < 2, .multiLine = true, .forceBreak = version >= 11, .grows = true,
-            .keepWhole = version >= 8, .inCells = version >= 6, .cellCount = version >= 6 ? 8 : 5,
-            .cellFiller = version >= 6 ? "-" : "0"}));
-        EXPECT_EQ(text->SumReset(), (version >= 3 ? CsSumReset{enSectionKind::GroupHeader, 2} : CsSumReset{}));
+        EXPECT_EQ(text->TextSettings(), (CsTextSettings{.source = "Source",
+                                                        .hasFields = true,
+                                                        .dropEmptyLines = true,
+                                                        .replaceLineBreaks = true,
+                                                        .lineBreakReplacement = "; ",
+                                                        .alignment = TextAlignment::Right,
+                                                        .color = kRed,
+                                                        .formatted = version >= 7,
+                                                        .hasTags = version >= 10,
+                                                        .wordBreak = version < 2,
+                                                        .multiLine = true,
+                                                        .forceBreak = version >= 11,
+                                                        .grows = true,
+                                                        .keepWhole = version >= 8,
+                                                        .inCells = version >= 6,
+                                                        .cellCount = version >= 6 ? 8 : 5,
+                                                        .cellFiller = version >= 6 ? "-" : "0"}));
+        EXPECT_EQ(text->SumReset(),
+                  (version >= 3 ? CsSumReset{enSectionKind::GroupHeader, 2} : CsSumReset{}));
         EXPECT_EQ(text->Split(), (CsTextSplit{version >= 9 ? 12 : 0, version >= 10 ? "<B>" : ""}));
         EXPECT_EQ(text->GetDisplayText(), "Source");
         EXPECT_EQ(text->GetLogFont().lfFaceName, version >= 5 ? "Courier New" : "Times New Roman");
@@ -229,8 +254,9 @@ TEST_F(ArchiveForms, RefusesDamagedRecords) {
     for (std::size_t length = 0; length < section.size(); ++length)
         EXPECT_THROW(Read<CoSekce>(section.substr(0, length)), CArchiveException) << length;
 
-    for (const std::string& objects : {ListOf(0x7FFFFFFF), ListOf(1) + Words({0}), ListOf(1) + NewClass("CoElse"),
-                                       ListOf(1) + NewClass("CoSekce") + SectionRecord(4)})
+    for (const std::string& objects :
+         {ListOf(0x7FFFFFFF), ListOf(1) + Words({0}), ListOf(1) + NewClass("CoElse"),
+          ListOf(1) + NewClass("CoSekce") + SectionRecord(4)})
         EXPECT_THROW(Read<CoSekce>(SectionRecord(4, objects)), CArchiveException);
 
     EXPECT_THROW(Read<CoObj>(CommonPart(1, {0, 0, 0x7FFFFFFF, -10})), CsMalformedLayout);

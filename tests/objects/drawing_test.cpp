@@ -54,10 +54,13 @@ TEST_F(Drawing, DrawsEveryShapeAndKindOfText) {
     AddText({50, -250, 450, -260}, {.source = czech, .grows = true});
     AddText({500, -250, 900, -260}, {.source = czech, .forceBreak = true, .grows = true});
     AddText({950, -250, 1450, -260}, {.source = czech, .alignment = TextAlignment::Right, .grows = true});
-    AddText({50, -480, 750, -490},
-            {.source = u8"<B>Tučně</B>, <I>kurzívou</I>, <U>podtrženě</U> a <FS32>velce<FS20>.<BR>A & B; C<TAB>1 &lt; 2"
-                       u8"<ul><li><font color=red>červená</font> odrážka, která je tak dlouhá, že se zalomí<li>druhá</ul>",
-             .formatted = true, .grows = true});
+    AddText(
+        {50, -480, 750, -490},
+        {.source =
+             u8"<B>Tučně</B>, <I>kurzívou</I>, <U>podtrženě</U> a <FS32>velce<FS20>.<BR>A & B; C<TAB>1 &lt; 2"
+             u8"<ul><li><font color=red>červená</font> odrážka, která je tak dlouhá, že se zalomí<li>druhá</ul>",
+         .formatted = true,
+         .grows = true});
     const CsTextSettings cells{.source = u8"Ř123", .inCells = true};
     AddText({850, -500, 1150, -560}, cells);
     AddText({850, -620, 1150, -680}, cells, 1800);
@@ -83,10 +86,13 @@ TEST_F(Drawing, DrawsEveryShapeAndKindOfText) {
 }
 
 TEST_F(Drawing, ACellsCharacterIsCentredInItWhicheverWayItIsTurned) {
-    const std::pair<int, CPoint> firstCells[] = {{0, {150, -250}}, {900, {250, -150}}, {1800, {350, -250}}, {2700, {250, -350}}};
+    const std::pair<int, CPoint> firstCells[] = {
+        {0, {150, -250}}, {900, {250, -150}}, {1800, {350, -250}}, {2700, {250, -350}}};
     for (const auto& [escapement, centre] : firstCells) {
         SCOPED_TRACE(escapement);
-        CoText& text = AddText({100, -100, 400, -400}, {.source = "H", .inCells = true, .cellCount = 3, .cellFiller = ""}, escapement);
+        CoText& text =
+            AddText({100, -100, 400, -400},
+                    {.source = "H", .inCells = true, .cellCount = 3, .cellFiller = ""}, escapement);
         Sheet sheet({2500, 2500});
         Print(sheet.Dc());
         const CPoint ink = sheet.InkBox().CenterPoint();
@@ -98,8 +104,10 @@ TEST_F(Drawing, ACellsCharacterIsCentredInItWhicheverWayItIsTurned) {
 
 TEST_F(Drawing, CellsAreFilledFromTheSideOfTheAlignment) {
     const std::tuple<const char*, TextAlignment, const char*> cases[] = {
-        {"12", TextAlignment::Left, "12000"},      {"12", TextAlignment::Right, "00012"},
-        {"1234567", TextAlignment::Left, "12345"}, {"1234567", TextAlignment::Right, "34567"}};
+        {"12", TextAlignment::Left, "12000"},
+        {"12", TextAlignment::Right, "00012"},
+        {"1234567", TextAlignment::Left, "12345"},
+        {"1234567", TextAlignment::Right, "34567"}};
     for (const auto& [source, alignment, expected] : cases) {
         CoText& text = AddText({0, 0, 500, -60}, {.source = source, .alignment = alignment, .inCells = true});
         DrawingLog log;
@@ -126,7 +134,9 @@ TEST_F(Drawing, AFrameStaysOpenAtAPageBreakOnlyWhenAskedTo) {
 
 TEST_F(Drawing, WithoutColourEverythingIsBlackAndNothingIsFilled) {
     document.modes.colorOutput = false;
-    AddText({0, 0, 500, -60}, {.source = "a<font color=lime>b", .color = kRed, .formatted = true}).Style().filled = true;
+    AddText({0, 0, 500, -60}, {.source = "a<font color=lime>b", .color = kRed, .formatted = true})
+        .Style()
+        .filled = true;
     document.Add<CoObj>(section, {0, -100, 90, -190}).Style().penColor = kBlue;
     DrawingLog log;
     Print(log.Dc());

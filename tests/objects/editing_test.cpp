@@ -21,9 +21,12 @@ protected:
 TEST_F(Editing, DraggingAHandleKeepsTheMinimumSizeAndTheLayoutsWidth) {
     const CRect start(100, -20, 300, -120);
     const std::tuple<Handle, CPoint, CRect> cases[] = {
-        {Handle::TopLeft, {50, -325}, {50, -10, 300, -120}}, {Handle::Left, {400, 0}, {275, -20, 300, -120}},
-        {Handle::Left, {-40, 0}, {0, -20, 300, -120}},       {Handle::Right, {5000, 0}, {100, -20, 1900, -120}},
-        {Handle::Top, {0, -500}, {100, -95, 300, -120}},     {Handle::BottomRight, {0, 0}, {100, -20, 125, -45}},
+        {Handle::TopLeft, {50, -325}, {50, -10, 300, -120}},
+        {Handle::Left, {400, 0}, {275, -20, 300, -120}},
+        {Handle::Left, {-40, 0}, {0, -20, 300, -120}},
+        {Handle::Right, {5000, 0}, {100, -20, 1900, -120}},
+        {Handle::Top, {0, -500}, {100, -95, 300, -120}},
+        {Handle::BottomRight, {0, 0}, {100, -20, 125, -45}},
     };
     for (const auto& [handle, point, expected] : cases) {
         auto& object = document.Add<CoObj>(item, start);
@@ -158,7 +161,8 @@ TEST_F(Editing, ASectionNamesItsGroupAndCondition) {
     EXPECT_EQ(header.GetToolTipText(), CString(u8"Hlavička skupiny č. 2  \n(FA.Firma)\n[#Show]"));
     EXPECT_EQ(header.GetContextMenu().back().command, ObjectCommand::ChangeGroup);
     document.kind = ReportKind::Form;
-    EXPECT_THAT(item.GetContextMenu(), testing::Contains(testing::Field(&CsMenuEntry::text, CString(u8"Vložit stránku"))));
+    EXPECT_THAT(item.GetContextMenu(),
+                testing::Contains(testing::Field(&CsMenuEntry::text, CString(u8"Vložit stránku"))));
     EXPECT_THAT(document.AddSection(enSectionKind::DesignerCustom, 10).Settings().caption.Bytes(),
                 testing::MatchesRegex("Sekce No\\.[0-9]+  "));
 }

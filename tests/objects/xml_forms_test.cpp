@@ -19,8 +19,11 @@ TEST(XmlForms, ALayoutComesBackFromXmlWithTheSameArchive) {
     header.GetGroupField()->SetItem(name);
 
     auto& text = document.Add<CoText>(header, {10, -10, 900, -200});
-    text.TextSettings() = {.source = u8"Příliš <B>\"žluťoučký\"</B>\r\n<:FA.Firma:> & syn", .hasFields = true,
-                           .formatted = true, .wordBreak = false, .cellFiller = ""};
+    text.TextSettings() = {.source = u8"Příliš <B>\"žluťoučký\"</B>\r\n<:FA.Firma:> & syn",
+                           .hasFields = true,
+                           .formatted = true,
+                           .wordBreak = false,
+                           .cellFiller = ""};
     text.Condition() = {true, name};
     text.SetLogFont({.lfHeight = 120, .lfEscapement = 900, .lfItalic = 255, .lfFaceName = "Times New Roman"});
     text.SetSampleContent();
@@ -53,7 +56,8 @@ TEST(XmlForms, ALayoutComesBackFromXmlWithTheSameArchive) {
 TEST(XmlForms, ReadsHandWrittenElementsAndSkipsAnUnknownOne) {
     FakeDocument document;
     RecordedPrompts prompts;
-    document.LoadXml(R"(<Report><RpDoc><FontList><Font FaceName="Arial" Height="90" Quality="2"/></FontList><lSekce>
+    document.LoadXml(
+        R"(<Report><RpDoc><FontList><Font FaceName="Arial" Height="90" Quality="2"/></FontList><lSekce>
         <oSekce nKod="65535" Skryt="1"><oObj><pos r="1900" b="-200"/></oObj><lObj>
             <oSparkle/>
             <oText strData="Hello" IndexFont="7" nAlignment="1"><oObj ID="4" Pen="3"><pos l="5" r="90" b="-40"/></oObj></oText>

@@ -34,7 +34,8 @@ TEST(Markup, IsReadIntoStyledParagraphs) {
         {"a < b, c > d", "a < b, c > d"},
         {"x <y <B>z", "x <y [b:z]"},
         {"<:Cena:><::><span style=\"a: b;\">x</span><", "<:Cena:>x<"},
-        {"<font size=5 color=red>a<font color=\"#00ff00\">b</font>c</font></font>d", "[24#ff:a][24#ff00:b][24#ff:c]d"},
+        {"<font size=5 color=red>a<font color=\"#00ff00\">b</font>c</font></font>d",
+         "[24#ff:a][24#ff00:b][24#ff:c]d"},
         {"<font color=#fff>a<font color=transparent>b<font color=rebeccapurple size=9>c", "ab[10#993366:c]"},
         {"a<ul><li>b<li>c<br>d</li></ul>e", "a|*b|*c|>d|e"},
     };
@@ -57,8 +58,9 @@ TEST(Markup, CarriesWhatIsStillOpen) {
 
 TEST(Markup, TellsItsOwnTagsFromHtmlAndFromText) {
     const std::tuple<const char*, bool, bool> cases[] = {
-        {"<FS10>", true, true},      {"a <<BR>", true, true}, {"<b>", false, true},   {"<Font size=1>", false, true},
-        {"<:pole:>", false, false}, {"a < b", false, false}, {"<span>", false, false}, {"<B", false, false}};
+        {"<FS10>", true, true},         {"a <<BR>", true, true},    {"<b>", false, true},
+        {"<Font size=1>", false, true}, {"<:pole:>", false, false}, {"a < b", false, false},
+        {"<span>", false, false},       {"<B", false, false}};
     for (const auto& [text, markup, html] : cases) {
         EXPECT_EQ(ContainsMarkupTags(text), markup) << text;
         EXPECT_EQ(ContainsHtmlTags(text), html) << text;

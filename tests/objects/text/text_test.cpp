@@ -61,10 +61,15 @@ TEST_F(TextObject, BuildsItsDisplayText) {
     const std::pair<CsTextSettings, const char*> cases[] = {
         {{.source = "<:#Name:>"}, "<:#Name:>"},
         {{.source = "a <:#No:> b <:#Name:> c <:#Name:><:", .hasFields = true}, "a <:#No:> b Eva c Eva<:"},
-        {{.source = "a  \r\n <:#Empty:> \r\nb\r\n<:#Empty:>", .hasFields = true, .dropEmptyLines = true}, "a\r\nb"},
+        {{.source = "a  \r\n <:#Empty:> \r\nb\r\n<:#Empty:>", .hasFields = true, .dropEmptyLines = true},
+         "a\r\nb"},
         {{.source = "a\r\nb\nc", .replaceLineBreaks = true, .lineBreakReplacement = ", "}, "a, b\nc"},
         {{.source = "a<BR>\r\n <BR>b<BR>", .dropEmptyLines = true, .formatted = true}, "a<BR>b"},
-        {{.source = "a<BR>\nb &amp; c", .replaceLineBreaks = true, .lineBreakReplacement = "/", .formatted = true}, "a/b & c"},
+        {{.source = "a<BR>\nb &amp; c",
+          .replaceLineBreaks = true,
+          .lineBreakReplacement = "/",
+          .formatted = true},
+         "a/b & c"},
         {{.source = "1 &lt; 2\r\n3", .formatted = true, .hasTags = true}, "1 < 2\r\n3"},
         {{.source = "<b>1 &lt; 2\r\n3", .formatted = true}, "<b>1 &lt; 23"},
     };
@@ -96,7 +101,8 @@ TEST_F(TextObject, GrowsAndShrinksWithItsLines) {
 }
 
 TEST_F(TextObject, SplitsOnlyBetweenParagraphsUnlessToldOtherwise) {
-    const CString tall = "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen";
+    const CString tall =
+        "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen";
     text.TextSettings() = {.source = "\r\na\r\nb\r\n\r\nc\r\n" + tall + "\r\nd", .grows = true};
     std::vector<CString> pieces;
     for (const auto& piece : Paginate(2, TallParagraph::KeepWhole))
@@ -112,7 +118,11 @@ TEST_F(TextObject, ALongTextShowsEachCharacterOnceAndInItsStyle) {
         const bool ends = word % 11 == 0 && (word < 60 || word > 120);
         plain += number + "&amp;w&lt;" + (ends ? " \r\n\r\n" : " ");
         markup += number + (word % 50 == 5 ? "<B>" : word % 50 == 40 ? "</B>" : "") + "&amp;\r\nw&lt;";
-        markup += word == 20 ? "<ul><li>" : word == 45 ? "<li>" : word == 55 ? "</li></ul>" : ends ? "<BR><BR>" : " ";
+        markup += word == 20   ? "<ul><li>"
+                  : word == 45 ? "<li>"
+                  : word == 55 ? "</li></ul>"
+                  : ends       ? "<BR><BR>"
+                               : " ";
     }
     const CsTextSettings cases[] = {
         {.source = plain, .grows = true},
