@@ -8,6 +8,7 @@
 namespace kavina {
 
 class CaVzorec;
+class ClStranka;
 class COXUndo;
 class CsDataBinding;
 class CsItemResolver;
@@ -78,6 +79,9 @@ public:
     CsDocumentModes& Modes() { return m_modes; }
     CsRunState& Run() { return *m_run; }
     const CsRunState& Run() const { return *m_run; }
+    /// The filled pages; see `engine/run/printing.h`.
+    ClStranka& Pages() { return *m_pages; }
+    const ClStranka& Pages() const { return *m_pages; }
     bool IsModified() const { return m_modified; }
 
     /// Deletes the sections, pages, fonts, formulas and local variables. The page setup stays, and so do
@@ -158,6 +162,7 @@ private:
     std::unique_ptr<ClSum> m_sums;
     std::unique_ptr<CsLayout> m_layout;
     std::unique_ptr<CsRunState> m_run;
+    std::unique_ptr<ClStranka> m_pages;
     std::unique_ptr<COXUndo> m_history;
 };
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "kavina/pdf_group.h"
+
+#include <vector>
+
 namespace kavina {
 
 /// What a document is printing or checking right now. The print level and the other states that report
@@ -10,10 +14,26 @@ struct CsRunState {
     /// Which sheet of a wide page is drawn, from 0.
     int currentPart = 0;
 
+    /// How many pages may be shown: those offered while a run goes on, then all.
+    int pagesShown = 0;
+    /// `FillPages` has not returned yet.
+    bool filling = false;
+    /// Printing was ended from within the run, which therefore stops.
+    bool endPending = false;
+
+    struct OuterMode {
+        bool preview;
+        bool colorOutput;
+    };
+    /// What each `EndPrinting` goes back to.
+    std::vector<OuterMode> outerModes;
+
     /// Page and group totals are taken as final.
     bool reevaluating = false;
     /// The run divides its pages among recipients.
     bool groupExport = false;
+    /// The recipients of the last run, in page order.
+    std::vector<tsPDFGroupInfo> pdfGroups;
     /// A text, HTML or office template is being filled.
     bool fillingTemplate = false;
 

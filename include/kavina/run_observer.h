@@ -1,0 +1,32 @@
+#pragma once
+
+#include "kavina/cstring.h"
+
+namespace kavina {
+
+/// Watches a report being filled, and may stop it. Every call comes on the thread that runs the report.
+/// As it stands it shows nothing and lets the run go on.
+class IRunObserver {
+public:
+    virtual ~IRunObserver() = default;
+
+    /// Called before every band and every label, so it should return at once when there is nothing to do. A
+    /// preview handles its events here, and may draw or print the pages offered. False cancels the run.
+    virtual bool Pump() { return true; }
+
+    /// Pages are offered in whole rows of this many.
+    virtual int GetPagesSideBySide() const { return 1; }
+
+    /// The first `pages` pages can be shown, and more will follow. A total in one of their headers may still
+    /// change. A wide page counts once.
+    virtual void OnPagesOffered(int /*pages*/) {}
+
+    /// The last call of every run, also of one that was refused, cancelled or failed. What was drawn of the
+    /// pages before is out of date.
+    virtual void OnRunEnded(bool /*completed*/, int /*pages*/) {}
+
+    /// What a print or an export is doing, for a status bar.
+    virtual void OnStatusText(const CString& /*text*/) {}
+};
+
+} // namespace kavina
