@@ -69,6 +69,11 @@ bool SetFileTimes(const CString& path, std::optional<FileTime> lastAccess,
     return native && utimensat(AT_FDCWD, native->c_str(), times, 0) == 0;
 }
 
+bool SetDescriptorTimes(int descriptor, FileTime lastAccess, FileTime lastWrite) {
+    const timespec times[] = {ToTimespec(lastAccess), ToTimespec(lastWrite)};
+    return futimens(descriptor, times) == 0;
+}
+
 bool SetFileLastWriteTime(const CString& path, FileTime lastWrite) {
     return SetFileTimes(path, std::nullopt, lastWrite);
 }

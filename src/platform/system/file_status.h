@@ -34,6 +34,7 @@ std::optional<FileTime> GetFileLastWriteTime(const CString& path);
 
 /// A time that is not given stays. The creation time cannot be set.
 bool SetFileTimes(const CString& path, std::optional<FileTime> lastAccess, std::optional<FileTime> lastWrite);
+bool SetDescriptorTimes(int descriptor, FileTime lastAccess, FileTime lastWrite);
 bool SetFileLastWriteTime(const CString& path, FileTime lastWrite);
 
 /// Clears every write bit, or sets the owner's.

@@ -46,6 +46,11 @@ bool IsFolder(const CString& path) {
     return GetFileStatus(path).value_or(CFileStatus()).isFolder;
 }
 
+bool IsSymbolicLink(const CString& path) {
+    std::error_code error;
+    return fs::is_symlink(ToNativePath(path).value_or(fs::path()), error);
+}
+
 bool IsReadOnlyFile(const CString& path) {
     return GetFileStatus(path).value_or(CFileStatus()).isReadOnly;
 }

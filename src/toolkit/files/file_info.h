@@ -9,6 +9,7 @@ namespace kavina {
 bool FileExists(const CString& path);
 bool FileExistsByStatus(const CString& path);
 bool IsFolder(const CString& path);
+bool IsSymbolicLink(const CString& path);
 bool IsReadOnlyFile(const CString& path);
 std::uint64_t GetFileLength(const CString& path);
 

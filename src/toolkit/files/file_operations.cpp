@@ -27,11 +27,6 @@ fs::path RealPath(const CString& path) {
     return error ? fs::path() : fs::weakly_canonical(absolute, error);
 }
 
-bool IsLink(const CString& path) {
-    std::error_code error;
-    return fs::is_symlink(ToNativePath(path).value_or(fs::path()), error);
-}
-
 bool LiesWithin(const CString& path, const CString& folder) {
     return (RealPath(path) / "").native().starts_with((RealPath(folder) / "").native());
 }
@@ -70,7 +65,7 @@ bool CopyContents(const CString& source, const CString& target, bool overwrite, 
 /// A link to a folder is copied as a link, since following it might never end.
 bool CopyLink(const CString& source, const CString& target) {
     std::error_code error;
-    if (IsLink(target) && !RemoveFile(target))
+    if (IsSymbolicLink(target) && !RemoveFile(target))
         return false;
     fs::copy_symlink(ToNativePath(source).value_or(fs::path()), ToNativePath(target).value_or(fs::path()),
                      error);
@@ -143,7 +138,7 @@ bool MoveFileResetSecurity(const CString& source, const CString& target, bool re
 
 bool RemoveFile(const CString& path) {
     const std::optional<fs::path> native = ToNativePath(path);
-    return native && (IsLink(path) || !IsReadOnlyFile(path)) && unlink(native->c_str()) == 0;
+    return native && (IsSymbolicLink(path) || !IsReadOnlyFile(path)) && unlink(native->c_str()) == 0;
 }
 
 bool RemoveFolder(const CString& folder) {
@@ -169,7 +164,7 @@ bool DeleteFiles(const CString& wildcardPath, bool clearReadOnly) {
 void DeleteFolder(const CString& folder, bool clearReadOnly) {
     if (!IsFolder(folder) || IsRoot(folder))
         return;
-    if (IsLink(folder))
+    if (IsSymbolicLink(folder))
         RemoveFile(folder);
     else
         DeleteTree(folder, clearReadOnly);

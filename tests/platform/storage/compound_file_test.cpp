@@ -1,0 +1,82 @@
+#include "platform/storage/compound_file.h"
+#include "support/files.h"
+#include "support/program.h"
+
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+
+namespace kavina::test {
+namespace {
+
+/// One stream on each side of the size at which streams leave the small sectors.
+CsStorage MakeSample() {
+    CsStorage inner{.name = "Embedding 1", .classId = {9, 8, 7}};
+    inner.SetStream("Large", std::string(5000, 'L') + "end");
+    inner.SetStorage({.name = "Hollow"});
+    CsStorage root{.classId = {1, 2, 3}};
+    root.SetStream("Empty", "");
+    root.SetStream("Contents", std::string("small\0bytes", 11));
+    root.SetStream("\5SummaryInformation", "summary");
+    root.SetStorage(inner);
+    return root;
+}
+
+TEST(CompoundFile, AnotherProgramReadsWhatWeWrite) {
+    const TempFolder temp;
+    const std::string bytes = SerializeCompoundFile(MakeSample());
+    WriteBytes(temp / "a.ole", bytes);
+
+    EXPECT_THAT(OutputOf({"gsf", "list", temp / "a.ole"}), HasSubstr("Embedding 1/Large"));
+    EXPECT_EQ(OutputOf({"gsf", "cat", temp / "a.ole", "Contents"}), std::string("small\0bytes", 11));
+    EXPECT_EQ(OutputOf({"gsf", "cat", temp / "a.ole", "Embedding 1/Large"}), std::string(5000, 'L') + "end");
+    EXPECT_EQ(ParseCompoundFile(bytes), MakeSample());
+}
+
+TEST(CompoundFile, WeReadWhatAnotherProgramWrites) {
+    const TempFolder temp;
+    WriteBytes(temp / "Účty/Inner", "inner");
+    WriteBytes(temp / "Contents", "outer");
+    OutputOf({"gsf", "createole", "a.ole", "Contents", "Účty"}, {.folder = temp.Path()});
+
+    CsStorage root = ParseCompoundFile(ReadBytes(temp / "a.ole"));
+    EXPECT_EQ(*root.FindStream("CONTENTS"), "outer");
+    root.SetStream("contents", "changed");
+    root = ParseCompoundFile(SerializeCompoundFile(root));
+    EXPECT_EQ(*root.FindStream("Contents"), "changed");
+    EXPECT_EQ(*root.FindStorage("účty")->FindStream("Inner"), "inner");
+}
+
+TEST(CompoundFile, ACutFileIsAnError) {
+    const std::string bytes = SerializeCompoundFile(MakeSample());
+    EXPECT_THROW(ParseCompoundFile("plain text"), CsCompoundFileException);
+    for (std::size_t length = 8; length < bytes.size(); length += 253)
+        EXPECT_THROW(ParseCompoundFile(bytes.substr(0, length)), CsCompoundFileException) << length;
+}
+
+TEST(CompoundFile, ADamagedDirectoryIsAnError) {
+    const std::string bytes = SerializeCompoundFile(MakeSample());
+    const std::size_t entry = bytes.find(std::string("L\0a\0r\0g\0e\0", 10));
+    const std::pair<std::size_t, const char*> damages[] = {
+        {0x42, "09"},       // kind
+        {0x48, "00100000"}, // next entry
+        {0x74, "00100000"}, // first sector
+        {0x78, "ffffff7f"}, // size
+    };
+    for (const auto& [offset, hex] : damages) {
+        const std::string patch = FromHex(hex);
+        const std::string damaged = std::string(bytes).replace(entry + offset, patch.size(), patch);
+        EXPECT_THROW(ParseCompoundFile(damaged), CsCompoundFileException) << offset;
+    }
+}
+
+TEST(CompoundFile, RefusesNamesThatTheFormatCannotHold) {
+    for (const std::string& name : {std::string(), std::string(32, 'n'), std::string("CONTENTS")}) {
+        CsStorage root = MakeSample();
+        root.streams.push_back({name, "x"});
+        EXPECT_THROW(SerializeCompoundFile(root), CsCompoundFileException) << name;
+    }
+}
+
+} // namespace
+} // namespace kavina::test

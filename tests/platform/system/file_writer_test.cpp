@@ -1,0 +1,106 @@
+#include "platform/system/file_status.h"
+#include "platform/system/file_writer.h"
+#include "platform/system/temporary.h"
+#include "support/files.h"
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+
+namespace kavina::test {
+namespace {
+
+TEST(FileWriter, AFailedOrAbandonedWriteLeavesOnlyTheOldFile) {
+    const TempFolder temp;
+    WriteBytes(temp / "a", "old");
+    CsFileWriter(temp / "a").Write("abandoned");
+    {
+        const FileSizeLimit limit(100);
+        CsFileWriter writer(temp / "a");
+        EXPECT_THROW(writer.Write(std::string(1000, 'x')), CsFileException);
+        EXPECT_THROW(writer.Commit(), CsFileException);
+    }
+    EXPECT_EQ(ReadBytes(temp / "a"), "old");
+    EXPECT_THAT(temp.Files(), ElementsAre("a"));
+}
+
+TEST(FileWriter, ReplacesWhatALinkNamesAndKeepsItsMode) {
+    const TempFolder temp;
+    WriteBytes(temp / "a", "old");
+    fs::permissions(temp / "a", fs::perms(0640));
+    fs::create_symlink("a", temp / "link");
+
+    CsFileWriter writer(temp / "link");
+    WriteBytes(writer.SiblingPath(), "from a library");
+    EXPECT_EQ(ReadBytes(temp / "a"), "old");
+    writer.Commit();
+    EXPECT_EQ(ReadBytes(temp / "a"), "from a library");
+    EXPECT_EQ(fs::status(temp / "a").permissions(), fs::perms(0640));
+
+    WriteWholeFile(temp / "link", "own", {.followLink = false});
+    EXPECT_EQ(ReadBytes(temp / "a"), "from a library");
+    EXPECT_FALSE(fs::is_symlink(temp / "link"));
+}
+
+TEST(FileWriter, RefusesATargetItMustNotReplaceAndSaysWhy) {
+    const TempFolder temp;
+    WriteBytes(temp / "locked", "old");
+    ASSERT_TRUE(SetReadOnly(temp / "locked", true));
+    mkfifo((temp / "pipe").c_str(), 0600);
+
+    const std::pair<const char*, std::errc> cases[] = {
+        {"locked", std::errc::permission_denied}, {"locked/x", std::errc::not_a_directory},
+        {"pipe", std::errc::not_supported},       {"", std::errc::is_a_directory},
+        {"none/x", std::errc::no_such_file_or_directory},
+    };
+    for (const auto& [name, cause] : cases) {
+        EXPECT_THAT([&] { WriteWholeFile(temp / name, "new"); },
+                    testing::Throws<CsFileException>(testing::Property(&CsFileException::GetCause, cause)))
+            << name;
+    }
+    EXPECT_EQ(ReadBytes(temp / "locked"), "old");
+}
+
+TEST(FileStatus, SetsOneTimeAndLeavesTheOther) {
+    const TempFolder temp;
+    WriteBytes(temp / "a", "abc");
+    const FileTime accessed = GetFileTimes(temp / "a")->lastAccess;
+    const FileTime written{std::chrono::milliseconds(1'000'000'000'500)};
+
+    EXPECT_TRUE(SetFileLastWriteTime(temp / "a", written));
+    EXPECT_EQ(GetFileLastWriteTime(temp / "a"), written);
+    EXPECT_EQ(GetFileTimes(temp / "a")->lastAccess, accessed);
+    EXPECT_FALSE(SetFileLastWriteTime(temp / "none", written));
+    EXPECT_FALSE(GetFileLastWriteTime(temp / "none"));
+}
+
+TEST(Temporary, PathsArePrivateAndGoWithTheirOwner) {
+    fs::path folder;
+    {
+        const CsTempPath temp = CsTempPath::NewFolder("../x");
+        folder = temp.NativePath();
+        WriteBytes(folder / "inner/file", "x");
+        EXPECT_EQ(folder.parent_path(), PrivateTempFolder());
+    }
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(fs::status(PrivateTempFolder()).permissions(), fs::perms::owner_all);
+}
+
+TEST(Temporary, TheFolderIsRemovedAtExitButOnlyByItsOwner) {
+    const TempFolder temp;
+    const CsTempPath parentsFile = CsTempPath::NewFile();
+    EXPECT_EXIT(
+        {
+            setenv("TMPDIR", temp.Path().c_str(), 1);
+            CsTempPath::NewFile().Release();
+            std::exit(temp.Files().size() == 1 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(fs::is_empty(temp.Path()));
+    EXPECT_TRUE(fs::exists(parentsFile.NativePath()));
+}
+
+} // namespace
+} // namespace kavina::test
