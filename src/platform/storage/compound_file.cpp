@@ -6,6 +6,7 @@
 
 #include <gsf/gsf.h>
 
+#include <cstring>
 #include <mutex>
 
 namespace kavina {
@@ -45,7 +46,7 @@ auto HasName(std::string_view name) {
 }
 
 /// The library tells of some damage only through its log, and then leaves the entry out. While a watch
-/// lives, such messages are counted instead of printed.
+/// lives, such messages are noted instead of printed.
 class LogWatch {
 public:
     LogWatch() {
@@ -65,9 +66,14 @@ public:
 private:
     static constexpr std::array kDomains{"libgsf", "libgsf:msole"};
 
-    static void OnMessage(const gchar*, GLogLevelFlags level, const gchar*, gpointer watch) {
-        // Warnings are for oddities that it reads past; a failed check is critical.
-        static_cast<LogWatch*>(watch)->m_sawFault |= (level & G_LOG_LEVEL_CRITICAL) != 0;
+    /// Its other warnings are for oddities that real files have and that lose nothing.
+    static constexpr std::array kLossWarnings{"Unknown stream type", "non directory stream",
+                                              "insufficient blocks"};
+
+    static void OnMessage(const gchar*, GLogLevelFlags level, const gchar* message, gpointer watch) {
+        const auto occurs = [message](const char* text) { return std::strstr(message, text) != nullptr; };
+        if ((level & G_LOG_LEVEL_CRITICAL) != 0 || std::ranges::any_of(kLossWarnings, occurs))
+            static_cast<LogWatch*>(watch)->m_sawFault = true;
     }
 
     static inline std::mutex s_oneAtATime;

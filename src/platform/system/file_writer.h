@@ -37,6 +37,9 @@ public:
     /// file, and reported success, before Commit.
     const std::filesystem::path& SiblingPath() const { return m_sibling; }
 
+    /// The file that Commit replaces.
+    const std::filesystem::path& TargetPath() const { return m_target; }
+
     /// Flushes to the disk, checks the close and renames. Call it once.
     void Commit();
 

@@ -51,8 +51,10 @@ TEST(FileWriter, RefusesATargetItMustNotReplaceAndSaysWhy) {
     mkfifo((temp / "pipe").c_str(), 0600);
 
     const std::pair<const char*, std::errc> cases[] = {
-        {"locked", std::errc::permission_denied}, {"locked/x", std::errc::not_a_directory},
-        {"pipe", std::errc::not_supported},       {"", std::errc::is_a_directory},
+        {"locked", std::errc::permission_denied},
+        {"locked/x", std::errc::not_a_directory},
+        {"pipe", std::errc::not_supported},
+        {"", std::errc::is_a_directory},
         {"none/x", std::errc::no_such_file_or_directory},
     };
     for (const auto& [name, cause] : cases) {

@@ -34,8 +34,8 @@ TEST(NativePath, TakesTheExactNameThenTheOnlyOneThatDiffersInCase) {
 }
 
 TEST(NativePath, AnyNativeNameSurvivesTheRoundTrip) {
-    for (const std::string name : {"/none/Žluťoučký €", "/none/日本😀é̃", "/none/\xFF\xC5", "/none/a\\b:*?",
-                                   "/none/\u0081D0", "c:"})
+    for (const std::string name :
+         {"/none/Žluťoučký €", "/none/日本😀é̃", "/none/\xFF\xC5", "/none/a\\b:*?", "/none/\u0081D0", "c:"})
         EXPECT_EQ(ToNativePath(FromNativePath(name)), name);
     EXPECT_EQ(FromNativePath("/Žluť"), CString(u8"/Žluť"));
 }

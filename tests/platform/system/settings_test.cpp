@@ -14,8 +14,8 @@ TEST(Settings, AnyTextReadsBackExactly) {
     std::string allBytes;
     for (int byte = 0; byte < 256; ++byte)
         allBytes += static_cast<char>(byte);
-    for (const CString& text : std::vector<CString>{u8"SELECT \"Částka\"; -- 'a\\b', 5%41\r\n[x]\n", "  padded ",
-                                                    "\"quoted\"", "dword:5", "", allBytes}) {
+    for (const CString& text : std::vector<CString>{u8"SELECT \"Částka\"; -- 'a\\b', 5%41\r\n[x]\n",
+                                                    "  padded ", "\"quoted\"", "dword:5", "", allBytes}) {
         ASSERT_TRUE(WriteRegistryString(kQueryKey, "[Query]=;", text));
         EXPECT_EQ(ReadRegistryString(CString(kQueryKey).Upper(), "[query]=;", "default"), text);
     }
@@ -67,7 +67,8 @@ TEST(IniFile, ReadsValuesAsTheyStand) {
     EXPECT_EQ(ini.GetString("Reports", "Quoted"), " x ");
     EXPECT_EQ(ini.GetString("Reports", "Empty", "default"), "");
     EXPECT_EQ(ini.GetString("Other", "Rep1", "default"), "default");
-    for (const auto& [key, number] : {std::pair{"N", -999}, {"Hex", 31}, {"Word", 0}, {"Empty", 7}, {";Off", 7}})
+    for (const auto& [key, number] :
+         {std::pair{"N", -999}, {"Hex", 31}, {"Word", 0}, {"Empty", 7}, {";Off", 7}})
         EXPECT_EQ(ini.GetInt("Reports", key, 7), number) << key;
 }
 

@@ -36,11 +36,14 @@ TEST(Paths, JoinAndCombine) {
 }
 
 TEST(Paths, SplitIntoFolderNameAndExtension) {
-    ExpectAll([](const CString& path) { return GetFolderOfPath(path) + '|' + GetFileNameOfPath(path); },
-              {{R"(C:\a/b)", "C:|a/b"}, {"\\f", "\\f|f"}, {"f", "|f"}, {"/a\\b/c", "/a\\b|c"}, {"/f", "/|f"}});
+    ExpectAll(
+        [](const CString& path) { return GetFolderOfPath(path) + '|' + GetFileNameOfPath(path); },
+        {{R"(C:\a/b)", "C:|a/b"}, {"\\f", "\\f|f"}, {"f", "|f"}, {"/a\\b/c", "/a\\b|c"}, {"/f", "/|f"}});
     EXPECT_EQ(GetFolderOfPath("a/b/c", true), "a\\b");
     ExpectAll([](const CString& path) { return ChangeFileExtension(path, "pdf"); },
-              {{R"(C:\my.dir\file)", R"(C:\my.dir\file.pdf)"}, {"/my.dir/f", "/my.dir/f.pdf"}, {"a.b.c", "a.b.pdf"}});
+              {{R"(C:\my.dir\file)", R"(C:\my.dir\file.pdf)"},
+               {"/my.dir/f", "/my.dir/f.pdf"},
+               {"a.b.c", "a.b.pdf"}});
     ExpectAll(GetPathWithoutDrive, {{R"(C:\a\b)", R"(a\b)"}, {"/home", "home"}, {"C:", ""}, {"rel", "rel"}});
     EXPECT_EQ(GetPathDepth("C:\\a/b\\"), 4);
     EXPECT_TRUE(PathStartsWith(R"(C:\Data\x)", R"(c:\data)"));
