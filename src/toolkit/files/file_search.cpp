@@ -2,6 +2,7 @@
 
 #include "platform/system/native_path.h"
 #include "toolkit/files/paths.h"
+#include "toolkit/text/text.h"
 
 namespace fs = std::filesystem;
 
@@ -20,19 +21,7 @@ std::vector<FolderEntry> EntriesOf(const CString& folder, const CString& mask = 
     return ListFolder(folder, mask).value_or(std::vector<FolderEntry>());
 }
 
-std::vector<CString> SplitMasks(const CString& masks) {
-    std::vector<CString> list(1);
-    for (const char byte : masks) {
-        if (byte == ';' || byte == ',')
-            list.emplace_back();
-        else
-            list.back() += byte;
-    }
-    std::erase(list, CString());
-    return list;
-}
-
-void Collect(const CString& folder, const std::vector<CString>& masks, const FindOptions& options,
+void Collect(const CString& folder, const CsList<CString>& masks, const FindOptions& options,
              std::vector<CString>& found) {
     for (const FolderEntry& entry : EntriesOf(folder)) {
         const auto matches = [&](const CString& mask) { return WildcardMatch(entry.name, mask); };
@@ -67,7 +56,7 @@ std::optional<std::vector<FolderEntry>> ListFolder(const CString& folder, const 
 
 std::vector<CString> FindFiles(const CString& folder, const CString& masks, const FindOptions& options) {
     std::vector<CString> found;
-    if (const std::vector<CString> list = SplitMasks(masks); !list.empty())
+    if (const CsList<CString> list = CsText::SplitEx(masks, ";,", {.dropEmpty = true}); !list.IsEmpty())
         Collect(folder, list, options, found);
     return found;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/system/native_path.h"
 #include "platform/values/cp1250.h"
+#include "toolkit/text/text.h"
 
 #include <QByteArray>
 
@@ -35,22 +36,9 @@ int FindExtensionDot(const CString& path) {
     return dot > FindLastSeparator(path, true) ? dot : -1;
 }
 
-std::vector<CString> SplitAt(const CString& path, std::string_view separators) {
-    std::vector<CString> parts(1);
-    for (const char byte : path) {
-        if (separators.find(byte) == std::string_view::npos)
-            parts.back() += byte;
-        else
-            parts.emplace_back();
-    }
-    return parts;
-}
-
 CString CleanComponents(const CString& path, std::string_view separators, char separator) {
     CString cleaned;
-    for (const CString& part : SplitAt(path, separators)) {
-        if (part.IsEmpty())
-            continue;
+    for (const CString& part : CsText::SplitEx(path, CString(separators), {.dropEmpty = true})) {
         if (!cleaned.IsEmpty())
             cleaned += separator;
         cleaned += MakeValidFileName(part);
@@ -162,7 +150,7 @@ CString GetPathWithoutDrive(const CString& path) {
 }
 
 std::vector<CString> SplitPath(const CString& path) {
-    return SplitAt(path, kBothSlashes);
+    return CsText::Split(path, CString(kBothSlashes)).Items();
 }
 
 int GetPathDepth(const CString& path) {

@@ -70,6 +70,21 @@ TEST(CompoundFile, ADamagedDirectoryIsAnError) {
     }
 }
 
+TEST(CompoundFileSlow, NoDamagedByteCrashesTheParser) {
+    const std::string good = SerializeCompoundFile(MakeSample());
+    int refused = 0;
+    for (std::size_t position = 0; position < good.size(); ++position) {
+        for (const char value : {'\1', '\x7F'}) {
+            try {
+                ParseCompoundFile(std::string(good).replace(position, 1, 1, value));
+            } catch (const CsCompoundFileException&) {
+                ++refused;
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
 TEST(CompoundFile, RefusesNamesThatTheFormatCannotHold) {
     for (const std::string& name : {std::string(), std::string(32, 'n'), std::string("CONTENTS")}) {
         CsStorage root = MakeSample();
