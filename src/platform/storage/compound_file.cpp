@@ -64,7 +64,7 @@ public:
     bool SawFault() const { return m_sawFault; }
 
 private:
-    static constexpr std::array kDomains{"libgsf", "libgsf:msole"};
+    static constexpr std::array<const char*, 3> kDomains{"libgsf", "libgsf:msole", nullptr};
 
     /// Its other warnings are for oddities that real files have and that lose nothing.
     static constexpr std::array kLossWarnings{"Unknown stream type", "non directory stream",
