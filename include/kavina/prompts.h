@@ -7,6 +7,8 @@
 
 namespace kavina {
 
+struct tsPdfExportSettings;
+
 enum class MessageIcon { None, Information, Question, Exclamation, Stop };
 
 enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
@@ -79,6 +81,9 @@ public:
 
     /// The dialog "Převod políček databáze". Nothing, the default, leaves the column unknown.
     virtual std::optional<FieldConversion> ConvertField(const FieldConversionRequest&) { return {}; }
+
+    /// The sheet "Nastavení PDF" before an export. False cancels the export; the default changes nothing.
+    virtual bool EditPdfSettings(tsPdfExportSettings&) { return true; }
 };
 
 /// The installed prompts, or else the unattended ones.
