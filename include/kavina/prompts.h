@@ -7,6 +7,7 @@
 
 namespace kavina {
 
+struct LabelSheet;
 struct tsPdfExportSettings;
 
 enum class MessageIcon { None, Information, Question, Exclamation, Stop };
@@ -78,6 +79,9 @@ public:
     virtual LayoutUpdate ChooseLayoutUpdate(const CString& /*reportName*/) {
         return LayoutUpdate::OpenSupplied;
     }
+
+    /// The dialog "Nastavení štítků". False cancels the print; the default leaves the sheet as it is.
+    virtual bool ChooseFirstLabel(LabelSheet&) { return true; }
 
     /// The dialog "Převod políček databáze". Nothing, the default, leaves the column unknown.
     virtual std::optional<FieldConversion> ConvertField(const FieldConversionRequest&) { return {}; }

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "kavina/print_choices.h"
 #include "objects/object_document.h"
 
 namespace kavina {
 
 /// Where a layout goes on paper that is larger than its page. The numbers are stored in the settings.
 enum class PaperPlacement { Corner = 0, Center = 1, FarEdge = 2 };
-
-/// The numbers are those of `RpSetDupplex`.
-enum class Duplex { PrinterDefault = 0, Simplex = 1, Vertical = 2, Horizontal = 3 };
 
 /// The user's preferences, which no layout stores.
 struct CsPrintOptions {

@@ -1,0 +1,24 @@
+#pragma once
+
+/// A job's work on text, HTML and word-processor templates, which have no pages.
+
+namespace kavina {
+
+class CRpDoc;
+class CsPrintJob;
+
+bool IsTemplateReport(const CRpDoc& document);
+
+enum class TemplateOutput {
+    Print, ///< What the print command makes of this kind of template.
+    Pdf,
+};
+
+/// Fills the template, delivers the result and tells the host. False after a failure that has been reported.
+bool OutputTemplateReport(CsPrintJob& job, TemplateOutput output);
+
+/// Fill the template only to check it, and give the host's document-property callback the verdict.
+void ValidateTextTemplate(CRpDoc& document);
+void ValidateWordTemplate(CRpDoc& document);
+
+} // namespace kavina
