@@ -1,7 +1,9 @@
 #include "objects/class_table.h"
 
+#include "objects/barcode/barcode.h"
 #include "objects/field/field.h"
 #include "objects/line.h"
+#include "objects/qr/qr_code.h"
 #include "objects/section.h"
 #include "objects/text/text.h"
 #include "platform/storage/archive.h"
@@ -16,6 +18,7 @@ constexpr CsArchiveClass kArchiveClasses[] = {
     ArchiveClass<CoField>("CoField", kSchema), ArchiveClass<CoText>("CoText", kSchema),
     ArchiveClass<CoSekce>("CoSekce", kSchema), ArchiveClass<CoRamec>("CoRamec", kSchema),
     ArchiveClass<CoLinka>("CoLinka", kSchema), ArchiveClass<CoObj>("CoObj", kSchema),
+    ArchiveClass<CoKod>("CoKod", kSchema),     ArchiveClass<CoQRcode>("CoQRcode", kSchema),
 };
 
 struct XmlClass {
@@ -30,10 +33,8 @@ std::unique_ptr<CoObj> Create() {
 
 // What may stand in a section's list of objects.
 constexpr XmlClass kXmlClasses[] = {
-    {"oField", Create<CoField>},
-    {"oText", Create<CoText>},
-    {"oRamec", Create<CoRamec>},
-    {"oLinka", Create<CoLinka>},
+    {"oField", Create<CoField>}, {"oText", Create<CoText>}, {"oRamec", Create<CoRamec>},
+    {"oLinka", Create<CoLinka>}, {"oKod", Create<CoKod>},   {"oQRcode", Create<CoQRcode>},
 };
 
 } // namespace

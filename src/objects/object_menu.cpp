@@ -13,4 +13,8 @@ CsObjectMenu MakeObjectMenu(const CString& description, const CsObjectMenu& extr
     return menu;
 }
 
+CsObjectMenu MakeNaturalSizeMenu(const CString& description) {
+    return MakeObjectMenu(description, {{ObjectCommand::NaturalSize, "S&rovnat proporce "}});
+}
+
 } // namespace kavina

@@ -39,5 +39,7 @@ using CsObjectMenu = std::vector<CsMenuEntry>;
 
 /// The description, the properties, `extra` if there is any, then cut, copy and delete.
 CsObjectMenu MakeObjectMenu(const CString& description, const CsObjectMenu& extra = {});
+/// The same with the command that restores the object's proportions.
+CsObjectMenu MakeNaturalSizeMenu(const CString& description);
 
 } // namespace kavina

@@ -154,6 +154,7 @@ protected:
     /// The last step of evaluating, also for a subclass that made the display text itself: removes spaces
     /// before line breaks, decides whether it is markup, and cuts off what earlier pages have printed.
     void FinishDisplayText();
+    COLORREF GetShownColor() const;
 
 private:
     struct PendingFits {
@@ -175,7 +176,6 @@ private:
     void ExchangeBackup(CsRPdocXML& xml, const XmlElement& element);
     void ExchangeFont(CsRPdocXML& xml, const XmlElement& element, bool whole);
 
-    COLORREF GetShownColor() const;
     TextFormat GetWrapping() const;
     std::vector<Paragraph> MakeParagraphs() const;
     void PrepareMeasuring(CDC& dc) const;

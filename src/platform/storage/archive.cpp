@@ -166,7 +166,7 @@ std::size_t CArchive::ReadCount(std::size_t elementSize) {
 }
 
 std::size_t CArchive::CheckCount(std::uint64_t count, std::size_t elementSize) const {
-    if (count > GetBytesLeft() / std::max<std::size_t>(elementSize, 1))
+    if (elementSize > 0 && count > GetBytesLeft() / elementSize)
         Fail(ArchiveError::EndOfFile);
     return count;
 }

@@ -88,7 +88,7 @@ public:
     double ReadDouble() { return Get<double>(); }
     std::string ReadBytes(std::size_t size) { return std::string(View(size)); }
     CString ReadString();
-    /// `elementSize` is the least number of bytes that one of the counted elements takes.
+    /// `elementSize` is the least number of bytes that one of the counted elements takes; 0 checks nothing.
     std::size_t ReadCount(std::size_t elementSize = 1);
     std::size_t ReadDwordCount(std::size_t elementSize = 1) { return CheckCount(ReadDword(), elementSize); }
     std::size_t CheckCount(std::uint64_t count, std::size_t elementSize = 1) const;

@@ -1,0 +1,218 @@
+#include "objects/qr/qr_code.h"
+
+#include "objects/layout_xml.h"
+#include "objects/persistence.h"
+#include "objects/property_page.h"
+#include "objects/proportional_resize.h"
+#include "objects/qr/czech_payload.h"
+#include "objects/qr/pay_by_square.h"
+#include "platform/graphics/dc.h"
+#include "platform/storage/archive.h"
+#include "platform/values/scope.h"
+#include "resources/string_ids.h"
+
+namespace kavina {
+
+namespace {
+
+enum RecordVersion { kWithPayBySquare = 1, kWithNamedValues };
+
+constexpr CSize kMinSize{100, 100};
+
+bool IsCzech(enQrType type) {
+    return type >= enQrType::Payment && type <= enQrType::PaymentWithInvoice;
+}
+
+void DrawCrossedBox(CDC& dc, const CRect& box) {
+    dc.SelectObject(kBlackPen);
+    dc.Rectangle(box);
+    dc.MoveTo(box.TopLeft());
+    dc.LineTo(box.BottomRight());
+}
+
+} // namespace
+
+CString GetQrTypeName(enQrType type) {
+    switch (type) {
+    case enQrType::Text: return LoadResString(StringId::QrText);
+    case enQrType::Payment: return LoadResString(StringId::QrPayment);
+    case enQrType::Invoice: return LoadResString(StringId::QrInvoice);
+    case enQrType::PaymentWithInvoice: return LoadResString(StringId::QrPaymentAndInvoice);
+    case enQrType::PayBySquare: return LoadResString(StringId::QrPayBySquare);
+    }
+    return {};
+}
+
+CoQRcode::CoQRcode() {
+    SetMinSize(kMinSize);
+}
+
+CoQRcode::CoQRcode(const CRect& pos, IObjectDocument& document) : CoText(pos, document) {
+    KeepSize();
+    SetMinSize(kMinSize);
+}
+
+std::unique_ptr<CoObj> CoQRcode::Copy() const {
+    return std::make_unique<CoQRcode>(*this);
+}
+
+CaQrData CoQRcode::BuildValues(TextUpdate update) {
+    CaQrData built;
+    for (const CsQrData& value : m_values) {
+        if (value.data.IsEmpty())
+            continue;
+        const CsScopedValue source(TextSettings().source, value.data);
+        BuildDisplayText(update);
+        built.SetData(value.key, GetDisplayText());
+    }
+    return built;
+}
+
+void CoQRcode::Evaluate() {
+    if (m_type == enQrType::Text)
+        CoText::Evaluate();
+    else if (m_type == enQrType::PayBySquare)
+        SetDisplayText(EncodePayBySquare(BuildPayBySquareRecord(BuildValues(TextUpdate::Evaluate))));
+    else
+        SetDisplayText(QrPayloadBuilder(m_type, BuildValues(TextUpdate::Evaluate)).GetPayloadText());
+}
+
+void CoQRcode::Reevaluate() {
+    if (m_type == enQrType::Text)
+        CoText::Reevaluate();
+}
+
+void CoQRcode::SetSampleContent() {
+    if (m_type == enQrType::Text)
+        CoText::SetSampleContent();
+    else
+        SetDisplayText(IsCzech(m_type) ? GetQrTypeName(m_type).Upper() : GetQrTypeName(m_type));
+}
+
+CString CoQRcode::GetTextToEncode() const {
+    if (GetModes().InPrintUnits())
+        return GetDisplayText();
+    if (!m_qr.utf8 && m_qr.encoding == QRcodeEncoding::Numeric)
+        return "0123456789";
+    if (!m_qr.utf8 && m_qr.encoding == QRcodeEncoding::Alphanumeric)
+        return "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
+    return LoadResString(StringId::ApplicationTitle);
+}
+
+const CoQRcode::Encoded& CoQRcode::Encode() {
+    const CString text = GetTextToEncode();
+    if (!m_encoded || m_encoded->text != text || m_encoded->settings != m_qr) {
+        m_encoded = Encoded{text, m_qr, {}};
+        const int version = m_qr.autoVersion ? 0 : m_qr.version;
+        if (m_qr.utf8)
+            m_encoded->symbol.EncodeText(text, version, m_qr.level);
+        else
+            m_encoded->symbol.EncodeBinary(text, version, m_qr.level, m_qr.encoding);
+    }
+    return *m_encoded;
+}
+
+void CoQRcode::Draw(CDC& dc, CPoint origin, IObjectView* view) {
+    const CsSavedDC saved(dc);
+    const CRect box = Pos() + origin;
+    const Encoded& encoded = Encode();
+    const bool tooLong = !encoded.symbol.HasSymbol() && !encoded.text.IsEmpty();
+    const bool refused = IsCzech(m_type) && GetModes().InPrintUnits() && !encoded.text.StartsWith("SPD") &&
+                         !encoded.text.StartsWith("SID");
+
+    if (tooLong)
+        DrawCrossedBox(dc, box);
+    encoded.symbol.DrawQRcode(dc, box, m_qr.quietZone, kWhite, kBlack);
+    if (tooLong || IsCzech(m_type))
+        DrawCaption(dc, box, tooLong || refused);
+    CoObj::Draw(dc, origin, view);
+}
+
+void CoQRcode::DrawCaption(CDC& dc, const CRect& box, bool failed) const {
+    constexpr int kGap = 20;
+    constexpr int kTenthsOfDefaultSize = 8;
+    LOGFONT font = MakeDefaultLogFont(GetDocument());
+    font.lfHeight = MulDiv(GetDocument().GetDefaultFont().points, kTenthsOfDefaultSize, 1);
+    font.lfWeight = FW_BOLD;
+    dc.SelectObject(CFont(font));
+    dc.SetBkMode(BkMode::Transparent);
+    dc.SetTextColor(failed && GetModes().colorOutput ? kRed : kBlack);
+
+    const CString caption = failed ? LoadResString(StringId::BadQrCode) : GetQrTypeName(m_type);
+    const CSize size = dc.GetTextExtent(caption);
+    const CPoint corner{box.left + (box.Width() - size.cx) / 2, box.bottom - kGap};
+    dc.DrawText(caption, CRect(corner, CSize{size.cx, -size.cy}), DT_SINGLELINE);
+}
+
+void CoQRcode::Serialize(CArchive& archive) {
+    const int version = ExchangeVersion(archive, kWithNamedValues);
+    CoText::Serialize(archive);
+    if (version == kWithNamedValues) {
+        m_values.Serialize(archive);
+        archive.ExchangeLong(m_type);
+    } else if (version == kWithPayBySquare) {
+        LoadOldValues(archive);
+    }
+    archive.ExchangeLong(m_qr.level);
+    archive.ExchangeLong(m_qr.version);
+    archive.ExchangeLong(m_qr.autoVersion);
+    archive.ExchangeLong(m_qr.quietZone);
+    archive.ExchangeLong(m_qr.utf8);
+    archive.ExchangeLong(m_qr.encoding);
+}
+
+void CoQRcode::LoadOldValues(CArchive& archive) {
+    for (const char* key : {"PBS_POZN", "PBS_IBAN", "PBS_BIC", "PBS_SS", "PBS_KS", "PBS_VS", "PBS_DATSPLAT",
+                            "PBS_MENA", "PBS_CASTKA", "PBS_CISLFAK"})
+        m_values.SetData(key, archive.ReadString());
+    m_type = archive.ReadDword() != 0 ? enQrType::PayBySquare : enQrType::Text;
+}
+
+void CoQRcode::XmlExchange(CsRPdocXML& xml, const XmlElement& at) {
+    xml.ExchangeObject(at, "oQRcode", [&](const XmlElement& element) {
+        CoText::XmlExchange(xml, xml.PartElement(element, "oText"));
+        xml.Exchange(element, "iQrType", m_type);
+        m_values.XmlExchange(xml, element);
+        xml.Exchange(element, "level", m_qr.level);
+        xml.Exchange(element, "iVersion", m_qr.version);
+        xml.Exchange(element, "bAutoVersion", m_qr.autoVersion);
+        xml.Exchange(element, "iQuietZone", m_qr.quietZone);
+        xml.Exchange(element, "bInputStringUTF8", m_qr.utf8);
+        xml.Exchange(element, "encoding", m_qr.encoding);
+    });
+}
+
+void CoQRcode::MoveHandleTo(Handle handle, CPoint point, IObjectView& view) {
+    MoveTo(ResizeProportional(*this, handle, ToSectionPoint(point, view)), &view);
+}
+
+bool CoQRcode::SetNaturalSize() {
+    MoveTo({Pos().TopLeft(), CSize{Pos().Width(), -Pos().Width()}}, nullptr);
+    FitToSection();
+    return true;
+}
+
+CString CoQRcode::GetDescription() const {
+    return LoadResString(TextSettings().hasFields ? StringId::ObjectQrCodeWithFields
+                                                  : StringId::ObjectQrCode);
+}
+
+CsObjectMenu CoQRcode::GetContextMenu() const {
+    return MakeNaturalSizeMenu(GetDescription());
+}
+
+void CoQRcode::LoadProperties(ObjectPageSet& pages) {
+    pages.Load(ObjectPage::QrCode, *this);
+    pages.LoadIfFree(ObjectPage::Text, *this);
+    pages.LoadIfFree(ObjectPage::Condition, *this);
+    pages.Exclude({ObjectPage::Summary, ObjectPage::Field, ObjectPage::Format, ObjectPage::List});
+}
+
+void CoQRcode::ApplyProperties(ObjectPageSet& pages) {
+    pages.Store(ObjectPage::QrCode, *this);
+    pages.StoreIfFree(ObjectPage::Text, *this);
+    pages.StoreIfFree(ObjectPage::Condition, *this);
+    SetSampleContent();
+}
+
+} // namespace kavina
