@@ -1,0 +1,130 @@
+#include "platform/data/access/access_file.h"
+
+#include "kavina/dao_exception.h"
+#include "platform/data/access/access_values.h"
+#include "platform/values/scope.h"
+
+#include <mdbtools.h>
+
+namespace kavina {
+
+namespace {
+
+using TableDefinition = std::unique_ptr<MdbTableDef, CsFreeWith<mdb_free_tabledef>>;
+
+template <typename T>
+std::span<T*> Items(const GPtrArray* array) {
+    return array ? std::span(reinterpret_cast<T**>(array->pdata), array->len) : std::span<T*>();
+}
+
+std::vector<CString> IndexColumns(const MdbIndex& index, const AccessTable& table) {
+    constexpr int kForeignKey = 2; // Only refers to another index.
+    std::vector<CString> names;
+    if (index.index_type == kForeignKey || index.num_keys > MDB_MAX_IDX_COLS)
+        return names;
+    for (const short number : std::span(index.key_col_num, index.num_keys)) {
+        if (number >= 1 && number <= std::ssize(table.columns))
+            names.push_back(table.columns[number - 1].name);
+    }
+    return names;
+}
+
+} // namespace
+
+class CsAccessFile::Reader {
+public:
+    Reader(const std::filesystem::path& nativePath, CString path)
+        : m_path(std::move(path)), m_mdb(mdb_open(nativePath.c_str(), MDB_NOFLAGS)) {
+        std::error_code error;
+        m_fileBytes = std::filesystem::file_size(nativePath, error);
+        Require(m_mdb && !error && m_fileBytes % m_mdb->fmt->pg_size == 0);
+        Require(mdb_read_catalog(m_mdb.get(), MDB_ANY) && m_mdb->num_catalog > 0);
+    }
+
+    std::span<MdbCatalogEntry*> Catalogue() const { return Items<MdbCatalogEntry>(m_mdb->catalog); }
+
+    AccessTable AddTable(MdbCatalogEntry& entry) {
+        TableDefinition definition(mdb_read_table(&entry));
+        Require(definition && mdb_read_columns(definition.get()) && definition->num_cols > 0 &&
+                definition->num_cols <= MDB_MAX_COLS);
+        AccessTable table{CString::FromUtf8(entry.object_name)};
+        for (const MdbColumn* column : Items<MdbColumn>(definition->columns))
+            table.columns.push_back({CString::FromUtf8(column->name), SqliteTypeOf(*column)});
+        mdb_read_indices(definition.get());
+        for (const MdbIndex* index : Items<MdbIndex>(definition->indices)) {
+            if (std::vector<CString> names = IndexColumns(*index, table); !names.empty())
+                table.indexes.push_back(std::move(names));
+        }
+        m_definitions.push_back(std::move(definition));
+        return table;
+    }
+
+    /// Walks the pages itself, because libmdb's own loop passes over a page or row that it cannot read.
+    void ReadRows(std::size_t number, const std::function<void(std::span<const AccessValue>)>& takeRow) {
+        MdbTableDef& table = *m_definitions[number];
+        MdbHandle* mdb = m_mdb.get();
+        Require(table.usage_map != nullptr);
+        std::vector<AccessValue> values(table.num_cols);
+        for (int page = 0; (page = mdb_map_find_next(mdb, table.usage_map, table.map_sz, page)) != 0;) {
+            Require(page > 0 && mdb_read_pg(mdb, page) == mdb->fmt->pg_size);
+            constexpr int kOwnerOffset = 4;
+            if (mdb->pg_buf[0] != MDB_PAGE_DATA ||
+                std::cmp_not_equal(mdb_get_int32(mdb->pg_buf, kOwnerOffset), table.entry->table_pg))
+                continue;
+            const int rowCount = mdb_get_int16(mdb->pg_buf, mdb->fmt->row_count_offset);
+            for (int row = 0; row < rowCount; ++row) {
+                if (ReadRow(table, row, values))
+                    takeRow(values);
+            }
+        }
+    }
+
+private:
+    void Require(bool sound) const {
+        if (!sound)
+            throw CsDaoException(DaoError::MalformedFile, u8"Databáze '" + m_path + u8"' je poškozená.");
+    }
+
+    /// False for a deleted row.
+    bool ReadRow(MdbTableDef& table, int row, std::vector<AccessValue>& values) {
+        constexpr int kDeleted = 0x4000;
+        constexpr int kOffsetMask = 0x1FFF;
+        int start = 0;
+        std::size_t size = 0;
+        Require(mdb_find_row(m_mdb.get(), row, &start, &size) == 0);
+        if (size == 0 || (start & kDeleted) != 0)
+            return false;
+        Require(mdb_crack_row(&table, start & kOffsetMask, size, m_fields.data()) >= 0);
+        const auto columns = Items<MdbColumn>(table.columns);
+        for (std::size_t index = 0; index < values.size(); ++index) {
+            std::optional<AccessValue> value = ReadAccessValue(*m_mdb, *columns[index], m_fields[index], m_fileBytes);
+            Require(value.has_value());
+            values[index] = std::move(*value);
+        }
+        return true;
+    }
+
+    CString m_path;
+    std::unique_ptr<MdbHandle, CsFreeWith<mdb_close>> m_mdb;
+    std::uintmax_t m_fileBytes = 0;
+    std::vector<TableDefinition> m_definitions;
+    std::array<MdbField, MDB_MAX_COLS> m_fields{};
+};
+
+CsAccessFile::CsAccessFile(const std::filesystem::path& nativePath, const CString& path)
+    : m_reader(std::make_unique<Reader>(nativePath, path)) {
+    for (MdbCatalogEntry* entry : m_reader->Catalogue()) {
+        if (mdb_is_user_table(entry))
+            m_tables.push_back(m_reader->AddTable(*entry));
+        else if (entry->object_type == MDB_QUERY || entry->object_type == MDB_LINKED_TABLE)
+            m_unreadable.push_back(CString::FromUtf8(entry->object_name));
+    }
+}
+
+CsAccessFile::~CsAccessFile() = default;
+
+void CsAccessFile::ReadRows(std::size_t table, const std::function<void(std::span<const AccessValue>)>& takeRow) {
+    m_reader->ReadRows(table, takeRow);
+}
+
+} // namespace kavina

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/data/sql/tokens.h"
+
+#include <memory>
+#include <variant>
+
+/// What an engine implements. Every failure throws CsDaoException.
+namespace kavina {
+
+class CsSnapshot;
+
+/// The value of a statement's one "?", if it has any.
+using SqlParameter = std::variant<std::monostate, std::int32_t, CString>;
+
+/// Must not outlive its connection.
+class IPreparedQuery {
+public:
+    virtual ~IPreparedQuery() = default;
+
+    /// Replaces the snapshot's content with the whole result, and holds no lock afterwards.
+    virtual void Run(const SqlParameter& parameter, CsSnapshot& result) = 0;
+};
+
+/// An open database. The statements that it gets have been checked to be one query each.
+class IConnection {
+public:
+    virtual ~IConnection() = default;
+
+    /// Never holds a password.
+    virtual CString GetName() const = 0;
+    virtual SqlDialect GetDialect() const = 0;
+
+    virtual std::unique_ptr<IPreparedQuery> Prepare(const SqlTokens& query) = 0;
+
+    virtual std::vector<CString> ListViews() = 0;
+    virtual void CreateView(const CString& name, const SqlTokens& query) = 0;
+    /// The name is one of those listed.
+    virtual void DropView(const CString& name) = 0;
+};
+
+} // namespace kavina

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "kavina/variant.h"
+#include "platform/data/result_columns.h"
+#include "platform/data/row_store.h"
+
+namespace kavina {
+
+/// The whole result of a query. Every engine hands over its values as it has them, and they are given
+/// their column's type here, so all engines agree. A value that does not fit throws CsDaoException.
+class CsSnapshot {
+public:
+    /// Begin, then the values row by row and column by column, then Finish.
+    void Begin(std::shared_ptr<const CsResultColumns> columns);
+    void AddNull();
+    void AddInteger(std::int64_t value);
+    void AddReal(double value);
+    /// Code page 1250. Also a number with a decimal point, or an ISO date, for a column of that type.
+    void AddText(std::string_view text);
+    /// A column of the type Binary takes only nulls: its values are not read.
+    void AddBinary();
+    void Finish();
+
+    int GetRowCount() const { return m_rows.GetRowCount(); }
+    int GetColumnCount() const { return m_columns->GetCount(); }
+    const CsResultColumns& GetColumns() const { return *m_columns; }
+
+    /// The row and the column must exist.
+    CsDaoFieldInfo GetFieldInfo(int column) const;
+    COleVariant GetValue(int row, int column) const;
+
+private:
+    /// What the values of a column without a fixed type have been so far.
+    struct ValuesSeen {
+        bool longs = false;
+        bool otherNumbers = false;
+        bool dates = false;
+        bool otherTexts = false;
+
+        DataType ChooseType(ResultColumn::Typing typing) const;
+    };
+
+    const ResultColumn& Column() const { return (*m_columns)[m_nextColumn]; }
+    void AddCell(const Cell& cell);
+    void AddTextCell(std::string_view text);
+    void NextColumn();
+    [[noreturn]] void Refuse(const CString& value) const;
+
+    std::shared_ptr<const CsResultColumns> m_columns;
+    std::vector<DataType> m_types;
+    std::vector<ValuesSeen> m_seen;
+    CsRowStore m_rows;
+    int m_nextColumn = 0;
+};
+
+} // namespace kavina

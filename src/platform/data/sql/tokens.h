@@ -1,0 +1,56 @@
+#pragma once
+
+#include "kavina/cstring.h"
+
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+/// The one SQL scanner. It knows strings, names, comments and parentheses, and no grammar.
+namespace kavina {
+
+enum class SqlDialect { Sqlite, Postgres, Other };
+
+struct SqlToken {
+    enum class Kind {
+        Word,        ///< A keyword or a bare name.
+        QuotedName,  ///< "Name"
+        BracketName, ///< [Name]
+        String,
+        Number,
+        Symbol, ///< One character.
+    };
+
+    Kind kind;
+    CString text;            ///< As written, with its quotes.
+    bool afterSpace = true;  ///< White space or a comment precedes it.
+    bool afterDot = false;   ///< It is the second part of a qualified name, and so never a keyword.
+    int depth = 0;           ///< Parentheses around it. A parenthesis lies outside itself.
+
+    bool IsName() const { return kind == Kind::Word || kind == Kind::QuotedName || kind == Kind::BracketName; }
+    bool IsSymbol(char symbol) const { return kind == Kind::Symbol && text[0] == symbol; }
+    /// Keywords are given in capitals.
+    bool IsKeyword(std::string_view keyword) const;
+    bool IsAnyKeyword(std::initializer_list<std::string_view> keywords) const;
+
+    /// A name or a plain string without its quotes.
+    CString Unquoted() const;
+};
+
+using SqlTokens = std::vector<SqlToken>;
+using SqlSpan = std::span<const SqlToken>;
+
+/// Drops comments. Throws CsDaoException for an open string, name or comment, and for parentheses that do
+/// not match; so a scanned text cannot reach beyond the place where it is put.
+SqlTokens ScanSql(const CString& text, SqlDialect dialect);
+
+CString JoinSql(SqlSpan tokens);
+
+/// Doubles every apostrophe; the pair around the text is the caller's.
+CString QuoteSqlString(const CString& text);
+/// In double quotes.
+CString QuoteSqlName(const CString& name);
+
+[[noreturn]] void ThrowSqlSyntaxError(const CString& description);
+
+} // namespace kavina
