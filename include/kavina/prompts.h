@@ -57,6 +57,18 @@ struct FieldConversion {
     bool allFields = true; ///< The same goes for the other columns of the missing table.
 };
 
+/// What a new layout may print: a report definition of the configuration file, or a stored query.
+struct DataSource {
+    CString title;
+    CString key; ///< Becomes the layout's data key.
+    bool isQuery = false;
+};
+
+struct DataSourceChoice {
+    DataSource source;
+    int reportKind = 0; ///< 0 standard, 1 form, 2 envelope, 3 labels.
+};
+
 /// Everything that the engine or an export tells or asks a person. As it stands it answers as if nobody
 /// were present; the windows, or a host, override what they can do better.
 ///
@@ -88,6 +100,9 @@ public:
 
     /// The sheet "Nastavení PDF" before an export. False cancels the export; the default changes nothing.
     virtual bool EditPdfSettings(tsPdfExportSettings&) { return true; }
+
+    /// The dialog "Nová sestava". Nothing means cancelled, which is the default.
+    virtual std::optional<DataSourceChoice> ChooseDataSource(const std::vector<DataSource>&) { return {}; }
 };
 
 /// The installed prompts, or else the unattended ones.

@@ -175,7 +175,7 @@ constexpr StringTableRow kRows[] = {
     {ConfirmChangeQuery, u8"Převést na jiný dotaz?"},
     {BadLinkToItemTable, u8"Tabulka %1 má chybně nadefinovanou vazbu na tabulku položek: %2"},
     {BadLinkToMainTable, u8"Tabulka %1 má chybně nadefinovanou vazbu na hlavní tabulku: %2"},
-    {UseLastQueryNotice, u8"KelRp.ini : UseLastQuery=1"},
+    {UseLastQueryNotice, u8"KelRp.ini : UseLastQuery=1\n\nPolíčka použitá v sestavě budou převedena z původního %1 na naposledy vytvořený dotaz %2."},
     {UnknownField, u8"Neznámé pole %s\r\n"},
     {LineBreak, u8"\r\n"},
     {MixedFields, u8"...různá pole..."},

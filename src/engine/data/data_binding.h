@@ -1,10 +1,7 @@
 #pragma once
 
-#include "engine/data/data_context.h"
-#include "engine/data/data_definition.h"
-#include "engine/data/data_set.h"
+#include "engine/data/data_set_builder.h"
 #include "engine/data/database_wrapper.h"
-#include "engine/data/record_selection.h"
 
 namespace kavina {
 
@@ -57,7 +54,8 @@ public:
     const std::vector<DataColumn>& GetColumns() const { return m_columns; }
 
     /// Selects the records anew by the rules of the opening, and reopens closed data sets. The data sets
-    /// and their columns stay the same objects. Throws CsDaoException.
+    /// and their columns stay the same objects. Throws CsDaoException, also when the columns are no longer
+    /// those of the opening, and then leaves the data sets as they were.
     void RequeryDataSets(DataContext& context);
 
     /// Moves the data sets to another database of the same engine. A failure is reported, and they stay on
@@ -67,11 +65,11 @@ public:
     // The run.
 
     /// The main data set is the first. Empty before the opening.
-    const std::vector<std::unique_ptr<CRpRecordset>>& GetDataSets() const { return m_dataSets; }
-    /// Both are null before the opening, and a closed data set when the layout has no table.
-    CRpRecordset* GetMainDataSet() const { return m_dataSets.empty() ? nullptr : m_dataSets.front().get(); }
-    /// The one whose records a run walks.
-    CRpRecordset* GetRecordDataSet() const { return m_recordDataSet; }
+    const std::vector<std::unique_ptr<CRpRecordset>>& GetDataSets() const { return m_data.dataSets; }
+    /// Both are null before the opening, and a closed data set when the layout has no table. A run walks
+    /// the records of the second.
+    CRpRecordset* GetMainDataSet() const;
+    CRpRecordset* GetRecordDataSet() const;
 
     /// Call it after every move of the record data set: the linked data sets follow its current record,
     /// and are empty when it has none. One that fails is reported once and has no data from then on.
@@ -86,7 +84,7 @@ public:
     // The designer.
 
     const CDatabaseWrapper& GetDatabase() const { return m_database; }
-    const tsDataDefinition& GetDefinition() const { return m_definition; }
+    const tsDataDefinition& GetDefinition() const { return m_data.definition; }
 
     /// False for a supplied layout, and for a query layout to which the saved query does not apply.
     bool CanWriteSqlDefinitionXml(const DataContext& context) const;
@@ -94,15 +92,16 @@ public:
     bool WriteSqlDefinitionXml(const DataContext& context) const;
 
 private:
-    friend class CsDataOpening;
+    bool Connect(const DataContext& context);
+    void AddColumns(const ReportDataSets::Table& table, const DataContext& context);
+    CString GetColumnName(const CsDaoFieldInfo& info) const;
+    void RequeryOn(CsDaoDatabase& database, DataContext& context);
+    bool HasSameColumns(const ReportDataSets& other) const;
 
     RecordSelection m_selection;
-    tsDataDefinition m_definition;
-    bool m_statementFromFile = false;
     CsDaoDatabase* m_hostDatabase = nullptr;
     CDatabaseWrapper m_database;
-    std::vector<std::unique_ptr<CRpRecordset>> m_dataSets;
-    CRpRecordset* m_recordDataSet = nullptr;
+    ReportDataSets m_data;
     std::vector<DataColumn> m_columns;
 };
 

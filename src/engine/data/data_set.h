@@ -20,6 +20,7 @@ public:
     /// The table or stored query that it reads, after the query map.
     const CString& GetSource() const { return m_source; }
     void SetSource(const CString& source) { m_source = source; }
+    CString GetWholeSourceStatement() const { return "SELECT * FROM " + m_source; }
 
     /// There is no record to link to, or the link is faulty. It stays so for the whole run.
     bool HasNoData() const { return m_noData; }
@@ -35,8 +36,8 @@ public:
     const std::optional<DataSetLink>& GetLink() const { return m_link; }
     void SetLink(std::optional<DataSetLink> link) { m_link = std::move(link); }
 
-    /// Opens it with the statement's columns and none of its records, and leaves the filter empty.
-    void OpenWithoutRecords(const CString& statement);
+    /// Opens it with its source's columns and none of its records, and leaves the filter empty.
+    void OpenWithoutRecords();
 
 private:
     CString m_source;

@@ -23,7 +23,7 @@ public:
     /// Null when it holds none.
     CsDaoDatabase* GetDatabase() const { return m_own ? m_own.get() : m_lent; }
 
-    /// Without an open connection these are None and empty. The name holds no password.
+    /// Without a connection these are None and empty. The name holds no password.
     DatabaseEngine GetEngine() const;
     CString GetName() const;
     std::vector<CString> GetQueryDefs() const;

@@ -26,6 +26,8 @@ namespace {
 CsDaoRecordset::CsDaoRecordset(CsDaoDatabase& database) : m_database(&database) {}
 
 CsDaoRecordset::~CsDaoRecordset() = default;
+CsDaoRecordset::CsDaoRecordset(CsDaoRecordset&& other) noexcept = default;
+CsDaoRecordset& CsDaoRecordset::operator=(CsDaoRecordset&& other) noexcept = default;
 
 void CsDaoRecordset::Open(const CString& statement) {
     m_statement = statement;

@@ -20,12 +20,11 @@ class CsDaoRecordset {
 public:
     explicit CsDaoRecordset(CsDaoDatabase& database);
     ~CsDaoRecordset();
-    CsDaoRecordset(const CsDaoRecordset&) = delete;
-    CsDaoRecordset& operator=(const CsDaoRecordset&) = delete;
+    CsDaoRecordset(CsDaoRecordset&& other) noexcept;
+    CsDaoRecordset& operator=(CsDaoRecordset&& other) noexcept;
 
     /// These apply from the next Open or Requery. The filter (no WHERE) joins the statement's own
     /// condition with AND; the sort items (no ORDER BY) follow the statement's own.
-    void SetDatabase(CsDaoDatabase& database) { m_database = &database; }
     void SetFilter(CString filter) { m_filter = std::move(filter); }
     void SetSort(CString sort) { m_sort = std::move(sort); }
     const CString& GetFilter() const { return m_filter; }

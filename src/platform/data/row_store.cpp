@@ -33,7 +33,8 @@ struct CsRowStore::Overflow {
         std::uint64_t position;
     };
 
-    explicit Overflow(const CsTempPath& path) : writer(path.Path(), CsFile::Mode::Append), reader(path.Path()) {}
+    explicit Overflow(const CsTempPath& path)
+        : writer(path.Path(), CsFile::Mode::Append), reader(path.Path()) {}
 
     CsFile writer;
     CsFile reader;

@@ -45,7 +45,7 @@ void CsDataSession::DropView(const CString& name) {
     const std::vector<CString> views = ListViews();
     auto view = std::ranges::find(views, name);
     if (view == views.end())
-        view = std::ranges::find_if(views, [&](const CString& other) { return other.EqualsNoCase(name); });
+        view = std::ranges::find_if(views, [&](const CString& other) { return IsSameSqlName(name, other); });
     if (view == views.end())
         throw CsDaoException(DaoError::UnknownStoredQuery, u8"Uložený dotaz '" + name + "' neexistuje.");
     m_prepared.clear();

@@ -50,13 +50,15 @@ std::optional<Cell> FitInteger(DataType type, std::int64_t value) {
 std::optional<Cell> FitReal(DataType type, double value) {
     switch (type) {
     case DataType::Double: return RealCell(value);
-    case DataType::Single: return CellIf(std::abs(value) <= std::numeric_limits<float>::max(), RealCell(value));
+    case DataType::Single:
+        return CellIf(std::abs(value) <= std::numeric_limits<float>::max(), RealCell(value));
     case DataType::Currency: {
         const COleCurrency amount = COleCurrency::FromDouble(value);
         return CellIf(amount.IsValid(), IntegerCell(amount.GetScaled()));
     }
     default:
-        return value == std::trunc(value) ? FitInteger(type, TruncateToInt<std::int64_t>(value)) : std::nullopt;
+        return value == std::trunc(value) ? FitInteger(type, TruncateToInt<std::int64_t>(value))
+                                          : std::nullopt;
     }
 }
 
@@ -207,9 +209,10 @@ void CsSnapshot::NextColumn() {
 
 void CsSnapshot::Refuse(const CString& value) const {
     constexpr int kShownLength = 60;
-    throw CsDaoException(DaoError::ValueDoesNotFit,
-                         "Hodnota '" + value.Left(kShownLength) + u8"' v záznamu " +
-                             IntToText(GetRowCount() + 1) + u8" neodpovídá typu sloupce '" + Column().name + "'.");
+    throw CsDaoException(DaoError::ValueDoesNotFit, "Hodnota '" + value.Left(kShownLength) +
+                                                        u8"' v záznamu " + IntToText(GetRowCount() + 1) +
+                                                        u8" neodpovídá typu sloupce '" + Column().name +
+                                                        "'.");
 }
 
 void CsSnapshot::Finish() {

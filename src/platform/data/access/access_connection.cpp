@@ -29,7 +29,8 @@ int Bind(sqlite3_stmt* statement, int position, const AccessValue& value) {
     if (const auto* real = std::get_if<double>(&value))
         return sqlite3_bind_double(statement, position, *real);
     if (const auto* text = std::get_if<std::string>(&value))
-        return sqlite3_bind_text64(statement, position, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+        return sqlite3_bind_text64(statement, position, text->data(), text->size(), SQLITE_STATIC,
+                                   SQLITE_UTF8);
     return sqlite3_bind_null(statement, position);
 }
 
@@ -130,7 +131,8 @@ private:
         // Access allows no "!" in a name, so these collide with no table.
         for (int index = 0; index < std::ssize(table.indexes); ++index) {
             mirror.Execute("CREATE INDEX " + QuoteSqlName(table.name + '!' + IntToText(index)) + " ON " +
-                           QuoteSqlName(table.name) + " (" + JoinWithCommas(table.indexes[index], QuoteSqlName) + ')');
+                           QuoteSqlName(table.name) + " (" +
+                           JoinWithCommas(table.indexes[index], QuoteSqlName) + ')');
         }
     }
 
@@ -138,10 +140,11 @@ private:
         const TableNames names = NamesIn(query);
         for (const CString& name : m_file->GetUnreadableNames()) {
             if (names.contains(name.Upper()))
-                throw CsDaoException(DaoError::UnknownTable,
-                                     "'" + name +
-                                         u8"' je dotaz nebo propojená tabulka. Z databáze Microsoft Access lze "
-                                         u8"číst jen její vlastní tabulky.");
+                throw CsDaoException(
+                    DaoError::UnknownTable,
+                    "'" + name +
+                        u8"' je dotaz nebo propojená tabulka. Z databáze Microsoft Access lze "
+                        u8"číst jen její vlastní tabulky.");
         }
     }
 

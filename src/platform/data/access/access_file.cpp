@@ -97,7 +97,8 @@ private:
         Require(mdb_crack_row(&table, start & kOffsetMask, size, m_fields.data()) >= 0);
         const auto columns = Items<MdbColumn>(table.columns);
         for (std::size_t index = 0; index < values.size(); ++index) {
-            std::optional<AccessValue> value = ReadAccessValue(*m_mdb, *columns[index], m_fields[index], m_fileBytes);
+            std::optional<AccessValue> value =
+                ReadAccessValue(*m_mdb, *columns[index], m_fields[index], m_fileBytes);
             Require(value.has_value());
             values[index] = std::move(*value);
         }
@@ -123,7 +124,8 @@ CsAccessFile::CsAccessFile(const std::filesystem::path& nativePath, const CStrin
 
 CsAccessFile::~CsAccessFile() = default;
 
-void CsAccessFile::ReadRows(std::size_t table, const std::function<void(std::span<const AccessValue>)>& takeRow) {
+void CsAccessFile::ReadRows(std::size_t table,
+                            const std::function<void(std::span<const AccessValue>)>& takeRow) {
     m_reader->ReadRows(table, takeRow);
 }
 

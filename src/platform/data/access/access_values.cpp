@@ -25,9 +25,15 @@ struct FixedType {
 };
 
 constexpr FixedType kFixedTypes[] = {
-    {MDB_BOOL, 0, "BOOLEAN"},       {MDB_BYTE, 1, "BYTE"},           {MDB_INT, 2, "SMALLINT"},
-    {MDB_LONGINT, 4, "INTEGER"},    {MDB_MONEY, 8, "CURRENCY REAL"}, {MDB_FLOAT, 4, "SINGLE FLOAT"},
-    {MDB_DOUBLE, 8, "DOUBLE"},      {MDB_DATETIME, 8, "DATETIME"},   {MDB_REPID, 16, "VARCHAR(38) COLLATE NOCASE"},
+    {MDB_BOOL, 0, "BOOLEAN"},
+    {MDB_BYTE, 1, "BYTE"},
+    {MDB_INT, 2, "SMALLINT"},
+    {MDB_LONGINT, 4, "INTEGER"},
+    {MDB_MONEY, 8, "CURRENCY REAL"},
+    {MDB_FLOAT, 4, "SINGLE FLOAT"},
+    {MDB_DOUBLE, 8, "DOUBLE"},
+    {MDB_DATETIME, 8, "DATETIME"},
+    {MDB_REPID, 16, "VARCHAR(38) COLLATE NOCASE"},
     {MDB_NUMERIC, 17, "DOUBLE"},
 };
 
@@ -104,7 +110,8 @@ std::optional<AccessValue> ReadAccessValue(MdbHandle& mdb, const MdbColumn& colu
     if (field.is_null)
         return AccessValue();
     const FixedType* fixed = FindFixedType(column);
-    if (field.start < 0 || field.siz < (fixed ? fixed->bytes : 0) || field.start + field.siz > mdb.fmt->pg_size)
+    if (field.start < 0 || field.siz < (fixed ? fixed->bytes : 0) ||
+        field.start + field.siz > mdb.fmt->pg_size)
         return std::nullopt;
 
     const unsigned char* bytes = mdb.pg_buf + field.start;
@@ -120,7 +127,8 @@ std::optional<AccessValue> ReadAccessValue(MdbHandle& mdb, const MdbColumn& colu
     case MDB_TEXT: return ReadText(mdb, field);
     case MDB_MEMO: return ReadMemo(mdb, field, fileBytes);
     case MDB_REPID:
-        return '{' + std::string(GlibText(mdb_uuid_to_string_fmt(bytes, 0, MDB_NOBRACES_4_2_2_2_6)).get()) + '}';
+        return '{' + std::string(GlibText(mdb_uuid_to_string_fmt(bytes, 0, MDB_NOBRACES_4_2_2_2_6)).get()) +
+               '}';
     default: return AccessValue();
     }
 }

@@ -43,8 +43,8 @@ void CsConnectionString::Append(const CString& text) {
             while (text[position] == ' ')
                 ++position;
             attribute.braced = text[position] == '{';
-            attribute.value = attribute.braced ? TakeBracedValue(text, position)
-                                               : text.Mid(position, next(";") - position);
+            attribute.value =
+                attribute.braced ? TakeBracedValue(text, position) : text.Mid(position, next(";") - position);
         } else if (m_attributes.empty() && !attribute.key.IsEmpty()) {
             attribute = {"DSN", attribute.key};
         } else {
@@ -53,13 +53,15 @@ void CsConnectionString::Append(const CString& text) {
         position = std::max(next(";"), position) + 1;
         if (attribute.key.IsEmpty())
             continue;
-        std::erase_if(m_attributes, [&](const Attribute& other) { return other.key.EqualsNoCase(attribute.key); });
+        std::erase_if(m_attributes,
+                      [&](const Attribute& other) { return other.key.EqualsNoCase(attribute.key); });
         m_attributes.push_back(std::move(attribute));
     }
 }
 
 void CsConnectionString::SetIfMissing(const CString& key, const CString& value) {
-    if (std::ranges::none_of(m_attributes, [&](const Attribute& other) { return other.key.EqualsNoCase(key); }))
+    if (std::ranges::none_of(m_attributes,
+                             [&](const Attribute& other) { return other.key.EqualsNoCase(key); }))
         m_attributes.push_back({key, value});
 }
 

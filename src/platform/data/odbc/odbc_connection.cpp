@@ -21,7 +21,8 @@ std::vector<CString> FirstColumn(const std::vector<std::vector<CString>>& rows) 
 /// A server of which nothing is known but standard SQL.
 class OdbcConnection : public IConnection {
 public:
-    OdbcConnection(std::unique_ptr<CsOdbcLink> link, bool readOnly) : m_link(std::move(link)), m_readOnly(readOnly) {}
+    OdbcConnection(std::unique_ptr<CsOdbcLink> link, bool readOnly)
+        : m_link(std::move(link)), m_readOnly(readOnly) {}
 
     CString GetName() const override { return m_link->GetName(); }
     SqlDialect GetDialect() const override { return SqlDialect::Other; }
@@ -35,8 +36,8 @@ public:
     }
 
     void CreateView(const CString& name, const SqlTokens& query) override {
-        m_link->Execute((m_readOnly ? "CREATE TEMPORARY VIEW " : "CREATE VIEW ") + QuoteSqlName(name) + " AS " +
-                        Spell(query));
+        m_link->Execute((m_readOnly ? "CREATE TEMPORARY VIEW " : "CREATE VIEW ") + QuoteSqlName(name) +
+                        " AS " + Spell(query));
         if (m_readOnly)
             m_temporaryViews.insert(name);
     }
@@ -60,7 +61,8 @@ private:
 
 class PostgresConnection final : public OdbcConnection {
 public:
-    PostgresConnection(std::unique_ptr<CsOdbcLink> link, bool readOnly) : OdbcConnection(std::move(link), readOnly) {
+    PostgresConnection(std::unique_ptr<CsOdbcLink> link, bool readOnly)
+        : OdbcConnection(std::move(link), readOnly) {
         // The scanner takes a backslash for an ordinary character, and money is read from its text.
         m_link->Execute("SET standard_conforming_strings = on");
         m_link->Execute("SET lc_monetary = 'C'");
@@ -77,8 +79,9 @@ public:
 
     void CreateView(const CString& name, const SqlTokens& query) override {
         // A temporary view would hide the table.
-        const CString table = "SELECT relname FROM pg_class WHERE relkind <> 'v' AND pg_table_is_visible(oid) AND " +
-                              Folded("relname") + " = " + FoldedLiteral(name);
+        const CString table =
+            "SELECT relname FROM pg_class WHERE relkind <> 'v' AND pg_table_is_visible(oid) AND " +
+            Folded("relname") + " = " + FoldedLiteral(name);
         if (!m_link->SelectTexts(table).empty())
             throw CsDaoException(DaoError::AlreadyExists, "Tabulka '" + name + u8"' již existuje.");
         WithWrites([&] { OdbcConnection::CreateView(name, query); });
@@ -90,7 +93,9 @@ public:
 
 private:
     static CString Folded(const CString& name) { return "lower(" + name + "::text COLLATE \"default\")"; }
-    static CString FoldedLiteral(const CString& name) { return Folded("'" + QuoteSqlString(name) + "'::name"); }
+    static CString FoldedLiteral(const CString& name) {
+        return Folded("'" + QuoteSqlString(name) + "'::name");
+    }
 
     CString Spell(const SqlTokens& query) const override { return QuoteNames(query, ReadCatalogue(query)); }
 
@@ -111,7 +116,8 @@ private:
                  "JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a ON a.attrelid = c.oid "
                  "WHERE c.relkind IN ('r', 'v', 'm', 'p', 'f') AND a.attnum > 0 AND NOT a.attisdropped "
                  "AND n.nspname <> 'information_schema' AND NOT pg_is_other_temp_schema(n.oid) AND " +
-                 Folded("c.relname") + " IN (" + list + ") ORDER BY pg_table_is_visible(c.oid) DESC, c.oid")) {
+                 Folded("c.relname") + " IN (" + list +
+                 ") ORDER BY pg_table_is_visible(c.oid) DESC, c.oid")) {
             if (tables.empty() || tables.back().schema != row[0] || tables.back().name != row[1])
                 tables.push_back({row[0], row[1]});
             tables.back().columns.push_back(row[2]);

@@ -13,11 +13,14 @@ static_assert(sizeof(SQLWCHAR) == sizeof(QChar));
 
 /// By the start of the SQLSTATE: PostgreSQL's own, and those of ODBC.
 constexpr std::pair<const char*, DaoError> kStates[] = {
-    {"42703", DaoError::UnknownColumn}, {"42S22", DaoError::UnknownColumn}, {"07002", DaoError::UnknownColumn},
-    {"42P01", DaoError::UnknownTable},  {"42S02", DaoError::UnknownTable},  {"42601", DaoError::Syntax},
-    {"42000", DaoError::Syntax},        {"42P07", DaoError::AlreadyExists}, {"42S01", DaoError::AlreadyExists},
-    {"25006", DaoError::ReadOnly},      {"55P03", DaoError::Locked},        {"40P01", DaoError::Locked},
-    {"28", DaoError::WrongPassword},    {"08", DaoError::ConnectionFailed}, {"IM", DaoError::ConnectionFailed},
+    {"42703", DaoError::UnknownColumn}, {"42S22", DaoError::UnknownColumn},
+    {"07002", DaoError::UnknownColumn}, {"42P01", DaoError::UnknownTable},
+    {"42S02", DaoError::UnknownTable},  {"42601", DaoError::Syntax},
+    {"42000", DaoError::Syntax},        {"42P07", DaoError::AlreadyExists},
+    {"42S01", DaoError::AlreadyExists}, {"25006", DaoError::ReadOnly},
+    {"55P03", DaoError::Locked},        {"40P01", DaoError::Locked},
+    {"28", DaoError::WrongPassword},    {"08", DaoError::ConnectionFailed},
+    {"IM", DaoError::ConnectionFailed},
 };
 
 DaoError Classify(const CString& state, const CString& message) {
@@ -56,8 +59,8 @@ bool CsOdbcHandle::Check(SQLRETURN result) const {
     std::array<SQLWCHAR, 2048> text{};
     SQLINTEGER nativeError = 0;
     SQLSMALLINT length = 0;
-    if (!SQL_SUCCEEDED(SQLGetDiagRecW(m_type, m_handle, 1, state.data(), &nativeError, text.data(), text.size() - 1,
-                                      &length)))
+    if (!SQL_SUCCEEDED(SQLGetDiagRecW(m_type, m_handle, 1, state.data(), &nativeError, text.data(),
+                                      text.size() - 1, &length)))
         throw CsDaoException(DaoError::Other, u8"Ovladač ODBC ohlásil chybu bez popisu.");
     const CString message = FromOdbcText(text.data()).Trimmed();
     throw CsDaoException(Classify(FromOdbcText(state.data()), message), MaskPasswords(message));

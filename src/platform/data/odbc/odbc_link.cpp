@@ -60,8 +60,8 @@ CsOdbcLink::CsOdbcLink(const CString& name, const CString& connect)
     for (const auto& [key, value] : kDriverOptions)
         attributes.SetIfMissing(key, value);
     QString text = attributes.ToText().ToQString();
-    m_connection.Check(SQLDriverConnectW(m_connection.Get(), nullptr, OdbcText(text), SQL_NTS, nullptr, 0, nullptr,
-                                         SQL_DRIVER_NOPROMPT));
+    m_connection.Check(SQLDriverConnectW(m_connection.Get(), nullptr, OdbcText(text), SQL_NTS, nullptr, 0,
+                                         nullptr, SQL_DRIVER_NOPROMPT));
     const std::lock_guard lock(GetShared().mutex);
     GetShared().logins.insert(&m_attributes);
 }

@@ -13,12 +13,12 @@ namespace kavina {
 namespace {
 
 constexpr std::pair<SQLLEN, DataType> kPlainTypes[] = {
-    {SQL_BIT, DataType::Boolean},       {SQL_TINYINT, DataType::Byte},         {SQL_SMALLINT, DataType::Integer},
-    {SQL_INTEGER, DataType::Long},      {SQL_REAL, DataType::Single},          {SQL_FLOAT, DataType::Double},
-    {SQL_DOUBLE, DataType::Double},     {SQL_TYPE_DATE, DataType::Date},       {SQL_TYPE_TIME, DataType::Date},
-    {SQL_TYPE_TIMESTAMP, DataType::Date}, {SQL_BINARY, DataType::Binary},      {SQL_VARBINARY, DataType::Binary},
-    {SQL_LONGVARBINARY, DataType::Binary}, {SQL_CHAR, DataType::Text},         {SQL_VARCHAR, DataType::Text},
-    {SQL_WCHAR, DataType::Text},        {SQL_WVARCHAR, DataType::Text},        {SQL_GUID, DataType::Text},
+    {SQL_BIT, DataType::Boolean},          {SQL_TINYINT, DataType::Byte},   {SQL_SMALLINT, DataType::Integer},
+    {SQL_INTEGER, DataType::Long},         {SQL_REAL, DataType::Single},    {SQL_FLOAT, DataType::Double},
+    {SQL_DOUBLE, DataType::Double},        {SQL_TYPE_DATE, DataType::Date}, {SQL_TYPE_TIME, DataType::Date},
+    {SQL_TYPE_TIMESTAMP, DataType::Date},  {SQL_BINARY, DataType::Binary},  {SQL_VARBINARY, DataType::Binary},
+    {SQL_LONGVARBINARY, DataType::Binary}, {SQL_CHAR, DataType::Text},      {SQL_VARCHAR, DataType::Text},
+    {SQL_WCHAR, DataType::Text},           {SQL_WVARCHAR, DataType::Text},  {SQL_GUID, DataType::Text},
 };
 
 bool IsNumber(DataType type) {
@@ -32,7 +32,8 @@ void StripCurrencyFormat(std::string& text) {
 
 class OdbcQuery final : public IPreparedQuery {
 public:
-    OdbcQuery(const CsOdbcHandle& connection, const CString& statement) : m_statement(SQL_HANDLE_STMT, &connection) {
+    OdbcQuery(const CsOdbcHandle& connection, const CString& statement)
+        : m_statement(SQL_HANDLE_STMT, &connection) {
         QString text = statement.ToQString();
         m_statement.Check(SQLPrepareW(m_statement.Get(), OdbcText(text), SQL_NTS));
     }
@@ -54,13 +55,14 @@ private:
     void Bind(const SqlParameter& parameter) {
         if (const auto* number = std::get_if<std::int32_t>(&parameter)) {
             m_number = *number;
-            m_statement.Check(SQLBindParameter(m_statement.Get(), 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
-                                               &m_number, 0, nullptr));
+            m_statement.Check(SQLBindParameter(m_statement.Get(), 1, SQL_PARAM_INPUT, SQL_C_SLONG,
+                                               SQL_INTEGER, 0, 0, &m_number, 0, nullptr));
         } else if (const auto* text = std::get_if<CString>(&parameter)) {
             m_text = text->ToQString();
             m_textBytes = m_text.size() * static_cast<SQLLEN>(sizeof(SQLWCHAR));
-            m_statement.Check(SQLBindParameter(m_statement.Get(), 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
-                                               m_text.size() + 1, 0, OdbcText(m_text), m_textBytes, &m_textBytes));
+            m_statement.Check(SQLBindParameter(m_statement.Get(), 1, SQL_PARAM_INPUT, SQL_C_WCHAR,
+                                               SQL_WVARCHAR, m_text.size() + 1, 0, OdbcText(m_text),
+                                               m_textBytes, &m_textBytes));
         }
     }
 
@@ -112,7 +114,8 @@ private:
 
     SQLLEN NumberAttribute(int index, SQLUSMALLINT field) const {
         SQLLEN number = 0;
-        m_statement.Check(SQLColAttributeW(m_statement.Get(), index + 1, field, nullptr, 0, nullptr, &number));
+        m_statement.Check(
+            SQLColAttributeW(m_statement.Get(), index + 1, field, nullptr, 0, nullptr, &number));
         return number;
     }
 
@@ -134,8 +137,8 @@ private:
         m_value.clear();
         for (SQLLEN length = kChunkLength; length > kCapacity;) {
             SQLLEN bytes = 0;
-            if (!m_statement.Check(
-                    SQLGetData(m_statement.Get(), index + 1, SQL_C_WCHAR, m_chunk.data(), sizeof m_chunk, &bytes)))
+            if (!m_statement.Check(SQLGetData(m_statement.Get(), index + 1, SQL_C_WCHAR, m_chunk.data(),
+                                              sizeof m_chunk, &bytes)))
                 break;
             if (bytes == SQL_NULL_DATA)
                 return false;

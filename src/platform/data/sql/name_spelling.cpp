@@ -12,35 +12,38 @@ using Names = std::vector<CString>;
 
 /// A keyword that stands for a value, or ends one.
 bool IsValueKeyword(const SqlToken& token) {
-    return token.IsAnyKeyword({"CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "CURRENT_USER", "END", "FALSE",
-                               "ISNULL", "LOCALTIME", "LOCALTIMESTAMP", "NOTNULL", "NULL", "TRUE"});
+    return token.IsAnyKeyword({"CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "CURRENT_USER", "END",
+                               "FALSE", "ISNULL", "LOCALTIME", "LOCALTIMESTAMP", "NOTNULL", "NULL", "TRUE"});
 }
 
 /// A word that is a keyword wherever it stands.
 bool IsReserved(const SqlToken& token) {
     return IsValueKeyword(token) ||
-           token.IsAnyKeyword({"ALL",      "AND",     "ANY",   "ARRAY",  "AS",      "ASC",     "BETWEEN",   "BOTH",
-                               "BY",       "CASE",    "CAST",  "COLLATE", "CROSS",  "DESC",    "DISTINCT",  "ELSE",
-                               "ESCAPE",   "EXCEPT",  "FETCH", "FOR",    "FROM",    "FULL",    "GROUP",     "HAVING",
-                               "ILIKE",    "IN",      "INNER", "INTERSECT", "IS",   "JOIN",    "LATERAL",   "LEADING",
-                               "LEFT",     "LIKE",    "LIMIT", "NATURAL", "NOT",    "OFFSET",  "ON",        "ONLY",
-                               "OR",       "ORDER",   "OUTER", "OVER",   "OVERLAPS", "RECURSIVE", "RIGHT",  "SELECT",
-                               "SIMILAR",  "SOME",    "THEN",  "TO",     "TRAILING", "UNION",  "USING",     "VALUES",
-                               "WHEN",     "WHERE",   "WINDOW", "WITH"});
+           token.IsAnyKeyword({"ALL",      "AND",   "ANY",      "ARRAY",     "AS",      "ASC",    "BETWEEN",
+                               "BOTH",     "BY",    "CASE",     "CAST",      "COLLATE", "CROSS",  "DESC",
+                               "DISTINCT", "ELSE",  "ESCAPE",   "EXCEPT",    "FETCH",   "FOR",    "FROM",
+                               "FULL",     "GROUP", "HAVING",   "ILIKE",     "IN",      "INNER",  "INTERSECT",
+                               "IS",       "JOIN",  "LATERAL",  "LEADING",   "LEFT",    "LIKE",   "LIMIT",
+                               "NATURAL",  "NOT",   "OFFSET",   "ON",        "ONLY",    "OR",     "ORDER",
+                               "OUTER",    "OVER",  "OVERLAPS", "RECURSIVE", "RIGHT",   "SELECT", "SIMILAR",
+                               "SOME",     "THEN",  "TO",       "TRAILING",  "UNION",   "USING",  "VALUES",
+                               "WHEN",     "WHERE", "WINDOW",   "WITH"});
 }
 
 /// A word that may name a column, but is a keyword when it follows a value.
 bool IsSoftKeyword(const SqlToken& token) {
-    return token.IsAnyKeyword({"AT", "CURRENT", "DAY", "FILTER", "FIRST", "FOLLOWING", "GROUPS", "HOUR", "LAST",
-                               "MINUTE", "MONTH", "NULLS", "PRECEDING", "PRECISION", "RANGE", "ROW", "ROWS", "SECOND",
-                               "TIME", "UNBOUNDED", "VARYING", "WITHIN", "WITHOUT", "YEAR", "ZONE"});
+    return token.IsAnyKeyword({"AT",     "CURRENT", "DAY",    "FILTER", "FIRST", "FOLLOWING", "GROUPS",
+                               "HOUR",   "LAST",    "MINUTE", "MONTH",  "NULLS", "PRECEDING", "PRECISION",
+                               "RANGE",  "ROW",     "ROWS",   "SECOND", "TIME",  "UNBOUNDED", "VARYING",
+                               "WITHIN", "WITHOUT", "YEAR",   "ZONE"});
 }
 
 /// Prefers the exact spelling.
 std::optional<CString> FindName(const Names& names, const CString& name) {
     if (std::ranges::find(names, name) != names.end())
         return name;
-    const auto found = std::ranges::find_if(names, [&](const CString& other) { return other.EqualsNoCase(name); });
+    const auto found =
+        std::ranges::find_if(names, [&](const CString& other) { return IsSameSqlName(name, other); });
     return found == names.end() ? std::nullopt : std::optional(*found);
 }
 
@@ -105,14 +108,16 @@ private:
     /// "name AS (" or "name (columns) AS (".
     bool StartsNamedQuery(int index) const {
         const int next = At(index + 1).IsSymbol('(') ? Match(index + 1) + 1 : index + 1;
-        return At(next).IsKeyword("AS") && (At(next + 1).IsSymbol('(') || At(next + 1).IsKeyword("MATERIALIZED"));
+        return At(next).IsKeyword("AS") &&
+               (At(next + 1).IsSymbol('(') || At(next + 1).IsKeyword("MATERIALIZED"));
     }
 
     Role RoleOf(int index, Clause clause) const {
         const SqlToken& token = At(index);
         const SqlToken& before = At(index - 1);
         const SqlToken& after = At(index + 1);
-        if (!token.IsName() || before.IsSymbol(':') || before.IsKeyword("COLLATE") || token.IsKeyword("MATERIALIZED"))
+        if (!token.IsName() || before.IsSymbol(':') || before.IsKeyword("COLLATE") ||
+            token.IsKeyword("MATERIALIZED"))
             return Role::None;
         if (before.IsKeyword("AS"))
             return clause == Clause::Cast ? Role::None : Role::Alias;
@@ -130,7 +135,8 @@ private:
         if (after.IsSymbol('.'))
             return Role::Qualifier;
         const SqlToken& lead = token.afterDot ? At(index - 3) : before;
-        const bool startsItem = lead.IsSymbol(',') || lead.IsSymbol('(') || lead.IsAnyKeyword({"FROM", "JOIN", "BY"});
+        const bool startsItem =
+            lead.IsSymbol(',') || lead.IsSymbol('(') || lead.IsAnyKeyword({"FROM", "JOIN", "BY"});
         if (clause == Clause::From && startsItem)
             return Role::Table;
         return clause == Clause::OrderBy && startsItem && !token.afterDot ? Role::SortColumn : Role::Column;
@@ -141,8 +147,8 @@ private:
         Clause& clause = clauses.back();
         if (token.IsSymbol('('))
             clauses.push_back(ClauseInside(index, clause));
-        else if (token.IsKeyword("JOIN") ||
-                 (token.IsKeyword("FROM") && clause != Clause::Extract && !At(index - 1).IsKeyword("DISTINCT")))
+        else if (token.IsKeyword("JOIN") || (token.IsKeyword("FROM") && clause != Clause::Extract &&
+                                             !At(index - 1).IsKeyword("DISTINCT")))
             clause = Clause::From;
         else if (token.IsKeyword("ORDER"))
             clause = Clause::OrderBy;

@@ -25,13 +25,15 @@ void RefuseSecondStatement(SqlSpan tokens) {
 }
 
 bool IsQuery(SqlSpan tokens) {
-    const auto first = std::ranges::find_if_not(tokens, [](const SqlToken& token) { return token.IsSymbol('('); });
+    const auto first =
+        std::ranges::find_if_not(tokens, [](const SqlToken& token) { return token.IsSymbol('('); });
     if (first == tokens.end() || !first->IsAnyKeyword({"SELECT", "WITH", "VALUES"}))
         return false;
     // WITH may lead to a change, and SELECT INTO makes a table.
     for (std::size_t index = 1; index < tokens.size(); ++index) {
         const bool mayStartStatement = tokens[index - 1].IsSymbol('(') || tokens[index - 1].IsSymbol(')');
-        if (tokens[index].IsKeyword("INTO") || (mayStartStatement && tokens[index].IsAnyKeyword({"UPDATE", "DELETE"})))
+        if (tokens[index].IsKeyword("INTO") ||
+            (mayStartStatement && tokens[index].IsAnyKeyword({"UPDATE", "DELETE"})))
             return false;
     }
     return true;
@@ -42,7 +44,8 @@ CString AddFilter(SqlSpan core, SqlSpan filter) {
     if (filter.empty())
         return JoinSql(core);
     const CString condition = '(' + JoinSql(filter) + ')';
-    if (FindClause(core, {"UNION", "INTERSECT", "EXCEPT"}) < core.size() || FindClause(core, {"SELECT"}) == core.size())
+    if (FindClause(core, {"UNION", "INTERSECT", "EXCEPT"}) < core.size() ||
+        FindClause(core, {"SELECT"}) == core.size())
         return "SELECT * FROM (" + JoinSql(core) + ") AS filtered WHERE " + condition;
 
     const std::size_t where = FindClause(core, {"WHERE"});
@@ -59,8 +62,8 @@ std::size_t EndOfSortExpression(SqlSpan query, std::size_t first, int depth) {
     const auto endsItem = [depth](const SqlToken& token) {
         return token.depth < depth ||
                (token.depth == depth &&
-                (token.IsSymbol(',') ||
-                 token.IsAnyKeyword({"COLLATE", "ASC", "DESC", "NULLS", "LIMIT", "ROWS", "RANGE", "GROUPS"})));
+                (token.IsSymbol(',') || token.IsAnyKeyword({"COLLATE", "ASC", "DESC", "NULLS", "LIMIT",
+                                                            "ROWS", "RANGE", "GROUPS"})));
     };
     while (end < query.size() && !endsItem(query[end]))
         ++end;
@@ -104,7 +107,8 @@ SqlTokens ScanClause(const CString& clause, SqlDialect dialect) {
 
 CString AddFilterAndSort(SqlSpan query, SqlSpan filter, SqlSpan sort) {
     const std::size_t order = FindClause(query, {"ORDER"});
-    const std::size_t limit = FindClause(query, {"LIMIT", "OFFSET", "FETCH"}, order < query.size() ? order : 0);
+    const std::size_t limit =
+        FindClause(query, {"LIMIT", "OFFSET", "FETCH"}, order < query.size() ? order : 0);
 
     CString text = AddFilter(query.first(std::min(order, limit)), filter);
     if (order < limit)

@@ -136,7 +136,8 @@ private:
     Kind SkipEscapeString() {
         for (m_position += 2; !At("'") || At("''");) {
             RequireMore();
-            m_position = std::min(m_position + (Peek() == '\\' || Peek() == '\'' ? 2 : 1), m_text.GetLength());
+            m_position =
+                std::min(m_position + (Peek() == '\\' || Peek() == '\'' ? 2 : 1), m_text.GetLength());
         }
         ++m_position;
         return Kind::String;
@@ -195,6 +196,11 @@ CString QuoteSqlString(const CString& text) {
 
 CString QuoteSqlName(const CString& name) {
     return '"' + Doubled(name, '"') + '"';
+}
+
+bool IsSameSqlName(const CString& written, const CString& listed) {
+    constexpr int kLongestListed = 63;
+    return written.EqualsNoCase(listed) || written.Left(kLongestListed).EqualsNoCase(listed);
 }
 
 void ThrowSqlSyntaxError(const CString& description) {

@@ -22,12 +22,14 @@ struct SqlToken {
     };
 
     Kind kind;
-    CString text;            ///< As written, with its quotes.
-    bool afterSpace = true;  ///< White space or a comment precedes it.
-    bool afterDot = false;   ///< It is the second part of a qualified name, and so never a keyword.
-    int depth = 0;           ///< Parentheses around it. A parenthesis lies outside itself.
+    CString text;           ///< As written, with its quotes.
+    bool afterSpace = true; ///< White space or a comment precedes it.
+    bool afterDot = false;  ///< It is the second part of a qualified name, and so never a keyword.
+    int depth = 0;          ///< Parentheses around it. A parenthesis lies outside itself.
 
-    bool IsName() const { return kind == Kind::Word || kind == Kind::QuotedName || kind == Kind::BracketName; }
+    bool IsName() const {
+        return kind == Kind::Word || kind == Kind::QuotedName || kind == Kind::BracketName;
+    }
     bool IsSymbol(char symbol) const { return kind == Kind::Symbol && text[0] == symbol; }
     /// Keywords are given in capitals.
     bool IsKeyword(std::string_view keyword) const;
@@ -50,6 +52,9 @@ CString JoinSql(SqlSpan tokens);
 CString QuoteSqlString(const CString& text);
 /// In double quotes.
 CString QuoteSqlName(const CString& name);
+
+/// Ignores case, and that PostgreSQL lists only the start of a long name.
+bool IsSameSqlName(const CString& written, const CString& listed);
 
 [[noreturn]] void ThrowSqlSyntaxError(const CString& description);
 

@@ -32,13 +32,14 @@ std::vector<CString> CsSqliteConnection::ListViews() {
 void CsSqliteConnection::CreateView(const CString& name, const SqlTokens& query) {
     // SQLite would store a view of unknown columns, and let a temporary one hide a table.
     Prepare(query);
-    if (std::ranges::any_of(ListObjects("table"), [&](const CString& table) { return table.EqualsNoCase(name); }))
+    if (std::ranges::any_of(ListObjects("table"),
+                            [&](const CString& table) { return table.EqualsNoCase(name); }))
         throw CsDaoException(DaoError::AlreadyExists, "Tabulka '" + name + u8"' již existuje.");
 
     // Other programs could not read a stored view that names our collation.
-    m_database.Execute(m_temporaryViews
-                           ? "CREATE TEMP VIEW " + QuoteSqlName(name) + " AS " + CollateSortItems(query, kCzechCollation)
-                           : "CREATE VIEW " + QuoteSqlName(name) + " AS " + JoinSql(query));
+    m_database.Execute(m_temporaryViews ? "CREATE TEMP VIEW " + QuoteSqlName(name) + " AS " +
+                                              CollateSortItems(query, kCzechCollation)
+                                        : "CREATE VIEW " + QuoteSqlName(name) + " AS " + JoinSql(query));
 }
 
 void CsSqliteConnection::DropView(const CString& name) {

@@ -34,9 +34,9 @@ DaoError Classify(int result, const CString& message) {
     }
     // SQLite gives all of these one code.
     static constexpr std::pair<const char*, DaoError> kPhrases[] = {
-        {"syntax error", DaoError::Syntax},          {"unrecognized token", DaoError::Syntax},
-        {"incomplete input", DaoError::Syntax},      {"no such column", DaoError::UnknownColumn},
-        {"no such table", DaoError::UnknownTable},   {"already exists", DaoError::AlreadyExists},
+        {"syntax error", DaoError::Syntax},        {"unrecognized token", DaoError::Syntax},
+        {"incomplete input", DaoError::Syntax},    {"no such column", DaoError::UnknownColumn},
+        {"no such table", DaoError::UnknownTable}, {"already exists", DaoError::AlreadyExists},
     };
     for (const auto& [phrase, error] : kPhrases) {
         if (message.Contains(phrase))
@@ -60,7 +60,8 @@ CsSqliteHandle::CsSqliteHandle(const std::filesystem::path& path, int openFlags)
 
 SqliteStatement CsSqliteHandle::Prepare(const CString& statement) const {
     sqlite3_stmt* prepared = nullptr;
-    Check(sqlite3_prepare_v3(Get(), statement.ToUtf8().c_str(), -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr));
+    Check(sqlite3_prepare_v3(Get(), statement.ToUtf8().c_str(), -1, SQLITE_PREPARE_PERSISTENT, &prepared,
+                             nullptr));
     return SqliteStatement(prepared);
 }
 

@@ -15,12 +15,12 @@ using Typing = ResultColumn::Typing;
 
 /// By the first word of the declared type.
 constexpr std::pair<const char*, DataType> kTypeNames[] = {
-    {"BIT", DataType::Boolean},       {"BOOL", DataType::Boolean},     {"BOOLEAN", DataType::Boolean},
-    {"BYTE", DataType::Byte},         {"TINYINT", DataType::Byte},     {"SMALLINT", DataType::Integer},
-    {"CURRENCY", DataType::Currency}, {"MONEY", DataType::Currency},   {"SINGLE", DataType::Single},
-    {"DOUBLE", DataType::Double},     {"FLOAT", DataType::Double},     {"REAL", DataType::Double},
-    {"DATE", DataType::Date},         {"DATETIME", DataType::Date},    {"TIME", DataType::Date},
-    {"TIMESTAMP", DataType::Date},    {"BLOB", DataType::Binary},      {"MEMO", DataType::Memo},
+    {"BIT", DataType::Boolean},       {"BOOL", DataType::Boolean},   {"BOOLEAN", DataType::Boolean},
+    {"BYTE", DataType::Byte},         {"TINYINT", DataType::Byte},   {"SMALLINT", DataType::Integer},
+    {"CURRENCY", DataType::Currency}, {"MONEY", DataType::Currency}, {"SINGLE", DataType::Single},
+    {"DOUBLE", DataType::Double},     {"FLOAT", DataType::Double},   {"REAL", DataType::Double},
+    {"DATE", DataType::Date},         {"DATETIME", DataType::Date},  {"TIME", DataType::Date},
+    {"TIMESTAMP", DataType::Date},    {"BLOB", DataType::Binary},    {"MEMO", DataType::Memo},
 };
 
 void SetDeclaredType(ResultColumn& column, const CString& declared) {
@@ -28,7 +28,8 @@ void SetDeclaredType(ResultColumn& column, const CString& declared) {
     const auto numberAfter = [&](char mark) {
         return declared.Contains(mark) ? LeadingInt(declared.Mid(declared.Find(mark) + 1)) : 0;
     };
-    const auto* known = std::ranges::find_if(kTypeNames, [&](const auto& row) { return name.View() == row.first; });
+    const auto* known =
+        std::ranges::find_if(kTypeNames, [&](const auto& row) { return name.View() == row.first; });
     if (known != std::end(kTypeNames)) {
         column.type = known->second;
     } else if (name == "DECIMAL" || name == "NUMERIC") {
@@ -50,7 +51,8 @@ ResultColumn DescribeColumn(sqlite3_stmt* statement, int index) {
 
     // Inside a view or a subquery SQLite calls a second "ID" "ID:1".
     const int colon = column.name.ReverseFind(':');
-    if (colon > 0 && column.name.Left(colon).EqualsNoCase(column.sourceField) && ParseInt(column.name.Mid(colon + 1)))
+    if (colon > 0 && column.name.Left(colon).EqualsNoCase(column.sourceField) &&
+        ParseInt(column.name.Mid(colon + 1)))
         column.name = column.name.Left(colon);
     return column;
 }
@@ -78,7 +80,8 @@ private:
     void Bind(const SqlParameter& parameter) {
         sqlite3_stmt* statement = m_statement.get();
         // A parameter that nobody sets would quietly be null.
-        if (sqlite3_bind_parameter_count(statement) != (std::holds_alternative<std::monostate>(parameter) ? 0 : 1))
+        if (sqlite3_bind_parameter_count(statement) !=
+            (std::holds_alternative<std::monostate>(parameter) ? 0 : 1))
             throw CsDaoException(DaoError::UnknownColumn, u8"Dotaz obsahuje parametr, který nemá hodnotu.");
         if (const auto* number = std::get_if<std::int32_t>(&parameter))
             m_database.Check(sqlite3_bind_int(statement, 1, *number));

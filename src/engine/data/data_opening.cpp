@@ -1,0 +1,129 @@
+#include "engine/data/data_opening.h"
+
+#include "engine/data/saved_query.h"
+#include "toolkit/error_processor.h"
+#include "toolkit/text/format.h"
+
+#include <algorithm>
+
+namespace kavina {
+
+namespace {
+
+class DataOpening {
+public:
+    DataOpening(const CDatabaseWrapper& database, RecordSelection& selection, DataContext& context)
+        : m_database(database), m_selection(selection), m_context(context),
+          m_changeQuery(ReadReportSwitch(context.rootFolder, "ChangeQuery")) {}
+
+    std::optional<ReportDataSets> Run() {
+        Step step = m_changeQuery || m_context.dataKey.IsEmpty() ? Step::Choose : Step::Read;
+        while (step != Step::Done)
+            step = step == Step::Choose ? ChooseDefinition()
+                   : step == Step::Read ? ReadDefinition()
+                                        : BuildDataSets();
+        return std::move(m_result);
+    }
+
+private:
+    enum class Step { Choose, Read, Build, Done };
+
+    Step ChooseDefinition() {
+        m_context.dataKey.Clear();
+        if (!m_errors.IsInteractive())
+            return Step::Done;
+        std::optional<std::vector<DataSource>> sources = ListReportDefinitions(m_context.rootFolder);
+        if (!sources) {
+            m_errors.MessageByText(FormatResMessage(StringId::BadCountInFile, "REPORTS", kReportConfigName));
+            return Step::Done;
+        }
+        try {
+            for (const CString& name : ListQueries())
+                sources->push_back({name, name, true});
+        } catch (const CsDaoException& error) {
+            return Fail(error);
+        }
+        const std::optional<DataSourceChoice> choice = GetPrompts().ChooseDataSource(*sources);
+        if (!choice)
+            return Step::Done;
+        m_context.dataKey = choice->source.key;
+        m_context.query = choice->source.isQuery;
+        m_context.chosenReportKind = choice->reportKind;
+        return Step::Read;
+    }
+
+    std::vector<CString> ListQueries() {
+        std::vector<CString> names = m_database.GetQueryDefs();
+        LoadSavedQuery(m_selection.savedQuery);
+        const CString& last = m_selection.savedQuery.queryName;
+        if (!last.IsEmpty() && std::ranges::find(names, last) == names.end())
+            names.push_back(last);
+        return names;
+    }
+
+    Step ReadDefinition() {
+        ReportConfigEntry entry = ReadDataDefinition(m_context);
+        m_definition = std::move(entry.definition);
+        if (entry.fault.IsEmpty())
+            return Step::Build;
+        if (entry.withdrawn && UserWantsAnotherQuery())
+            return Step::Choose;
+        m_errors.MessageByText(entry.fault);
+        return Step::Done;
+    }
+
+    Step BuildDataSets() {
+        CsDataSetBuilder builder(*m_database.GetDatabase(), m_selection, m_context);
+        try {
+            m_result = builder.Build(m_definition);
+            return Step::Done;
+        } catch (const CsDaoException& error) {
+            if (error.GetError() == DaoError::Syntax && !std::exchange(m_retried, true))
+                return Step::Build;
+            if (error.GetError() == DaoError::UnknownColumn) {
+                m_errors.MessageByText(FormatResMessage(StringId::BadLinkToMainTable, builder.GetLastTable(),
+                                                        builder.GetLastFilter()));
+            } else if (error.GetError() == DaoError::UnknownTable) {
+                m_errors.MessageById(StringId::DataNotAvailable, MessageIcon::Stop);
+                if (UserWantsAnotherQuery())
+                    return Step::Choose;
+            }
+            return Fail(error);
+        }
+    }
+
+    bool UserWantsAnotherQuery() const {
+        return m_changeQuery && m_errors.IsInteractive() &&
+               m_errors.PromptById(StringId::ConfirmChangeQuery, Answer::No, PromptButtons::YesNo) ==
+                   Answer::Yes;
+    }
+
+    Step Fail(const CsDaoException& error) const {
+        m_errors.DatabaseErrorById(StringId::ReportNotInitialized, &error);
+        return Step::Done;
+    }
+
+    const CDatabaseWrapper& m_database;
+    RecordSelection& m_selection;
+    DataContext& m_context;
+    IErrorProcessor& m_errors = *GetErrorProcessor();
+    bool m_changeQuery; ///< Every opening asks for the definition.
+    bool m_retried = false;
+    tsDataDefinition m_definition;
+    std::optional<ReportDataSets> m_result;
+};
+
+} // namespace
+
+std::optional<ReportDataSets> OpenDataSets(const CDatabaseWrapper& database, RecordSelection& selection,
+                                           DataContext& context) {
+    return DataOpening(database, selection, context).Run();
+}
+
+ReportConfigEntry ReadDataDefinition(const DataContext& context) {
+    if (!context.query)
+        return ReadReportConfig(context.rootFolder, context.dataKey);
+    return {{.mainTable = context.dataKey, .detailTable = context.dataKey, .tables = {{context.dataKey}}}};
+}
+
+} // namespace kavina

@@ -1,0 +1,214 @@
+#include "engine/data/data_set_builder.h"
+
+#include "engine/data/placeholders.h"
+#include "engine/data/report_config.h"
+#include "engine/data/saved_query.h"
+#include "engine/data/sql_definition_file.h"
+#include "platform/data/sql/tokens.h"
+#include "toolkit/error_processor.h"
+#include "toolkit/text/format.h"
+
+#include <algorithm>
+
+namespace kavina {
+
+namespace {
+
+constexpr const char* kIdField = "ID";
+
+} // namespace
+
+ReportDataSets CsDataSetBuilder::Build(tsDataDefinition definition) {
+    m_result = {std::move(definition)};
+    const CsSqlDefinitionFile file(m_context.layoutPath, m_database.GetEngine());
+    if (file.HasDataDefinition()) {
+        CreateViews(file.GetDefinitionViews());
+        m_result.definition = file.ReadViewDefinitionXml();
+    }
+    if (m_result.definition.mainTable.IsEmpty()) {
+        AddDataSet({});
+    } else {
+        OpenMainDataSet(file);
+        OpenTables();
+    }
+    return std::move(m_result);
+}
+
+CString CsDataSetBuilder::GetLastFilter() const {
+    return m_result.dataSets.empty() ? CString() : m_result.dataSets.back()->GetFilter();
+}
+
+/// The name under which the view is to be created, or an empty text when it is not.
+CString CsDataSetBuilder::NameMissingView(const CString& name) {
+    CsQueryMap& map = m_selection.queryMap;
+    if (!map.HasUniqueQueryName(name))
+        return m_context.hostRun ? map.AddUniqueQueryName(name) : CString();
+
+    // It was made earlier, but perhaps in another database, or as a temporary view of another connection.
+    const CString unique = map.GetQueryName(name);
+    const bool exists = std::ranges::any_of(m_database.GetQueryDefs(),
+                                            [&](const CString& view) { return IsSameSqlName(unique, view); });
+    return exists ? CString() : unique;
+}
+
+void CsDataSetBuilder::CreateViews(const std::vector<ViewDefinition>& views) {
+    for (const ViewDefinition& view : views) {
+        const CString name =
+            view.name.IsEmpty() || view.select.IsEmpty() ? CString() : NameMissingView(view.name);
+        if (name.IsEmpty())
+            continue;
+        const CString select =
+            m_selection.queryMap.ReplaceNames(view.select, CsQueryMap::Direction::ToQueryNames);
+        const tsAgendaQuery& agenda = m_selection.agendaQuery;
+        try {
+            m_database.CreateQueryDef(
+                name,
+                ReplaceAgFilterPlaceholders(ReplaceAgSortPlaceholder(select, agenda.sort), agenda.filter));
+        } catch (const CsDaoException& error) {
+            GetErrorProcessor()->DatabaseErrorByText(FormatResMessage(StringId::QueryNotSaved, name), &error);
+            return;
+        }
+    }
+}
+
+CRpRecordset& CsDataSetBuilder::AddDataSet(const CString& table) {
+    m_lastTable = table;
+    return *m_result.dataSets.emplace_back(
+        std::make_unique<CRpRecordset>(m_database, m_selection.queryMap.GetQueryName(table)));
+}
+
+void CsDataSetBuilder::OpenMainDataSet(const CsSqlDefinitionFile& file) {
+    const tsDataDefinition& definition = m_result.definition;
+    const std::vector<ViewDefinition> views = file.GetStatementViews();
+    CRpRecordset& main = AddDataSet(definition.mainTable);
+    // The statement's views come after the main table has got its name; also when they exist already.
+    if (m_selection.queryMap.HasUniqueQueryName(definition.mainTable) &&
+        std::ranges::any_of(views,
+                            [&](const auto& view) { return view.name.EqualsNoCase(definition.mainTable); }))
+        main.SetSource(definition.mainTable);
+
+    const bool oneRecord = !m_context.query && !definition.allMainRecords && !m_context.recordId.IsEmpty();
+    main.SetFilter(
+        m_selection.ApplySqlWhere(main.GetSource(), oneRecord ? "ID = " + m_context.recordId : CString()));
+    main.SetSort(definition.mainSort);
+
+    if (!m_context.hostRun || m_context.reopen)
+        LoadSavedQuery(m_selection.savedQuery);
+    main.Open(BuildReportQuery(main, file));
+    main.SetNoData(!main.HasCurrentRecord());
+    main.SetEmpty(!main.HasCurrentRecord());
+}
+
+/// Clears the data set's filter when it moves into the statement.
+CString CsDataSetBuilder::BuildReportQuery(CRpRecordset& main, const CsSqlDefinitionFile& file) {
+    static const bool storeQuery = ReadReportSwitch(m_context.rootFolder, "dbQuery");
+    tsSavedQuery& saved = m_selection.savedQuery;
+    const CString queryName = m_selection.queryMap.GetQueryName(saved.queryName);
+
+    CreateViews(file.GetStatementViews());
+    file.ReadSqlDefinitionXml(saved, m_selection.queryMap);
+    m_result.statementFromFile = file.HasStatement();
+    const CString filter = main.GetFilter();
+    if (!file.HasStatement() && file.HasDataDefinition()) {
+        main.SetFilter({});
+        return main.GetWholeSourceStatement() + (filter.IsEmpty() ? CString() : " WHERE (" + filter + ')');
+    }
+
+    if (m_context.query && !m_context.hostRun && ReadReportSwitch(m_context.rootFolder, "UseLastQuery"))
+        UseLastQuery(main);
+    saved.applies = file.HasStatement() || main.GetSource().EqualsNoCase(queryName);
+
+    // Parts without a SELECT of their own apply to the main table.
+    tsSavedQuery parts = saved;
+    if (parts.querySelect.IsEmpty())
+        parts.querySelect = main.GetWholeSourceStatement();
+    const bool store = storeQuery && !saved.queryName.IsEmpty() && !saved.querySelect.IsEmpty();
+    const CString built = saved.applies || store ? BuildQueryStatement(parts, m_selection.agendaQuery, filter,
+                                                                       m_database.GetEngine())
+                                                 : CString();
+    if (m_context.hostRun)
+        StoreReportQuery(m_database, built, store ? queryName : CString());
+    if (!saved.applies)
+        return main.GetWholeSourceStatement();
+    main.SetFilter({});
+    return built;
+}
+
+void CsDataSetBuilder::UseLastQuery(CRpRecordset& main) {
+    tsDataDefinition& definition = m_result.definition;
+    const CString& name = m_selection.savedQuery.queryName;
+    // Without a last query the layout would lose its data key.
+    if (name.IsEmpty())
+        return;
+    if (!definition.mainTable.EqualsNoCase(name))
+        GetErrorProcessor()->MessageByText(
+            FormatResMessage(StringId::UseLastQueryNotice, definition.mainTable, name));
+    m_context.dataKey = definition.mainTable = definition.detailTable = name;
+    main.SetSource(m_selection.queryMap.GetQueryName(name));
+}
+
+void CsDataSetBuilder::OpenTables() {
+    const tsDataDefinition& definition = m_result.definition;
+    if (m_context.query) {
+        m_result.tables = {{definition.mainTable, 0}};
+        return;
+    }
+    std::optional<std::size_t> recordDataSet;
+    for (const TableDefinition& table : definition.tables) {
+        const bool isMain = table.name == definition.mainTable;
+        if (!isMain)
+            OpenOtherDataSet(table);
+        m_result.tables.push_back({table.name, isMain ? 0 : m_result.dataSets.size() - 1});
+        if (!recordDataSet || table.name == definition.detailTable)
+            recordDataSet = m_result.tables.back().dataSet;
+    }
+    m_result.recordDataSet = recordDataSet.value_or(0);
+}
+
+void CsDataSetBuilder::OpenOtherDataSet(const TableDefinition& table) {
+    CRpRecordset& dataSet = AddDataSet(table.name);
+    if (table.name.IsEmpty())
+        return;
+    if (!SetLinkFilter(dataSet, table))
+        return dataSet.OpenWithoutRecords();
+    dataSet.SetFilter(m_selection.ApplySqlWhere(dataSet.GetSource(), dataSet.GetFilter()));
+    dataSet.Open(dataSet.GetWholeSourceStatement());
+}
+
+/// False when the main record has no value to link by.
+bool CsDataSetBuilder::SetLinkFilter(CRpRecordset& dataSet, const TableDefinition& table) const {
+    const tsDataDefinition& definition = m_result.definition;
+    if (table.name == definition.detailTable) {
+        dataSet.SetSort(definition.detailSort);
+        dataSet.SetFilter(definition.detailReference + " = ");
+        return AppendMainId(dataSet);
+    }
+
+    const CString ownField = table.ownLinkField.IsEmpty() ? kIdField : table.ownLinkField;
+    if (table.detailLinkField.IsEmpty()) {
+        if (table.mainLinkField.IsEmpty())
+            return true;
+        dataSet.SetFilter(ownField + " = ");
+        return AppendLinkValueToFilter(*m_result.dataSets.front(), table.mainLinkField, dataSet);
+    }
+
+    dataSet.SetLink(DataSetLink{table.detailLinkField, ownField});
+    if (definition.detailTable.IsEmpty() || definition.detailReference.IsEmpty())
+        return true;
+    dataSet.SetFilter(FormatText("%s IN (SELECT %s FROM %s WHERE %s=", ownField, table.detailLinkField,
+                                 m_selection.queryMap.GetQueryName(definition.detailTable),
+                                 definition.detailReference));
+    if (!AppendMainId(dataSet))
+        return false;
+    dataSet.SetFilter(dataSet.GetFilter() + ')');
+    return true;
+}
+
+bool CsDataSetBuilder::AppendMainId(CRpRecordset& dataSet) const {
+    if (m_context.recordId.IsEmpty())
+        return AppendLinkValueToFilter(*m_result.dataSets.front(), kIdField, dataSet);
+    dataSet.SetFilter(dataSet.GetFilter() + m_context.recordId);
+    return true;
+}
+
+} // namespace kavina

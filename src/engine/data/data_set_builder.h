@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/data/data_context.h"
+#include "engine/data/data_definition.h"
+#include "engine/data/data_set.h"
+#include "engine/data/record_selection.h"
+
+namespace kavina {
+
+class CsSqlDefinitionFile;
+struct ViewDefinition;
+
+/// The open data sets of one data definition.
+struct ReportDataSets {
+    /// A table of the definition and the position of its data set.
+    struct Table {
+        CString name;
+        std::size_t dataSet;
+
+        bool operator==(const Table&) const = default;
+    };
+
+    tsDataDefinition definition;
+    std::vector<std::unique_ptr<CRpRecordset>> dataSets; ///< The main one is the first.
+    std::vector<Table> tables;
+    std::size_t recordDataSet = 0;
+    bool statementFromFile = false;
+};
+
+/// The rules by which a definition becomes data sets. The opening, the re-query and the database switch all
+/// go through here, so they select the same records; and each gets new data sets, so a failure spoils none
+/// that are in use.
+class CsDataSetBuilder {
+public:
+    /// It may change the saved query, the query map and the context's data key.
+    CsDataSetBuilder(CsDaoDatabase& database, RecordSelection& selection, DataContext& context)
+        : m_database(database), m_selection(selection), m_context(context) {}
+
+    /// The layout's SQL definition file may replace the definition. Throws CsDaoException.
+    ReportDataSets Build(tsDataDefinition definition);
+
+    /// After a failure, the table that was being opened and its filter.
+    const CString& GetLastTable() const { return m_lastTable; }
+    CString GetLastFilter() const;
+
+private:
+    void CreateViews(const std::vector<ViewDefinition>& views);
+    CString NameMissingView(const CString& name);
+
+    CRpRecordset& AddDataSet(const CString& table);
+    void OpenMainDataSet(const CsSqlDefinitionFile& file);
+    CString BuildReportQuery(CRpRecordset& main, const CsSqlDefinitionFile& file);
+    void UseLastQuery(CRpRecordset& main);
+
+    void OpenTables();
+    void OpenOtherDataSet(const TableDefinition& table);
+    bool SetLinkFilter(CRpRecordset& dataSet, const TableDefinition& table) const;
+    bool AppendMainId(CRpRecordset& dataSet) const;
+
+    CsDaoDatabase& m_database;
+    RecordSelection& m_selection;
+    DataContext& m_context;
+    ReportDataSets m_result;
+    CString m_lastTable;
+};
+
+} // namespace kavina

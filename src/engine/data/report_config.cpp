@@ -1,0 +1,104 @@
+#include "engine/data/report_config.h"
+
+#include "platform/system/ini_file.h"
+#include "platform/values/number_text.h"
+#include "toolkit/files/paths.h"
+#include "toolkit/text/format.h"
+#include "toolkit/text/text.h"
+
+#include <array>
+
+namespace kavina {
+
+namespace {
+
+constexpr const char* kReportsSection = "REPORTS";
+constexpr const char* kReportCountKey = "COUNT_REP";
+constexpr int kWithdrawn = -999;
+
+CString ConfigPath(const CString& rootFolder) {
+    return AppendBackslash(AppendBackslash(rootFolder) + "Tisk") + "Report.cfg";
+}
+
+/// The first item ends at a blank or ";", the others only at ";". They are not trimmed.
+std::array<CString, 3> SplitItems(const CString& value) {
+    const CString text = value.TrimmedLeft(" ;") + ';';
+    const int firstEnd = text.FindOneOf(" ;");
+    std::array<CString, 3> items{text.Left(firstEnd)};
+    const CsList<CString> others =
+        CsText::SplitEx(text.Mid(firstEnd).TrimmedLeft(" "), ";", {.dropEmpty = true});
+    std::copy_n(others.begin(), std::min(others.size(), items.size() - 1), items.begin() + 1);
+    return items;
+}
+
+/// Nothing when "DETAILS=" lacks its column.
+std::optional<TableDefinition> ParseTable(const CString& value) {
+    const CString detailsMark = "DETAILS=";
+    const auto [name, link, ownField] = SplitItems(value);
+    if (link == detailsMark)
+        return std::nullopt;
+    if (link == kNoId)
+        return TableDefinition{name};
+    if (link.StartsWith(detailsMark))
+        return TableDefinition{name, {}, link.Mid(detailsMark.GetLength()), ownField};
+    return TableDefinition{name, link, {}, ownField};
+}
+
+tsDataDefinition ParseMainAndDetails(const CString& main, const CString& details) {
+    const auto mainItems = SplitItems(main);
+    const auto detailItems = SplitItems(details);
+    return {.mainTable = mainItems[0],
+            .mainSort = mainItems[1] == kNoId ? CString() : mainItems[1],
+            .allMainRecords = !mainItems[1].IsEmpty(),
+            .detailTable = detailItems[0],
+            .detailReference = detailItems[1],
+            .detailSort = detailItems[2]};
+}
+
+} // namespace
+
+ReportConfigEntry ReadReportConfig(const CString& rootFolder, const CString& dataKey) {
+    const CString path = ConfigPath(rootFolder);
+    const CsIniFile file = CsIniFile::Load(path);
+    if (!file.Find(kReportsSection, kReportCountKey))
+        return {.fault = FormatResMessage(StringId::ConfigurationNotFound, path)};
+    const int count = file.GetInt(dataKey, "COUNT_TAB", -1);
+    if (count < 0)
+        return {.fault = FormatResMessage(StringId::BadKey, dataKey), .withdrawn = count == kWithdrawn};
+
+    tsDataDefinition definition =
+        ParseMainAndDetails(file.GetString(dataKey, "MAIN"), file.GetString(dataKey, "DETAILS"));
+    if (count == 1)
+        definition.detailTable = definition.mainTable;
+    for (int number = 0; number < count; ++number) {
+        const CString key = "tab" + IntToText(number);
+        const std::optional<CString> value = file.Find(dataKey, key);
+        if (!value || *value == LoadResString(StringId::Unnamed))
+            return {.fault = FormatResMessage(StringId::TableMissing, key, dataKey)};
+        const std::optional<TableDefinition> table = ParseTable(*value);
+        if (!table)
+            return {.fault = FormatResText(StringId::DetailsColumnMissing, kReportConfigName)};
+        definition.tables.push_back(*table);
+    }
+    return {std::move(definition)};
+}
+
+std::optional<std::vector<DataSource>> ListReportDefinitions(const CString& rootFolder) {
+    const CsIniFile file = CsIniFile::Load(ConfigPath(rootFolder));
+    const int count = file.GetInt(kReportsSection, kReportCountKey);
+    if (count <= 0)
+        return std::nullopt;
+    std::vector<DataSource> definitions;
+    for (int number = 0; number < count; ++number) {
+        const CString key = "Rep" + IntToText(number);
+        if (const std::optional<CString> title = file.Find(kReportsSection, key))
+            definitions.push_back({*title, key});
+    }
+    return definitions;
+}
+
+bool ReadReportSwitch(const CString& rootFolder, const CString& key) {
+    return CsIniFile::Load(AppendBackslash(rootFolder) + "KelRp.ini").GetInt("KelRp", key) != 0;
+}
+
+} // namespace kavina
