@@ -1,7 +1,5 @@
 #include "platform/values/number_text.h"
-#include "platform/values/scope.h"
-#include "support/program.h"
-#include "support/sandbox.h"
+#include "support/comma_locale.h"
 #include "toolkit/numbers/decimal.h"
 #include "toolkit/text/format.h"
 #include "toolkit/variants.h"
@@ -9,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <clocale>
 
 namespace kavina {
 namespace {
@@ -72,13 +69,7 @@ TEST(Format, TheLocaleOfTheProcessChangesNothing) {
     const CString expected = u8"1234,50 0,25 1234.5 1\u00A0234,50 05.03.2024 14:00:00";
     EXPECT_EQ(sample(), expected);
 
-    const test::TempFolder folder;
-    test::OutputOf({"localedef", "-i", "de_DE", "-f", "ISO-8859-1", folder / "comma-locale"});
-    const test::ScopedVariable locales("LOCPATH", folder.Path());
-    const CsScopeExit restore([previous = std::string(std::setlocale(LC_ALL, nullptr))] {
-        std::setlocale(LC_ALL, previous.c_str());
-    });
-    ASSERT_NE(std::setlocale(LC_ALL, "comma-locale"), nullptr);
+    const test::CommaLocale locale;
     EXPECT_EQ(sample(), expected);
 }
 

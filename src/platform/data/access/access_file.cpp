@@ -6,6 +6,8 @@
 
 #include <mdbtools.h>
 
+#include <deque>
+
 namespace kavina {
 
 namespace {
@@ -38,12 +40,17 @@ public:
         std::error_code error;
         m_fileBytes = std::filesystem::file_size(nativePath, error);
         Require(m_mdb && !error && m_fileBytes % m_mdb->fmt->pg_size == 0);
-        Require(mdb_read_catalog(m_mdb.get(), MDB_ANY) && m_mdb->num_catalog > 0);
     }
 
-    std::span<MdbCatalogEntry*> Catalogue() const { return Items<MdbCatalogEntry>(m_mdb->catalog); }
+    /// Its position among the tables is the number that ReadRows takes.
+    AccessTable AddTable(const std::string& name, std::int64_t id) {
+        constexpr std::int64_t kPageMask = 0x00FFFFFF;
+        MdbCatalogEntry& entry = m_entries.emplace_back();
+        entry.mdb = m_mdb.get();
+        entry.object_type = MDB_TABLE;
+        entry.table_pg = id & kPageMask;
+        name.copy(entry.object_name, MDB_MAX_OBJ_NAME);
 
-    AccessTable AddTable(MdbCatalogEntry& entry) {
         TableDefinition definition(mdb_read_table(&entry));
         Require(definition && mdb_read_columns(definition.get()) && definition->num_cols > 0 &&
                 definition->num_cols <= MDB_MAX_COLS);
@@ -79,12 +86,12 @@ public:
         }
     }
 
-private:
     void Require(bool sound) const {
         if (!sound)
             throw CsDaoException(DaoError::MalformedFile, u8"Databáze '" + m_path + u8"' je poškozená.");
     }
 
+private:
     /// False for a deleted row.
     bool ReadRow(MdbTableDef& table, int row, std::vector<AccessValue>& values) {
         constexpr int kDeleted = 0x4000;
@@ -108,25 +115,51 @@ private:
     CString m_path;
     std::unique_ptr<MdbHandle, CsFreeWith<mdb_close>> m_mdb;
     std::uintmax_t m_fileBytes = 0;
+    std::deque<MdbCatalogEntry> m_entries; ///< The definitions point at them.
     std::vector<TableDefinition> m_definitions;
     std::array<MdbField, MDB_MAX_COLS> m_fields{};
 };
 
 CsAccessFile::CsAccessFile(const std::filesystem::path& nativePath, const CString& path)
     : m_reader(std::make_unique<Reader>(nativePath, path)) {
-    for (MdbCatalogEntry* entry : m_reader->Catalogue()) {
-        if (mdb_is_user_table(entry))
-            m_tables.push_back(m_reader->AddTable(*entry));
-        else if (entry->object_type == MDB_QUERY || entry->object_type == MDB_LINKED_TABLE)
-            m_unreadable.push_back(CString::FromUtf8(entry->object_name));
+    constexpr std::int64_t kSystemFlags = 0x80000002;
+    constexpr std::int64_t kOdbcLink = 4;
+    for (const CatalogueRow& object : ReadCatalogue()) {
+        if (object.type == MDB_TABLE && (object.flags & kSystemFlags) == 0)
+            m_tables.push_back(m_reader->AddTable(object.name, object.id));
+        else if (object.type == MDB_QUERY || object.type == MDB_LINKED_TABLE || object.type == kOdbcLink)
+            m_unreadable.push_back(CString::FromUtf8(object.name));
     }
+}
+
+/// libmdb's own reader also follows each object's properties, and in a truncated file it never returns.
+std::vector<CsAccessFile::CatalogueRow> CsAccessFile::ReadCatalogue() {
+    constexpr int kCataloguePage = 2;
+    const AccessTable catalogue = m_reader->AddTable("MSysObjects", kCataloguePage);
+    std::vector<CatalogueRow> rows;
+    m_reader->ReadRows(0, [&](std::span<const AccessValue> values) {
+        const auto read = [&]<typename T>(const CString& name, T& field) {
+            const auto column = std::ranges::find(catalogue.columns, name, &AccessColumn::name);
+            m_reader->Require(column != catalogue.columns.end());
+            if (const T* value = std::get_if<T>(&values[column - catalogue.columns.begin()]))
+                field = *value;
+        };
+        CatalogueRow& row = rows.emplace_back();
+        read("Name", row.name);
+        read("Id", row.id);
+        read("Type", row.type);
+        read("Flags", row.flags);
+    });
+    m_reader->Require(!rows.empty());
+    return rows;
 }
 
 CsAccessFile::~CsAccessFile() = default;
 
 void CsAccessFile::ReadRows(std::size_t table,
                             const std::function<void(std::span<const AccessValue>)>& takeRow) {
-    m_reader->ReadRows(table, takeRow);
+    // The reader's first table is the catalogue.
+    m_reader->ReadRows(table + 1, takeRow);
 }
 
 } // namespace kavina

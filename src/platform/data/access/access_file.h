@@ -43,6 +43,15 @@ public:
 private:
     class Reader;
 
+    struct CatalogueRow {
+        std::string name;
+        std::int64_t id = 0;
+        std::int64_t type = 0;
+        std::int64_t flags = 0;
+    };
+
+    std::vector<CatalogueRow> ReadCatalogue();
+
     std::unique_ptr<Reader> m_reader;
     std::vector<AccessTable> m_tables;
     std::vector<CString> m_unreadable;

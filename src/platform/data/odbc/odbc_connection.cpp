@@ -43,10 +43,11 @@ public:
     }
 
     void DropView(const CString& name) override {
-        if (m_readOnly && !m_temporaryViews.contains(name))
+        const auto isThisView = [&](const CString& created) { return IsSameSqlName(created, name); };
+        if (m_readOnly && std::ranges::none_of(m_temporaryViews, isThisView))
             throw CsDaoException(DaoError::ReadOnly, u8"Databáze je otevřena jen pro čtení.");
         m_link->Execute("DROP VIEW " + QuoteSqlName(name));
-        m_temporaryViews.erase(name);
+        std::erase_if(m_temporaryViews, isThisView);
     }
 
 protected:

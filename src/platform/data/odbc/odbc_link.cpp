@@ -18,8 +18,7 @@ constexpr std::pair<const char*, const char*> kDriverOptions[] = {
     {"UseDeclareFetch", "1"}, // Stream the rows,
     {"Fetch", "1000"},        // this many at a time.
     {"NumericAs", "8"},       // A decimal of unknown places is SQL_DOUBLE, not typed by its first values.
-    {"UnknownSizes", "1"},    // An unbounded text has no size, rather than a made-up one.
-    {"MaxVarcharSize", "10485760"},
+    {"MaxVarcharSize", "10485760"}, // The server's own limit: up to it a text keeps its size.
 };
 
 /// What all links share. It is never destroyed, since a host's static object may hold a link to the end.

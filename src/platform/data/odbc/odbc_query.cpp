@@ -99,7 +99,12 @@ private:
             column.typing = ResultColumn::Typing::WideInteger;
         } else if (column.type == DataType::Text) {
             column.size = Saturate<int>(NumberAttribute(index, SQL_DESC_DISPLAY_SIZE));
-            column.type = column.size > 0 ? DataType::Text : DataType::Memo;
+            // PostgreSQL's driver makes up a size for a text that has none.
+            constexpr int kUnboundedSize = 10'485'760;
+            const bool bounded =
+                type == SQL_GUID || TextAttribute(index, SQL_DESC_TYPE_NAME).Lower().Contains("char");
+            if (!bounded || column.size <= 0 || column.size >= kUnboundedSize)
+                column.type = DataType::Memo;
         }
         return column;
     }

@@ -1,0 +1,150 @@
+#include "platform/support/records.h"
+#include "support/databases.h"
+#include "support/program.h"
+
+#include <gmock/gmock.h>
+
+namespace kavina::test {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(FileDatabaseTest, MissingForeignAndDamagedFilesFailAtOpen) {
+    const TempFolder folder;
+    WriteBytes(folder / "empty.db", "");
+    WriteBytes(folder / "letter.mdb", "Dear Sir, this is not a database at all.");
+    MakeSqliteFile(folder / "cut.db", "CREATE TABLE t (a);");
+    std::filesystem::resize_file(folder / "cut.db", 200);
+
+    CsDaoDatabase database;
+    EXPECT_EQ(DaoErrorOf([&] { database.Open(folder / "missing.db"); }), DaoError::FileNotFound);
+    for (const char* name : {"empty.db", "letter.mdb", "cut.db", "."})
+        EXPECT_EQ(DaoErrorOf([&] { database.Open(folder / name); }), DaoError::MalformedFile) << name;
+    EXPECT_FALSE(database.IsOpen());
+    EXPECT_THAT(folder.Files(), ElementsAre("cut.db", "empty.db", "letter.mdb"));
+}
+
+TEST(FileDatabaseTest, ExclusiveConnectionLocksOthersOut) {
+    const TestDatabase source(DatabaseEngine::File, "CREATE TABLE t (a);");
+    CsDaoDatabase owner;
+    CsDaoDatabase other;
+    owner.Open(source.Name(), /*exclusive=*/true);
+    EXPECT_EQ(DaoErrorOf([&] { other.Open(source.Name(), false, true); }), DaoError::Locked);
+    owner.Close();
+    EXPECT_NO_THROW(other.Open(source.Name(), false, true));
+}
+
+TEST(FileDatabaseTest, StoredValueMustFitTheDeclaredType) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"INTEGER", "'abc'"},   {"INTEGER", "1.5"},         {"SMALLINT", "40000"}, {"BYTE", "-1"},
+        {"BOOLEAN", "2"},       {"CURRENCY REAL", "'1,5'"}, {"DOUBLE", "1e999"},   {"DATE", "20240305"},
+        {"DATE", "'5.3.2024'"}, {"DATE", "'2023-02-29'"},   {"DATE", "''"},        {"VARCHAR(5)", "x'00'"},
+    };
+    for (const auto& [type, literal] : cases) {
+        const TestDatabase source(DatabaseEngine::File,
+                                  "CREATE TABLE t (a " + type + "); INSERT INTO t VALUES (" + literal + ");");
+        CsDaoDatabase database;
+        database.Open(source.Name());
+        EXPECT_EQ(DaoErrorOf([&] { Select(database, "SELECT * FROM t"); }), DaoError::ValueDoesNotFit)
+            << type << ' ' << literal;
+    }
+}
+
+TEST(FileDatabaseTest, DuplicateNamesOfAViewAreQualified) {
+    const TestDatabase source(DatabaseEngine::File,
+                              "CREATE TABLE A (ID INTEGER, Nazev TEXT); CREATE TABLE B (id INTEGER);"
+                              "CREATE VIEW v AS SELECT * FROM A, B;");
+    CsDaoDatabase database;
+    database.Open(source.Name());
+    CsDaoRecordset records(database);
+    records.Open("SELECT * FROM v");
+    EXPECT_EQ(records.GetFieldInfo(0).name, "A.ID");
+    EXPECT_EQ(records.GetFieldInfo(1).name, "Nazev");
+    EXPECT_EQ(records.GetFieldInfo(2).name, "B.id");
+}
+
+/// Works on a copy of the sample.
+class AccessTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!AccessSamplePath())
+            GTEST_SKIP() << "KAVINA_TEST_ACCESS_FILE names no Access file.";
+        m_bytes = ReadBytes(*AccessSamplePath());
+        WriteBytes(m_path, m_bytes);
+        m_database.Open(m_path);
+    }
+
+    TempFolder m_folder;
+    std::string m_path = m_folder / "sample.mdb";
+    std::string m_bytes;
+    CsDaoDatabase m_database;
+};
+
+TEST_F(AccessTest, ReadsWhatMdbExportShows) {
+    CsDaoRecordset records(m_database);
+    records.Open("SELECT * FROM Table1");
+    std::vector<DataType> types;
+    for (int index = 0; index < records.GetFieldCount(); ++index)
+        types.push_back(records.GetFieldInfo(index).type);
+    using enum DataType;
+    EXPECT_THAT(types, ElementsAre(Text, Text, Byte, Integer, Long, Double, Date, Currency, Boolean));
+    EXPECT_EQ(records.GetFieldInfo("B").size, 100);
+    EXPECT_EQ(records.GetFieldValue("G"), COleVariant(COleDateTime(1974, 9, 21)));
+
+    for (const std::string table : {"Table1", "Table2", "Table3", "Table4"}) {
+        CString expected = OutputOf({"mdb-export", "-HQ", "-d", "|", "-D", "%F", "-T", "%F", m_path, table});
+        expected.Replace(".5000", ".5");
+        expected.Replace(".0000", "");
+        EXPECT_EQ(Select(m_database, "SELECT * FROM " + table), expected.Bytes()) << table;
+    }
+}
+
+TEST_F(AccessTest, JoinsFiltersAndSortsWithoutTouchingTheFile) {
+    EXPECT_EQ(Select(m_database, "SELECT COUNT(*) FROM table1"), "2\n");
+    EXPECT_EQ(Select(m_database, "SELECT x.A, y.D FROM Table1 x, Table1 y", "x.B = 'HIJKLMNOP'", "y.G DESC"),
+              "abcdefg|0\nabcdefg|222\n");
+    m_database.CreateQueryDef("qStare", "SELECT A FROM Table1 WHERE G < '1980-01-01'");
+    EXPECT_THAT(m_database.GetQueryDefs(), ElementsAre("qStare"));
+    EXPECT_EQ(Select(m_database, "SELECT * FROM qStare"), "abcdefg\n");
+    m_database.Close();
+    EXPECT_TRUE(ReadBytes(m_path) == m_bytes);
+    EXPECT_THAT(m_folder.Files(), ElementsAre("sample.mdb"));
+}
+
+TEST_F(AccessTest, FillsATableThatOnlyAJoinReads) {
+    EXPECT_EQ(Select(m_database, "SELECT n FROM (SELECT 222 AS D, 1 AS n) JOIN Table1 USING (D)"), "1\n");
+}
+
+TEST_F(AccessTest, RequerySeesAChangedFile) {
+    CsDaoRecordset records(m_database);
+    records.Open("SELECT MAX(E) FROM Table1");
+    EXPECT_EQ(RemainingRecords(records), "333333333\n");
+
+    const auto written = std::filesystem::last_write_time(m_path);
+    CString changed = m_bytes;
+    ASSERT_GT(changed.Replace(FromHex("5543DE13"), FromHex("5643DE13")), 0);
+    WriteBytes(m_path, changed.View());
+    std::filesystem::last_write_time(m_path, written + std::chrono::seconds(1));
+    records.Requery();
+    EXPECT_EQ(RemainingRecords(records), "333333334\n");
+}
+
+TEST_F(AccessTest, TruncatedFileGivesAllRowsOrAnError) {
+    constexpr std::size_t kPage = 4096;
+    const std::string whole = Select(m_database, "SELECT * FROM Table1");
+    // Each of the first pages, where the definitions lie, and a few of the others.
+    for (std::size_t pages = m_bytes.size() / kPage - 1; pages > 0; pages -= pages > 80 ? 38 : 1) {
+        const std::size_t size = pages * kPage;
+        std::filesystem::resize_file(m_path, size);
+        const auto error = DaoErrorOf([&] {
+            m_database.Open(m_path);
+            EXPECT_EQ(Select(m_database, "SELECT * FROM Table1"), whole) << size;
+        });
+        EXPECT_EQ(error.value_or(DaoError::MalformedFile), DaoError::MalformedFile) << size;
+    }
+    WriteBytes(m_path, m_bytes.substr(0, m_bytes.size() - 1));
+    EXPECT_EQ(DaoErrorOf([&] { m_database.Open(m_path); }), DaoError::MalformedFile);
+}
+
+} // namespace
+} // namespace kavina::test
