@@ -29,9 +29,4 @@ bool OpenLayoutFile(CRpDoc& document, const CString& path);
 /// Only the summary of a layout file; the defaults when it has none. Nothing after a reported failure.
 std::optional<CSummInfo> ReadFileSummaryInfo(const CString& path);
 
-/// The group fields of a layout as a sort list: "Table.Column, …". The document is left empty, and its next
-/// open takes the same file. Nothing when the layout cannot be opened; `CsFileState::updateCancelled` tells
-/// whether that was the user's wish.
-std::optional<CString> GetGroupy(CRpDoc& document, const CString& path);
-
 } // namespace kavina

@@ -70,7 +70,7 @@ struct CsHostSettings {
 
     /// `RpSetDynamic`: the total width, then one width for each item. The host's array; the next load uses
     /// and forgets it.
-    int* dynamicWidths = nullptr;
+    const int* dynamicWidths = nullptr;
 
     // The document properties of the same names.
     bool hideNakCeny = false; ///< Purchase prices read as null.

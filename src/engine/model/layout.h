@@ -29,7 +29,7 @@ public:
         return found;
     }
 
-    /// Puts a new object on top of a section's and gives a summing field its running sum. Without a section
+    /// Puts a new object on top of a section's. Without a section
     /// the position is taken as one in the whole layout, and the section under its top left corner, or else
     /// the first, gets the object. Throws std::out_of_range when there is no section at all.
     CoObj& AddObject(std::unique_ptr<CoObj> object, CoSekce* section);
@@ -58,9 +58,6 @@ public:
     void UpdateDocSize(bool updateViews);
     /// The width is that of one sheet. The sections keep theirs; see `ClSekce::SetWidth`.
     void SetLayoutSize(int width, int height, bool updateViews);
-
-    /// What `AddObject` does besides attaching, for a reader that has filled the sections itself.
-    void RegisterObject(CoObj& object);
 
 private:
     CoObj& AttachObjectToSection(std::unique_ptr<CoObj> object, CoSekce* section);

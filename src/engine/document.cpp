@@ -1,0 +1,197 @@
+#include "engine/document.h"
+
+#include "engine/data/data_binding.h"
+#include "engine/document_observer.h"
+#include "engine/files/file_state.h"
+#include "engine/files/layout_archive.h"
+#include "engine/items/item_resolver.h"
+#include "engine/items/item_values.h"
+#include "engine/model/host_settings.h"
+#include "engine/model/layout.h"
+#include "engine/model/layout_properties.h"
+#include "engine/model/page_setup.h"
+#include "engine/model/print_options.h"
+#include "engine/model/run_state.h"
+#include "engine/model/undo.h"
+#include "engine/summary/summary_info.h"
+#include "formula/dual_currency.h"
+#include "objects/field/running_sum.h"
+#include "objects/font_table.h"
+#include "objects/items/item_array.h"
+#include "toolkit/host_environment.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace kavina {
+namespace {
+
+constexpr int kUndoSteps = 4;
+
+std::unique_ptr<COXUndo> MakeHistory(CRpDoc& document) {
+    const auto capture = [&document] { return StoreLayout(document, LayoutCarrier::UndoState); };
+    const auto restore = [&document](std::string_view bytes) {
+        document.DeleteContents();
+        LoadLayout(document, bytes, LayoutCarrier::UndoState);
+        document.SetModifiedFlag();
+        document.Notify(&IDocumentObserver::OnStateRestored);
+    };
+    return std::make_unique<COXUndo>(kUndoSteps, capture, restore);
+}
+
+} // namespace
+
+CRpDoc::CRpDoc(DocumentUse use)
+    : m_use(use), m_modes{.hostDriven = use == DocumentUse::HostRun},
+      m_host(std::make_unique<CsHostSettings>()),
+      m_printOptions(std::make_unique<CsPrintOptions>(CsPrintOptions::FromSettings())),
+      m_file(std::make_unique<CsFileState>()), m_pageSetup(std::make_unique<CsPageSetup>()),
+      m_properties(std::make_unique<CsLayoutProperties>()), m_summary(std::make_unique<CSummInfo>()),
+      m_data(std::make_unique<CsDataBinding>()), m_fonts(std::make_unique<CFontList>()),
+      m_formulas(std::make_unique<CaVzorec>()), m_items(std::make_unique<CaProm>()),
+      m_resolver(std::make_unique<CsItemResolver>(*this)), m_sums(std::make_unique<ClSum>()),
+      m_layout(std::make_unique<CsLayout>(*this)), m_run(std::make_unique<CsRunState>()),
+      m_history(MakeHistory(*this)) {}
+
+CRpDoc::~CRpDoc() {
+    // While every part is still there, since objects may turn to the document as they go.
+    DeleteContents();
+}
+
+void CRpDoc::DeleteContents() {
+    Notify(&IDocumentObserver::OnContentsDeleting);
+    m_layout->Sections().DeleteAll();
+    m_items->DeleteLayoutItems();
+    m_formulas->DeleteAll();
+    m_fonts->DeleteAll();
+}
+
+void CRpDoc::SaveUndo(const CString& label, int changeId) {
+    m_history->SaveState(label, changeId);
+}
+
+void CRpDoc::AddObserver(IDocumentObserver& observer) {
+    if (!IsObserver(&observer))
+        m_observers.push_back(&observer);
+}
+
+void CRpDoc::RemoveObserver(IDocumentObserver& observer) {
+    std::erase(m_observers, &observer);
+}
+
+bool CRpDoc::IsObserver(const IDocumentObserver* observer) const {
+    return std::ranges::find(m_observers, observer) != m_observers.end();
+}
+
+void CRpDoc::UpdateAllViews() {
+    Notify(&IDocumentObserver::OnDocumentChanged);
+}
+
+int CRpDoc::GetPromIndex(const CString& name) {
+    return m_resolver->GetPromIndex(name);
+}
+
+const CString* CRpDoc::FindPromKey(int index) const {
+    const ItemKind kind = m_items->GetKind(index);
+    return kind == ItemKind::None || kind == ItemKind::Unknown ? nullptr : &(*m_items)[index].key;
+}
+
+const CiVzorec* CRpDoc::FindPromFormula(int index) const {
+    return m_items->IsValidIndex(index) ? (*m_items)[index].formula : nullptr;
+}
+
+COleVariant CRpDoc::GetPromValue(int index, IAggregateSource* aggregates) {
+    return GetItemValue(*this, (*m_items)[index], aggregates);
+}
+
+bool CRpDoc::UsesDecimalArithmetic() const {
+    return m_properties->repUseDecimal;
+}
+
+bool CRpDoc::NormalizesFieldNames() const {
+    return m_resolver->GetSource() != NameSource::Document;
+}
+
+const _tagEURO_DUAL& CRpDoc::GetEuroDual() const {
+    return g_EuroDual;
+}
+
+bool CRpDoc::IsReevaluating() const {
+    return m_run->reevaluating;
+}
+
+CString CRpDoc::Translate(const CString& text, const CString& key) const {
+    const bool producesOutput = m_modes.InPrintUnits() || m_run->fillingTemplate ||
+                                m_file->kind == ReportFileKind::HtmlTemplate ||
+                                m_file->kind == ReportFileKind::OpenDocumentTemplate;
+    const auto& translate = m_host->callbacks.translate;
+    return producesOutput && translate ? translate(text, key) : text;
+}
+
+bool CRpDoc::HasCodeLists() const {
+    return m_host->callbacks.codeList != nullptr;
+}
+
+std::optional<CString> CRpDoc::LookUpCode(const CString& column, const COleVariant& hint, int code) {
+    COleVariant answer = hint;
+    if (!HasCodeLists() || !m_host->callbacks.codeList(column, answer, code))
+        return std::nullopt;
+    return answer.GetText();
+}
+
+bool CRpDoc::AddsRefVPrTable() const {
+    return m_host->addRefVPrTable;
+}
+
+std::optional<double> CRpDoc::GetVatPercent(const CString& dataSet, const CString& rateColumn) {
+    return ReadVatPercent(*m_data, dataSet, rateColumn);
+}
+
+COleVariant CRpDoc::GetTaxDate() {
+    return ReadTaxDate(*m_data);
+}
+
+ReportKind CRpDoc::GetReportKind() const {
+    return m_pageSetup->typSestavy;
+}
+
+CsDesignArea CRpDoc::GetDesignArea() const {
+    return {m_pageSetup->sizecx, m_pageSetup->dilu};
+}
+
+int CRpDoc::TakeObjectId() {
+    // A file may set the counter to anything.
+    int& counter = m_properties->selIDCounter;
+    return std::exchange(counter, counter == std::numeric_limits<int>::max() ? 0 : counter + 1);
+}
+
+CsDefaultFont CRpDoc::GetDefaultFont() const {
+    return m_printOptions->font;
+}
+
+CString CRpDoc::GetRootFolder() const {
+    return m_host->rootFolder.IsEmpty() ? GetHostEnvironment().rootDir : m_host->rootFolder;
+}
+
+ClSekce* CRpDoc::GetActiveSections() {
+    return m_modes.IsPrinting() ? nullptr : &m_layout->Sections();
+}
+
+void CRpDoc::RecalcFrameBottoms() {
+    m_layout->RecalcFrameBottoms();
+}
+
+void CRpDoc::UpdateDocSize(bool updateViews) {
+    m_layout->UpdateDocSize(updateViews);
+}
+
+void CRpDoc::SetModifiedFlag(bool modified) {
+    if (std::exchange(m_modified, modified) != modified)
+        Notify(&IDocumentObserver::OnFileStateChanged);
+}
+
+void CRpDoc::InvalidateObject(const CoObj& object) {
+    Notify(&IDocumentObserver::OnObjectChanged, object);
+}
+
+} // namespace kavina

@@ -1,0 +1,120 @@
+#include "engine/files/layout_file.h"
+
+#include "engine/document.h"
+#include "engine/files/file_state.h"
+#include "engine/files/layout_archive.h"
+#include "engine/files/layout_xml_form.h"
+#include "engine/summary/summary_info.h"
+#include "objects/layout_xml.h"
+#include "objects/persistence.h"
+#include "toolkit/files/file_info.h"
+
+namespace kavina {
+namespace {
+
+constexpr std::string_view kContentsStream = "Contents";
+
+void LoadXmlFile(CsRPdocXML& xml, const CString& path) {
+    xml.SetStoring(false);
+    if (!xml.LoadFile(path))
+        throw CsMalformedLayout(xml.GetLoadError());
+}
+
+/// A bare archive counts as the only stream of a compound file.
+CsStorage ReadStorage(const CString& path) {
+    std::string bytes = ReadWholeFile(path);
+    if (IsCompoundFile(bytes))
+        return ParseCompoundFile(bytes);
+    CsStorage storage;
+    storage.SetStream(kContentsStream, std::move(bytes));
+    return storage;
+}
+
+/// The defaults when the stream is missing or damaged.
+CSummInfo ReadSummary(const CsStorage& storage) {
+    CSummInfo summary;
+    if (const std::string* stream = storage.FindStream(CSummInfo::kStreamName))
+        summary.ReadFromStream(*stream);
+    return summary;
+}
+
+void ReadCompoundLayout(CRpDoc& document, const CString& path) {
+    CsStorage& storage = document.File().storage = ReadStorage(path);
+    const std::string* stream = storage.FindStream(kContentsStream);
+    if (!stream)
+        throw CsCompoundFileException(CsCompoundFileException::Cause::Damaged);
+    const std::string contents = *stream;
+    document.Summary() = ReadSummary(storage);
+    storage.Remove(kContentsStream);
+    storage.Remove(CSummInfo::kStreamName);
+    LoadLayout(document, contents, LayoutCarrier::File);
+}
+
+std::optional<CsFile> TryLockFile(const CString& path) {
+    try {
+        if (CsFile file(path); file.TryLock())
+            return file;
+    } catch (const CsFileException&) {
+        // Gone or unreadable: there is nothing to hold.
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool IsXmlLayoutPath(const CString& path) {
+    return path.EndsWith("xml");
+}
+
+void ReadLayoutFile(CRpDoc& document, const CString& path) {
+    if (!IsXmlLayoutPath(path))
+        return ReadCompoundLayout(document, path);
+    CsRPdocXML xml;
+    LoadXmlFile(xml, path);
+    LoadLayoutXml(document, xml);
+}
+
+CSummInfo ReadLayoutSummary(const CString& path) {
+    if (!IsXmlLayoutPath(path))
+        return ReadSummary(ReadStorage(path));
+    // Loading would create it.
+    if (!FileExists(path))
+        throw CsFileException(std::errc::no_such_file_or_directory, path);
+    CsRPdocXML xml;
+    LoadXmlFile(xml, path);
+    CSummInfo summary;
+    if (const std::vector<XmlElement> roots = xml.GetRpDocNodes(); !roots.empty())
+        summary.XmlExchange(xml, roots.front());
+    return summary;
+}
+
+std::string MakeCompoundLayoutFile(CRpDoc& document) {
+    CsStorage storage = document.File().storage;
+    storage.SetStream(kContentsStream, StoreLayout(document, LayoutCarrier::File));
+    storage.SetStream(CSummInfo::kStreamName, document.Summary().WriteToStream());
+    return SerializeCompoundFile(storage);
+}
+
+std::string MakeXmlLayoutFile(CRpDoc& document, CsRPdocXML& xml) {
+    if (!xml.LoadXml(""))
+        throw CsException(xml.GetLoadError());
+    StoreLayoutXml(document, xml);
+    return xml.GetFileBytes();
+}
+
+void ClaimLayoutFile(CRpDoc& document) {
+    CsFileState& file = document.File();
+    file.lock.reset();
+    if (document.GetUse() == DocumentUse::Designer && !IsReadOnlyFile(file.layoutPath))
+        file.lock = TryLockFile(file.layoutPath);
+    file.readOnly = !file.lock;
+}
+
+bool IsClaimedByAnother(const CRpDoc& document, const CString& path) {
+    const CsFileState& file = document.File();
+    if (!FileExists(path) || (file.lock && IsSameFile(path, file.layoutPath)))
+        return false;
+    return !CsFile(path).TryLock();
+}
+
+} // namespace kavina
