@@ -4,6 +4,7 @@
 #include "platform/system/native_path.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <utility>
@@ -112,6 +113,10 @@ std::uint64_t CsFile::GetLength() const {
     if (!status)
         throw CsFileException::FromErrno(m_path);
     return status->size;
+}
+
+bool CsFile::TryLock() {
+    return flock(m_descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
 }
 
 void CsFile::Close() {

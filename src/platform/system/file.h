@@ -38,6 +38,10 @@ public:
     std::uint64_t GetPosition() const;
     std::uint64_t GetLength() const;
 
+    /// Takes an exclusive advisory lock that lasts until the file is closed. False when another handle, of
+    /// this process too, holds one; true on a file system that has no locks.
+    bool TryLock();
+
     /// Call it after writing: the destructor cannot report a failure.
     void Close();
 

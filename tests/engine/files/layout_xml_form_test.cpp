@@ -1,0 +1,144 @@
+#include "engine/files/file_state.h"
+#include "engine/files/layout_archive.h"
+#include "engine/files/open_document.h"
+#include "engine/files/save_document.h"
+#include "engine/model/editing.h"
+#include "engine/model/layout_properties.h"
+#include "engine/summary/summary_info.h"
+#include "engine/support/document_test.h"
+#include "objects/items/item_array.h"
+#include "support/program.h"
+
+namespace kavina::test {
+namespace {
+
+using enum enSectionKind;
+using testing::ElementsAre;
+
+class LayoutXmlForm : public DocumentTest {
+protected:
+    bool Open(const std::string& xml) {
+        WriteBytes(path, xml);
+        prompts.messages.clear();
+        return OnOpenDocument(*document, path);
+    }
+
+    static std::string Query(const std::string& file, const std::string& xpath) {
+        return CString(OutputOf({"xmllint", "--xpath", xpath, file})).Trimmed().Bytes();
+    }
+
+    const std::string path = root.Tisk("a.xml");
+    const std::unique_ptr<CRpDoc> document = root.MakeDocument(DocumentUse::Designer);
+};
+
+TEST_F(LayoutXmlForm, ALayoutSurvivesTheWayThroughXml) {
+    LayoutBuilder layout(root);
+    CRpDoc& source = layout.Document();
+    source.Summary().SetTitle(u8"Výdejka <1>");
+    source.PageSetup().paperColor = kBlack;
+    const int variable = AddLocalVariable(source, u8"Poznámka");
+    const int formula = layout.AddFormula(u8"Velká", "<:Polozka.Kc:> > 100;");
+    CoSekce& header = layout.AddGroupHeader(1, "Polozka.Skupina", 200);
+    CoSekce& item = layout.AddSection(Item, 100);
+    CoSekce& footer = layout.AddSection(GroupFooter, 100, 1);
+    item.Settings().condition = {true, formula};
+    layout.AddText(header, {0, 0, 900, -90}, u8"Žlutý & \"kůň\"\r\n<:Faktura.Cislo:>").Condition() = {true, variable};
+    CoText& cells = layout.AddText(header, {0, -100, 400, -140}, "12");
+    cells.TextSettings().inCells = true;
+    cells.TextSettings().cellFiller = "";
+    LOGFONT bold = cells.GetLogFont();
+    bold.lfWeight = 700;
+    cells.SetLogFont(bold);
+    layout.AddField(item, {0, 0, 400, -40}, "Polozka.Nazev").SetLogFont(bold);
+    layout.AddField(footer, {0, 0, 400, -40}, "Polozka.Kc", enSumType::Sum);
+    layout.AddFrame(header, {0, -10, 1000, -60}, &footer);
+    // XML keeps the size of a corner only for a rounded rectangle.
+    const std::function<void(CoObj&)> square = [&](CoObj& object) {
+        object.Style().corner = {};
+        object.ForEachChild(square);
+    };
+    for (const auto& section : source.Layout().Sections())
+        square(*section);
+    for (CoObj* object : source.Layout().GetObjects())
+        square(*object);
+
+    ASSERT_TRUE(OnSaveDocument(source, root.Tisk("first.rkv")));
+    const auto first = root.Open(root.Tisk("first.rkv"), DocumentUse::Designer);
+    const std::string before = StoreLayout(*first, LayoutCarrier::File);
+    ASSERT_TRUE(OnSaveDocument(*first, path));
+    const auto second = root.Open(path, DocumentUse::Designer);
+
+    EXPECT_EQ(StoreLayout(*second, LayoutCarrier::File), before);
+    EXPECT_EQ(second->Summary().GetTitle(), CString(u8"Výdejka <1>"));
+    EXPECT_EQ(second->Layout().GetObjects<CoRamec>()[0]->GetEndSection(), &second->Layout().Sections()[2]);
+    EXPECT_EQ(second->GetSums().GetCount(), 1);
+    EXPECT_THAT(prompts.messages, ElementsAre());
+    EXPECT_EQ(Query(path, "concat(namespace-uri(/*), ' ', //RpDoc/@recID, ' ', //LocalProm/P, ' ', count(//Font))"),
+              "http://brelandix.example/schema/Report.xsd 1 Poznámka 2");
+}
+
+TEST_F(LayoutXmlForm, AHandWrittenFileOpensInAnyNamespaceAndOldUnits) {
+    ASSERT_TRUE(Open(R"(<r:Report xmlns:r="urn:other">
+        <RpDoc Dilu="1" sizecx="19005" StrSirka="21000" StrVyska="29700" LevyOkraj="-15" recID="2">
+          <LocalProm><P>Měna</P></LocalProm>
+          <lSekce><oSekce nKod="3"><oObj ID="40" Shape="6"><pos r="1900" b="-80"/></oObj></oSekce></lSekce>
+        </RpDoc>
+        <RpDoc Dilu="3"/></r:Report>)"));
+    const CsPageSetup& page = document->PageSetup();
+    EXPECT_EQ(page.sizecx, 1900);
+    EXPECT_EQ(page.levyOkraj, -1);
+    EXPECT_EQ(page.paperSize, (CSize{2100, 2970}));
+    EXPECT_EQ(page.paperColor, kBlack);
+    EXPECT_EQ(document->Layout().Sections()[0].GetHeight(), 80);
+    EXPECT_GE(document->GetItems().FindKey(u8"#Měna"), 0);
+    EXPECT_EQ(document->TakeObjectId(), 41);
+}
+
+TEST_F(LayoutXmlForm, AMissingFileOrRpDocIsAnEmptyLayout) {
+    EXPECT_FALSE(ReadFileSummaryInfo(path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    EXPECT_TRUE(OnOpenDocument(*document, path));
+    EXPECT_EQ(Query(path, "local-name(/*)"), "Report");
+    EXPECT_TRUE(Open("<Report/>"));
+    EXPECT_EQ(document->PageSetup(), CsPageSetup());
+}
+
+TEST_F(LayoutXmlForm, DamagedXmlFailsWithAMessage) {
+    for (const std::string xml : {"", "<Report><RpDoc", "<Jiny/>", R"(<Report><RpDoc verze="9" Dilu="1"/></Report>)",
+                                  R"(<Report><RpDoc verze="9" Dilu="x" sizecx="1900"/></Report>)",
+                                  R"(<Report><RpDoc verze="9" Dilu="1" sizecx="2000000000"/></Report>)"}) {
+        SCOPED_TRACE(xml);
+        EXPECT_FALSE(Open(xml));
+        EXPECT_THAT(prompts.messages, ElementsAre(HasText("a.xml")));
+        EXPECT_EQ(document->PageSetup(), CsPageSetup());
+        EXPECT_EQ(ReadBytes(path), xml);
+    }
+    WriteBytes(path, "<Report><RpDoc");
+    EXPECT_FALSE(ReadFileSummaryInfo(path));
+}
+
+TEST_F(LayoutXmlForm, NoExternalEntityIsRead) {
+    WriteBytes(root.Tisk("secret"), "heslo");
+    Open("<!DOCTYPE Report [<!ENTITY e SYSTEM 'file://" + root.Tisk("secret") + "'>]>" +
+         R"(<Report><RpDoc verze="9" Dilu="1" sizecx="1900" recID="2"><LocalProm><P>&e;</P></LocalProm>)"
+         "</RpDoc></Report>");
+    EXPECT_EQ(document->GetItems().FindKey("#heslo"), -1);
+}
+
+TEST_F(LayoutXmlForm, ConvertingRenumbersOnlyTheFileAndRenamesOnlyItsName) {
+    LayoutBuilder layout(root);
+    CRpDoc& source = layout.Document();
+    source.Properties().selIDCounter = 500;
+    layout.AddText(layout.AddSection(Item, 100), {0, 0, 400, -40}, "a");
+    std::filesystem::create_directory(root.Tisk("rkv"));
+
+    ASSERT_TRUE(OnSaveDocument(source, root.Tisk("rkv/a.rkv.xml")));
+    const std::string written = root.Tisk("rkv/a.xml.xml");
+    EXPECT_EQ(source.File().layoutPath, written);
+    EXPECT_EQ(Query(written, "concat(//oText/oObj/@ID, ' ', //RpDoc/@SelIDCounter)"), "2 3");
+    EXPECT_EQ(source.TakeObjectId(), 502);
+}
+
+} // namespace
+} // namespace kavina::test

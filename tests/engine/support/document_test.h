@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/support/layout_builder.h"
+#include "platform/support/prompts.h"
+#include "toolkit/error_processor.h"
+
+#include <gmock/gmock.h>
+
+namespace kavina::test {
+
+/// `EXPECT_THAT(prompts.messages, ElementsAre(HasText(u8"…")))`
+MATCHER_P(HasText, part, "") {
+    return arg.Contains(CString(part));
+}
+
+/// A report root with the invoices, and prompts that note what a user would see.
+class DocumentTest : public testing::Test {
+protected:
+    ~DocumentTest() override { ResetErrorProcessor(); }
+
+    ReportRoot root;
+    RecordedPrompts prompts;
+};
+
+} // namespace kavina::test
