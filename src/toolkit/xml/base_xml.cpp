@@ -86,6 +86,13 @@ void CsBaseXML::SaveFile(const CString& path) const {
         m_document->Save(path);
 }
 
+std::string CsBaseXML::GetFileBytes() const {
+    CString bytes;
+    if (m_document)
+        m_document->SaveToString(bytes);
+    return bytes.Bytes();
+}
+
 CString CsBaseXML::GetXml() const {
     return m_document ? m_document->GetXml() : CString();
 }

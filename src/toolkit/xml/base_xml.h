@@ -37,6 +37,8 @@ public:
     const CString& GetLoadError() const { return m_loadError; }
     /// Does nothing without a document or a path. The old file survives a failure.
     void SaveFile(const CString& path) const;
+    /// What `SaveFile` writes; empty without a document.
+    std::string GetFileBytes() const;
 
     CString GetXml() const;
     /// Runs the stylesheet in a file over an XML text.

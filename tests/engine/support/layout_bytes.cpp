@@ -139,7 +139,7 @@ private:
         Word(0), Common(id, shape, pos, 3), Word(Length(depth)), Text(section);
     }
 
-    static constexpr int kConstantOperator = 0;
+    static constexpr int kConstantOperator = 1;
 
     const LayoutBytes& m_layout;
     int m_version;
