@@ -13,6 +13,7 @@
 #include "engine/model/print_options.h"
 #include "engine/model/run_state.h"
 #include "engine/model/undo.h"
+#include "engine/run/page_store.h"
 #include "engine/summary/summary_info.h"
 #include "formula/dual_currency.h"
 #include "objects/field/running_sum.h"
@@ -51,7 +52,7 @@ CRpDoc::CRpDoc(DocumentUse use)
       m_formulas(std::make_unique<CaVzorec>()), m_items(std::make_unique<CaProm>()),
       m_resolver(std::make_unique<CsItemResolver>(*this)), m_sums(std::make_unique<ClSum>()),
       m_layout(std::make_unique<CsLayout>(*this)), m_run(std::make_unique<CsRunState>()),
-      m_history(MakeHistory(*this)) {}
+      m_pages(std::make_unique<ClStranka>(*this)), m_history(MakeHistory(*this)) {}
 
 CRpDoc::~CRpDoc() {
     // While every part is still there, since objects may turn to the document as they go.

@@ -87,7 +87,7 @@ TEST_F(DocumentPainter, APageHasNoStripsAndOnlyTheObjectsOfItsPart) {
     DrawingLog first;
     DrawPage(first.Dc(), document, page, 0);
     ASSERT_THAT(first.Strings(), ElementsAre("header", "item"));
-    EXPECT_DOUBLE_EQ(first.texts[1].clip->top - first.texts[0].clip->top, 200 * kPrintScale);
+    EXPECT_NEAR(first.texts[1].placement.origin.y - first.texts[0].placement.origin.y, 200 * kPrintScale, 0.01);
 
     DrawingLog second;
     DrawPage(second.Dc(), document, page, 1);
@@ -114,8 +114,10 @@ TEST_F(DocumentPainter, TheAddresseeGoesToTheCornerOfAnEnvelopeThatOnlyThePrevie
     DrawingLog printed;
     DrawPage(printed.Dc(), document, page, 0);
     ASSERT_THAT(printed.Strings(), ElementsAre("from", "to"));
-    EXPECT_DOUBLE_EQ(printed.texts[1].clip->right, (1620 - 100 - 100) * kPrintScale);
-    EXPECT_DOUBLE_EQ(printed.texts[1].clip->bottom, (1150 - 100 - 200) * kPrintScale);
+    const PagePoint from = printed.texts[0].placement.origin;
+    const PagePoint to = printed.texts[1].placement.origin;
+    EXPECT_NEAR(to.x - from.x, (1620 - 100 - 100 - 600) * kPrintScale, 0.01);
+    EXPECT_NEAR(to.y - from.y, (1150 - 100 - 200 - 300) * kPrintScale, 0.01);
 
     document.Modes().preview = true;
     DrawingLog previewed;

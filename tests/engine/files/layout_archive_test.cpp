@@ -31,7 +31,7 @@ protected:
     }
 
     const std::string path = root.Tisk("a.rkv");
-    const std::unique_ptr<CRpDoc> document = root.MakeDocument(DocumentUse::Designer);
+    std::unique_ptr<CRpDoc> document = root.MakeDocument(DocumentUse::Designer);
 };
 
 TEST_F(LayoutArchive, TheCurrentVersionIsWrittenBackByteForByte) {
@@ -135,6 +135,7 @@ TEST_F(LayoutArchive, WhatCannotBeReadLeavesAnEmptyDocumentAndTheFileAlone) {
 }
 
 TEST_F(LayoutArchive, AnArchiveCutAtAnyLengthIsRefused) {
+    document = root.MakeDocument(DocumentUse::NoData);
     const std::string bytes = LayoutBytes().Make();
     for (std::size_t length = 0; length < bytes.size() && !HasFailure(); ++length) {
         SCOPED_TRACE(length);
@@ -143,6 +144,7 @@ TEST_F(LayoutArchive, AnArchiveCutAtAnyLengthIsRefused) {
 }
 
 TEST_F(LayoutArchive, ADamagedByteGivesALayoutOrAnError) {
+    document = root.MakeDocument(DocumentUse::NoData);
     for (const int version : {3, 9}) {
         const std::string bytes = LayoutBytes{.version = version}.Make();
         for (std::size_t position = 0; position < bytes.size(); ++position) {

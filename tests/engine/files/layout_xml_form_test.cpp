@@ -52,15 +52,17 @@ TEST_F(LayoutXmlForm, ALayoutSurvivesTheWayThroughXml) {
     layout.AddField(item, {0, 0, 400, -40}, "Polozka.Nazev").SetLogFont(bold);
     layout.AddField(footer, {0, 0, 400, -40}, "Polozka.Kc", enSumType::Sum);
     layout.AddFrame(header, {0, -10, 1000, -60}, &footer);
-    // XML keeps the size of a corner only for a rounded rectangle.
-    const std::function<void(CoObj&)> square = [&](CoObj& object) {
+    // XML keeps a corner's size only for a rounded rectangle, and a currency symbol only when it is shown.
+    const std::function<void(CoObj&)> dropUnused = [&](CoObj& object) {
         object.Style().corner = {};
-        object.ForEachChild(square);
+        if (auto* field = dynamic_cast<CoField*>(&object))
+            field->Format().number.ownSymbol.Clear();
+        object.ForEachChild(dropUnused);
     };
     for (const auto& section : source.Layout().Sections())
-        square(*section);
+        dropUnused(*section);
     for (CoObj* object : source.Layout().GetObjects())
-        square(*object);
+        dropUnused(*object);
 
     ASSERT_TRUE(OnSaveDocument(source, root.Tisk("first.rkv")));
     const auto first = root.Open(root.Tisk("first.rkv"), DocumentUse::Designer);
@@ -92,6 +94,23 @@ TEST_F(LayoutXmlForm, AHandWrittenFileOpensInAnyNamespaceAndOldUnits) {
     EXPECT_EQ(document->Layout().Sections()[0].GetHeight(), 80);
     EXPECT_GE(document->GetItems().FindKey(u8"#Měna"), 0);
     EXPECT_EQ(document->TakeObjectId(), 41);
+}
+
+TEST_F(LayoutXmlForm, RepeatedFontsAreSavedOnceAndTextsKeepTheirs) {
+    const std::string xml = R"(<Report><RpDoc verze="9" Dilu="1" sizecx="1900" recID="2">
+        <FontList><Font FaceName="A"/><Font FaceName="A"/><Font FaceName="B"/></FontList>
+        <lSekce><oSekce nKod="3"><oObj><pos b="-80"/></oObj><lObj>
+          <oText IndexFont="1"><oObj/></oText><oText IndexFont="2"><oObj/></oText>
+        </lObj></oSekce></lSekce></RpDoc></Report>)";
+    for (const std::string name : {"b.xml", "b.rkv"}) {
+        ASSERT_TRUE(Open(xml));
+        ASSERT_TRUE(OnSaveDocument(*document, root.Tisk(name)));
+        const auto saved = root.Open(root.Tisk(name), DocumentUse::NoData);
+        const std::vector<CoText*> texts = saved->Layout().GetObjects<CoText>();
+        EXPECT_EQ(saved->GetFonts().GetCount(), 2);
+        EXPECT_EQ(texts.at(0)->GetLogFont().lfFaceName, "A");
+        EXPECT_EQ(texts.at(1)->GetLogFont().lfFaceName, "B");
+    }
 }
 
 TEST_F(LayoutXmlForm, AMissingFileOrRpDocIsAnEmptyLayout) {

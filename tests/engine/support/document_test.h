@@ -9,8 +9,8 @@
 namespace kavina::test {
 
 /// `EXPECT_THAT(prompts.messages, ElementsAre(HasText(u8"…")))`
-MATCHER_P(HasText, part, "") {
-    return arg.Contains(CString(part));
+inline testing::Matcher<const CString&> HasText(const CString& part) {
+    return testing::Property("text", &CString::ToUtf8, testing::HasSubstr(part.ToUtf8()));
 }
 
 /// A report root with the invoices, and prompts that note what a user would see.
