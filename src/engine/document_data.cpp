@@ -29,7 +29,8 @@ CiProm MakeFieldItem(const DataColumn& column) {
             .group = column.table,
             .key = column.key,
             .type = column.type,
-            .size = column.type == DataType::Text && column.size == 0 ? CiProm::kDefaultTextSize : column.size,
+            .size =
+                column.type == DataType::Text && column.size == 0 ? CiProm::kDefaultTextSize : column.size,
             .hasCaption = column.hasCaption,
             .dataSet = column.dataSet,
             .fieldIndex = column.index,

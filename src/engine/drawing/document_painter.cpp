@@ -67,7 +67,8 @@ CPoint GetAddressShift(const CsPageSetup& setup, const ClSekce& page) {
     if (first == page.end())
         return {};
     return {setup.strSirka - setup.sizecx - setup.pravyOkraj - setup.levyOkraj,
-            page.GetKindHeight(enSectionKind::Addressee) - (*first)->GetOrigin().y - setup.GetPrintableHeight()};
+            page.GetKindHeight(enSectionKind::Addressee) - (*first)->GetOrigin().y -
+                setup.GetPrintableHeight()};
 }
 
 /// Shows the edges of an envelope, or of a size of the user's own, on the sheet that the printer has.

@@ -14,11 +14,13 @@ enum class Direction { Load, Save };
 
 CString DescribeFileError(const CsFileException& error, const CString& name, Direction direction) {
     switch (error.GetCause()) {
-    case std::errc::no_such_file_or_directory: return FormatResMessage(StringId::FileNotFound, error.GetPath());
+    case std::errc::no_such_file_or_directory:
+        return FormatResMessage(StringId::FileNotFound, error.GetPath());
     case std::errc::no_space_on_device: return LoadResString(StringId::DiskFull);
     case std::errc::permission_denied:
-        return FormatResMessage(
-            direction == Direction::Save ? StringId::CannotWriteSharedFile : StringId::CannotReadSharedFile, name);
+        return FormatResMessage(direction == Direction::Save ? StringId::CannotWriteSharedFile
+                                                             : StringId::CannotReadSharedFile,
+                                name);
     default: return error.GetErrorMessage();
     }
 }

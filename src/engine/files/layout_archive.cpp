@@ -108,8 +108,9 @@ void LoadLayout(CRpDoc& document, std::string_view bytes, LayoutCarrier carrier)
     document.Layout().Sections().Serialize(archive);
     SerializeOleItems(archive);
 
-    PrepareLoadedLayout(document, version < LayoutVersion::kFramesInStartSection ? FrameStorage::InEndSection
-                                                                                 : FrameStorage::InStartSection);
+    PrepareLoadedLayout(document, version < LayoutVersion::kFramesInStartSection
+                                      ? FrameStorage::InEndSection
+                                      : FrameStorage::InStartSection);
 }
 
 } // namespace kavina

@@ -17,7 +17,8 @@ namespace kavina {
 namespace {
 
 /// All but "verze" and "SelIDCounter".
-void ExchangeHeader(CsRPdocXML& xml, const XmlElement& root, CsPageSetup& page, CsLayoutProperties& properties) {
+void ExchangeHeader(CsRPdocXML& xml, const XmlElement& root, CsPageSetup& page,
+                    CsLayoutProperties& properties) {
     const auto attribute = [&](const char* name, auto& field) { xml.Exchange(root, name, field); };
     attribute("RepUseDecimal", properties.repUseDecimal);
     attribute("GroupCount", properties.groupCount);

@@ -56,8 +56,8 @@ bool MakeCustomReport(const CRpDoc& document, const CString& copy) {
     return true;
 }
 
-std::optional<CString> AskAboutOutdatedCopy(const CRpDoc& document, const CString& supplied, const CString& copy,
-                                            FileTime suppliedTime) {
+std::optional<CString> AskAboutOutdatedCopy(const CRpDoc& document, const CString& supplied,
+                                            const CString& copy, FileTime suppliedTime) {
     while (true) {
         const LayoutUpdate choice = GetPrompts().ChooseLayoutUpdate(GetHostEnvironment().reportName);
         if (choice == LayoutUpdate::Cancel)

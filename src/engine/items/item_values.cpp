@@ -20,7 +20,8 @@ COleVariant ReadColumn(const CRpRecordset* dataSet, int index) {
 }
 
 COleVariant ReadColumn(const CRpRecordset* dataSet, const CString& name) {
-    return dataSet && dataSet->HasValues() ? ReadColumn(dataSet, dataSet->FindField(name)) : COleVariant::Null();
+    return dataSet && dataSet->HasValues() ? ReadColumn(dataSet, dataSet->FindField(name))
+                                           : COleVariant::Null();
 }
 
 COleVariant GetVariableValue(const CRpDoc& document, const CiProm& item) {

@@ -18,6 +18,7 @@ COleVariant GetItemValue(CRpDoc& document, CiProm& item, IAggregateSource* aggre
 COleVariant ReadTaxDate(const CsDataBinding& data);
 
 /// The VAT percentage that belongs to a rate column in a table's current record.
-std::optional<double> ReadVatPercent(const CsDataBinding& data, const CString& table, const CString& rateColumn);
+std::optional<double> ReadVatPercent(const CsDataBinding& data, const CString& table,
+                                     const CString& rateColumn);
 
 } // namespace kavina

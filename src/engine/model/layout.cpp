@@ -50,7 +50,8 @@ CoObj& CsLayout::AttachObjectToSection(std::unique_ptr<CoObj> object, CoSekce* s
 
 CoSekce& CsLayout::InsertSection(std::unique_ptr<CoSekce> section, const CoSekce* after) {
     const int previous = m_sections.IndexOf(after);
-    CoSekce& inserted = m_sections.InsertAt(previous < 0 ? m_sections.GetCount() : previous + 1, std::move(section));
+    CoSekce& inserted =
+        m_sections.InsertAt(previous < 0 ? m_sections.GetCount() : previous + 1, std::move(section));
     SectionsChanged();
     return inserted;
 }
@@ -98,7 +99,8 @@ int CsLayout::LayoutSections() {
 void CsLayout::RecalcFrameBottoms() {
     kavina::LayoutSections(m_sections, Stacking::Design);
     for (CoRamec* frame : GetObjects<CoRamec>())
-        frame->Pos().bottom = frame->End().bottom - frame->GetOrigin().y + frame->GetEndSection()->GetOrigin().y;
+        frame->Pos().bottom =
+            frame->End().bottom - frame->GetOrigin().y + frame->GetEndSection()->GetOrigin().y;
 }
 
 CoSekce* CsLayout::SectionFromPoint(CPoint point) {
@@ -129,7 +131,8 @@ void CsLayout::SetLayoutSize(int width, int height, bool updateViews) {
     m_document.PageSetup().sizecx = width;
     m_designHeight = height;
     if (updateViews)
-        m_document.Notify(&IDocumentObserver::OnLayoutSizeChanged, CSize{m_document.GetDesignArea().Width(), height});
+        m_document.Notify(&IDocumentObserver::OnLayoutSizeChanged,
+                          CSize{m_document.GetDesignArea().Width(), height});
     m_document.UpdateAllViews();
 }
 

@@ -47,8 +47,8 @@ void CsPageSetup::Validate() const {
     const auto fits = [this](auto field) {
         return this->*field >= -kLargestValue && this->*field <= kLargestValue;
     };
-    if (sizecx < 1 || dilu < 1 || !std::ranges::all_of(kLengths, fits) || !std::ranges::all_of(kCounts, fits) ||
-        std::int64_t{sizecx} * dilu > kWidestLayout)
+    if (sizecx < 1 || dilu < 1 || !std::ranges::all_of(kLengths, fits) ||
+        !std::ranges::all_of(kCounts, fits) || std::int64_t{sizecx} * dilu > kWidestLayout)
         throw CsMalformedLayout(u8"Sestava má neplatné rozměry stránky.");
 }
 

@@ -1,6 +1,5 @@
-#include "engine/drawing/document_painter.h"
-
 #include "engine/drawing/design_view.h"
+#include "engine/drawing/document_painter.h"
 #include "engine/support/document_test.h"
 #include "platform/support/drawing.h"
 
@@ -87,7 +86,8 @@ TEST_F(DocumentPainter, APageHasNoStripsAndOnlyTheObjectsOfItsPart) {
     DrawingLog first;
     DrawPage(first.Dc(), document, page, 0);
     ASSERT_THAT(first.Strings(), ElementsAre("header", "item"));
-    EXPECT_NEAR(first.texts[1].placement.origin.y - first.texts[0].placement.origin.y, 200 * kPrintScale, 0.01);
+    EXPECT_NEAR(first.texts[1].placement.origin.y - first.texts[0].placement.origin.y, 200 * kPrintScale,
+                0.01);
 
     DrawingLog second;
     DrawPage(second.Dc(), document, page, 1);
@@ -96,7 +96,8 @@ TEST_F(DocumentPainter, APageHasNoStripsAndOnlyTheObjectsOfItsPart) {
 
 TEST_F(DocumentPainter, FramesLieUnderEverythingElseOnAPage) {
     CoSekce& section = builder.AddSection(Item, 100);
-    builder.Add(section, std::make_unique<CoObj>(CRect(20, -20, 80, -80), document)).Style().brush.lbColor = kBlack;
+    builder.Add(section, std::make_unique<CoObj>(CRect(20, -20, 80, -80), document)).Style().brush.lbColor =
+        kBlack;
     builder.AddFrame(section, {0, 0, 200, -100}).Style().filled = true;
 
     Sheet sheet({1000, 500});
@@ -106,7 +107,8 @@ TEST_F(DocumentPainter, FramesLieUnderEverythingElseOnAPage) {
 }
 
 TEST_F(DocumentPainter, TheAddresseeGoesToTheCornerOfAnEnvelopeThatOnlyThePreviewOutlines) {
-    document.PageSetup() = {.sizecx = 600, .strSirka = 1620, .strVyska = 1150, .strFormat = PaperFormat::EnvelopeC6};
+    document.PageSetup() = {
+        .sizecx = 600, .strSirka = 1620, .strVyska = 1150, .strFormat = PaperFormat::EnvelopeC6};
     builder.AddText(builder.AddSection(Sender, 200), {0, 0, 600, -200}, "from");
     builder.AddText(builder.AddSection(Addressee, 300), {0, 0, 600, -300}, "to");
     const ClSekce page = StartPrinting();

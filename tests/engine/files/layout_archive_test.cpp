@@ -1,6 +1,5 @@
-#include "engine/files/layout_archive.h"
-
 #include "engine/files/file_state.h"
+#include "engine/files/layout_archive.h"
 #include "engine/files/open_document.h"
 #include "engine/files/save_document.h"
 #include "engine/model/layout_properties.h"

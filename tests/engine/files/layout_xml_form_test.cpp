@@ -42,7 +42,8 @@ TEST_F(LayoutXmlForm, ALayoutSurvivesTheWayThroughXml) {
     CoSekce& item = layout.AddSection(Item, 100);
     CoSekce& footer = layout.AddSection(GroupFooter, 100, 1);
     item.Settings().condition = {true, formula};
-    layout.AddText(header, {0, 0, 900, -90}, u8"Žlutý & \"kůň\"\r\n<:Faktura.Cislo:>").Condition() = {true, variable};
+    layout.AddText(header, {0, 0, 900, -90}, u8"Žlutý & \"kůň\"\r\n<:Faktura.Cislo:>").Condition() = {
+        true, variable};
     CoText& cells = layout.AddText(header, {0, -100, 400, -140}, "12");
     cells.TextSettings().inCells = true;
     cells.TextSettings().cellFiller = "";
@@ -75,8 +76,9 @@ TEST_F(LayoutXmlForm, ALayoutSurvivesTheWayThroughXml) {
     EXPECT_EQ(second->Layout().GetObjects<CoRamec>()[0]->GetEndSection(), &second->Layout().Sections()[2]);
     EXPECT_EQ(second->GetSums().GetCount(), 1);
     EXPECT_THAT(prompts.messages, ElementsAre());
-    EXPECT_EQ(Query(path, "concat(namespace-uri(/*), ' ', //RpDoc/@recID, ' ', //LocalProm/P, ' ', count(//Font))"),
-              "http://brelandix.example/schema/Report.xsd 1 Poznámka 2");
+    EXPECT_EQ(
+        Query(path, "concat(namespace-uri(/*), ' ', //RpDoc/@recID, ' ', //LocalProm/P, ' ', count(//Font))"),
+        "http://brelandix.example/schema/Report.xsd 1 Poznámka 2");
 }
 
 TEST_F(LayoutXmlForm, AHandWrittenFileOpensInAnyNamespaceAndOldUnits) {
@@ -124,9 +126,10 @@ TEST_F(LayoutXmlForm, AMissingFileOrRpDocIsAnEmptyLayout) {
 }
 
 TEST_F(LayoutXmlForm, DamagedXmlFailsWithAMessage) {
-    for (const std::string xml : {"", "<Report><RpDoc", "<Jiny/>", R"(<Report><RpDoc verze="9" Dilu="1"/></Report>)",
-                                  R"(<Report><RpDoc verze="9" Dilu="x" sizecx="1900"/></Report>)",
-                                  R"(<Report><RpDoc verze="9" Dilu="1" sizecx="2000000000"/></Report>)"}) {
+    for (const std::string xml :
+         {"", "<Report><RpDoc", "<Jiny/>", R"(<Report><RpDoc verze="9" Dilu="1"/></Report>)",
+          R"(<Report><RpDoc verze="9" Dilu="x" sizecx="1900"/></Report>)",
+          R"(<Report><RpDoc verze="9" Dilu="1" sizecx="2000000000"/></Report>)"}) {
         SCOPED_TRACE(xml);
         EXPECT_FALSE(Open(xml));
         EXPECT_THAT(prompts.messages, ElementsAre(HasText("a.xml")));

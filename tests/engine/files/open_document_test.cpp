@@ -1,8 +1,7 @@
-#include "engine/files/open_document.h"
-
 #include "engine/data/data_binding.h"
 #include "engine/files/file_state.h"
 #include "engine/files/group_listing.h"
+#include "engine/files/open_document.h"
 #include "engine/files/save_document.h"
 #include "engine/model/editing.h"
 #include "engine/model/host_settings.h"
@@ -96,12 +95,14 @@ TEST_F(OpenDocument, InTheBackgroundTheHostIsToldWhatIsWrong) {
     document->Host().callbacks.documentProperty = [&](const CString& name, const COleVariant& value) {
         told[name] = value;
     };
-    for (const auto& [name, message] : {std::pair{"a.rkv", u8"Neznámé pole Sklad.Kod"}, {"b.rkv", u8"nebyl nalezen"}}) {
+    for (const auto& [name, message] :
+         {std::pair{"a.rkv", u8"Neznámé pole Sklad.Kod"}, {"b.rkv", u8"nebyl nalezen"}}) {
         told.clear();
         UseBackgroundErrorProcessor();
         EXPECT_FALSE(OnOpenDocument(*document, root.Tisk(name)));
         EXPECT_EQ(told["IsValid"], COleVariant(false));
-        EXPECT_THAT(told["ErrorMsg"].GetText(), testing::AllOf(HasText(message), testing::Not(HasText("Nazev"))));
+        EXPECT_THAT(told["ErrorMsg"].GetText(),
+                    testing::AllOf(HasText(message), testing::Not(HasText("Nazev"))));
     }
     EXPECT_THAT(prompts.messages, ElementsAre());
 }

@@ -1,8 +1,7 @@
-#include "engine/files/save_document.h"
-
 #include "engine/document_observer.h"
 #include "engine/files/file_state.h"
 #include "engine/files/open_document.h"
+#include "engine/files/save_document.h"
 #include "engine/summary/summary_info.h"
 #include "engine/support/document_test.h"
 #include "engine/support/layout_bytes.h"
@@ -40,7 +39,8 @@ TEST_F(SaveDocument, AnotherProgramReadsBothStreams) {
     ASSERT_TRUE(OnFileSave(*document));
 
     EXPECT_FALSE(document->IsModified());
-    EXPECT_THAT(OutputOf({"gsf", "list", path}), AllOf(HasSubstr("Contents"), HasSubstr("SummaryInformation")));
+    EXPECT_THAT(OutputOf({"gsf", "list", path}),
+                AllOf(HasSubstr("Contents"), HasSubstr("SummaryInformation")));
     EXPECT_THAT(OutputOf({"gsf", "props", path, "dc:title", "dc:creator", "meta:editing-cycles"}),
                 AllOf(HasSubstr(R"(P\305\231ehled doklad\305\257)"), HasSubstr(R"(Ji\305\231\303\255)"),
                       HasSubstr("\"12\"")));
@@ -92,7 +92,8 @@ TEST_F(SaveDocument, OnlyOneDesignerMayWriteAFile) {
 
     EXPECT_FALSE(OnFileSave(*second));
     EXPECT_FALSE(OnSaveDocument(*second, path));
-    EXPECT_THAT(prompts.messages, ElementsAre(HasText(u8"pouze čtení"), HasText(u8"otevřen jiným uživatelem")));
+    EXPECT_THAT(prompts.messages,
+                ElementsAre(HasText(u8"pouze čtení"), HasText(u8"otevřen jiným uživatelem")));
 
     prompts.chosenFile = root.Tisk("b.rkv");
     EXPECT_TRUE(OnFileSaveAs(*second));
@@ -146,7 +147,8 @@ TEST_F(SaveDocument, APrintingDocumentIsNeitherSavedNorClosed) {
 
     EXPECT_FALSE(OnSaveDocument(*document, path));
     EXPECT_FALSE(SaveModified(*document));
-    EXPECT_THAT(prompts.messages, ElementsAre(HasText(u8"uložit během tisku"), HasText(u8"zavřít během tisku")));
+    EXPECT_THAT(prompts.messages,
+                ElementsAre(HasText(u8"uložit během tisku"), HasText(u8"zavřít během tisku")));
 
     preview.close = [&] { document->Modes().printLevel = 0; };
     document->AddObserver(preview);

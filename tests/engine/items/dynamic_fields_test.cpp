@@ -11,8 +11,9 @@ namespace {
 using testing::ElementsAre;
 
 TEST(DynamicFields, BecomeTheColumnsOfTheHostsGrid) {
-    ReportRoot root("CREATE TABLE Faktura (Sel INTEGER, Cislo VARCHAR(10), RelTyp INTEGER, Kc CURRENCY REAL);",
- "[REPORTS]\nCOUNT_REP=1\n[Rep1]\nCOUNT_TAB=1\nMAIN=Faktura NoID\ntab0=Faktura\n");
+    ReportRoot root(
+        "CREATE TABLE Faktura (Sel INTEGER, Cislo VARCHAR(10), RelTyp INTEGER, Kc CURRENCY REAL);",
+        "[REPORTS]\nCOUNT_REP=1\n[Rep1]\nCOUNT_TAB=1\nMAIN=Faktura NoID\ntab0=Faktura\n");
     LayoutBuilder layout(root);
     layout.Document().PageSetup().sizecx = 2000;
     AddLocalVariable(layout.Document(), "DynamicField");
@@ -32,8 +33,8 @@ TEST(DynamicFields, BecomeTheColumnsOfTheHostsGrid) {
     std::vector<std::tuple<CString, int, int, TextAlignment>> columns;
     for (const CoText* text : document->Layout().GetObjects<CoText>()) {
         const auto* field = dynamic_cast<const CoField*>(text);
-        columns.emplace_back(field ? field->GetBoundItem()->key : text->TextSettings().source, text->Pos().left,
-                             text->Pos().right, text->TextSettings().alignment);
+        columns.emplace_back(field ? field->GetBoundItem()->key : text->TextSettings().source,
+                             text->Pos().left, text->Pos().right, text->TextSettings().alignment);
     }
     using enum TextAlignment;
     EXPECT_THAT(columns, ElementsAre(std::tuple("Sloupec Cislo", 0, 400, Left),

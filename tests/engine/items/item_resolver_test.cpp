@@ -1,7 +1,6 @@
-#include "engine/items/item_resolver.h"
-
 #include "engine/files/open_document.h"
 #include "engine/files/save_document.h"
+#include "engine/items/item_resolver.h"
 #include "engine/model/host_settings.h"
 #include "engine/model/run_state.h"
 #include "engine/support/document_test.h"
@@ -78,7 +77,8 @@ TEST_F(ItemResolver, PastingTakesInOnlyTheFormulasThatAreNamed) {
     for (const auto& [name, text] : {std::pair{"Sazba 1.5", "<:@Zaklad:> + <:Sklad.ID:> * 0;"},
                                      {"Zaklad", "<:@Zaklad:>;7;"},
                                      {"Jiny", "1;"}})
-        ASSERT_TRUE(CompileFormula(document.Resolver().FormulasAside().Add(std::make_unique<CiVzorec>(name, text))));
+        ASSERT_TRUE(
+            CompileFormula(document.Resolver().FormulasAside().Add(std::make_unique<CiVzorec>(name, text))));
     dialog.answer = {"Polozka", true};
 
     const CsItemResolver::Scope paste(document.Resolver(), NameSource::Clipboard);
@@ -109,8 +109,10 @@ TEST(ItemArray, AUniqueKeyCountsUpFromTheSuffix) {
 }
 
 TEST(LocalVarToken, IsReadUpToItsColon) {
-    for (const auto& [text, name, rest] : {std::tuple{"l:Mena:x", "Mena", "x"}, {"l:Mena", "Mena", ""},
-                                           {"l:", "", "l:"}, {"Mena:x", "", "Mena:x"}}) {
+    for (const auto& [text, name, rest] : {std::tuple{"l:Mena:x", "Mena", "x"},
+                                           {"l:Mena", "Mena", ""},
+                                           {"l:", "", "l:"},
+                                           {"Mena:x", "", "Mena:x"}}) {
         std::string_view cursor = text;
         EXPECT_EQ(ReadLocalVarToken(cursor), name);
         EXPECT_EQ(cursor, rest);

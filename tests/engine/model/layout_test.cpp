@@ -1,8 +1,7 @@
-#include "engine/model/layout.h"
-
 #include "engine/document_observer.h"
 #include "engine/model/editing.h"
 #include "engine/model/frame_links.h"
+#include "engine/model/layout.h"
 #include "engine/support/document_test.h"
 #include "formula/named_formula.h"
 #include "objects/items/item_array.h"
@@ -44,12 +43,19 @@ TEST_F(Layout, SectionsAreStackedWithTheirStrips) {
 }
 
 TEST_F(Layout, CaptionsFollowTheSections) {
-    for (const auto& [kind, group] : {std::pair{ReportHeader, 0}, {GroupHeader, 6}, {GroupHeader, 7}, {Item, 0},
-                                      {Item, 0}, {GroupFooter, 7}, {GroupFooter, 6}, {GroupFooter, 6}})
+    for (const auto& [kind, group] : {std::pair{ReportHeader, 0},
+                                      {GroupHeader, 6},
+                                      {GroupHeader, 7},
+                                      {Item, 0},
+                                      {Item, 0},
+                                      {GroupFooter, 7},
+                                      {GroupFooter, 6},
+                                      {GroupFooter, 6}})
         builder.AddSection(kind, 50, group);
-    EXPECT_THAT(Captions(), ElementsAre("Hlavička sestavy  ", "Hlavička skupiny č. 1  ", "Hlavička skupiny č. 2  ",
-                                        "Položka a", "Položka b", "Patička skupiny č. 2  ",
-                                        "Patička skupiny č. 1 a", "Patička skupiny č. 1 b"));
+    EXPECT_THAT(Captions(),
+                ElementsAre("Hlavička sestavy  ", "Hlavička skupiny č. 1  ", "Hlavička skupiny č. 2  ",
+                            "Položka a", "Položka b", "Patička skupiny č. 2  ", "Patička skupiny č. 1 a",
+                            "Patička skupiny č. 1 b"));
 
     document.DeleteContents();
     CoSekce& page = builder.AddSection(Page, 50, 6);

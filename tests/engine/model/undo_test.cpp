@@ -1,9 +1,8 @@
-#include "engine/model/undo.h"
-
 #include "engine/data/data_binding.h"
 #include "engine/files/layout_archive.h"
 #include "engine/files/open_document.h"
 #include "engine/model/editing.h"
+#include "engine/model/undo.h"
 #include "engine/support/document_test.h"
 #include "engine/support/layout_bytes.h"
 

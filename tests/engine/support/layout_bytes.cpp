@@ -1,7 +1,7 @@
 #include "engine/support/layout_bytes.h"
 
-#include "kavina/geometry.h"
 #include "kavina/cstring.h"
+#include "kavina/geometry.h"
 
 #include <map>
 
