@@ -32,7 +32,8 @@ function(kavina_layer name)
     endif()
 
     if(arg_WINDOWS)
-        set_target_properties(${target} PROPERTIES AUTOMOC ON)
+        # moc 6.4 cannot parse <concepts>; its include guard keeps that header out.
+        set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOMOC_MOC_OPTIONS "-D_GLIBCXX_CONCEPTS")
         target_precompile_headers(${target} REUSE_FROM kavina_widgets_header)
     else()
         target_precompile_headers(${target} REUSE_FROM kavina_core_header)
