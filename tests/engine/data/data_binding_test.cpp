@@ -1,0 +1,397 @@
+#include "engine/data/data_binding.h"
+#include "platform/support/prompts.h"
+#include "platform/support/records.h"
+#include "platform/system/settings.h"
+#include "support/databases.h"
+#include "toolkit/error_processor.h"
+
+#include <gmock/gmock.h>
+
+namespace kavina::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const std::string kCompany = R"(
+    CREATE TABLE "FA" ("ID" INTEGER, "Cislo" VARCHAR(10), "RefAD" INTEGER);
+    CREATE TABLE "FApol" ("ID" INTEGER, "RefAg" INTEGER, "Kod" VARCHAR(20), "Kc" CURRENCY REAL);
+    CREATE TABLE "AD" ("ID" INTEGER, "Firma" VARCHAR(32));
+    CREATE TABLE "SKz" ("IDS" VARCHAR(20), "Nazev" TEXT);
+    INSERT INTO "FA" VALUES (1, 'F1', 7), (2, 'F2', NULL), (3, 'F3', 8);
+    INSERT INTO "FApol" VALUES (13, 1, 'O''Brien', 1), (12, 1, NULL, 2), (11, 1, '\'' OR 1=1 --', 3),
+                               (10, 1, 'neni', 4), (20, 2, 'šroub', 5);
+    INSERT INTO "AD" VALUES (7, 'Žula'), (8, 'Opuka');
+    INSERT INTO "SKz" VALUES ('šroub', 'Šroub'), ('O''Brien', 'Whisky'), ('\'' OR 1=1 --', 'Past');
+    CREATE VIEW "qVelke" AS SELECT * FROM "FA" WHERE "ID" > 1;
+)";
+
+constexpr const char* kConfig = R"(
+[REPORTS]
+COUNT_REP=3
+Rep0=Faktura
+Rep2=Soupiska
+[Rep0]
+COUNT_TAB=4
+MAIN=FA
+DETAILS=FApol;RefAg;ID
+tab0=FA
+tab1=FApol
+tab2=AD RefAD
+tab3=SKz DETAILS=Kod;IDS
+[Rep2]
+COUNT_TAB=1
+MAIN=FA ID DESC
+tab0=FA
+[Withdrawn]
+COUNT_TAB=-999
+[NoTable]
+COUNT_TAB=2
+MAIN=FA
+tab0=FA
+tab1=Neni
+[BadMainLink]
+COUNT_TAB=2
+MAIN=FA
+tab0=FA
+tab1=AD RefAD;Neni
+[BadDetailLink]
+COUNT_TAB=2
+MAIN=FA NoID
+tab0=FA
+tab1=AD DETAILS=RefAD;Neni
+[Blank]
+COUNT_TAB=0
+)";
+
+/// A host's run of the definition "Rep0" for invoice 1, in the background, on a lent connection.
+class DataBindingTest : public testing::TestWithParam<DatabaseEngine> {
+protected:
+    DataBindingTest() {
+        WriteBytes(m_root / "Tisk/Report.cfg", kConfig);
+        m_host.Open(m_source.Name(), false, /*readOnly=*/true);
+        m_binding.SetHostDatabase(&m_host);
+        UseBackgroundErrorProcessor();
+    }
+    ~DataBindingTest() override { ResetErrorProcessor(); }
+
+    bool Open(const CString& dataKey) {
+        m_context.dataKey = dataKey;
+        return m_binding.OpenReportData(m_context);
+    }
+
+    void WriteDefinitionFile(const std::string& elements) const {
+        WriteBytes(m_root / "layout.dat", "<report>" + elements + "</report>");
+    }
+
+    /// Walks the records as a run does, and gives a line of the columns' values for each.
+    std::string Walk(const std::vector<CString>& keys) {
+        std::string text;
+        for (CRpRecordset& records = *m_binding.GetRecordDataSet(); !records.IsEOF(); records.MoveNext()) {
+            m_binding.RequeryDetailSets();
+            for (const CString& key : keys)
+                text += Value(key) + (&key == &keys.back() ? '\n' : '|');
+        }
+        m_binding.RequeryDetailSets();
+        return text;
+    }
+
+    const DataColumn& Column(const CString& key) const {
+        const auto found = std::ranges::find(m_binding.GetColumns(), key, &DataColumn::key);
+        return m_binding.GetColumns().at(found - m_binding.GetColumns().begin());
+    }
+
+    std::string Value(const CString& key) const {
+        const DataColumn& column = Column(key);
+        return column.dataSet->HasValues() ? ValueText(column.dataSet->GetFieldValue(column.index)) : "";
+    }
+
+    static std::string Log() { return GetErrorProcessor()->GetLog().ToUtf8(); }
+
+    TempFolder m_root;
+    TestDatabase m_source{GetParam(), kCompany};
+    CsDaoDatabase m_host{GetParam()};
+    CMapStringToString m_hostMap;
+    CsDataBinding m_binding;
+    DataContext m_context{
+        .layoutPath = m_root / "layout.rkv", .hostRun = true, .rootFolder = m_root.Path().string(), .recordId = "1"};
+};
+
+INSTANTIATE_TEST_SUITE_P(, DataBindingTest, testing::Values(DatabaseEngine::File, DatabaseEngine::Server),
+                         testing::PrintToStringParamName());
+
+/// For what does not depend on the engine.
+class DataOpeningTest : public DataBindingTest {};
+
+INSTANTIATE_TEST_SUITE_P(, DataOpeningTest, testing::Values(DatabaseEngine::File), testing::PrintToStringParamName());
+
+TEST_P(DataBindingTest, InvoiceShowsWhatAJoinReturns) {
+    for (const std::string id : {"1", "2", "99", ""}) {
+        m_context.recordId = id;
+        ASSERT_TRUE(Open("Rep0")) << Log();
+        EXPECT_EQ(Walk({"FA.Cislo", "AD.Firma", "FApol.ID", "SKz.Nazev"}),
+                  m_source.Run(R"(SELECT "Cislo", "Firma", p."ID", "Nazev" FROM "FA" f JOIN "FApol" p ON "RefAg" = f."ID"
+                                  LEFT JOIN "AD" a ON a."ID" = "RefAD" LEFT JOIN "SKz" ON "IDS" = "Kod" WHERE f."ID" = )" +
+                               (id.empty() ? "1" : id) + " ORDER BY 3"))
+            << id;
+    }
+    EXPECT_EQ(Log(), "");
+}
+
+TEST_P(DataBindingTest, WithoutAMainRecordEveryTableOpensEmpty) {
+    m_context.recordId = "";
+    m_binding.AddSqlWhere("FA", "ID < 0", 1);
+    ASSERT_TRUE(Open("Rep0")) << Log();
+    for (const auto& dataSet : m_binding.GetDataSets())
+        EXPECT_TRUE(dataSet->HasNoData() && dataSet->IsOpen() && dataSet->GetRecordCount() == 0) << dataSet->GetSource();
+    EXPECT_EQ(Column("SKz.Nazev").type, DataType::Memo);
+}
+
+TEST_P(DataBindingTest, SelectionSurvivesARequeryAndASwitch) {
+    const TestDatabase other(GetParam(), kCompany + R"(UPDATE "FA" SET "Cislo" = 'G' || "ID";)");
+    const struct {
+        const char* name;
+        CString dataKey;
+        std::function<void()> select;
+        CString rows;
+    } cases[] = {
+        {"record id", "Rep0", [&] { m_context.recordId = "2"; }, "F2\n"},
+        {"no record id", "Rep2", [] {}, "F3\nF2\nF1\n"},
+        {"added condition", "Rep0", [&] { m_binding.AddSqlWhere("FApol", "Kc > 2", 1); }, "F1\nF1\n"},
+        {"query map", "Rep2",
+         [&] {
+             m_hostMap = {{"fa", "qVelke"}};
+             m_binding.QueryMap().SetHostMap(m_hostMap);
+             m_binding.AddSqlWhere("qVelke", "ID < 3", 0);
+         },
+         "F2\n"},
+        {"saved query", "Rep2",
+         [&] {
+             m_binding.SetSavedQuery({.queryName = "fa", .querySelect = "SELECT * FROM FA", .queryWhere = "ID <> 2",
+                                      .rpGetGroupy = true, .groupLayout = "groups.rkv"},
+                                     [](const CString& layout) { return layout == "groups.rkv" ? "Cislo" : ""; });
+         },
+         "F1\nF3\n"},
+        {"saved query of another table", "Rep0",
+         [&] {
+             m_context.recordId = "2";
+             m_binding.SetSavedQuery({.queryName = "AD", .querySelect = "SELECT * FROM AD"}, {});
+         },
+         "F2\n"},
+        {"statement with a view", "Rep2",
+         [&] {
+             m_binding.SetAgendaQuery({"RefAD > 0", "Cislo"});
+             WriteDefinitionFile("<sql><addView><name>Vyber</name><select>SELECT * FROM FA WHERE ID > 1 #AND_AG_FILTER#"
+                                 "</select></addView><select>SELECT * FROM Vyber</select></sql>");
+         },
+         "F3\n"},
+        {"definition with a view", "Rep2",
+         [&] {
+             WriteDefinitionFile("<views><addView><name>Radky</name><select>SELECT * FROM FApol WHERE Kc &lt; 4</select>"
+                                 "</addView></views><document><main>FA</main><details ref='RefAg'>Radky</details>"
+                                 "<tables><table>FA</table><table>Radky</table></tables></document>");
+         },
+         "F1\nF1\nF1\n"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        m_binding = {};
+        m_binding.SetHostDatabase(&m_host);
+        m_context.recordId = "1";
+        row.select();
+        ASSERT_TRUE(Open(row.dataKey)) << Log();
+        EXPECT_EQ(Walk({"FA.Cislo"}), row.rows.Bytes());
+
+        m_binding.CloseDataSets();
+        m_binding.RequeryDataSets(m_context);
+        EXPECT_EQ(Walk({"FA.Cislo"}), row.rows.Bytes());
+
+        ASSERT_TRUE(m_binding.SwitchDatabase(other.Name(), m_context)) << Log();
+        CString switched = row.rows;
+        switched.Replace('F', 'G');
+        EXPECT_EQ(Walk({"FA.Cislo"}), switched.Bytes());
+        EXPECT_TRUE(m_host.IsOpen());
+    }
+    EXPECT_EQ(Log(), "");
+}
+
+TEST_P(DataOpeningTest, FailedSwitchStaysOnTheOldDatabase) {
+    const TestDatabase withoutTable(GetParam(), kCompany + "DROP TABLE SKz;");
+    const TestDatabase otherColumns(GetParam(), kCompany + "ALTER TABLE FApol DROP COLUMN ID; ALTER TABLE FApol ADD ID INT;");
+    m_context.recordId = "2";
+    ASSERT_TRUE(Open("Rep0"));
+    for (const std::string& name : {m_root / "missing.db", withoutTable.Name(), otherColumns.Name()}) {
+        UseBackgroundErrorProcessor();
+        EXPECT_FALSE(m_binding.SwitchDatabase(name, m_context));
+        EXPECT_THAT(Log(), HasSubstr("Nepodařilo se otevřít databázi sestavy."));
+    }
+    EXPECT_EQ(m_binding.GetDatabase().GetDatabase(), &m_host);
+    EXPECT_EQ(Walk({"FApol.ID", "SKz.Nazev"}), "20|Šroub\n");
+}
+
+TEST_P(DataBindingTest, JoinedColumnsGetQualifiedKeysAndCaptions) {
+    m_context.query = true;
+    m_context.findCaption = [](const CString& table, const CString& column) {
+        const bool known = table + column == "ADFirma" || table + column == "qSpojeniID";
+        return known ? std::optional("caption of " + column) : std::nullopt;
+    };
+    m_binding.SetSavedQuery(
+        {.queryName = "qSpojeni", .querySelect = "SELECT FA.ID, AD.ID, Firma, 1 AS Jedna FROM FA JOIN AD ON AD.ID = RefAD"},
+        {});
+    ASSERT_TRUE(Open("qSpojeni")) << Log();
+    std::vector<CString> columns;
+    for (const DataColumn& column : m_binding.GetColumns())
+        columns.push_back(column.key + '|' + column.caption + '|' + column.sourceTable);
+    EXPECT_THAT(columns, ElementsAre("qSpojeni.FA.ID|caption of ID|FA", "qSpojeni.AD.ID|caption of ID|AD",
+                                     "qSpojeni.Firma|caption of Firma|AD", "qSpojeni.Jedna|Jedna|qSpojeni"));
+}
+
+TEST_P(DataOpeningTest, PrintInfoListsTheDataSetsWithRecordsToLinkTo) {
+    m_context.recordId = "2";
+    ASSERT_TRUE(Open("Rep0"));
+    std::vector<std::string> records;
+    for (const _tagPrnInfo::RECINFO& record : m_binding.GetPrintInfo().records)
+        records.push_back((record.statement + '|' + record.filter + '|').Bytes() + std::to_string(record.count));
+    EXPECT_THAT(records, ElementsAre("SELECT * FROM FA|ID = 2|1", "SELECT * FROM FApol|RefAg = 2|1",
+                                     "SELECT * FROM SKz|IDS IN (SELECT Kod FROM FApol WHERE RefAg=2)|1"));
+}
+
+TEST_P(DataBindingTest, FailuresGoToTheLogAndLeaveNoDataSets) {
+    RecordedPrompts prompts;
+    const std::pair<CString, std::string> cases[] = {
+        {"Rep9", "Chybný Rep9."},
+        {"NoTable", "Odpovídající data nejsou k dispozici."},
+        {"NoTable", "Nepodařilo se inicializovat tiskovou sestavu."},
+        {"BadMainLink", "Tabulka AD má chybně nadefinovanou vazbu na hlavní tabulku: Neni = 7"},
+        {"", ""},
+    };
+    for (const auto& [dataKey, message] : cases) {
+        ASSERT_TRUE(Open("Rep0"));
+        UseBackgroundErrorProcessor();
+        EXPECT_FALSE(Open(dataKey));
+        EXPECT_THAT(Log(), HasSubstr(message));
+        EXPECT_TRUE(m_binding.GetDataSets().empty() && m_binding.GetColumns().empty() && !m_binding.GetRecordDataSet());
+    }
+
+    WriteDefinitionFile("<sql><addView><name>V</name><select>SELECT FROM FROM</select></addView></sql>");
+    EXPECT_TRUE(Open("Rep0"));
+    EXPECT_THAT(Log(), HasSubstr("Do databáze se nepodařilo uložit dotaz 'V_"));
+
+    CsDataBinding withoutDatabase;
+    EXPECT_FALSE(withoutDatabase.OpenReportData(m_context));
+    EXPECT_THAT(Log(), HasSubstr("Nepodařilo se otevřít databázi sestavy."));
+    EXPECT_TRUE(prompts.messages.empty() && prompts.questions.empty() && prompts.fileRequests.empty());
+}
+
+TEST_P(DataBindingTest, WrongDetailLinkIsReportedOnce) {
+    ASSERT_TRUE(Open("BadDetailLink")) << Log();
+    EXPECT_EQ(Walk({"FA.ID", "AD.Firma"}), "1|\n2|\n3|\n");
+    EXPECT_EQ(Log(), "Tabulka AD má chybně nadefinovanou vazbu na tabulku položek: Neni = 7\r\n-> OK\r\n\r\n");
+}
+
+TEST_P(DataOpeningTest, LayoutWithoutATableGetsOneEmptyDataSet) {
+    ASSERT_TRUE(Open("Blank"));
+    m_binding.RequeryDataSets(m_context);
+    EXPECT_TRUE(m_binding.GetRecordDataSet()->HasNoData() && m_binding.GetRecordDataSet()->IsEOF());
+    EXPECT_THAT(m_binding.GetColumns(), IsEmpty());
+}
+
+TEST_P(DataBindingTest, DesignerTakesOverFromTheSettings) {
+    m_binding.SetSavedQuery({.queryName = "qVelke", .querySelect = "SELECT * FROM qVelke", .agFilter = "RefAD > 0"}, {});
+    WriteRegistryString(kSettingsKey, "Database", m_host.GetName());
+    WriteRegistryDword(kSettingsKey, "DbEngine", static_cast<int>(GetParam()));
+    WriteRegistryDword(kSettingsKey, "ID", 3);
+    WriteRegistryString(kSettingsKey, "QueryMap", "FA,qVelke");
+
+    m_binding = {};
+    m_context.hostRun = false;
+    ASSERT_TRUE(Open("Rep0")) << Log();
+    EXPECT_EQ(m_binding.GetMainDataSet()->GetSQL(), "SELECT * FROM qVelke WHERE ((RefAD > 0) AND (ID = 3))");
+    EXPECT_EQ(Value("AD.Firma"), "Opuka");
+    EXPECT_EQ(ReadRegistryString(kSettingsKey, "QueryMap"), "");
+}
+
+/// Picks the data source of a given key.
+class SourcePrompts : public RecordedPrompts {
+public:
+    CString wanted;
+    std::vector<CString> titles;
+
+    std::optional<DataSourceChoice> ChooseDataSource(const std::vector<DataSource>& sources) override {
+        titles.clear();
+        for (const DataSource& source : sources)
+            titles.push_back(source.title);
+        const CString key = std::exchange(wanted, std::exchange(next, {}));
+        const auto found = std::ranges::find(sources, key, &DataSource::key);
+        return found == sources.end() ? std::nullopt : std::optional(DataSourceChoice{*found, 3});
+    }
+
+    CString next; ///< For the second time.
+};
+
+TEST_P(DataOpeningTest, UserChoosesTheDatabaseAndTheDefinition) {
+    ResetErrorProcessor();
+    SourcePrompts prompts;
+    prompts.chosenFile = m_source.Name();
+    m_binding = {};
+    m_context.hostRun = false;
+    EXPECT_FALSE(Open(""));
+    EXPECT_THAT(prompts.titles, ElementsAre("Faktura", "Soupiska", "qVelke"));
+    ASSERT_EQ(prompts.fileRequests.size(), 1);
+    EXPECT_EQ(prompts.fileRequests[0].folder, m_root / "Data");
+
+    prompts.wanted = "qVelke";
+    ASSERT_TRUE(Open(""));
+    EXPECT_EQ(std::tie(m_context.dataKey, m_context.query, m_context.chosenReportKind), std::tuple("qVelke", true, 3));
+    EXPECT_EQ(Walk({"qVelke.ID"}), "2\n3\n");
+}
+
+TEST_P(DataOpeningTest, SwitchesMoveALayoutToAnotherQuery) {
+    ResetErrorProcessor();
+    SourcePrompts prompts;
+    WriteBytes(m_root / "KelRp.ini", "[KelRp]\nChangeQuery=1\n");
+    WriteBytes(m_root / "Tisk/Report.cfg", "[REPORTS]\nCOUNT_REP=2\nRep0=Old\nRep1=New\n[Rep0]\nCOUNT_TAB=-999\n"
+                                           "[Rep1]\nCOUNT_TAB=1\nMAIN=AD\ntab0=AD\n");
+    prompts.wanted = "Rep0";
+    prompts.next = "Rep1";
+    prompts.answers = {Answer::Yes};
+    ASSERT_TRUE(Open("Rep7"));
+    EXPECT_EQ(m_context.dataKey, "Rep1");
+    EXPECT_THAT(prompts.questions, ElementsAre(u8"Převést na jiný dotaz?"));
+
+    WriteBytes(m_root / "KelRp.ini", "[KelRp]\nUseLastQuery=1\n");
+    m_binding.SetSavedQuery({.queryName = "qNovy", .querySelect = "SELECT MAX(ID) AS Posledni FROM AD"}, {});
+    m_context.hostRun = false;
+    m_context.query = true;
+    ASSERT_TRUE(Open("qStary"));
+    EXPECT_EQ(m_context.dataKey, "qNovy");
+    EXPECT_EQ(Walk({"qNovy.Posledni"}), "8\n");
+    EXPECT_THAT(prompts.messages.at(0).ToUtf8(), HasSubstr("z původního qStary na naposledy vytvořený dotaz qNovy."));
+}
+
+TEST_P(DataOpeningTest, DefinitionFileIsWrittenOnlyWhereAndWhenItMay) {
+    ResetErrorProcessor();
+    RecordedPrompts prompts;
+    ASSERT_TRUE(Open("Rep0"));
+    const tsDataDefinition definition = m_binding.GetDefinition();
+    ASSERT_TRUE(m_binding.WriteSqlDefinitionXml(m_context));
+    ASSERT_TRUE(Open("Rep2"));
+    EXPECT_TRUE(m_binding.GetDefinition() == definition);
+
+    WriteBytes(m_root / "layout.dat", "old");
+    prompts.answers = {Answer::No, Answer::Yes};
+    EXPECT_FALSE(m_binding.WriteSqlDefinitionXml(m_context));
+    {
+        const FileSizeLimit fullDisk(10);
+        EXPECT_FALSE(m_binding.WriteSqlDefinitionXml(m_context));
+    }
+    EXPECT_EQ(prompts.messages.size(), 1);
+    EXPECT_EQ(ReadBytes(m_root / "layout.dat"), "old");
+
+    m_context.layoutPath = m_root / "Tisk/supplied.rkv";
+    EXPECT_FALSE(m_binding.WriteSqlDefinitionXml(m_context));
+}
+
+} // namespace
+} // namespace kavina::test
