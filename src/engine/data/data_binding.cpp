@@ -140,7 +140,8 @@ void CsDataBinding::RequeryOn(CsDaoDatabase& database, DataContext& context) {
     if (m_data.dataSets.empty())
         return;
     ReportConfigEntry entry = ReadDataDefinition(context);
-    ReportDataSets data = CsDataSetBuilder(database, m_selection, context)
+    DataContext trial = context;
+    ReportDataSets data = CsDataSetBuilder(database, m_selection, trial)
                               .Build(entry.fault.IsEmpty() ? std::move(entry.definition) : m_data.definition);
     // The document's items would show the values of other columns.
     if (!HasSameColumns(data))
@@ -151,6 +152,7 @@ void CsDataBinding::RequeryOn(CsDaoDatabase& database, DataContext& context) {
         *m_data.dataSets[index] = std::move(*data.dataSets[index]);
     data.dataSets = std::move(m_data.dataSets);
     m_data = std::move(data);
+    context = std::move(trial);
 }
 
 bool CsDataBinding::HasSameColumns(const ReportDataSets& other) const {

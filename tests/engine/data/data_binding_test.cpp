@@ -114,8 +114,10 @@ protected:
     CsDaoDatabase m_host{GetParam()};
     CMapStringToString m_hostMap;
     CsDataBinding m_binding;
-    DataContext m_context{
-        .layoutPath = m_root / "layout.rkv", .hostRun = true, .rootFolder = m_root.Path().string(), .recordId = "1"};
+    DataContext m_context{.layoutPath = m_root / "layout.rkv",
+                          .hostRun = true,
+                          .rootFolder = m_root.Path().string(),
+                          .recordId = "1"};
 };
 
 INSTANTIATE_TEST_SUITE_P(, DataBindingTest, testing::Values(DatabaseEngine::File, DatabaseEngine::Server),
@@ -124,16 +126,19 @@ INSTANTIATE_TEST_SUITE_P(, DataBindingTest, testing::Values(DatabaseEngine::File
 /// For what does not depend on the engine.
 class DataOpeningTest : public DataBindingTest {};
 
-INSTANTIATE_TEST_SUITE_P(, DataOpeningTest, testing::Values(DatabaseEngine::File), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, DataOpeningTest, testing::Values(DatabaseEngine::File),
+                         testing::PrintToStringParamName());
 
 TEST_P(DataBindingTest, InvoiceShowsWhatAJoinReturns) {
     for (const std::string id : {"1", "2", "99", ""}) {
         m_context.recordId = id;
         ASSERT_TRUE(Open("Rep0")) << Log();
-        EXPECT_EQ(Walk({"FA.Cislo", "AD.Firma", "FApol.ID", "SKz.Nazev"}),
-                  m_source.Run(R"(SELECT "Cislo", "Firma", p."ID", "Nazev" FROM "FA" f JOIN "FApol" p ON "RefAg" = f."ID"
+        EXPECT_EQ(
+            Walk({"FA.Cislo", "AD.Firma", "FApol.ID", "SKz.Nazev"}),
+            m_source.Run(
+                R"(SELECT "Cislo", "Firma", p."ID", "Nazev" FROM "FA" f JOIN "FApol" p ON "RefAg" = f."ID"
                                   LEFT JOIN "AD" a ON a."ID" = "RefAD" LEFT JOIN "SKz" ON "IDS" = "Kod" WHERE f."ID" = )" +
-                               (id.empty() ? "1" : id) + " ORDER BY 3"))
+                (id.empty() ? "1" : id) + " ORDER BY 3"))
             << id;
     }
     EXPECT_EQ(Log(), "");
@@ -144,7 +149,8 @@ TEST_P(DataBindingTest, WithoutAMainRecordEveryTableOpensEmpty) {
     m_binding.AddSqlWhere("FA", "ID < 0", 1);
     ASSERT_TRUE(Open("Rep0")) << Log();
     for (const auto& dataSet : m_binding.GetDataSets())
-        EXPECT_TRUE(dataSet->HasNoData() && dataSet->IsOpen() && dataSet->GetRecordCount() == 0) << dataSet->GetSource();
+        EXPECT_TRUE(dataSet->HasNoData() && dataSet->IsOpen() && dataSet->GetRecordCount() == 0)
+            << dataSet->GetSource();
     EXPECT_EQ(Column("SKz.Nazev").type, DataType::Memo);
 }
 
@@ -168,9 +174,13 @@ TEST_P(DataBindingTest, SelectionSurvivesARequeryAndASwitch) {
          "F2\n"},
         {"saved query", "Rep2",
          [&] {
-             m_binding.SetSavedQuery({.queryName = "fa", .querySelect = "SELECT * FROM FA", .queryWhere = "ID <> 2",
-                                      .rpGetGroupy = true, .groupLayout = "groups.rkv"},
-                                     [](const CString& layout) { return layout == "groups.rkv" ? "Cislo" : ""; });
+             m_binding.SetSavedQuery(
+                 {.queryName = "fa",
+                  .querySelect = "SELECT * FROM FA",
+                  .queryWhere = "ID <> 2",
+                  .rpGetGroupy = true,
+                  .groupLayout = "groups.rkv"},
+                 [](const CString& layout) { return layout == "groups.rkv" ? "Cislo" : ""; });
          },
          "F1\nF3\n"},
         {"saved query of another table", "Rep0",
@@ -182,15 +192,17 @@ TEST_P(DataBindingTest, SelectionSurvivesARequeryAndASwitch) {
         {"statement with a view", "Rep2",
          [&] {
              m_binding.SetAgendaQuery({"RefAD > 0", "Cislo"});
-             WriteDefinitionFile("<sql><addView><name>Vyber</name><select>SELECT * FROM FA WHERE ID > 1 #AND_AG_FILTER#"
-                                 "</select></addView><select>SELECT * FROM Vyber</select></sql>");
+             WriteDefinitionFile(
+                 "<sql><addView><name>Vyber</name><select>SELECT * FROM FA WHERE ID > 1 #AND_AG_FILTER#"
+                 "</select></addView><select>SELECT * FROM Vyber</select></sql>");
          },
          "F3\n"},
         {"definition with a view", "Rep2",
          [&] {
-             WriteDefinitionFile("<views><addView><name>Radky</name><select>SELECT * FROM FApol WHERE Kc &lt; 4</select>"
-                                 "</addView></views><document><main>FA</main><details ref='RefAg'>Radky</details>"
-                                 "<tables><table>FA</table><table>Radky</table></tables></document>");
+             WriteDefinitionFile(
+                 "<views><addView><name>Radky</name><select>SELECT * FROM FApol WHERE Kc &lt; 4</select>"
+                 "</addView></views><document><main>FA</main><details ref='RefAg'>Radky</details>"
+                 "<tables><table>FA</table><table>Radky</table></tables></document>");
          },
          "F1\nF1\nF1\n"},
     };
@@ -218,7 +230,8 @@ TEST_P(DataBindingTest, SelectionSurvivesARequeryAndASwitch) {
 
 TEST_P(DataOpeningTest, FailedSwitchStaysOnTheOldDatabase) {
     const TestDatabase withoutTable(GetParam(), kCompany + "DROP TABLE SKz;");
-    const TestDatabase otherColumns(GetParam(), kCompany + "ALTER TABLE FApol DROP COLUMN ID; ALTER TABLE FApol ADD ID INT;");
+    const TestDatabase otherColumns(
+        GetParam(), kCompany + "ALTER TABLE FApol DROP COLUMN ID; ALTER TABLE FApol ADD ID INT;");
     m_context.recordId = "2";
     ASSERT_TRUE(Open("Rep0"));
     for (const std::string& name : {m_root / "missing.db", withoutTable.Name(), otherColumns.Name()}) {
@@ -237,7 +250,8 @@ TEST_P(DataBindingTest, JoinedColumnsGetQualifiedKeysAndCaptions) {
         return known ? std::optional("caption of " + column) : std::nullopt;
     };
     m_binding.SetSavedQuery(
-        {.queryName = "qSpojeni", .querySelect = "SELECT FA.ID, AD.ID, Firma, 1 AS Jedna FROM FA JOIN AD ON AD.ID = RefAD"},
+        {.queryName = "qSpojeni",
+         .querySelect = "SELECT FA.ID, AD.ID, Firma, 1 AS Jedna FROM FA JOIN AD ON AD.ID = RefAD"},
         {});
     ASSERT_TRUE(Open("qSpojeni")) << Log();
     std::vector<CString> columns;
@@ -252,7 +266,8 @@ TEST_P(DataOpeningTest, PrintInfoListsTheDataSetsWithRecordsToLinkTo) {
     ASSERT_TRUE(Open("Rep0"));
     std::vector<std::string> records;
     for (const _tagPrnInfo::RECINFO& record : m_binding.GetPrintInfo().records)
-        records.push_back((record.statement + '|' + record.filter + '|').Bytes() + std::to_string(record.count));
+        records.push_back((record.statement + '|' + record.filter + '|').Bytes() +
+                          std::to_string(record.count));
     EXPECT_THAT(records, ElementsAre("SELECT * FROM FA|ID = 2|1", "SELECT * FROM FApol|RefAg = 2|1",
                                      "SELECT * FROM SKz|IDS IN (SELECT Kod FROM FApol WHERE RefAg=2)|1"));
 }
@@ -271,7 +286,8 @@ TEST_P(DataBindingTest, FailuresGoToTheLogAndLeaveNoDataSets) {
         UseBackgroundErrorProcessor();
         EXPECT_FALSE(Open(dataKey));
         EXPECT_THAT(Log(), HasSubstr(message));
-        EXPECT_TRUE(m_binding.GetDataSets().empty() && m_binding.GetColumns().empty() && !m_binding.GetRecordDataSet());
+        EXPECT_TRUE(m_binding.GetDataSets().empty() && m_binding.GetColumns().empty() &&
+                    !m_binding.GetRecordDataSet());
     }
 
     WriteDefinitionFile("<sql><addView><name>V</name><select>SELECT FROM FROM</select></addView></sql>");
@@ -287,7 +303,8 @@ TEST_P(DataBindingTest, FailuresGoToTheLogAndLeaveNoDataSets) {
 TEST_P(DataBindingTest, WrongDetailLinkIsReportedOnce) {
     ASSERT_TRUE(Open("BadDetailLink")) << Log();
     EXPECT_EQ(Walk({"FA.ID", "AD.Firma"}), "1|\n2|\n3|\n");
-    EXPECT_EQ(Log(), "Tabulka AD má chybně nadefinovanou vazbu na tabulku položek: Neni = 7\r\n-> OK\r\n\r\n");
+    EXPECT_EQ(Log(),
+              "Tabulka AD má chybně nadefinovanou vazbu na tabulku položek: Neni = 7\r\n-> OK\r\n\r\n");
 }
 
 TEST_P(DataOpeningTest, LayoutWithoutATableGetsOneEmptyDataSet) {
@@ -298,7 +315,8 @@ TEST_P(DataOpeningTest, LayoutWithoutATableGetsOneEmptyDataSet) {
 }
 
 TEST_P(DataBindingTest, DesignerTakesOverFromTheSettings) {
-    m_binding.SetSavedQuery({.queryName = "qVelke", .querySelect = "SELECT * FROM qVelke", .agFilter = "RefAD > 0"}, {});
+    m_binding.SetSavedQuery(
+        {.queryName = "qVelke", .querySelect = "SELECT * FROM qVelke", .agFilter = "RefAD > 0"}, {});
     WriteRegistryString(kSettingsKey, "Database", m_host.GetName());
     WriteRegistryDword(kSettingsKey, "DbEngine", static_cast<int>(GetParam()));
     WriteRegistryDword(kSettingsKey, "ID", 3);
@@ -343,7 +361,8 @@ TEST_P(DataOpeningTest, UserChoosesTheDatabaseAndTheDefinition) {
 
     prompts.wanted = "qVelke";
     ASSERT_TRUE(Open(""));
-    EXPECT_EQ(std::tie(m_context.dataKey, m_context.query, m_context.chosenReportKind), std::tuple("qVelke", true, 3));
+    EXPECT_EQ(std::tie(m_context.dataKey, m_context.query, m_context.chosenReportKind),
+              std::tuple("qVelke", true, 3));
     EXPECT_EQ(Walk({"qVelke.ID"}), "2\n3\n");
 }
 
@@ -351,8 +370,9 @@ TEST_P(DataOpeningTest, SwitchesMoveALayoutToAnotherQuery) {
     ResetErrorProcessor();
     SourcePrompts prompts;
     WriteBytes(m_root / "KelRp.ini", "[KelRp]\nChangeQuery=1\n");
-    WriteBytes(m_root / "Tisk/Report.cfg", "[REPORTS]\nCOUNT_REP=2\nRep0=Old\nRep1=New\n[Rep0]\nCOUNT_TAB=-999\n"
-                                           "[Rep1]\nCOUNT_TAB=1\nMAIN=AD\ntab0=AD\n");
+    WriteBytes(m_root / "Tisk/Report.cfg",
+               "[REPORTS]\nCOUNT_REP=2\nRep0=Old\nRep1=New\n[Rep0]\nCOUNT_TAB=-999\n"
+               "[Rep1]\nCOUNT_TAB=1\nMAIN=AD\ntab0=AD\n");
     prompts.wanted = "Rep0";
     prompts.next = "Rep1";
     prompts.answers = {Answer::Yes};
@@ -367,7 +387,23 @@ TEST_P(DataOpeningTest, SwitchesMoveALayoutToAnotherQuery) {
     ASSERT_TRUE(Open("qStary"));
     EXPECT_EQ(m_context.dataKey, "qNovy");
     EXPECT_EQ(Walk({"qNovy.Posledni"}), "8\n");
-    EXPECT_THAT(prompts.messages.at(0).ToUtf8(), HasSubstr("z původního qStary na naposledy vytvořený dotaz qNovy."));
+    EXPECT_THAT(prompts.messages.at(0).ToUtf8(),
+                HasSubstr("z původního qStary na naposledy vytvořený dotaz qNovy."));
+}
+
+TEST_P(DataOpeningTest, StoringAQueryThatDoesNotApplyKeepsTheRecordFilter) {
+    const auto run = [&] {
+        WriteBytes(m_root / "KelRp.ini", "[KelRp]\ndbQuery=1\n");
+        WriteRegistryDword(kQueryKey, "_SaveFullQuery", 1);
+        m_binding.SetSavedQuery({.queryName = "qAD", .querySelect = "SELECT * FROM AD"}, {});
+        Open("Rep0");
+        std::cerr << m_binding.GetMainDataSet()->GetRecordCount() << ", " << m_host.GetQueryDefs().front()
+                  << ", " << ReadRegistryString(kQueryKey, "_FullQuery");
+        std::_Exit(0);
+    };
+    // Both switches are read once for the process, so this needs a new one.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), HasSubstr("1, qAD, SELECT * FROM AD WHERE (ID = 1)"));
 }
 
 TEST_P(DataOpeningTest, DefinitionFileIsWrittenOnlyWhereAndWhenItMay) {

@@ -46,14 +46,17 @@ TEST(DatabaseWrapperTest, ServerThatIsDownIsNoWrongPassword) {
     const ScopedVariable password(kFirstPasswordVariable, "unused-password");
     CDatabaseWrapper wrapper;
     for (const std::string& name :
-         {"Driver=PostgreSQL Unicode;CommLog=0;Server=127.0.0.1;UID=a;Database=a;Port=" + std::to_string(FreePort()),
+         {"Driver=PostgreSQL Unicode;CommLog=0;Server=127.0.0.1;UID=a;Database=a;Port=" +
+              std::to_string(FreePort()),
           std::string("NoSuchDataSource")})
-        EXPECT_EQ(DaoErrorOf([&] { wrapper.Open(DatabaseEngine::Server, name); }), DaoError::ConnectionFailed) << name;
+        EXPECT_EQ(DaoErrorOf([&] { wrapper.Open(DatabaseEngine::Server, name); }), DaoError::ConnectionFailed)
+            << name;
 }
 
 TEST(DatabaseWrapperTest, ProtectedServerOpensOnTheRetryAndShowsNoPassword) {
     const std::string password = "ta;jné}he=slo";
-    const TestDatabase source(DatabaseEngine::Server, "CREATE ROLE ucetni LOGIN PASSWORD '" + password + "';");
+    const TestDatabase source(DatabaseEngine::Server,
+                              "CREATE ROLE ucetni LOGIN PASSWORD '" + password + "';");
     const CString name = source.NameFor("ucetni");
     CDaoSecDatabase database(DatabaseEngine::Server);
     const ScopedVariable first(kFirstPasswordVariable, "spatne");
@@ -77,8 +80,9 @@ TEST(DatabaseWrapperTest, ProtectedServerOpensOnTheRetryAndShowsNoPassword) {
     CDaoSecDatabase again(DatabaseEngine::Server);
     again.Open(database.GetName());
     EXPECT_FALSE(again.IsProtectedOpen());
-    EXPECT_THAT([&] { Select(again, "SELECT CAST('" + CString::FromUtf8(password) + "' AS integer)"); },
-                testing::ThrowsMessage<CsDaoException>(testing::AllOf(HasSubstr("***"), Not(HasSubstr(password)))));
+    EXPECT_THAT(
+        [&] { Select(again, "SELECT CAST('" + CString::FromUtf8(password) + "' AS integer)"); },
+        testing::ThrowsMessage<CsDaoException>(testing::AllOf(HasSubstr("***"), Not(HasSubstr(password)))));
     database.Close();
     again.Close();
     EXPECT_EQ(DaoErrorOf([&] { again.Open(name); }), DaoError::WrongPassword);

@@ -15,7 +15,9 @@ protected:
         return ReadReportConfig(m_folder.Path().string(), "Rep0");
     }
 
-    CsSqlDefinitionFile Load(DatabaseEngine engine = DatabaseEngine::File) const { return {m_folder / "A.b.rkv", engine}; }
+    CsSqlDefinitionFile Load(DatabaseEngine engine = DatabaseEngine::File) const {
+        return {m_folder / "A.b.rkv", engine};
+    }
 
     TempFolder m_folder;
     std::string m_path = m_folder / "A.b.dat";
@@ -66,14 +68,16 @@ TEST_F(DefinitionFilesTest, EachEngineTakesItsOwnElement) {
 
 TEST_F(DefinitionFilesTest, WrittenFilesAreWellFormedAndReadBack) {
     const CString awkward = u8"a[b[1]]> 'č' & \"<x>\"";
-    const tsDataDefinition definition{awkward, "", true, "FApol", awkward, "", {{"AD", awkward, "", "ID"}, {awkward}}};
+    const tsDataDefinition definition{
+        awkward, "", true, "FApol", awkward, "", {{"AD", awkward, "", "ID"}, {awkward}}};
     ASSERT_TRUE(SaveSqlDefinition(m_path, FormatSqlDefinition(definition)));
     EXPECT_EQ(OutputOf({"xmllint", "--xpath", "string(//details/@ref)", m_path}), awkward.ToUtf8() + '\n');
     EXPECT_TRUE(Load().ReadViewDefinitionXml() == definition);
 
     CsQueryMap map;
     map.LoadFromText("FA,qFA");
-    const tsSavedQuery query{.querySelect = "SELECT * FROM qFA", .queryWhere = awkward, .queryOrderByPost = "]]>]]>"};
+    const tsSavedQuery query{
+        .querySelect = "SELECT * FROM qFA", .queryWhere = awkward, .queryOrderByPost = "]]>]]>"};
     ASSERT_TRUE(SaveSqlDefinition(m_path, FormatSqlDefinition(query, map)));
     EXPECT_EQ(OutputOf({"xmllint", "--xpath", "string(//select)", m_path}), " SELECT * FROM FA \n");
     tsSavedQuery read{.agFilter = "replaced"};

@@ -63,15 +63,23 @@ TEST(SavedQueryTest, PartsCombineInOrder) {
         {{.querySelect = "S", .queryWhere = "A #OR_AG_FILTER#", .agFilter = "B"},
          "C",
          "S WHERE (((A OR (F)) AND (B)) AND (C))"},
-        {{.querySelect = "S", .queryOrderBy = "X", .queryOrderByPost = "Y", .rpGetGroupy = true, .groupSort = "G"},
+        {{.querySelect = "S",
+          .queryOrderBy = "X",
+          .queryOrderByPost = "Y",
+          .rpGetGroupy = true,
+          .groupSort = "G"},
          "",
          "S ORDER BY X,G,Y"},
-        {{.querySelect = "S", .queryOrderBy = "X", .queryOrderByPost = "#COMMA_AG_SORT_COMMA#", .groupSort = "G"},
+        {{.querySelect = "S",
+          .queryOrderBy = "X",
+          .queryOrderByPost = "#COMMA_AG_SORT_COMMA#",
+          .groupSort = "G"},
          "",
          "S ORDER BY X,X"},
     };
     for (const auto& row : cases)
-        EXPECT_EQ(BuildQueryStatement(row.query, {"F", "X"}, row.filter, DatabaseEngine::File), row.statement);
+        EXPECT_EQ(BuildQueryStatement(row.query, {"F", "X"}, row.filter, DatabaseEngine::File),
+                  row.statement);
     EXPECT_EQ(BuildQueryStatement(cases[4].query, {"F", "X"}, "", DatabaseEngine::Server), "S ORDER BY X");
 }
 
@@ -88,7 +96,8 @@ TEST(SavedQueryTest, StoreReplacesAViewButNeverATable) {
 TEST(QueryMapTest, NamesAreReplacedLiterallyAsWholeWords) {
     CsQueryMap map;
     map.LoadFromText("t,Q$1,a.b,c");
-    const CString replaced = map.ReplaceNames(u8"SELECT T.x, [t], TX, T_2, část, a.b, axb FROM T", CsQueryMap::Direction::ToQueryNames);
+    const CString replaced = map.ReplaceNames(u8"SELECT T.x, [t], TX, T_2, část, a.b, axb FROM T",
+                                              CsQueryMap::Direction::ToQueryNames);
     EXPECT_EQ(replaced, u8"SELECT Q$1.x, [Q$1], TX, T_2, část, c, axb FROM Q$1");
     EXPECT_EQ(map.ReplaceNames("Q$1.x + Q", CsQueryMap::Direction::ToTableNames), "t.x + Q");
     EXPECT_EQ(map.GetAsString(), "a.b,c,t,Q$1");
@@ -112,7 +121,8 @@ TEST(QueryMapTest, NewNamesReachTheHostsMap) {
 }
 
 TEST(RecordSelectionTest, OnlyATablesFirstConditionCounts) {
-    const RecordSelection selection{.conditions = {{"FA", "a", true}, {"FA", "b", false}, {"AD", "c", false}}};
+    const RecordSelection selection{
+        .conditions = {{"FA", "a", true}, {"FA", "b", false}, {"AD", "c", false}}};
     EXPECT_EQ(selection.ApplySqlWhere("FA", "own"), "own and a");
     EXPECT_EQ(selection.ApplySqlWhere("FA", ""), "a");
     EXPECT_EQ(selection.ApplySqlWhere("AD", "own"), "c");

@@ -129,6 +129,18 @@ TEST_F(AccessTest, RequerySeesAChangedFile) {
     EXPECT_EQ(RemainingRecords(records), "333333334\n");
 }
 
+TEST_F(AccessTest, StoredQueryIsNotListedAndItsErrorSaysWhy) {
+    // In the catalogue, the tables' folder and then the object's type: each table turns into a query.
+    CString changed = m_bytes;
+    ASSERT_GT(changed.Replace(FromHex("0100000F 0100"), FromHex("0100000F 0500")), 0);
+    WriteBytes(m_path, changed.View());
+    m_database.Open(m_path);
+    EXPECT_THAT(m_database.GetQueryDefs(), testing::IsEmpty());
+    const auto select = [&] { Select(m_database, "SELECT * FROM Table1"); };
+    EXPECT_EQ(DaoErrorOf(select), DaoError::UnknownTable);
+    EXPECT_THAT(select, testing::ThrowsMessage<CsDaoException>(testing::HasSubstr("'Table1' je dotaz")));
+}
+
 TEST_F(AccessTest, TruncatedFileGivesAllRowsOrAnError) {
     constexpr std::size_t kPage = 4096;
     const std::string whole = Select(m_database, "SELECT * FROM Table1");
