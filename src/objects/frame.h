@@ -67,4 +67,9 @@ private:
     std::weak_ptr<CoSekce> m_endSection;
 };
 
+/// A line is a frame too.
+inline bool IsFrame(const CoObj& object) {
+    return dynamic_cast<const CoRamec*>(&object) != nullptr;
+}
+
 } // namespace kavina

@@ -20,10 +20,6 @@ constexpr std::size_t kLargeSelection = 16;
 
 constexpr COLORREF kPageFrameColor = RGB(0x32, 0x32, 0xFF);
 
-bool IsFrame(const CoObj& object) {
-    return dynamic_cast<const CoRamec*>(&object) != nullptr;
-}
-
 void DrawBands(CDC& dc, const ClSekce& sections, IDesignView& view) {
     for (const auto& section : sections) {
         if (!section->IsBandVisible(dc))

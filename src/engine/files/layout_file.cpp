@@ -52,10 +52,10 @@ void ReadCompoundLayout(CRpDoc& document, const CString& path) {
 
 std::optional<CsFile> TryLockFile(const CString& path) {
     try {
-        if (CsFile file(path); file.TryLock())
+        if (CsFile file(path, CsFile::Mode::Append); file.TryLock())
             return file;
     } catch (const CsFileException&) {
-        // Gone or unreadable: there is nothing to hold.
+        // It cannot be written.
     }
     return std::nullopt;
 }
@@ -105,7 +105,7 @@ std::string MakeXmlLayoutFile(CRpDoc& document, CsRPdocXML& xml) {
 void ClaimLayoutFile(CRpDoc& document) {
     CsFileState& file = document.File();
     file.lock.reset();
-    if (document.GetUse() == DocumentUse::Designer && !IsReadOnlyFile(file.layoutPath))
+    if (document.GetUse() == DocumentUse::Designer)
         file.lock = TryLockFile(file.layoutPath);
     file.readOnly = !file.lock;
 }

@@ -21,7 +21,7 @@ bool Confirm(const CString& question) {
     return GetErrorProcessor()->PromptByText(question, Answer::No, PromptButtons::YesNo) == Answer::Yes;
 }
 
-/// Converting "faktura.rkv" is asked for as "faktura.rkv.xml" or the like.
+/// The name of an XML file never holds "rkv"; its folder may.
 CString GetRealTarget(const CString& path) {
     if (!IsXmlLayoutPath(path))
         return path;
@@ -37,7 +37,7 @@ bool SaveLayoutFile(CRpDoc& document, const CString& path, bool renumberIds) {
     StringId step = StringId::DocumentNotSaved;
     try {
         if (!IsSaveEnabled(document))
-            throw CsException(u8"Sestavu nelze uložit během tisku.");
+            throw CsException(u8"Šablonu, tiskovou zálohu ani sestavu během tisku nelze uložit.");
         if (IsClaimedByAnother(document, path))
             throw CsFileException(std::errc::permission_denied, path);
         const std::string bytes =
@@ -95,7 +95,7 @@ bool OnSaveDocument(CRpDoc& document, const CString& path) {
 }
 
 bool IsSaveEnabled(const CRpDoc& document) {
-    return !document.GetModes().InPrintUnits();
+    return document.File().kind == ReportFileKind::Layout && !document.GetModes().InPrintUnits();
 }
 
 bool OnFileSave(CRpDoc& document) {

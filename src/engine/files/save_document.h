@@ -13,7 +13,7 @@ class CRpDoc;
 /// becomes "xml", and that file gets fresh object IDs. The path really written becomes the document's.
 bool OnSaveDocument(CRpDoc& document, const CString& path);
 
-/// Whether the two commands below are enabled: not while the document prints.
+/// Whether the two commands below are enabled: only for a layout, and not while it prints.
 bool IsSaveEnabled(const CRpDoc& document);
 /// A supplied layout is saved, after a question, as the user's copy. One without a file asks for a name.
 bool OnFileSave(CRpDoc& document);

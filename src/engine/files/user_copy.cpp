@@ -26,7 +26,9 @@ CString GetPrintFolder(const CRpDoc& document) {
 
 /// Whether the copy was made from the revision that is supplied now.
 bool IsUserCopyCurrent(const CString& supplied, const CString& copy) {
-    if (GetReportFileKind(supplied) != ReportFileKind::Layout)
+    // Templates have no summary to tell by.
+    const ReportFileKind kind = GetReportFileKind(supplied);
+    if (kind == ReportFileKind::TextTemplate || kind == ReportFileKind::OpenDocumentTemplate)
         return false;
     const std::optional<CSummInfo> suppliedSummary = ReadFileSummaryInfo(supplied);
     const std::optional<CSummInfo> copySummary = ReadFileSummaryInfo(copy);

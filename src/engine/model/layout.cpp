@@ -12,10 +12,6 @@
 namespace kavina {
 namespace {
 
-bool IsFrame(const CoObj& object) {
-    return dynamic_cast<const CoRamec*>(&object) != nullptr;
-}
-
 CoObj* FindTopmost(const CoSekce& section, CPoint point, bool frames) {
     for (const auto& object : section.GetObjects() | std::views::reverse)
         if (IsFrame(*object) == frames && object->PtInObject(point))

@@ -148,7 +148,7 @@ TEST_F(SaveDocument, APrintingDocumentIsNeitherSavedNorClosed) {
     EXPECT_FALSE(OnSaveDocument(*document, path));
     EXPECT_FALSE(SaveModified(*document));
     EXPECT_THAT(prompts.messages,
-                ElementsAre(HasText(u8"uložit během tisku"), HasText(u8"zavřít během tisku")));
+                ElementsAre(HasText(u8"během tisku nelze uložit"), HasText(u8"zavřít během tisku")));
 
     preview.close = [&] { document->Modes().printLevel = 0; };
     document->AddObserver(preview);
