@@ -1,13 +1,13 @@
 #pragma once
 
 #include "kavina/cstring.h"
+#include "objects/picture/company_pictures.h"
 
 #include <functional>
 
 namespace kavina {
 
 class COleVariant;
-class CsGdiplusImage;
 struct _tagPrnInfo;
 
 /// What a document may ask of its host or tell it. Each may be empty.
@@ -30,17 +30,6 @@ struct CsHostCallbacks {
     /// Turns the user's outdated copy of this layout into a report of its own (`RpAddCustomReport`). False
     /// when the user gave that up.
     std::function<bool()> addCustomReport;
-};
-
-/// The numbers are those of `RpSetLogo`.
-enum class LogoKind { Image = 0, OleItem = 1, Metafile = 2 };
-
-/// The company's pictures. They stay the host's and must outlive the document; null means none.
-struct CsCompanyPictures {
-    LogoKind logoKind = LogoKind::Image;
-    const CsGdiplusImage* logo = nullptr;
-    bool logoKeepsProportions = false;
-    const CsGdiplusImage* stamp = nullptr;
 };
 
 /// The three values of `RpSetWord`.
