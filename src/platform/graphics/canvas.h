@@ -19,6 +19,7 @@ struct Stroke {
     LineCap cap = LineCap::Round;
     LineJoin join = LineJoin::Round;
     bool dotted = false;
+    bool ruleOfText = false; ///< It underlines or strikes out the text drawn last.
 };
 
 /// Parallel lines in the fill's colour. The pattern repeats in squares, one of which has a corner at
@@ -43,6 +44,7 @@ struct TextPlacement {
     PagePoint origin;   ///< The start of the baseline.
     int escapement = 0; ///< Tenths of a degree, clockwise about the origin.
     COLORREF color = 0;
+    bool inParagraph = false; ///< Runs of other styles may adjoin it on the same baseline.
 };
 
 /// What a device must do for a `CDC`: the painter, the recorded page and the exporters implement it.

@@ -24,19 +24,24 @@ public:
         }
     }
 
-    void DrawBar(double x, double width, double middle, double thickness, COLORREF color) const {
+    void DrawBar(double x, double width, double middle, double thickness, COLORREF color,
+                 bool ruleOfText = false) const {
         if (width > 0)
             m_canvas.DrawLine(At(x, middle), At(x + width, middle),
-                              {thickness * m_zoom, color, LineCap::Flat});
+                              {.width = thickness * m_zoom,
+                               .color = color,
+                               .cap = LineCap::Flat,
+                               .ruleOfText = ruleOfText});
     }
 
-    void DrawRun(std::string_view text, const CFont& font, COLORREF color, double x, double baseline) const {
+    void DrawRun(std::string_view text, const CFont& font, COLORREF color, double x, double baseline,
+                 bool inParagraph = false) const {
         const FontFace& face = font.GetFace();
-        DrawGlyphs(text, {&face, font.GetSize() * m_zoom, At(x, baseline), m_escapement, color});
+        DrawGlyphs(text, {&face, font.GetSize() * m_zoom, At(x, baseline), m_escapement, color, inParagraph});
         const auto drawRule = [&](const FontFace::Rule& rule) {
             const double scale = font.GetScale();
             DrawBar(x, face.Advance(text) * scale, baseline - rule.offset * scale, rule.thickness * scale,
-                    color);
+                    color, true);
         };
         if (font.IsUnderlined())
             drawRule(face.underline);
@@ -194,7 +199,7 @@ void CDC::DrawParagraphs(std::span<const Paragraph> paragraphs, const CRect& rec
         const LinePainter painter(*canvas, {box.left, box.top}, Zoom(), 0);
         const double shift = AlignmentShift(format, width - extent.width);
         for (const PlacedRun& run : line.runs)
-            painter.DrawRun(run.text, *run.font, run.color, shift + run.x, line.baseline);
+            painter.DrawRun(run.text, *run.font, run.color, shift + run.x, line.baseline, true);
     }
 }
 

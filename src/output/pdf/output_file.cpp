@@ -1,0 +1,89 @@
+#include "output/pdf/output_file.h"
+
+#include "toolkit/error_processor.h"
+#include "toolkit/files/file_info.h"
+#include "toolkit/files/paths.h"
+#include "toolkit/files/special_folders.h"
+#include "toolkit/text/format.h"
+
+namespace kavina {
+namespace {
+
+using enum PdfOverwriteMode;
+
+constexpr const char* kPdf = "pdf";
+constexpr const char* kIsdoc = "isdoc";
+
+bool ShowSettingsSheet(tsPdfExportSettings& settings) {
+    if (settings.OverwriteMode != Overwrite && settings.OverwriteMode != Append)
+        settings.OverwriteMode = settings.Batch ? NeverOverwrite : Overwrite;
+    settings.AlwaysAsk = false;
+    return GetPrompts().EditPdfSettings(settings);
+}
+
+void AddExtension(tsPdfExportSettings& settings) {
+    if (!settings.KeepExtension && !FileExtensionIs(settings.FileName, kPdf))
+        settings.FileName += CString('.') + kPdf;
+}
+
+bool RefusesToOverwrite(const tsPdfExportSettings& settings) {
+    if (settings.OverwriteMode != Ask || !FileExists(settings.FileName))
+        return false;
+    const CString question = FormatText(u8"Soubor %s již existuje. Chcete ho přepsat?", settings.FileName);
+    return GetErrorProcessor()->PromptByText(question, Answer::No, PromptButtons::YesNo) != Answer::Yes;
+}
+
+bool AskForFile(tsPdfExportSettings& settings) {
+    const std::optional<FileChoice> choice =
+        GetPrompts().ChooseFile({.purpose = FileRequest::Purpose::Save,
+                                 .folder = GetFolderOfPath(settings.FileName),
+                                 .name = GetFileNameOfPath(settings.FileName),
+                                 .filters = {{"PDF dokument (*.pdf)", "*.pdf"}}});
+    if (choice)
+        settings.FileName = choice->path;
+    return choice.has_value();
+}
+
+CString NameFreeForIsdocToo(const CString& path) {
+    CString candidate = path;
+    while (true) {
+        const CString pdf = MakeUniqueFileName(candidate);
+        const CString isdoc = MakeUniqueFileName(ChangeFileExtension(pdf, kIsdoc));
+        if (RemoveFileExtension(pdf) == RemoveFileExtension(isdoc))
+            return pdf;
+        candidate = ChangeFileExtension(isdoc, kPdf);
+    }
+}
+
+} // namespace
+
+PdfExportStatus ChoosePdfFile(tsPdfExportSettings& settings, const CString& reportName) {
+    if (settings.OpenSettings && !ShowSettingsSheet(settings))
+        return PdfExportStatus::Cancelled;
+
+    if (settings.FileName.IsEmpty()) {
+        const CString desktop = GetDesktopFolder(true);
+        if (desktop.IsEmpty())
+            return PdfExportStatus::WriteFailed;
+        settings.FileName = JoinPath(desktop, MakeValidFileName(reportName) + '.' + kPdf);
+    }
+
+    // Before asking too, so that the question is about the file that would be replaced.
+    AddExtension(settings);
+    if (settings.AlwaysAsk || RefusesToOverwrite(settings)) {
+        if (!AskForFile(settings))
+            return PdfExportStatus::Cancelled;
+        AddExtension(settings);
+    }
+
+    if (!settings.AlwaysAsk && settings.OverwriteMode == NeverOverwrite)
+        settings.FileName = MakeUniqueFileName(settings.FileName);
+    const bool append =
+        !settings.AlwaysAsk && settings.OverwriteMode == Append && FileExists(settings.FileName);
+    settings.File = append ? settings.FileName : CString();
+    if (settings.IsdocFile && settings.OverwriteMode != Append)
+        settings.FileName = NameFreeForIsdocToo(settings.FileName);
+    return PdfExportStatus::Ok;
+}
+
+} // namespace kavina

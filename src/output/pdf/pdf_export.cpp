@@ -1,0 +1,107 @@
+#include "output/pdf/pdf_export.h"
+
+#include "output/pdf/merge_step.h"
+#include "output/pdf/output_file.h"
+#include "output/pdf/writer/pdf_writer.h"
+#include "platform/system/native_path.h"
+#include "toolkit/error_processor.h"
+#include "toolkit/text/format.h"
+
+namespace kavina {
+namespace {
+
+bool IsDiskFull(const CsFileException& error) {
+    constexpr std::uintmax_t kLeastFreeBytes = 10240;
+    if (error.GetCause() == std::errc::no_space_on_device)
+        return true;
+    const std::optional<std::filesystem::path> file = ToNativePath(error.GetPath());
+    std::error_code failure;
+    return file && std::filesystem::space(file->parent_path(), failure).available < kLeastFreeBytes &&
+           !failure;
+}
+
+CString CannotCreateText(const CString& path) {
+    return FormatText(u8"Nepovedlo se vytvořit nebo přepsat soubor %s", path);
+}
+
+} // namespace
+
+CsPdfExport::CsPdfExport(const CString& reportName) : m_reportName(reportName) {
+    SetSettings(nullptr);
+}
+
+CsPdfExport::~CsPdfExport() = default;
+
+void CsPdfExport::SetSettings(std::shared_ptr<tsPdfExportSettings> settings) {
+    m_settings = settings ? std::move(settings) : std::make_shared<tsPdfExportSettings>();
+}
+
+void CsPdfExport::EndPage(const ExportPage& page) {
+    if (m_writer || OpenDocument())
+        Attempt([&] { m_writer->AddPage(page, [this](ICanvas& canvas) { ReplayPage(canvas); }); });
+}
+
+bool CsPdfExport::OpenDocument() {
+    tsPdfExportSettings& settings = *m_settings;
+    if (const PdfExportStatus status = ChoosePdfFile(settings, m_reportName); status != PdfExportStatus::Ok) {
+        Fail(status,
+             status == PdfExportStatus::Cancelled ? CString() : u8"Složku plochy se nepodařilo najít.");
+        return false;
+    }
+    try {
+        std::optional<PdfEncryption> encryption = MakePdfEncrypt(tsPdfEncryptSettings::Create(m_settings));
+        if (!settings.File.IsEmpty()) {
+            // The merge encrypts its result; these pages never leave the private folder.
+            m_pagesToAppend = CsTempPath::NewFile({}, ".pdf");
+            encryption.reset();
+        }
+        const CString path = m_pagesToAppend ? m_pagesToAppend->Path() : settings.FileName;
+        m_writer = std::make_unique<CsPdfWriter>(path, settings, MakePdfInformation(settings, m_reportName),
+                                                 encryption);
+        return true;
+    } catch (const CsException& error) {
+        const CString message = CannotCreateText(settings.FileName) + '\n' + error.GetErrorMessage();
+        Fail(PdfExportStatus::CannotCreate, message);
+        GetErrorProcessor()->MessageByText(message);
+        return false;
+    }
+}
+
+void CsPdfExport::EndDocument() {
+    FinishPage();
+    if (GetStatus() != PdfExportStatus::Ok)
+        return;
+    if (!m_writer)
+        return Fail(PdfExportStatus::WriteFailed, u8"Sestava nemá žádnou stranu k exportu.");
+
+    Attempt([this] { m_writer->Finish(); });
+    m_writer.reset();
+    if (!m_pagesToAppend)
+        return;
+    const PdfExportStatus merged =
+        MergeExportedPdf(m_settings->File, m_pagesToAppend->Path(), m_settings->BeforeFirst,
+                         tsPdfEncryptSettings::Create(m_settings));
+    m_pagesToAppend.reset();
+    if (merged != PdfExportStatus::Ok)
+        Fail(merged, FormatText(u8"K souboru %s se nepodařilo připojit nové strany.", m_settings->File));
+}
+
+void CsPdfExport::Attempt(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const CsFileException& error) {
+        Fail(IsDiskFull(error) ? PdfExportStatus::DiskFull : PdfExportStatus::WriteFailed,
+             error.GetErrorMessage());
+    } catch (const CsException& error) {
+        Fail(PdfExportStatus::WriteFailed, error.GetErrorMessage());
+    }
+}
+
+void CsPdfExport::Fail(PdfExportStatus status, const CString& reason) {
+    SetStatus(status);
+    m_error = reason;
+    m_writer.reset();
+    m_pagesToAppend.reset();
+}
+
+} // namespace kavina

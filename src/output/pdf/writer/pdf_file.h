@@ -1,0 +1,60 @@
+#pragma once
+
+#include "output/pdf/encryption.h"
+#include "output/pdf/writer/syntax.h"
+#include "platform/system/file_writer.h"
+
+#include <memory>
+#include <vector>
+
+namespace kavina {
+
+struct PdfEntry {
+    const char* key;
+    std::string value;   ///< In the syntax of PDF, with no string in it.
+    bool isText = false; ///< The value is a text in UTF-8 instead, to be written as a string.
+};
+
+using PdfEntries = std::vector<PdfEntry>;
+
+PdfEntry TextEntry(const char* key, const CString& text);
+
+/// The objects of a new PDF file. Each is written, and encrypted, at once; only its offset is kept.
+/// The target is replaced by Commit and not before. Failures throw CsFileException, or else CsException.
+///
+/// PoDoFo writes the dictionaries and encrypts. Its streamed document is not used, because that keeps every
+/// page's objects and sorts its cross-reference table anew for each page.
+class CsPdfFile {
+public:
+    CsPdfFile(const CString& path, int minorVersion, const std::optional<PdfEncryption>& encryption);
+    ~CsPdfFile();
+
+    /// A number to refer to before its object is known. It must be defined before Commit.
+    PdfObjectId Reserve();
+    void Define(PdfObjectId id, const PdfEntries& dictionary);
+
+    PdfObjectId Add(const PdfEntries& dictionary);
+    /// Compresses the bytes.
+    PdfObjectId AddStream(PdfEntries dictionary, std::string_view bytes);
+    /// Stores the bytes as they are; the dictionary names their filter, if they have one.
+    PdfObjectId AddRawStream(PdfEntries dictionary, std::string_view bytes);
+
+    void Commit(PdfObjectId catalog, PdfObjectId information);
+
+private:
+    class Encoder;
+
+    void BeginObject(PdfObjectId id);
+    void EndObject();
+    std::uint64_t Position() const { return m_written + m_pending.size(); }
+    void Flush();
+
+    CsFileWriter m_file;
+    std::string m_fileId;
+    std::unique_ptr<Encoder> m_encoder;
+    std::vector<std::uint64_t> m_offsets; ///< By object number, from 1.
+    std::string m_pending;
+    std::uint64_t m_written = 0;
+};
+
+} // namespace kavina

@@ -1,0 +1,92 @@
+#include "output/pdf/export_fixture.h"
+#include "output/pdf/output_file.h"
+#include "toolkit/files/paths.h"
+#include "toolkit/files/special_folders.h"
+
+namespace kavina::test {
+namespace {
+
+using enum PdfExportStatus;
+using enum PdfOverwriteMode;
+
+using PdfOutputFile = PdfExportFixture;
+
+TEST_F(PdfOutputFile, FollowsTheOverwriteMode) {
+    struct Case {
+        const char* name;
+        PdfOverwriteMode mode;
+        bool isdoc;
+        const char* chosen;
+        bool appends = false;
+    };
+    const Case cases[] = {
+        {"a", Overwrite, false, "a.pdf"},       {"new.PDF", Append, false, "new.PDF"},
+        {"a.pdf", Append, true, "a.pdf", true}, {"a.pdf", NeverOverwrite, false, "a(2).pdf"},
+        {"a.pdf", Overwrite, true, "a(3).pdf"}, {"b.pdf", NeverOverwrite, true, "b(2).pdf"},
+        {"new.txt", Ask, false, "new.txt.pdf"},
+    };
+    for (const char* name : {"a.pdf", "a(2).isdoc", "b.isdoc"})
+        WriteBytes(folder / name, "old");
+    for (const Case& c : cases) {
+        tsPdfExportSettings choice{.FileName = folder / c.name,
+                                   .AlwaysAsk = false,
+                                   .OverwriteMode = c.mode,
+                                   .File = "stale",
+                                   .IsdocFile = c.isdoc};
+        EXPECT_EQ(ChoosePdfFile(choice, reportName), Ok);
+        EXPECT_EQ(choice.FileName, folder / c.chosen);
+        EXPECT_EQ(choice.File, c.appends ? choice.FileName : "") << c.chosen;
+    }
+    EXPECT_TRUE(prompts.questions.empty() && prompts.fileRequests.empty());
+}
+
+TEST_F(PdfOutputFile, DefaultsToAValidNameOnTheDesktop) {
+    settings->FileName.Clear();
+    ASSERT_EQ(ChoosePdfFile(*settings, "../Kniha 1\\2025"), Ok);
+    EXPECT_EQ(settings->FileName, JoinPath(GetDesktopFolder(), ".._Kniha 1_2025.pdf"));
+}
+
+TEST_F(PdfOutputFile, AsksBeforeOverwritingAndThenForAnotherName) {
+    WriteBytes(file, "old");
+    settings->OverwriteMode = Ask;
+    settings->FileName = folder / "a";
+    EXPECT_EQ(Export(), Cancelled);
+    EXPECT_THAT(prompts.questions,
+                testing::ElementsAre(u8"Soubor " + CString(file) + u8" již existuje. Chcete ho přepsat?"));
+    EXPECT_EQ(prompts.fileRequests.at(0).name, "a.pdf");
+
+    prompts.chosenFile = folder / "b";
+    EXPECT_EQ(Export(), Ok);
+    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_THAT(folder.Files(), testing::ElementsAre("a.pdf", "b.pdf"));
+
+    settings->FileName = file;
+    prompts.answers = {Answer::Yes};
+    EXPECT_EQ(Export(), Ok);
+    ExpectSoundPdf(file);
+}
+
+TEST_F(PdfOutputFile, TheSettingsSheetMayChangeOrCancelTheExport) {
+    struct Sheet : IPrompts {
+        bool EditPdfSettings(tsPdfExportSettings& edited) override {
+            EXPECT_EQ(edited.OverwriteMode, Overwrite);
+            edited.Text = "KOPIE";
+            edited.Rotation = 0;
+            return confirm;
+        }
+        bool confirm = false;
+    } sheet;
+    const CsScopedPrompts installed(sheet);
+    settings->OpenSettings = settings->AlwaysAsk = true;
+    settings->OverwriteMode = Ask;
+    EXPECT_EQ(Export(), Cancelled);
+    EXPECT_TRUE(folder.Files().empty());
+
+    sheet.confirm = true;
+    settings->Text.Clear();
+    ASSERT_EQ(Export(), Ok);
+    EXPECT_THAT(PdfPageTexts(file).at(0), testing::HasSubstr("KOPIE"));
+}
+
+} // namespace
+} // namespace kavina::test
