@@ -106,7 +106,7 @@ void DrawTexts(CDC& dc) {
 
 void DrawPictures(CDC& dc) {
     dc.FillSolidRect({100, -900, 1900, -1000}, RGB(0, 120, 0));
-    dc.DrawImage(Flag(64), {100, -100, 900, -700});
+    dc.DrawImage(Flag(64).convertToFormat(QImage::Format_Indexed8), {100, -100, 900, -700});
     dc.DrawImage(Flag(64, true), {1000, -600, 1800, -1400});
 }
 

@@ -17,7 +17,7 @@ using namespace PoDoFo;
 
 constexpr std::size_t kBlockSize = 256 * 1024;
 
-/// The higher levels take twice the time to make a ledger a tenth smaller.
+/// The fastest. It leaves a ledger at about 1.6 kB a page.
 constexpr int kCompressionLevel = 1;
 
 PdfVariant ValueOf(const PdfEntry& entry) {

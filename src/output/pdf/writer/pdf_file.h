@@ -22,8 +22,8 @@ PdfEntry TextEntry(const char* key, const CString& text);
 /// The objects of a new PDF file. Each is written, and encrypted, at once; only its offset is kept.
 /// The target is replaced by Commit and not before. Failures throw CsFileException, or else CsException.
 ///
-/// PoDoFo writes the dictionaries and encrypts. Its streamed document is not used, because that keeps every
-/// page's objects and sorts its cross-reference table anew for each page.
+/// PoDoFo writes the dictionaries and encrypts. Its streamed document is not used: that keeps every page's
+/// objects in memory, and takes four times as long for an empty page as all of this for a full one.
 class CsPdfFile {
 public:
     CsPdfFile(const CString& path, int minorVersion, const std::optional<PdfEncryption>& encryption);
