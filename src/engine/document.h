@@ -57,7 +57,7 @@ public:
     const CsLayoutProperties& Properties() const { return *m_properties; }
     CsLayout& Layout() { return *m_layout; }
     const CsLayout& Layout() const { return *m_layout; }
-    CaProm& Items() { return *m_items; }
+    CaProm& Items() override { return *m_items; }
     CaVzorec& Formulas() { return *m_formulas; }
     CSummInfo& Summary() { return *m_summary; }
     const CSummInfo& Summary() const { return *m_summary; }
@@ -76,7 +76,7 @@ public:
 
     // Its state.
 
-    CsDocumentModes& Modes() { return m_modes; }
+    CsDocumentModes& Modes() override { return m_modes; }
     CsRunState& Run() { return *m_run; }
     const CsRunState& Run() const { return *m_run; }
     /// The filled pages; see `engine/run/printing.h`.
@@ -133,6 +133,12 @@ public:
     CsDefaultFont GetDefaultFont() const override;
     /// The host's, or else the one set for the whole library.
     CString GetRootFolder() const override;
+    CString GetPictureFolder(PictureFolder folder) const override;
+    CsPictureCache& GetPictureCache() override;
+    CsCompanyPictures& GetCompanyPictures() override;
+    CString GetLayoutPath() const override;
+    CsComponentLayout OpenComponentLayout(const CString& path) override;
+    const ClSekce& GetLayoutSections() const override;
     ClSekce* GetActiveSections() override;
     void RecalcFrameBottoms() override;
     void UpdateDocSize(bool updateViews) override;
@@ -145,6 +151,7 @@ private:
     DocumentUse m_use;
     CsDocumentModes m_modes;
     bool m_modified = false;
+    CRpDoc* m_placedBy = nullptr; ///< The document whose component is reading this one.
     std::vector<IDocumentObserver*> m_observers;
 
     // Each part may refer to those above it.
@@ -156,6 +163,7 @@ private:
     std::unique_ptr<CSummInfo> m_summary;
     std::unique_ptr<CsDataBinding> m_data;
     std::unique_ptr<CFontList> m_fonts;
+    std::shared_ptr<CsPictureCache> m_pictureCache; ///< Made on first use.
     std::unique_ptr<CaVzorec> m_formulas;
     std::unique_ptr<CaProm> m_items;
     std::unique_ptr<CsItemResolver> m_resolver;

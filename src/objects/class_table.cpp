@@ -1,8 +1,13 @@
 #include "objects/class_table.h"
 
 #include "objects/barcode/barcode.h"
+#include "objects/chart/chart.h"
+#include "objects/component/component.h"
 #include "objects/field/field.h"
 #include "objects/line.h"
+#include "objects/ole/ole_object.h"
+#include "objects/picture/logo.h"
+#include "objects/picture/picture.h"
 #include "objects/qr/qr_code.h"
 #include "objects/section.h"
 #include "objects/text/text.h"
@@ -19,6 +24,10 @@ constexpr CsArchiveClass kArchiveClasses[] = {
     ArchiveClass<CoSekce>("CoSekce", kSchema), ArchiveClass<CoRamec>("CoRamec", kSchema),
     ArchiveClass<CoLinka>("CoLinka", kSchema), ArchiveClass<CoObj>("CoObj", kSchema),
     ArchiveClass<CoKod>("CoKod", kSchema),     ArchiveClass<CoQRcode>("CoQRcode", kSchema),
+    ArchiveClass<CoObraz>("CoObraz", kSchema), ArchiveClass<CoLogo>("CoLogo", kSchema),
+    ArchiveClass<CoStamp>("CoStamp", kSchema), ArchiveClass<CoGraf>("CoGraf", kSchema),
+    ArchiveClass<CoKomp>("CoKomp", kSchema),   ArchiveClass<CoOle>("CoOle"),
+    ArchiveClass<CItemOle>("CItemOle"),
 };
 
 struct XmlClass {
@@ -35,6 +44,8 @@ std::unique_ptr<CoObj> Create() {
 constexpr XmlClass kXmlClasses[] = {
     {"oField", Create<CoField>}, {"oText", Create<CoText>}, {"oRamec", Create<CoRamec>},
     {"oLinka", Create<CoLinka>}, {"oKod", Create<CoKod>},   {"oQRcode", Create<CoQRcode>},
+    {"oObraz", Create<CoObraz>}, {"oLogo", Create<CoLogo>}, {"oStamp", Create<CoStamp>},
+    {"oGraf", Create<CoGraf>},   {"oKomp", Create<CoKomp>},
 };
 
 } // namespace

@@ -16,6 +16,9 @@ extern bool g_bShowObjectContent;
 /// Whether the object is being drawn for a printer, a preview or an export.
 bool IsOutput(const CoObj& object, const CDC& dc);
 
+/// A black hairline round the box.
+void DrawEmptyFrame(CDC& dc, const CRect& box, bool dotted = false);
+
 /// A box with one diagonal.
 void DrawCrossedPlaceholder(CDC& dc, const CRect& box);
 

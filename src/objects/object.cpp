@@ -1,5 +1,6 @@
 #include "objects/object.h"
 
+#include "objects/item_rebinding.h"
 #include "objects/object_view.h"
 #include "objects/property_page.h"
 #include "objects/section.h"
@@ -81,6 +82,10 @@ void CoObj::MoveToDocument(IObjectDocument& document) {
     m_sourceId.reset();
     ForEachChild([&document](CoObj& child) { child.MoveToDocument(document); });
     OnDocumentChanged();
+}
+
+void CoObj::RebindItems(const CsItemRebinding& rebinding) {
+    m_condition.item = m_condition.enabled ? rebinding.RebindItem(m_condition.item) : 0;
 }
 
 bool CoObj::IsFillPainted() const {

@@ -13,6 +13,7 @@
 namespace kavina {
 
 class CDC;
+class CsItemRebinding;
 class CsRPdocXML;
 class IObjectView;
 class ObjectPageSet;
@@ -110,8 +111,10 @@ public:
     std::unique_ptr<CoObj> CreateRuntimeCopy() const;
     /// For a pasted object and all its parts.
     void TakeNewIds();
-    /// Gives the object and its parts to another document. Item indexes are the caller's to correct.
+    /// Gives the object and its parts to another document. `CsItemRebinding` corrects their items too.
     void MoveToDocument(IObjectDocument& document);
+    /// Translates the object's own references to items; its parts have been through this already.
+    virtual void RebindItems(const CsItemRebinding& rebinding);
 
     /// The archive needs `UseForObjects`. A newer record ends in `RefuseNewerVersion`.
     void Serialize(CArchive& archive) override;

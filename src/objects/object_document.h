@@ -4,12 +4,18 @@
 #include "objects/document_modes.h"
 #include "objects/field/field_document.h"
 
+#include <memory>
+
 namespace kavina {
 
 class CFontList;
 class ClSekce;
 class CoObj;
 class CoSekce;
+class CsPictureCache;
+class IObjectDocument;
+enum class PictureFolder;
+struct CsCompanyPictures;
 
 /// The layout's `TypSestavy`.
 enum class ReportKind { Standard = 0, Form = 1, Envelope = 2, Labels = 3 };
@@ -27,10 +33,18 @@ struct CsDefaultFont {
     int points = 0;
 };
 
+/// A layout that was opened, without its data, for a component to take apart.
+struct CsComponentLayout {
+    std::shared_ptr<IObjectDocument> document; ///< Null when it was not opened.
+    CString title;
+};
+
 /// What report objects need of their document, which outlives them all.
 class IObjectDocument : public IFieldDocument {
 public:
     virtual const CsDocumentModes& GetModes() const = 0;
+    /// For an object that stores its parts in another form than itself.
+    virtual CsDocumentModes& Modes() = 0;
     virtual ReportKind GetReportKind() const = 0;
     /// In print units while printing.
     virtual CsDesignArea GetDesignArea() const = 0;
@@ -43,6 +57,19 @@ public:
     /// Holds "KelRp.ini" and the folder "Tisk".
     virtual CString GetRootFolder() const = 0;
 
+    virtual CString GetPictureFolder(PictureFolder folder) const = 0;
+    virtual CsPictureCache& GetPictureCache() = 0;
+    virtual CsCompanyPictures& GetCompanyPictures() = 0;
+
+    /// Empty while the layout has no file.
+    virtual CString GetLayoutPath() const = 0;
+    /// Refuses this layout's own file, and that of any layout that is being read to place this one.
+    virtual CsComponentLayout OpenComponentLayout(const CString& path) = 0;
+    /// For a component to add and remove its transient items.
+    virtual CaProm& Items() = 0;
+
+    /// Also while printing.
+    virtual const ClSekce& GetLayoutSections() const = 0;
     /// The layout's sections, or those of the current page while printing; null before the first page.
     virtual ClSekce* GetActiveSections() = 0;
     virtual void RecalcFrameBottoms() = 0;

@@ -1,7 +1,6 @@
 #include "engine/files/layout_archive.h"
 
 #include "engine/document.h"
-#include "engine/files/file_errors.h"
 #include "engine/files/load_steps.h"
 #include "engine/items/item_resolver.h"
 #include "engine/model/frame_links.h"
@@ -11,6 +10,7 @@
 #include "objects/class_table.h"
 #include "objects/font_table.h"
 #include "objects/items/item_array.h"
+#include "objects/ole/ole_object.h"
 #include "platform/storage/archive.h"
 #include "platform/values/narrow.h"
 #include "platform/values/scope.h"
@@ -47,14 +47,6 @@ void LoadLocalVariables(CArchive& archive, CaProm& items) {
         items.Add(CiProm::LocalVariable(archive.ReadString()));
 }
 
-/// The list of embedded items that ends a layout.
-void SerializeOleItems(CArchive& archive) {
-    std::uint32_t count = 0;
-    archive.ExchangeDword(count);
-    if (count != 0)
-        throw CsUnsupportedFile(u8"Sestava obsahuje vložené objekty OLE, které nejsou podporovány.");
-}
-
 } // namespace
 
 void SerializePageFields(CArchive& archive, CsPageSetup& page, CsLayoutProperties& properties) {
@@ -66,9 +58,10 @@ void SerializePageFields(CArchive& archive, CsPageSetup& page, CsLayoutPropertie
     words(page.kopie);
 }
 
-std::string StoreLayout(CRpDoc& document, LayoutCarrier carrier) {
+std::string StoreLayout(CRpDoc& document, LayoutCarrier carrier, CsStorage* file) {
     CArchive archive = CArchive::ForStoring();
     UseForObjects(archive, document);
+    archive.SetContext<CsStorage>(file);
     StoreFrameEndSectionNames(document.Layout());
 
     archive.WriteWord(LayoutVersion::kCurrent);
@@ -82,13 +75,14 @@ std::string StoreLayout(CRpDoc& document, LayoutCarrier carrier) {
     const CsScopeExit stopCompacting([&] { fonts.SetCompacting(false); });
     fonts.Serialize(archive);
     document.Layout().Sections().Serialize(archive);
-    SerializeOleItems(archive);
+    SerializeOleItems(archive, document.Layout().Sections());
     return archive.TakeBytes();
 }
 
-void LoadLayout(CRpDoc& document, std::string_view bytes, LayoutCarrier carrier) {
+void LoadLayout(CRpDoc& document, std::string_view bytes, LayoutCarrier carrier, CsStorage* file) {
     CArchive archive = CArchive::ForLoading(bytes);
     UseForObjects(archive, document);
+    archive.SetContext<CsStorage>(file);
 
     const int version = ExchangeVersion(archive, LayoutVersion::kCurrent, kOldestVersion);
     const CsScopedValue oldUnits(document.Modes().oldUnits, version < LayoutVersion::kTenthsOfMillimetre);
@@ -106,7 +100,7 @@ void LoadLayout(CRpDoc& document, std::string_view bytes, LayoutCarrier carrier)
     if (version >= LayoutVersion::kFontTable)
         document.GetFonts().Serialize(archive);
     document.Layout().Sections().Serialize(archive);
-    SerializeOleItems(archive);
+    SerializeOleItems(archive, document.Layout().Sections());
 
     PrepareLoadedLayout(document, version < LayoutVersion::kFramesInStartSection
                                       ? FrameStorage::InEndSection

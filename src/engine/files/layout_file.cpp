@@ -47,7 +47,8 @@ void ReadCompoundLayout(CRpDoc& document, const CString& path) {
     document.Summary() = ReadSummary(storage);
     storage.Remove(kContentsStream);
     storage.Remove(CSummInfo::kStreamName);
-    LoadLayout(document, contents, LayoutCarrier::File);
+    // The OLE items of a bare archive lie within it.
+    LoadLayout(document, contents, LayoutCarrier::File, storage.storages.empty() ? nullptr : &storage);
 }
 
 std::optional<CsFile> TryLockFile(const CString& path) {
@@ -90,7 +91,7 @@ CSummInfo ReadLayoutSummary(const CString& path) {
 
 std::string MakeCompoundLayoutFile(CRpDoc& document) {
     CsStorage storage = document.File().storage;
-    storage.SetStream(kContentsStream, StoreLayout(document, LayoutCarrier::File));
+    storage.SetStream(kContentsStream, StoreLayout(document, LayoutCarrier::File, &storage));
     storage.SetStream(CSummInfo::kStreamName, document.Summary().WriteToStream());
     return SerializeCompoundFile(storage);
 }

@@ -6,7 +6,9 @@
 #include "engine/model/frame_links.h"
 #include "engine/model/layout.h"
 #include "engine/model/layout_properties.h"
+#include "engine/model/map_picture.h"
 #include "engine/model/page_setup.h"
+#include "objects/chart/chart.h"
 #include "objects/frame.h"
 #include "objects/items/item_array.h"
 #include "objects/persistence.h"
@@ -77,8 +79,11 @@ void PrepareLoadedLayout(CRpDoc& document, FrameStorage frames) {
     for (CoObj* object : layout.GetObjects())
         object->SetSampleContent();
     LinkFrames(layout, frames);
-    if (document.IsHostRun())
+    BindFieldsToSections(layout.Sections());
+    if (document.IsHostRun()) {
         ExpandDynamicFields(document);
+        FitAutoMapPicture(document);
+    }
     layout.UpdateDocSize(true);
 }
 

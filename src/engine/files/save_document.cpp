@@ -5,8 +5,10 @@
 #include "engine/files/file_errors.h"
 #include "engine/files/layout_file.h"
 #include "engine/files/user_copy.h"
+#include "engine/model/layout.h"
 #include "engine/summary/summary_info.h"
 #include "objects/layout_xml.h"
+#include "objects/ole/ole_object.h"
 #include "platform/system/file_writer.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/files/file_info.h"
@@ -53,6 +55,8 @@ bool SaveLayoutFile(CRpDoc& document, const CString& path, bool renumberIds) {
         return false;
     }
     xml.WriteDuplicateReport(path);
+    if (IsXmlLayoutPath(path) && !document.Layout().GetObjects<CoOle>().empty())
+        GetErrorProcessor()->MessageByText(u8"Objekty OLE nelze uložit do XML, a proto byly vynechány.");
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/files/open_document.h"
 #include "engine/model/host_settings.h"
 #include "engine/summary/summary_info.h"
+#include "objects/persistence.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/files/file_info.h"
 #include "toolkit/files/file_operations.h"
@@ -19,10 +20,6 @@ constexpr std::pair<const char*, ReportFileKind> kKindsByExtension[] = {
     {"odt", ReportFileKind::OpenDocumentTemplate},
     {"zkv", ReportFileKind::PrintBackup},
 };
-
-CString GetPrintFolder(const CRpDoc& document) {
-    return JoinPath(document.GetRootFolder(), "Tisk");
-}
 
 /// Whether the copy was made from the revision that is supplied now.
 bool IsUserCopyCurrent(const CString& supplied, const CString& copy) {
@@ -81,13 +78,13 @@ ReportFileKind GetReportFileKind(const CString& path) {
 }
 
 bool IsSuppliedLayout(const CRpDoc& document, const CString& path) {
-    const CString inPrintFolder = JoinPath(GetPrintFolder(document), GetFileNameOfPath(path, true));
+    const CString inPrintFolder = JoinPath(GetSuppliedFolder(document), GetFileNameOfPath(path, true));
     return IsReadOnlyFile(path) && FileExists(inPrintFolder) && IsSameFile(path, inPrintFolder);
 }
 
 CString GetEditFolder(const CRpDoc& document) {
     const CString& folder = GetHostEnvironment().editTiskDir;
-    return folder.IsEmpty() ? JoinPath(GetPrintFolder(document), "Edit") : folder;
+    return folder.IsEmpty() ? JoinPath(GetSuppliedFolder(document), "Edit") : folder;
 }
 
 CString GetUserCopyPath(const CRpDoc& document, const CString& path) {

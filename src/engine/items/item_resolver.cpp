@@ -1,6 +1,7 @@
 #include "engine/items/item_resolver.h"
 
 #include "engine/document.h"
+#include "engine/files/file_state.h"
 #include "engine/model/run_state.h"
 #include "objects/items/item_array.h"
 #include "toolkit/error_processor.h"
@@ -48,6 +49,10 @@ int CsItemResolver::GetPromIndex(const CString& name) {
         return index;
     if (m_document.GetUse() == DocumentUse::NoData)
         return items.Add(NameOnlyItem(name));
+
+    // The fields of a chart in a print backup name items, but have no data to read.
+    if (m_document.File().kind == ReportFileKind::PrintBackup)
+        return items.GetUnknownItem();
 
     if (m_source != NameSource::Document) {
         if (const int index = ResolveForeignName(name); index != kUnresolved)

@@ -4,6 +4,8 @@
 #include "engine/document_observer.h"
 #include "engine/model/page_setup.h"
 #include "engine/model/section_rules.h"
+#include "objects/chart/chart.h"
+#include "objects/component/component.h"
 #include "objects/frame.h"
 
 #include <algorithm>
@@ -76,11 +78,14 @@ void CsLayout::Destroy(const CoObj& object, CoSekce& owner) {
     m_document.InvalidateObject(object);
     m_document.Notify(&IDocumentObserver::OnObjectDeleting, object);
     owner.TakeObject(object).reset();
+    for (CoKomp* component : GetObjects<CoKomp>())
+        component->RestoreSharedFormulas();
     m_document.SetModifiedFlag();
 }
 
 void CsLayout::SectionsChanged() {
     UpdateSectionCaptions(m_sections);
+    BindFieldsToSections(m_sections);
     RecalcFrameBottoms();
     m_document.SetModifiedFlag();
     UpdateDocSize(true);

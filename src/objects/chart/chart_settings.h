@@ -8,6 +8,8 @@
 
 namespace kavina {
 
+class COleVariant;
+
 /// The numbers of these two are stored in layouts. Any other type draws as a line.
 enum class ChartType { Columns = 0, Pie = 1, Line = 2, LineWithoutZero = 3, TwoColumns = 8 };
 
@@ -54,5 +56,8 @@ struct CsChartSeries {
 
     friend bool operator==(const CsChartSeries&, const CsChartSeries&) = default;
 };
+
+/// 0 for what is not a finite number.
+double ToChartValue(const COleVariant& value);
 
 } // namespace kavina

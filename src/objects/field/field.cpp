@@ -2,6 +2,7 @@
 
 #include "formula/named_formula.h"
 #include "objects/field/value_list.h"
+#include "objects/item_rebinding.h"
 #include "objects/items/item_array.h"
 
 namespace kavina {
@@ -87,6 +88,13 @@ void CoField::ForEachChild(const std::function<void(CoObj&)>& visit) {
         visit(*summary);
     for (const auto& text : m_listTexts)
         visit(*text);
+}
+
+void CoField::RebindItems(const CsItemRebinding& rebinding) {
+    CoText::RebindItems(rebinding);
+    if (m_item != kNoItem)
+        m_item = rebinding.RebindItem(m_item);
+    RebuildAggregateFields();
 }
 
 std::unique_ptr<CoObj> CoField::Copy() const {

@@ -113,6 +113,7 @@ public:
     void ReattachToSection(IObjectView* view, std::optional<CPoint> dropPoint = {}) override;
 
     void ForEachChild(const std::function<void(CoObj&)>& visit) override;
+    void RebindItems(const CsItemRebinding& rebinding) override;
     /// A filled page holds no lists, and a print backup only the text.
     void Serialize(CArchive& archive) override;
     void XmlExchange(CsRPdocXML& xml, const XmlElement& at) override;

@@ -1,5 +1,6 @@
 #include "objects/qr/qr_code.h"
 
+#include "objects/item_rebinding.h"
 #include "objects/layout_xml.h"
 #include "objects/persistence.h"
 #include "objects/property_page.h"
@@ -180,6 +181,14 @@ void CoQRcode::XmlExchange(CsRPdocXML& xml, const XmlElement& at) {
         xml.Exchange(element, "bInputStringUTF8", m_qr.utf8);
         xml.Exchange(element, "encoding", m_qr.encoding);
     });
+}
+
+void CoQRcode::RebindItems(const CsItemRebinding& rebinding) {
+    CoText::RebindItems(rebinding);
+    if (!TextSettings().hasFields)
+        return;
+    for (const CsQrData& value : m_values)
+        m_values.SetData(value.key, rebinding.RebindText(value.data));
 }
 
 void CoQRcode::MoveHandleTo(Handle handle, CPoint point, IObjectView& view) {

@@ -45,6 +45,7 @@ public:
     void Draw(CDC& dc, CPoint origin, IObjectView* view) override;
     void Serialize(CArchive& archive) override;
     void XmlExchange(CsRPdocXML& xml, const XmlElement& at) override;
+    void RebindItems(const CsItemRebinding& rebinding) override;
 
     void MoveHandleTo(Handle handle, CPoint point, IObjectView& view) override;
     bool SetNaturalSize() override;

@@ -12,12 +12,8 @@ namespace {
 
 constexpr std::string_view kSizeTag = "<FS";
 
-bool IsLetter(char byte) {
-    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
-}
-
 bool IsEntityByte(char byte) {
-    return IsLetter(byte) || (byte >= '0' && byte <= '9') || byte == '#';
+    return IsAsciiLetter(byte) || (byte >= '0' && byte <= '9') || byte == '#';
 }
 
 bool IsValueByte(char byte) {
@@ -41,7 +37,7 @@ bool Take(std::string_view& rest, char byte) {
 }
 
 bool TakeAttribute(std::string_view& rest, tsHtmlTag& tag) {
-    const CString name(TakeWhile(rest, IsLetter));
+    const CString name(TakeWhile(rest, IsAsciiLetter));
     TakeWhile(rest, IsSpace);
     if (!Take(rest, '='))
         return false;
@@ -87,7 +83,7 @@ std::size_t CsMarkupScanner::TagLength(std::size_t position) const {
     const std::string_view rest = m_text.substr(position);
     if (rest.size() < 2 || rest[0] != '<')
         return 0;
-    if (!IsLetter(rest[1]) && std::string_view("/:!?").find(rest[1]) == std::string_view::npos)
+    if (!IsAsciiLetter(rest[1]) && std::string_view("/:!?").find(rest[1]) == std::string_view::npos)
         return 0;
     const std::size_t end = rest.find_first_of("<>", 1);
     return end != std::string_view::npos && rest[end] == '>' ? end + 1 : 0;
@@ -105,9 +101,9 @@ tsHtmlTag ParseHtmlTag(std::string_view tag) {
     if (!Take(tag, '<'))
         return {};
     const CString slash = Take(tag, '/') ? "/" : "";
-    const CString name(TakeWhile(tag, IsLetter));
+    const CString name(TakeWhile(tag, IsAsciiLetter));
     tsHtmlTag parsed{slash + name.Lower()};
-    while (!TakeWhile(tag, IsSpace).empty() && !tag.empty() && IsLetter(tag.front())) {
+    while (!TakeWhile(tag, IsSpace).empty() && !tag.empty() && IsAsciiLetter(tag.front())) {
         if (!TakeAttribute(tag, parsed))
             return {};
     }

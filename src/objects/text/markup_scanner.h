@@ -9,6 +9,11 @@
 
 namespace kavina {
 
+/// What the names of tags and of RTF's control words are made of.
+constexpr bool IsAsciiLetter(char byte) {
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+}
+
 struct CsMarkupToken {
     enum class Kind {
         Text,        ///< May hold line ends and zero bytes, which mean nothing in markup.

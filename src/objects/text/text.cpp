@@ -1,6 +1,7 @@
 #include "objects/text/text.h"
 
 #include "objects/field/field.h"
+#include "objects/item_rebinding.h"
 #include "objects/object_view.h"
 #include "objects/property_page.h"
 #include "objects/section.h"
@@ -50,6 +51,12 @@ void CoText::OnDocumentChanged() {
 void CoText::ForEachChild(const std::function<void(CoObj&)>& visit) {
     for (const auto& field : m_fields)
         visit(*field);
+}
+
+void CoText::RebindItems(const CsItemRebinding& rebinding) {
+    CoObj::RebindItems(rebinding);
+    if (m_settings.hasFields)
+        m_settings.source = rebinding.RebindText(m_settings.source);
 }
 
 LOGFONT CoText::GetLogFont() const {

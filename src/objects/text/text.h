@@ -133,6 +133,7 @@ public:
     void KeepSize();
 
     void ForEachChild(const std::function<void(CoObj&)>& visit) override;
+    void RebindItems(const CsItemRebinding& rebinding) override;
     void Serialize(CArchive& archive) override;
     void XmlExchange(CsRPdocXML& xml, const XmlElement& at) override;
     void Draw(CDC& dc, CPoint origin, IObjectView* view) override;

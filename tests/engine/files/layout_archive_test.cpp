@@ -124,7 +124,7 @@ TEST_F(LayoutArchive, WhatCannotBeReadLeavesAnEmptyDocumentAndTheFileAlone) {
     ExpectRefused(LayoutBytes{.textClass = "CiVzorec"}.Make(), format);
     ExpectRefused(LayoutBytes{.textClass = "CoNic"}.Make(), format);
     ExpectRefused(LayoutBytes{.sectionCount = 0xFFFFFFFF}.Make(), format);
-    ExpectRefused(LayoutBytes{.oleItemCount = 1}.Make(), "OLE");
+    ExpectRefused(LayoutBytes{.oleItemCount = 1}.Make(), format);
 
     const std::string withoutContents = SerializeCompoundFile({.streams = {{"Other", "x"}}});
     ExpectRefused(withoutContents, format);

@@ -4,6 +4,8 @@
 #include "objects/font_table.h"
 #include "objects/items/item_array.h"
 #include "objects/object_view.h"
+#include "objects/picture/company_pictures.h"
+#include "objects/picture/picture_cache.h"
 #include "objects/section.h"
 
 #include <set>
@@ -21,6 +23,9 @@ public:
     ReportKind kind = ReportKind::Standard;
     CsDesignArea area{.partWidth = 1900}; ///< In layout units.
     CString rootFolder;
+    CString pictureFolder; ///< Stands for all three.
+    CsCompanyPictures companyPictures;
+    CsPictureCache pictureCache;
     int nextId = 1;
     bool modified = false;
     bool reevaluating = false;
@@ -74,6 +79,14 @@ public:
     CFontList& GetFonts() override { return fonts; }
     CsDefaultFont GetDefaultFont() const override { return {"Arial", 9}; }
     CString GetRootFolder() const override { return rootFolder; }
+    CsDocumentModes& Modes() override { return modes; }
+    CString GetPictureFolder(PictureFolder) const override { return pictureFolder; }
+    CsPictureCache& GetPictureCache() override { return pictureCache; }
+    CsCompanyPictures& GetCompanyPictures() override { return companyPictures; }
+    CString GetLayoutPath() const override { return {}; }
+    CsComponentLayout OpenComponentLayout(const CString&) override { return {}; }
+    CaProm& Items() override { return items; }
+    const ClSekce& GetLayoutSections() const override { return sections; }
     ClSekce* GetActiveSections() override { return &sections; }
     void RecalcFrameBottoms() override;
     void UpdateDocSize(bool) override {}

@@ -1,0 +1,116 @@
+#include "objects/picture/logo.h"
+
+#include "kavina/image.h"
+#include "objects/content_switch.h"
+#include "objects/layout_xml.h"
+#include "objects/persistence.h"
+#include "objects/picture/company_pictures.h"
+#include "objects/property_page.h"
+#include "objects/proportional_resize.h"
+#include "platform/graphics/dc.h"
+#include "toolkit/error_processor.h"
+
+namespace kavina {
+
+namespace {
+
+constexpr int kVersion = 1;
+
+void DrawHostImage(CDC& dc, const CRect& box, const CsGdiplusImage* image, FitMode fit, bool inColor) {
+    if (!image)
+        return;
+    // The host's holder keeps its own settings.
+    CsGdiplusImage shown = *image;
+    shown.SetFitMode(fit);
+    shown.SetHighQuality(true);
+    shown.SetGrayscale(!inColor);
+    shown.Draw(dc, box);
+}
+
+} // namespace
+
+void CoCompanyPicture::Draw(CDC& dc, CPoint origin, IObjectView*) {
+    const CsDocumentModes& modes = GetModes();
+    if (modes.hostDriven)
+        DrawPicture(dc, Pos() + origin);
+    else if (!modes.IsPrinting() || modes.preview)
+        DrawCaptionedPlaceholder(dc, Pos() + origin, *this, GetTraits().caption);
+}
+
+void CoCompanyPicture::Serialize(CArchive& archive) {
+    ExchangeVersion(archive, kVersion, kVersion);
+    CoObj::Serialize(archive);
+}
+
+void CoCompanyPicture::XmlExchange(CsRPdocXML& xml, const XmlElement& at) {
+    xml.ExchangeObject(at, GetTraits().element, [&](const XmlElement& element) {
+        CoObj::XmlExchange(xml, xml.PartElement(element, "oObj"));
+    });
+}
+
+void CoCompanyPicture::MoveHandleTo(Handle handle, CPoint point, IObjectView& view) {
+    MoveTo(ResizeProportional(*this, handle, ToSectionPoint(point, view)), &view);
+}
+
+bool CoCompanyPicture::SetNaturalSize() {
+    const CSize proportions = GetTraits().proportions;
+    CRect box = Pos();
+    box.bottom = box.top - MulDiv(box.Width(), proportions.cy, proportions.cx);
+    MoveTo(box, nullptr);
+    FitToSection();
+    return true;
+}
+
+CString CoCompanyPicture::GetDescription() const {
+    return GetTraits().description;
+}
+
+CsObjectMenu CoCompanyPicture::GetContextMenu() const {
+    return MakeNaturalSizeMenu(GetDescription());
+}
+
+void CoCompanyPicture::LoadProperties(ObjectPageSet& pages) {
+    pages.LoadIfFree(ObjectPage::Condition, *this);
+}
+
+void CoCompanyPicture::ApplyProperties(ObjectPageSet& pages) {
+    pages.StoreIfFree(ObjectPage::Condition, *this);
+}
+
+std::unique_ptr<CoObj> CoLogo::Copy() const {
+    return std::make_unique<CoLogo>(*this);
+}
+
+const CoLogo::Traits& CoLogo::GetTraits() const {
+    static const Traits kTraits{"oLogo", "Logo", LoadResString(StringId::ObjectLogo), {300, 200}};
+    return kTraits;
+}
+
+void CoLogo::DrawPicture(CDC& dc, const CRect& box) const {
+    CsCompanyPictures& pictures = GetDocument().GetCompanyPictures();
+    if (pictures.logoKind == LogoKind::Image) {
+        DrawHostImage(dc, box, pictures.logo, pictures.logoKeepsProportions ? FitMode::Fit : FitMode::Stretch,
+                      GetModes().colorOutput);
+    } else if (pictures.logoKind == LogoKind::OleItem || pictures.logoKind == LogoKind::Metafile) {
+        DrawEmptyFrame(dc, box);
+        if (!std::exchange(pictures.logoWasRefused, true))
+            GetErrorProcessor()->MessageByText(
+                u8"Logo ve formě objektu OLE nebo metasouboru nelze vykreslit.");
+    }
+}
+
+std::unique_ptr<CoObj> CoStamp::Copy() const {
+    return std::make_unique<CoStamp>(*this);
+}
+
+const CoStamp::Traits& CoStamp::GetTraits() const {
+    const CString& name = LoadResString(StringId::ObjectStamp);
+    static const Traits kTraits{"oStamp", name, name, {390, 130}};
+    return kTraits;
+}
+
+void CoStamp::DrawPicture(CDC& dc, const CRect& box) const {
+    DrawHostImage(dc, box, GetDocument().GetCompanyPictures().stamp, FitMode::Fit, GetModes().colorOutput);
+}
+
+} // namespace kavina
