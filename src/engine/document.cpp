@@ -61,6 +61,8 @@ CRpDoc::~CRpDoc() {
 
 void CRpDoc::DeleteContents() {
     Notify(&IDocumentObserver::OnContentsDeleting);
+    m_pages->RemoveAll();
+    m_run->pagesShown = 0;
     m_layout->Sections().DeleteAll();
     m_items->DeleteLayoutItems();
     m_formulas->DeleteAll();
@@ -175,7 +177,10 @@ CString CRpDoc::GetRootFolder() const {
 }
 
 ClSekce* CRpDoc::GetActiveSections() {
-    return m_modes.IsPrinting() ? nullptr : &m_layout->Sections();
+    if (!m_modes.IsPrinting())
+        return &m_layout->Sections();
+    const int page = m_run->currentPage > 0 ? m_run->currentPage : m_pages->GetCount();
+    return page > 0 && page <= m_pages->GetCount() ? &m_pages->GetPage(page - 1) : nullptr;
 }
 
 void CRpDoc::RecalcFrameBottoms() {

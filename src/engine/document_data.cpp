@@ -3,6 +3,7 @@
 #include "engine/data/data_binding.h"
 #include "engine/document.h"
 #include "engine/files/file_state.h"
+#include "engine/items/field_captions.h"
 #include "engine/items/predefined_variables.h"
 #include "engine/model/host_settings.h"
 #include "engine/model/layout_properties.h"
@@ -94,8 +95,10 @@ void NotifyPrintInfo(const CRpDoc& document) {
 
 std::optional<CString> GetFieldCaption(const CRpDoc& document, const CString& table, const CString& column) {
     const auto& findName = document.Host().callbacks.findName;
+    if (!findName)
+        return FindGridLabel(table, column);
     CString caption;
-    return findName && findName(table, column, caption) ? std::optional(caption) : std::nullopt;
+    return findName(table, column, caption) ? std::optional(caption) : std::nullopt;
 }
 
 } // namespace kavina

@@ -24,7 +24,7 @@ bool SwitchDatabase(CRpDoc& document, const CString& name);
 /// Tells the host, if it asked for that, what is being printed.
 void NotifyPrintInfo(const CRpDoc& document);
 
-/// The caption that the host has for a column.
+/// The host's caption for a column; the built-in one when the host supplies no captions.
 std::optional<CString> GetFieldCaption(const CRpDoc& document, const CString& table, const CString& column);
 
 } // namespace kavina

@@ -15,6 +15,7 @@
 #include "engine/model/run_state.h"
 #include "engine/model/undo.h"
 #include "engine/model/validation.h"
+#include "engine/run/print_backup.h"
 #include "engine/summary/summary_info.h"
 #include "objects/items/item_array.h"
 #include "platform/system/settings.h"
@@ -61,7 +62,7 @@ bool ReadByKind(CRpDoc& document, const CString& path, ReportFileKind kind) {
         ReadLayoutFile(document, path);
         ClaimLayoutFile(document);
         return true;
-    case ReportFileKind::PrintBackup: throw CsUnsupportedFile(u8"Tiskové zálohy nejsou podporovány.");
+    case ReportFileKind::PrintBackup: return OpenPrintBackup(document, path);
     case ReportFileKind::TextTemplate:
     case ReportFileKind::HtmlTemplate: throw CsUnsupportedFile(u8"Textové šablony nejsou podporovány.");
     case ReportFileKind::OpenDocumentTemplate:

@@ -2,12 +2,75 @@
 
 #include "engine/data/data_binding.h"
 #include "engine/document.h"
+#include "engine/document_observer.h"
+#include "engine/files/file_state.h"
 #include "engine/model/host_settings.h"
+#include "engine/run/page_store.h"
+#include "formula/dual_currency.h"
 #include "formula/named_formula.h"
-#include "objects/items/item.h"
+#include "objects/items/item_array.h"
+#include "toolkit/variants.h"
+
+#include <algorithm>
 
 namespace kavina {
 namespace {
+
+/// The ids of the predefined variables that have a rule here.
+enum ComputedVariable {
+    kStrana = 2,
+    kSzDPH1 = 36,
+    kSzDPH2 = 37,
+    kJePlatce = 44,
+    kNeniPlatce = 45,
+    kEuroDualKurz = 68,
+    kSymbolMenyTuz = 69,
+    kSymbolMenyMez = 70,
+    kSymbolMenyTuzDual = 71,
+    kSymbolMenyMezDual = 72,
+    kEuroDualVeta = 76,
+    kSzDPH3 = 77,
+};
+
+constexpr std::pair<std::string_view, CString CsReportTexts::*> kReportTexts[] = {
+    {"ReportName", &CsReportTexts::reportName},
+    {"ReportKey", &CsReportTexts::reportKey},
+    {"ReportGroup", &CsReportTexts::reportGroup},
+    {"CallerName", &CsReportTexts::callerName},
+};
+
+/// Purchase prices: columns of any table, and columns of particular ones.
+constexpr std::string_view kPurchaseColumns[] = {
+    "NakupC", "NakupDPH", "NakupCM", "CMKodNC", "VNakup", "KcCZisk",   "KcVCN",       "KcVNCr",
+    "KcVCS",  "KcVCP",    "KcNakup", "VNC",     "PNakup", "NakupCpol", "KcCelkemPoh", "KcCelkemPoh1"};
+constexpr std::string_view kPurchaseKeys[] = {"qSKMV.KcCelkem",
+                                              "qSKMP.KcCelkem",
+                                              "qSKZkarVN.KcCelkem",
+                                              "qSKzCeny.KcCelkem",
+                                              "qSKMV.SKzPoh1.KcCelkem",
+                                              "qSKMV.SKzPoh.KcCelkem",
+                                              "qSKlist.Kc0",
+                                              "qSKlist.Kc1",
+                                              "qSKlist.Kc2",
+                                              "qSKlist.Kc3",
+                                              "qSKlist.KcDPH1",
+                                              "qSKlist.KcDPH2",
+                                              "qSKlist.KcDPH3",
+                                              "qSKlist.KcCelkem",
+                                              "qCheckTxtPol.KcJedn",
+                                              "qCheckTxtPol.Kc",
+                                              "qCheckTxtPol.RelSzDPH",
+                                              "qCheckTxtPol.KcDPH",
+                                              "qSKPPpol.KcSum",
+                                              "qSKPPpol.KcDPH1",
+                                              "qSKPPpol.KcDPH2",
+                                              "qSKPPpol.KcDPH3",
+                                              "qSKPPpol.KcCelkem",
+                                              "qSKPPpol.KcJedn",
+                                              "qSKPPpol.Sleva",
+                                              "qSKPPpol.Kc",
+                                              "qSKPPpol.RelSzDPH",
+                                              "qSKPPpol.KcDPH"};
 
 COleVariant ReadColumn(const CRpRecordset* dataSet, int index) {
     if (!dataSet || index < 0 || !dataSet->HasValues())
@@ -24,27 +87,102 @@ COleVariant ReadColumn(const CRpRecordset* dataSet, const CString& name) {
                                            : COleVariant::Null();
 }
 
-COleVariant GetVariableValue(const CRpDoc& document, const CiProm& item) {
-    if (item.predefinedId == CiProm::kFixedValue)
-        return item.value;
-    const auto& askHost = document.Host().callbacks.predefinedVariable;
-    if (item.predefinedId > 0 && askHost) {
+bool IsPurchasePrice(const CiProm& item) {
+    constexpr int kPurchase = 1;
+    constexpr int kPurchaseAgendas[] = {8, 9};
+
+    const std::string_view key = item.key.View();
+    const std::string_view column = key.substr(key.rfind('.') + 1);
+    if (column != "PohKc")
+        return std::ranges::count(kPurchaseColumns, column) > 0 || std::ranges::count(kPurchaseKeys, key) > 0;
+
+    const char* agenda = key == "qSKZkarVN.PohKc" || key == "qSKZpohyb.PohKc" ? "RelAg" : "RelSKZpAg";
+    return VariantToLong(ReadColumn(item.dataSet, "RelOP")) == kPurchase ||
+           std::ranges::count(kPurchaseAgendas, VariantToLong(ReadColumn(item.dataSet, agenda))) > 0;
+}
+
+bool AskHost(const CRpDoc& document, int id, COleVariant& value) {
+    const auto& ask = document.Host().callbacks.predefinedVariable;
+    return ask && ask(id, value);
+}
+
+COleVariant GetVatRate(const CRpDoc& document, int id) {
+    COleVariant value = ReadTaxDate(document.Data());
+    AskHost(document, id, value);
+    return value;
+}
+
+bool IsVatPayer(const CRpDoc& document, int id) {
+    const CRpRecordset* main = document.Data().GetMainDataSet();
+    COleVariant value = ReadTaxDate(document.Data());
+    // Only a record whose date is missing says no; without such a column or a record nothing is known.
+    if (value.IsEmptyOrNull())
+        return !main || !main->HasValues() || main->FindField("Datum") < 0;
+    return !AskHost(document, id, value) || VariantToBool(value);
+}
+
+COleVariant FixValue(CiProm& item, COleVariant value) {
+    item.predefinedId = CiProm::kFixedValue;
+    return item.value = std::move(value);
+}
+
+COleVariant EvaluateProm(const CRpDoc& document, CiProm& item) {
+    switch (const int id = item.predefinedId) {
+    case CiProm::kFixedValue: return item.value;
+    case kStrana: return document.Pages().GetCount();
+    case kSzDPH1:
+    case kSzDPH2:
+    case kSzDPH3: return GetVatRate(document, id);
+    case kJePlatce: return FixValue(item, IsVatPayer(document, id));
+    case kNeniPlatce: return FixValue(item, !IsVatPayer(document, id));
+    case kEuroDualKurz: return GetEuroRateText(document.GetEuroDual());
+    case kSymbolMenyTuz:
+    case kSymbolMenyMez: return GetHomeCurrencySymbol(id == kSymbolMenyMez);
+    case kSymbolMenyTuzDual:
+    case kSymbolMenyMezDual: return GetEuroSymbol(document.GetEuroDual(), id == kSymbolMenyMezDual);
+    case kEuroDualVeta: return GetEuroRateSentence(document.GetEuroDual());
+    default:
+        if (id <= 0 || !document.Host().callbacks.predefinedVariable)
+            return document.IsHostRun() ? CString() : item.label;
         COleVariant value = item.label;
-        return askHost(item.predefinedId, value) ? value : "!!PromID.h!!" + item.key;
+        return AskHost(document, id, value) ? value : "!!PromID.h!!" + item.key;
     }
-    return document.IsHostRun() ? CString() : item.label;
 }
 
 } // namespace
 
 COleVariant GetItemValue(CRpDoc& document, CiProm& item, IAggregateSource* aggregates) {
     switch (item.kind) {
-    case ItemKind::Field: return ReadColumn(item.dataSet, item.fieldIndex);
+    case ItemKind::Field:
+        return document.Host().hideNakCeny && IsPurchasePrice(item)
+                   ? COleVariant::Null()
+                   : ReadColumn(item.dataSet, item.fieldIndex);
     case ItemKind::Formula: return item.formula->Evaluate(document, aggregates);
     case ItemKind::LocalVariable:
-    case ItemKind::Predefined: return GetVariableValue(document, item);
+    case ItemKind::Predefined: return EvaluateProm(document, item);
     default: return item.label;
     }
+}
+
+bool SetPromValue(CRpDoc& document, const CString& name, const COleVariant& value) {
+    for (const auto& [textName, text] : kReportTexts)
+        if (name.View() == textName)
+            document.Host().texts.*text = VariantToString(value);
+    const int index = document.Items().FindKey('#' + name);
+    if (index >= 0)
+        FixValue(document.Items()[index], value);
+    return index >= 0;
+}
+
+CString GetReportName(const CRpDoc& document) {
+    const int index = document.GetItems().FindKey("#ReportName");
+    return index >= 0 ? VariantToString(document.GetItems()[index].value) : CString();
+}
+
+void SetTitleFromReportName(CRpDoc& document) {
+    const CString name = GetReportName(document);
+    document.File().title = name.IsEmpty() ? document.File().layoutPath : name;
+    document.Notify(&IDocumentObserver::OnFileStateChanged);
 }
 
 COleVariant ReadTaxDate(const CsDataBinding& data) {

@@ -11,8 +11,17 @@ class CsDataBinding;
 class IAggregateSource;
 struct CiProm;
 
-/// A column without a current record is null. `aggregates` answers those of a formula, and may be null.
+/// A column without a current record is null, and so is a purchase price that the host hides. `aggregates`
+/// answers those of a formula, and may be null.
 COleVariant GetItemValue(CRpDoc& document, CiProm& item, IAggregateSource* aggregates);
+
+/// Gives the variable "#name" a value that overrides its rule. False when the layout has no such variable.
+bool SetPromValue(CRpDoc& document, const CString& name, const COleVariant& value);
+
+/// What the host has set as "ReportName".
+CString GetReportName(const CRpDoc& document);
+/// That name, or else the layout's path.
+void SetTitleFromReportName(CRpDoc& document);
 
 /// The date of taxable supply of the current main record, else its date, else null.
 COleVariant ReadTaxDate(const CsDataBinding& data);

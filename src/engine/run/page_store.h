@@ -43,14 +43,14 @@ public:
 
 private:
     struct CiStranka {
-        CsTempPath file;
+        std::optional<CsTempPath> file;    ///< Nothing while the page is open.
         std::unique_ptr<ClSekce> sections; ///< Null while it is not in memory.
     };
 
     bool IsOpen(int index) const { return !m_complete && index >= GetCount() - kOpenPages; }
     void Close(CiStranka& page);
-    void StorePage(const CsTempPath& file, ClSekce& sections);
-    std::unique_ptr<ClSekce> Load(const CsTempPath& file);
+    CsTempPath StorePage(ClSekce& sections);
+    std::unique_ptr<ClSekce> Load(const CiStranka& page);
 
     IObjectDocument& m_document;
     std::vector<CiStranka> m_pages;

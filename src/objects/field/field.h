@@ -82,8 +82,8 @@ public:
     void FormatDate(const COleDateTime& date);
 
     void Evaluate() override;
-    /// For a variable or formula whose sums restart on every page: shows the value that holds after its
-    /// section, or the last records of its page, moved to the next page.
+    /// For a summary, variable or formula whose sums restart on every page: shows the value that holds after
+    /// its section, or the last records of its page, moved to the next page.
     void Reevaluate() override;
     /// Takes the current record into the running sum.
     void AccumulateSum();

@@ -27,7 +27,7 @@ void CoField::Evaluate() {
 void CoField::Reevaluate() {
     const ItemKind kind = GetDocument().GetItems().GetKind(m_item);
     if (m_carriedValue && RestartsOnEveryPage() &&
-        (kind == ItemKind::LocalVariable || kind == ItemKind::Formula)) {
+        (IsSummary() || kind == ItemKind::LocalVariable || kind == ItemKind::Formula)) {
         m_value = *m_carriedValue;
         FormatValue();
     }

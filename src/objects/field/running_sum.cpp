@@ -82,9 +82,11 @@ void CiSum::Retire() {
 
 void CiSum::Accumulate(enSumType type, const COleVariant& value) {
     beforeRecord = running;
+    ofRecord.Clear();
     const auto add = [this](const COleVariant& number) {
         running = Added(running, number);
         sincePrinted = Added(sincePrinted, number);
+        ofRecord = number;
     };
     const COleVariant prepared = PrepareSumValue(value);
     switch (type) {
@@ -102,6 +104,7 @@ void CiSum::Accumulate(enSumType type, const COleVariant& value) {
         if (IsVariantNumber(prepared) || IsVariantDate(prepared) || IsVariantText(prepared)) {
             running = Extreme(type, running, prepared);
             sincePrinted = Extreme(type, sincePrinted, prepared);
+            ofRecord = prepared;
         }
         break;
     case enSumType::Direct: break;
@@ -109,11 +112,8 @@ void CiSum::Accumulate(enSumType type, const COleVariant& value) {
 }
 
 void ClSum::ResetAll() {
-    for (CiSum* sum : m_sums) {
-        sum->running = sum->sincePrinted = sum->lastValue = sum->beforeRecord = COleVariant();
-        sum->printedCopy.reset();
-        sum->pageResetPending = false;
-    }
+    for (CiSum* sum : m_sums)
+        sum->running = sum->sincePrinted = sum->lastValue = sum->beforeRecord = sum->ofRecord = COleVariant();
 }
 
 void ClSum::DeleteAll() {

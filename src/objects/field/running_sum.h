@@ -19,12 +19,6 @@ enum class enSumType {
     Direct = 5, ///< No summary: the value of the current record.
 };
 
-/// Where a field was printed last. Pages leave memory, so a copy is never named by its address.
-struct CsPrintedCopy {
-    int page = 0; ///< From 1.
-    int objectId = 0;
-};
-
 /// The running aggregate of one summary field of the layout. The field makes it and shares it with its
 /// printed copies; it is in the document's list for as long as that field lives.
 class CiSum {
@@ -48,13 +42,10 @@ public:
     const int aggregateId; ///< Of the formula's aggregate that this sum serves, else 0.
 
     COleVariant running;      ///< The aggregate; empty until a record counts.
-    COleVariant sincePrinted; ///< The same since it was last printed: what the next page takes over.
+    COleVariant sincePrinted; ///< The same since the page could last end: what the next one takes over.
     COleVariant lastValue;    ///< Of the previous record, for the distinct count.
     COleVariant beforeRecord; ///< `running` without the current record.
-
-    /// These two are the print run's. There is no printed copy after a suppressed section.
-    std::optional<CsPrintedCopy> printedCopy;
-    bool pageResetPending = false;
+    COleVariant ofRecord;     ///< The aggregate of the current record alone.
 
 private:
     friend class ClSum;
@@ -75,7 +66,7 @@ public:
     auto begin() const { return m_sums.begin(); }
     auto end() const { return m_sums.end(); }
 
-    /// For the start of a run: forgets every value and printed copy of the run before.
+    /// For the start of a run: forgets every value of the run before.
     void ResetAll();
     /// Empties the list; the fields no longer take part in a run.
     void DeleteAll();

@@ -1,0 +1,139 @@
+#include "engine/run/printing.h"
+
+#include "engine/data/data_binding.h"
+#include "engine/document.h"
+#include "engine/document_data.h"
+#include "engine/model/frame_links.h"
+#include "engine/model/layout.h"
+#include "engine/model/layout_properties.h"
+#include "engine/model/page_setup.h"
+#include "engine/model/print_options.h"
+#include "engine/model/run_state.h"
+#include "engine/run/band_run.h"
+#include "engine/run/label_run.h"
+#include "engine/run/page_store.h"
+#include "engine/run/run_progress.h"
+#include "kavina/dao_exception.h"
+#include "kavina/run_observer.h"
+#include "objects/field/running_sum.h"
+#include "objects/persistence.h"
+#include "platform/values/scope.h"
+#include "toolkit/error_processor.h"
+
+namespace kavina {
+namespace {
+
+void ScaleBack(CRpDoc& document) {
+    const CsScopedValue scalingBack(document.Modes().printLevel, CsDocumentModes::kScalingBack);
+    document.PageSetup().Scale(document.GetModes(), ScaleMode::Print);
+}
+
+void ReopenData(CRpDoc& document) {
+    const CRpRecordset* records = document.Data().GetRecordDataSet();
+    if (document.IsHostRun() && records && !records->IsOpen())
+        RequeryDataSets(document);
+}
+
+void Fill(CRpDoc& document, IRunObserver& observer) {
+    CsLayout& layout = document.Layout();
+    if (layout.Sections().IsEmpty())
+        throw CsMalformedLayout(u8"Sestava neobsahuje žádnou sekci.");
+    ReopenData(document);
+    StoreFrameEndSectionNames(layout);
+    layout.RecalcFrameBottoms();
+    document.GetSums().ResetAll();
+
+    CsRunProgress progress(document, observer);
+    if (document.GetReportKind() == ReportKind::Labels)
+        FillLabelReport(document, progress);
+    else
+        FillBandReport(document, progress);
+    document.Pages().FinishRun();
+}
+
+bool TryFill(CRpDoc& document, IRunObserver& observer) {
+    // The copies draw their IDs from the layout's counter.
+    int& idCounter = document.Properties().selIDCounter;
+    const CsScopedValue keepIds(idCounter, idCounter);
+    try {
+        Fill(document, observer);
+        return true;
+    } catch (const CsUserException&) {
+    } catch (const CsDaoException& error) {
+        GetErrorProcessor()->DatabaseErrorById(StringId::ReportNotInitialized, &error);
+    } catch (const CsException& error) {
+        GetErrorProcessor()->MessageByText(error.GetErrorMessage(), MessageIcon::Stop);
+    }
+    return false;
+}
+
+bool Refill(CRpDoc& document, IRunObserver& observer) {
+    CsRunState& run = document.Run();
+    document.Pages().RemoveAll();
+    run.pdfGroups.clear();
+    run.currentPage = run.pagesShown = 0;
+
+    const bool completed = TryFill(document, observer);
+    if (completed)
+        run.pagesShown = document.Pages().GetCount();
+    else
+        run.pdfGroups.clear();
+    NotifyPrintInfo(document);
+    if (document.IsHostRun())
+        document.Data().CloseDataSets();
+    return completed;
+}
+
+} // namespace
+
+void BeginPrinting(CRpDoc& document, CsPrintMode mode) {
+    CsDocumentModes& modes = document.Modes();
+    document.Run().outerModes.push_back({modes.preview, modes.colorOutput});
+    modes.preview = mode.preview;
+    modes.colorOutput = mode.color && !document.PrintOptions().blackColor;
+    if (++modes.printLevel == 1)
+        document.PageSetup().Scale(modes, ScaleMode::Print);
+}
+
+void EndPrinting(CRpDoc& document) {
+    CsDocumentModes& modes = document.Modes();
+    CsRunState& run = document.Run();
+    if (run.outerModes.empty())
+        return;
+    if (run.filling && modes.printLevel == 1) {
+        run.endPending = true;
+        return;
+    }
+    modes.preview = run.outerModes.back().preview;
+    modes.colorOutput = run.outerModes.back().colorOutput;
+    run.outerModes.pop_back();
+    if (--modes.printLevel > 0)
+        return;
+
+    if (!modes.printBackup) {
+        document.Pages().RemoveAll();
+        run.pagesShown = 0;
+    }
+    ScaleBack(document);
+    document.UpdateDocSize(true);
+}
+
+bool FillPages(CRpDoc& document, IRunObserver* observer) {
+    CsRunState& run = document.Run();
+    if (!document.GetModes().IsPrinting() || run.filling)
+        throw std::logic_error("FillPages needs a document that is printing, and no other run");
+    IRunObserver nobody;
+    IRunObserver& watcher = observer ? *observer : nobody;
+
+    const CsScopeExit endIfAsked([&] {
+        run.filling = false;
+        if (std::exchange(run.endPending, false))
+            EndPrinting(document);
+    });
+    run.filling = true;
+    const bool completed = document.GetModes().printBackup || Refill(document, watcher);
+    watcher.OnRunEnded(completed, run.pagesShown);
+    return completed && !run.endPending;
+}
+
+} // namespace kavina

@@ -1,0 +1,60 @@
+#include "engine/run/recipients.h"
+
+#include "engine/document.h"
+#include "engine/model/run_state.h"
+#include "engine/run/page_store.h"
+#include "objects/items/item_array.h"
+#include "toolkit/error_processor.h"
+#include "toolkit/text/format.h"
+#include "toolkit/variants.h"
+
+namespace kavina {
+namespace {
+
+[[noreturn]] void Refuse(const CString& message) {
+    GetErrorProcessor()->MessageByText(message);
+    throw CsUserException();
+}
+
+int RequireFormula(const CRpDoc& document, const char* name, StringId description) {
+    const int item = document.GetItems().Find(name, ItemKind::Formula);
+    if (item < 0)
+        Refuse(FormatResText(StringId::RecipientFormulaMissing, name, LoadResString(description)));
+    return item;
+}
+
+} // namespace
+
+CsRecipients::CsRecipients(CRpDoc& document, bool hasData)
+    : m_document(document), m_email(RequireFormula(document, "##GroupEmail", StringId::RecipientEmail)),
+      m_deliveryEmail(RequireFormula(document, "##GroupEmailDod", StringId::RecipientDeliveryEmail)),
+      m_recordId(RequireFormula(document, "##GroupRecordID", StringId::RecipientRecordId)) {
+    if (!hasData)
+        Refuse(LoadResString(StringId::NoDataForRecipients));
+}
+
+void CsRecipients::AddPdfGroup(CString value) {
+    const int page = HasAny() ? m_document.Pages().GetCount() : 1;
+    m_value = std::move(value);
+    m_recordIds.clear();
+    m_document.Run().pdfGroups.push_back(
+        {.firstPage = page,
+         .lastPage = page,
+         .email = VariantToString(m_document.GetPromValue(m_email, nullptr)),
+         .deliveryEmail = VariantToString(m_document.GetPromValue(m_deliveryEmail, nullptr))});
+}
+
+void CsRecipients::AddRecord() {
+    if (!HasAny())
+        return;
+    const std::int32_t id = VariantToLong(m_document.GetPromValue(m_recordId, nullptr));
+    if (m_recordIds.insert(id).second)
+        m_document.Run().pdfGroups.back().recordIds.Add(id);
+}
+
+void CsRecipients::ClosePdfGroup() {
+    if (HasAny())
+        m_document.Run().pdfGroups.back().lastPage = m_document.Pages().GetCount();
+}
+
+} // namespace kavina

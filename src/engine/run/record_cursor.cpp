@@ -1,0 +1,40 @@
+#include "engine/run/record_cursor.h"
+
+#include "engine/data/data_binding.h"
+#include "toolkit/error_processor.h"
+
+namespace kavina {
+
+CsRecordCursor::CsRecordCursor(CsDataBinding& data)
+    : m_data(data), m_records(data.GetRecordDataSet()),
+      m_count(m_records && !m_records->HasNoData() ? m_records->GetRecordCount() : 0) {
+    if (!HasData())
+        return;
+    m_records->MoveFirst();
+    m_data.RequeryDetailSets();
+}
+
+void CsRecordCursor::MoveTo(int index) {
+    if (index == m_index)
+        return;
+    for (; m_index < index; ++m_index)
+        m_records->MoveNext();
+    for (; m_index > index; --m_index)
+        m_records->MovePrev();
+    m_data.RequeryDetailSets();
+}
+
+bool CsRecordCursor::MoveNext() {
+    if (!HasNext())
+        return false;
+    MoveTo(m_index + 1);
+    return true;
+}
+
+void CsRecordCursor::ReportEmptyTables() const {
+    for (const auto& dataSet : m_data.GetDataSets())
+        if (dataSet.get() != m_data.GetMainDataSet() && dataSet->IsEmpty())
+            GetErrorProcessor()->MessageByText(LoadResString(StringId::EmptyTable) + dataSet->GetSource());
+}
+
+} // namespace kavina
