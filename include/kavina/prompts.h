@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kavina/cstring.h"
+#include "kavina/spreadsheet.h"
 
 #include <optional>
 #include <vector>
@@ -94,6 +95,12 @@ public:
 
     /// The dialog "Nastavení štítků". False cancels the print; the default leaves the sheet as it is.
     virtual bool ChooseFirstLabel(LabelSheet&) { return true; }
+
+    /// The dialog "Export tiskové sestavy", which calls `run` with what the user chose. False when cancelled or
+    /// failed. The default writes the proposed file.
+    virtual bool RunSpreadsheetExport(const tsSpreadsheetSettings& proposed, const SpreadsheetRun& run) {
+        return run(proposed, {});
+    }
 
     /// The dialog "Převod políček databáze". Nothing, the default, leaves the column unknown.
     virtual std::optional<FieldConversion> ConvertField(const FieldConversionRequest&) { return {}; }

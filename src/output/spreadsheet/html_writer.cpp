@@ -1,0 +1,267 @@
+#include "objects/text/markup_html.h"
+#include "output/spreadsheet/catalogue.h"
+#include "output/spreadsheet/cell_number.h"
+#include "output/spreadsheet/writers.h"
+#include "platform/graphics/units.h"
+#include "platform/values/number_text.h"
+#include "toolkit/text/format.h"
+#include "toolkit/text/text.h"
+
+#include <algorithm>
+
+namespace kavina {
+
+namespace {
+
+int ToPixels(int length) {
+    return std::max(MulDiv(length, 96, kPrintUnitsPerInch), 1);
+}
+
+CString ColorText(COLORREF color) {
+    return FormatText("#%02x%02x%02x", GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+const char* AlignmentName(TextAlignment alignment) {
+    return alignment == TextAlignment::Center ? "center" : alignment == TextAlignment::Right ? "right" : "left";
+}
+
+/// Leaves nothing that could end a quoted name, an attribute or the style sheet.
+CString SafeFace(const CString& face) {
+    return CsText::FilterCharacters(CsText::RemoveControlChars(face), "\"'\\<>&;{}\r\n", true);
+}
+
+/// What the writers of the four types share.
+class HtmlWriter : public ISheetWriter {
+public:
+    explicit HtmlWriter(const SheetSetup& setup) : m_setup(setup) {}
+
+protected:
+    CString Escape(const CString& text) const {
+        CString html = CsText::XmlEscape(CsText::RemoveControlChars(text));
+        html.Replace("&apos;", "'");
+        return WithSpaces(html);
+    }
+
+    CString EscapeLines(const CString& text) const { return CsText::ReplaceChars(Escape(text), "\n", "<br>"); }
+
+    /// Applies the option of non-breaking spaces outside tags.
+    CString WithSpaces(const CString& html) const {
+        if (!m_setup.nonBreakingSpaces)
+            return html;
+        CString result;
+        bool inTag = false;
+        for (const char character : html) {
+            inTag = character == '<' || (inTag && character != '>');
+            result += character == ' ' && !inTag ? CString("&nbsp;") : CString(character);
+        }
+        return result;
+    }
+
+    std::string Document(const CString& opening, const CString& head, const CString& before, const CString& after) const {
+        return (opening + "\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<title>" +
+                Escape(m_setup.name) + "</title>\n" + head + "</head>\n<body>\n" + before).ToUtf8() +
+               m_body + (after + "</body>\n</html>\n").ToUtf8();
+    }
+
+    void Append(const CString& html) { m_body += html.ToUtf8(); }
+
+    SheetSetup m_setup;
+
+private:
+    std::string m_body;
+};
+
+class PreformattedWriter final : public HtmlWriter {
+public:
+    using HtmlWriter::HtmlWriter;
+
+    void AddRows(const std::vector<SheetRow>& rows) override {
+        for (const SheetRow& row : rows) {
+            std::vector<CString> lines(1);
+            for (int column = 0; column < std::ssize(row.cells); ++column) {
+                if (row.cells[column].text)
+                    AddText(lines, row.cells[column], column);
+            }
+            for (const CString& line : lines)
+                Append(Escape(line) + '\n');
+        }
+    }
+
+    std::string Finish() override {
+        return Document("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">\n<html>", {}, "<pre>\n", "</pre>\n");
+    }
+
+private:
+    int CharacterAt(int boundary) const {
+        constexpr int kCharacterWidth = 75; // 1.5 mm, so that a text of 9 points fits its box
+        constexpr int kLongestLine = 2000;
+        return std::min((m_setup.columns.GetPosition(boundary) - m_setup.columns.GetPosition(0)) / kCharacterWidth, kLongestLine);
+    }
+
+    /// A text that is too long pushes its neighbours along; none is cut.
+    void AddText(std::vector<CString>& lines, const SheetCell& cell, int column) const {
+        const int start = CharacterAt(column);
+        const int width = std::max(CharacterAt(column + cell.columnSpan) - start - 1, 1);
+        const SheetStyle& style = cell.text->style;
+        std::size_t index = 0;
+        for (const CString& paragraph : CsText::Split(cell.text->text, "\n")) {
+            const bool wrap = style.wraps && paragraph.GetLength() > width;
+            for (const CString& piece : wrap ? CsText::WrapLines(paragraph, width, true) : CsList<CString>{paragraph}) {
+                lines.resize(std::max(lines.size(), index + 1));
+                CString& line = lines[index++];
+                const int room = std::max(width - piece.GetLength(), 0);
+                const int indent = style.alignment == TextAlignment::Right ? room : style.alignment == TextAlignment::Center ? room / 2 : 0;
+                line += CString(' ', std::max(start + indent - line.GetLength(), line.IsEmpty() ? 0 : 1)) + piece;
+            }
+        }
+    }
+};
+
+class TableWriter : public HtmlWriter {
+public:
+    using HtmlWriter::HtmlWriter;
+
+    void AddRows(const std::vector<SheetRow>& rows) final {
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            CString html = "<tr" + RowAttributes(rows[row]) + '>';
+            for (std::size_t column = 0; column < rows[row].cells.size(); ++column) {
+                SheetCell cell = rows[row].cells[column];
+                if (cell.covered)
+                    continue;
+                const SheetCell& last = rows[row + cell.rowSpan - 1].cells[column + cell.columnSpan - 1];
+                cell.borders[kRightSide] = last.borders[kRightSide];
+                cell.borders[kBottomSide] = last.borders[kBottomSide];
+                html += "<td" + Count("colspan", cell.columnSpan) + Count("rowspan", cell.rowSpan) + CellRest(cell) + "</td>";
+            }
+            Append(html + "</tr>\n");
+        }
+    }
+
+protected:
+    virtual CString RowAttributes(const SheetRow& row) const = 0;
+    /// The other attributes, the closing ">" and the content.
+    virtual CString CellRest(const SheetCell& cell) = 0;
+
+    /// The format once for each column, with its width in pixels.
+    CString ForColumns(const CString& format) const {
+        CString html;
+        for (int column = 0; column < m_setup.columns.GetCellCount(); ++column)
+            html += FormatText(format, ToPixels(m_setup.columns.GetSize(column)));
+        return html;
+    }
+
+private:
+    static CString Count(const char* name, int count) { return count > 1 ? FormatText(" %s=\"%d\"", name, count) : CString(); }
+};
+
+class PlainTableWriter final : public TableWriter {
+public:
+    using TableWriter::TableWriter;
+
+    std::string Finish() override {
+        return Document("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">\n<html>", {},
+                        "<table cellspacing=\"0\" cellpadding=\"1\">\n<tr>" + ForColumns("<td width=\"%d\"></td>") + "</tr>\n",
+                        "</table>\n");
+    }
+
+private:
+    /// The seven sizes of the "font" element stand for these, in tenths of a point.
+    static int FontSize(int height) {
+        constexpr std::array kLargestOfSize = {85, 110, 130, 160, 210, 300};
+        return 1 + static_cast<int>(std::ranges::lower_bound(kLargestOfSize, height) - kLargestOfSize.begin());
+    }
+
+    CString RowAttributes(const SheetRow&) const override { return " valign=\"top\""; }
+
+    CString CellRest(const SheetCell& cell) override {
+        if (!cell.text)
+            return ">";
+        const SheetStyle& style = cell.text->style;
+        CString html = EscapeLines(cell.text->text);
+        for (const auto& [used, tag] : {std::pair{style.bold, "b"}, {style.italic, "i"}, {style.underline, "u"}, {style.strikeOut, "strike"}}) {
+            if (used)
+                html = FormatText("<%s>%s</%s>", tag, html, tag);
+        }
+        return FormatText(R"( align="%s"%s><font face="%s" size="%d" color="%s">%s</font>)", AlignmentName(style.alignment),
+                          style.wraps ? "" : " nowrap", SafeFace(style.face), FontSize(style.height), ColorText(style.color), html);
+    }
+};
+
+class StyledTableWriter final : public TableWriter {
+public:
+    using TableWriter::TableWriter;
+
+    std::string Finish() override {
+        const int width = m_setup.columns.GetPosition(m_setup.columns.GetCellCount()) - m_setup.columns.GetPosition(0);
+        CString head = FormatText("<style>\n@page { size: %s; }\n"
+                                  "table { border-collapse: collapse; table-layout: fixed; width: %dpx; }\n"
+                                  "td { padding: 0 1px; vertical-align: top; }\n"
+                                  "tr.conflict td { background: #ffe0e0; }\n",
+                                  m_setup.portrait ? "portrait" : "landscape", ToPixels(width));
+        for (int i = 0; i < m_rules.GetCount(); ++i)
+            head += FormatText(".c%d {%s }\n", i, m_rules[i]);
+        const CString opening = IsForExcel() ? "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\">" : "<!DOCTYPE html>\n<html lang=\"cs\">";
+        return Document(opening, head + "</style>\n", "<table>\n" + ForColumns("<col width=\"%d\">") + '\n', "</table>\n");
+    }
+
+private:
+    bool IsForExcel() const { return m_setup.type == SpreadsheetType::ExcelHtml; }
+
+    static CString BorderRules(const SheetBorders& borders) {
+        constexpr std::array kSides = {"left", "right", "top", "bottom"};
+        CString rules;
+        for (std::size_t side = 0; side < borders.size(); ++side) {
+            const auto& [weight, color] = borders[side];
+            const int pixels = weight == PenWeight::Thick ? 3 : weight == PenWeight::Medium ? 2 : 1;
+            if (weight != PenWeight::None)
+                rules += FormatText(" border-%s: %dpx solid %s;", kSides[side], pixels, ColorText(color));
+        }
+        return rules;
+    }
+
+    static CString TextRules(const SheetStyle& style) {
+        CString rules = FormatInvariant(" font: %s%s%gpt '%s', sans-serif; color: %s; text-align: %s; white-space: %s;",
+                                        style.italic ? "italic " : "", style.bold ? "bold " : "", style.height / 10.0,
+                                        SafeFace(style.face), ColorText(style.color), AlignmentName(style.alignment),
+                                        style.wraps ? "normal" : "nowrap");
+        if (style.underline || style.strikeOut)
+            rules += FormatText(" text-decoration:%s%s;", style.underline ? " underline" : "", style.strikeOut ? " line-through" : "");
+        return rules;
+    }
+
+    CString RowAttributes(const SheetRow& row) const override {
+        return FormatText(" style=\"height: %dpx\"%s", ToPixels(row.height), row.conflict ? " class=\"conflict\"" : "");
+    }
+
+    CString CellRest(const SheetCell& cell) override {
+        CString rules = BorderRules(cell.borders);
+        CString value;
+        CString html;
+        if (const SheetText* text = cell.text) {
+            rules += TextRules(text->style);
+            html = text->markup.IsEmpty() ? EscapeLines(text->text) : WithSpaces(MarkupToHtml(text->markup));
+            if (IsForExcel()) {
+                // Without a type Excel would guess one, and make a formula of "=1+1".
+                const std::optional<SheetNumber> number = ReadSheetNumber(*text);
+                rules += FormatText(" mso-number-format: \"%s\";", number ? number->format : "\\@");
+                value = number ? FormatText(" x:num=\"%s\"", ShortestToText(number->value)) : " x:str";
+            }
+        }
+        const CString name = rules.IsEmpty() ? CString() : FormatText(" class=\"c%d\"", *m_rules.Enter(rules));
+        return name + value + '>' + html;
+    }
+
+    CsCatalogue<CString> m_rules;
+};
+
+} // namespace
+
+std::unique_ptr<ISheetWriter> MakeHtmlWriter(const SheetSetup& setup) {
+    if (setup.type == SpreadsheetType::Html20)
+        return std::make_unique<PreformattedWriter>(setup);
+    if (setup.type == SpreadsheetType::Html32)
+        return std::make_unique<PlainTableWriter>(setup);
+    return std::make_unique<StyledTableWriter>(setup);
+}
+
+} // namespace kavina

@@ -1,0 +1,119 @@
+#include "output/spreadsheet/spreadsheet_export.h"
+
+#include "engine/document.h"
+#include "engine/model/host_settings.h"
+#include "engine/model/page_setup.h"
+#include "engine/run/page_store.h"
+#include "output/spreadsheet/export_file.h"
+#include "output/spreadsheet/page_reader.h"
+#include "output/spreadsheet/writers.h"
+#include "platform/system/file_writer.h"
+#include "resources/string_ids.h"
+#include "toolkit/error_processor.h"
+#include "toolkit/files/file_operations.h"
+#include "toolkit/files/paths.h"
+#include "toolkit/text/format.h"
+
+namespace kavina {
+
+namespace {
+
+constexpr int kPasses = 2;
+
+tsSpreadsheetOptions ActingOptions(const tsSpreadsheetSettings& settings) {
+    const tsSpreadsheetOptions acts = SpreadsheetOptionsOf(settings.type);
+    tsSpreadsheetOptions options = settings.options;
+    options.nonBreakingSpaces &= acts.nonBreakingSpaces;
+    options.exportEmptyTexts &= acts.exportEmptyTexts;
+    options.narrowEmptyRows &= acts.narrowEmptyRows;
+    options.showConflicts |= !acts.showConflicts;
+    return options;
+}
+
+/// One export. Whatever stops it throws.
+class SpreadsheetExport {
+public:
+    SpreadsheetExport(CRpDoc& document, const tsSpreadsheetSettings& settings, const SpreadsheetObserver& observer)
+        : m_document(document), m_settings(settings), m_options(ActingOptions(settings)), m_observer(observer) {
+        m_progress.pageCount = document.Pages().GetCount();
+        m_progress.total = kPasses * m_progress.pageCount;
+    }
+
+    void Run() {
+        CreateDirectoryTree(GetFolderOfPath(m_settings.file));
+        CsFileWriter file(m_settings.file);
+
+        const CsGridLines columns = DetectColumns();
+        const bool isXls = m_settings.type == SpreadsheetType::Excel97;
+        const SheetSetup setup{m_settings.type, columns, m_document.Host().texts.callerName,
+                               m_document.PageSetup().strOrient == Orientation::Portrait, m_options.nonBreakingSpaces};
+        const std::unique_ptr<ISheetWriter> writer = isXls ? MakeXlsWriter(setup) : MakeHtmlWriter(setup);
+        CsSheetTable table(columns, m_options.showConflicts ? ConflictRule::AddRow : ConflictRule::KeepFirst);
+        ForEachPage(isXls ? u8"Zapisuji texty a rámce..." : u8"Vytvářím HTML soubor...",
+                    [&](const std::vector<SheetBand>& bands) { table.AddPage(bands, *writer); });
+
+        if (!m_options.showConflicts && table.ExistsKonflikty())
+            GetErrorProcessor()->MessageById(StringId::ConflictingRows);
+        Report(u8"Generuji exportní soubor...");
+        file.Write(writer->Finish());
+        file.Commit();
+    }
+
+private:
+    CsGridLines DetectColumns() {
+        std::set<int> edges;
+        ForEachPage("Detekuji texty...", [&](const std::vector<SheetBand>& bands) {
+            for (const SheetBand& band : bands) {
+                for (const SheetText& text : band.texts)
+                    edges.insert({text.rect.left, text.rect.right});
+                for (const SheetLine& line : band.lines)
+                    edges.insert({line.rect.left, line.rect.right});
+            }
+        });
+        return CsGridLines::ForColumns(edges, kMostXlsColumns);
+    }
+
+    void ForEachPage(const CString& step, const std::function<void(const std::vector<SheetBand>&)>& visit) {
+        for (int index = 0; index < m_progress.pageCount; ++index) {
+            visit(ReadSheetPage(m_document.Pages().GetPage(index), index, m_progress.pageCount, m_options));
+            m_progress.page = index + 1;
+            ++m_progress.done;
+            Report(step);
+        }
+    }
+
+    void Report(const CString& step) {
+        m_progress.step = step;
+        if (m_observer && !m_observer(m_progress))
+            throw CsUserException();
+    }
+
+    CRpDoc& m_document;
+    const tsSpreadsheetSettings& m_settings;
+    tsSpreadsheetOptions m_options;
+    const SpreadsheetObserver& m_observer;
+    SpreadsheetProgress m_progress;
+};
+
+} // namespace
+
+bool ExportToSpreadsheet(CRpDoc& document) {
+    const tsSpreadsheetSettings settings = ProposeSpreadsheetSettings(document.GetRootFolder());
+    return GetPrompts().RunSpreadsheetExport(settings, std::bind_front(WriteSpreadsheet, std::ref(document)));
+}
+
+bool WriteSpreadsheet(CRpDoc& document, const tsSpreadsheetSettings& settings, const SpreadsheetObserver& observer) {
+    try {
+        SpreadsheetExport(document, settings, observer).Run();
+        return true;
+    } catch (const CsUserException&) {
+    } catch (const CsFileException& error) {
+        GetErrorProcessor()->MessageByText(FormatResMessage(StringId::ExportFileInUse, settings.file) + "\n\n" +
+                                           error.GetErrorMessage());
+    } catch (const CsException& error) {
+        GetErrorProcessor()->MessageByText(error.GetErrorMessage());
+    }
+    return false;
+}
+
+} // namespace kavina
