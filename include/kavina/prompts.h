@@ -96,8 +96,8 @@ public:
     /// The dialog "Nastavení štítků". False cancels the print; the default leaves the sheet as it is.
     virtual bool ChooseFirstLabel(LabelSheet&) { return true; }
 
-    /// The dialog "Export tiskové sestavy", which calls `run` with what the user chose. False when cancelled or
-    /// failed. The default writes the proposed file.
+    /// The dialog "Export tiskové sestavy", which calls `run` with what the user chose. False when cancelled
+    /// or failed. The default writes the proposed file.
     virtual bool RunSpreadsheetExport(const tsSpreadsheetSettings& proposed, const SpreadsheetRun& run) {
         return run(proposed, {});
     }

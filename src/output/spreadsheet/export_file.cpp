@@ -31,17 +31,22 @@ CString NumberExportFile(CString file) {
         const int open = name.EndsWith(")") ? name.ReverseFind('(') : -1;
         const CString number = open < 0 ? CString() : name.Mid(open);
         const std::int64_t next = open < 0 ? 2 : LeadingInt(number.Mid(1)) + std::int64_t{1};
-        const CString numbered = stem.Left(stem.GetLength() - number.GetLength()) + '(' + IntToText(next) + ')';
+        const CString numbered =
+            stem.Left(stem.GetLength() - number.GetLength()) + '(' + IntToText(next) + ')';
         file = AppendExtension(numbered == stem ? stem + "(2)" : numbered, GetFileExtension(file));
     }
     return file;
 }
 
 FileRequest MakeExportFileRequest(const tsSpreadsheetSettings& settings) {
-    const FileFilter filter = settings.type == SpreadsheetType::Excel97 ? FileFilter{u8"sešit aplikace Excel (*.xls)", "*.xls"}
-                                                                        : FileFilter{"HTML dokument (*.htm)", "*.htm"};
-    return {FileRequest::Purpose::Save, LoadResString(StringId::SaveExportTitle), GetFolderOfPath(settings.file),
-            GetFileNameOfPath(settings.file), {filter}};
+    const FileFilter filter = settings.type == SpreadsheetType::Excel97
+                                  ? FileFilter{u8"sešit aplikace Excel (*.xls)", "*.xls"}
+                                  : FileFilter{"HTML dokument (*.htm)", "*.htm"};
+    return {FileRequest::Purpose::Save,
+            LoadResString(StringId::SaveExportTitle),
+            GetFolderOfPath(settings.file),
+            GetFileNameOfPath(settings.file),
+            {filter}};
 }
 
 tsSpreadsheetSettings ProposeSpreadsheetSettings(const CString& rootFolder) {
@@ -58,7 +63,8 @@ tsSpreadsheetSettings ProposeSpreadsheetSettings(const CString& rootFolder) {
 
     tsSpreadsheetSettings settings;
     const CString prefix = folder.IsEmpty() ? folder : AppendBackslash(folder);
-    settings.file = NumberExportFile(ApplyType(prefix + (name.IsEmpty() ? "Export.xls" : name), settings.type));
+    settings.file =
+        NumberExportFile(ApplyType(prefix + (name.IsEmpty() ? "Export.xls" : name), settings.type));
     return settings;
 }
 

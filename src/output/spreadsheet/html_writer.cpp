@@ -22,7 +22,9 @@ CString ColorText(COLORREF color) {
 }
 
 const char* AlignmentName(TextAlignment alignment) {
-    return alignment == TextAlignment::Center ? "center" : alignment == TextAlignment::Right ? "right" : "left";
+    return alignment == TextAlignment::Center  ? "center"
+           : alignment == TextAlignment::Right ? "right"
+                                               : "left";
 }
 
 /// Leaves nothing that could end a quoted name, an attribute or the style sheet.
@@ -42,7 +44,9 @@ protected:
         return WithSpaces(html);
     }
 
-    CString EscapeLines(const CString& text) const { return CsText::ReplaceChars(Escape(text), "\n", "<br>"); }
+    CString EscapeLines(const CString& text) const {
+        return CsText::ReplaceChars(Escape(text), "\n", "<br>");
+    }
 
     /// Applies the option of non-breaking spaces outside tags.
     CString WithSpaces(const CString& html) const {
@@ -57,9 +61,12 @@ protected:
         return result;
     }
 
-    std::string Document(const CString& opening, const CString& head, const CString& before, const CString& after) const {
-        return (opening + "\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<title>" +
-                Escape(m_setup.name) + "</title>\n" + head + "</head>\n<body>\n" + before).ToUtf8() +
+    std::string Document(const CString& opening, const CString& head, const CString& before,
+                         const CString& after) const {
+        return (opening +
+                "\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<title>" +
+                Escape(m_setup.name) + "</title>\n" + head + "</head>\n<body>\n" + before)
+                   .ToUtf8() +
                m_body + (after + "</body>\n</html>\n").ToUtf8();
     }
 
@@ -88,14 +95,17 @@ public:
     }
 
     std::string Finish() override {
-        return Document("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">\n<html>", {}, "<pre>\n", "</pre>\n");
+        return Document("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">\n<html>", {}, "<pre>\n",
+                        "</pre>\n");
     }
 
 private:
     int CharacterAt(int boundary) const {
         constexpr int kCharacterWidth = 75; // 1.5 mm, so that a text of 9 points fits its box
         constexpr int kLongestLine = 2000;
-        return std::min((m_setup.columns.GetPosition(boundary) - m_setup.columns.GetPosition(0)) / kCharacterWidth, kLongestLine);
+        return std::min((m_setup.columns.GetPosition(boundary) - m_setup.columns.GetPosition(0)) /
+                            kCharacterWidth,
+                        kLongestLine);
     }
 
     /// A text that is too long pushes its neighbours along; none is cut.
@@ -106,12 +116,16 @@ private:
         std::size_t index = 0;
         for (const CString& paragraph : CsText::Split(cell.text->text, "\n")) {
             const bool wrap = style.wraps && paragraph.GetLength() > width;
-            for (const CString& piece : wrap ? CsText::WrapLines(paragraph, width, true) : CsList<CString>{paragraph}) {
+            for (const CString& piece :
+                 wrap ? CsText::WrapLines(paragraph, width, true) : CsList<CString>{paragraph}) {
                 lines.resize(std::max(lines.size(), index + 1));
                 CString& line = lines[index++];
                 const int room = std::max(width - piece.GetLength(), 0);
-                const int indent = style.alignment == TextAlignment::Right ? room : style.alignment == TextAlignment::Center ? room / 2 : 0;
-                line += CString(' ', std::max(start + indent - line.GetLength(), line.IsEmpty() ? 0 : 1)) + piece;
+                const int indent = style.alignment == TextAlignment::Right    ? room
+                                   : style.alignment == TextAlignment::Center ? room / 2
+                                                                              : 0;
+                line +=
+                    CString(' ', std::max(start + indent - line.GetLength(), line.IsEmpty() ? 0 : 1)) + piece;
             }
         }
     }
@@ -131,7 +145,8 @@ public:
                 const SheetCell& last = rows[row + cell.rowSpan - 1].cells[column + cell.columnSpan - 1];
                 cell.borders[kRightSide] = last.borders[kRightSide];
                 cell.borders[kBottomSide] = last.borders[kBottomSide];
-                html += "<td" + Count("colspan", cell.columnSpan) + Count("rowspan", cell.rowSpan) + CellRest(cell) + "</td>";
+                html += "<td" + Count("colspan", cell.columnSpan) + Count("rowspan", cell.rowSpan) +
+                        CellRest(cell) + "</td>";
             }
             Append(html + "</tr>\n");
         }
@@ -151,7 +166,9 @@ protected:
     }
 
 private:
-    static CString Count(const char* name, int count) { return count > 1 ? FormatText(" %s=\"%d\"", name, count) : CString(); }
+    static CString Count(const char* name, int count) {
+        return count > 1 ? FormatText(" %s=\"%d\"", name, count) : CString();
+    }
 };
 
 class PlainTableWriter final : public TableWriter {
@@ -160,7 +177,8 @@ public:
 
     std::string Finish() override {
         return Document("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">\n<html>", {},
-                        "<table cellspacing=\"0\" cellpadding=\"1\">\n<tr>" + ForColumns("<td width=\"%d\"></td>") + "</tr>\n",
+                        "<table cellspacing=\"0\" cellpadding=\"1\">\n<tr>" +
+                            ForColumns("<td width=\"%d\"></td>") + "</tr>\n",
                         "</table>\n");
     }
 
@@ -168,7 +186,8 @@ private:
     /// The seven sizes of the "font" element stand for these, in tenths of a point.
     static int FontSize(int height) {
         constexpr std::array kLargestOfSize = {85, 110, 130, 160, 210, 300};
-        return 1 + static_cast<int>(std::ranges::lower_bound(kLargestOfSize, height) - kLargestOfSize.begin());
+        return 1 +
+               static_cast<int>(std::ranges::lower_bound(kLargestOfSize, height) - kLargestOfSize.begin());
     }
 
     CString RowAttributes(const SheetRow&) const override { return " valign=\"top\""; }
@@ -178,12 +197,16 @@ private:
             return ">";
         const SheetStyle& style = cell.text->style;
         CString html = EscapeLines(cell.text->text);
-        for (const auto& [used, tag] : {std::pair{style.bold, "b"}, {style.italic, "i"}, {style.underline, "u"}, {style.strikeOut, "strike"}}) {
+        for (const auto& [used, tag] : {std::pair{style.bold, "b"},
+                                        {style.italic, "i"},
+                                        {style.underline, "u"},
+                                        {style.strikeOut, "strike"}}) {
             if (used)
                 html = FormatText("<%s>%s</%s>", tag, html, tag);
         }
-        return FormatText(R"( align="%s"%s><font face="%s" size="%d" color="%s">%s</font>)", AlignmentName(style.alignment),
-                          style.wraps ? "" : " nowrap", SafeFace(style.face), FontSize(style.height), ColorText(style.color), html);
+        return FormatText(R"( align="%s"%s><font face="%s" size="%d" color="%s">%s</font>)",
+                          AlignmentName(style.alignment), style.wraps ? "" : " nowrap", SafeFace(style.face),
+                          FontSize(style.height), ColorText(style.color), html);
     }
 };
 
@@ -192,7 +215,8 @@ public:
     using TableWriter::TableWriter;
 
     std::string Finish() override {
-        const int width = m_setup.columns.GetPosition(m_setup.columns.GetCellCount()) - m_setup.columns.GetPosition(0);
+        const int width =
+            m_setup.columns.GetPosition(m_setup.columns.GetCellCount()) - m_setup.columns.GetPosition(0);
         CString head = FormatText("<style>\n@page { size: %s; }\n"
                                   "table { border-collapse: collapse; table-layout: fixed; width: %dpx; }\n"
                                   "td { padding: 0 1px; vertical-align: top; }\n"
@@ -200,8 +224,10 @@ public:
                                   m_setup.portrait ? "portrait" : "landscape", ToPixels(width));
         for (int i = 0; i < m_rules.GetCount(); ++i)
             head += FormatText(".c%d {%s }\n", i, m_rules[i]);
-        const CString opening = IsForExcel() ? "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\">" : "<!DOCTYPE html>\n<html lang=\"cs\">";
-        return Document(opening, head + "</style>\n", "<table>\n" + ForColumns("<col width=\"%d\">") + '\n', "</table>\n");
+        const CString opening = IsForExcel() ? "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\">"
+                                             : "<!DOCTYPE html>\n<html lang=\"cs\">";
+        return Document(opening, head + "</style>\n", "<table>\n" + ForColumns("<col width=\"%d\">") + '\n',
+                        "</table>\n");
     }
 
 private:
@@ -220,17 +246,20 @@ private:
     }
 
     static CString TextRules(const SheetStyle& style) {
-        CString rules = FormatInvariant(" font: %s%s%gpt '%s', sans-serif; color: %s; text-align: %s; white-space: %s;",
-                                        style.italic ? "italic " : "", style.bold ? "bold " : "", style.height / 10.0,
-                                        SafeFace(style.face), ColorText(style.color), AlignmentName(style.alignment),
-                                        style.wraps ? "normal" : "nowrap");
+        CString rules =
+            FormatInvariant(" font: %s%s%gpt '%s', sans-serif; color: %s; text-align: %s; white-space: %s;",
+                            style.italic ? "italic " : "", style.bold ? "bold " : "", style.height / 10.0,
+                            SafeFace(style.face), ColorText(style.color), AlignmentName(style.alignment),
+                            style.wraps ? "normal" : "nowrap");
         if (style.underline || style.strikeOut)
-            rules += FormatText(" text-decoration:%s%s;", style.underline ? " underline" : "", style.strikeOut ? " line-through" : "");
+            rules += FormatText(" text-decoration:%s%s;", style.underline ? " underline" : "",
+                                style.strikeOut ? " line-through" : "");
         return rules;
     }
 
     CString RowAttributes(const SheetRow& row) const override {
-        return FormatText(" style=\"height: %dpx\"%s", ToPixels(row.height), row.conflict ? " class=\"conflict\"" : "");
+        return FormatText(" style=\"height: %dpx\"%s", ToPixels(row.height),
+                          row.conflict ? " class=\"conflict\"" : "");
     }
 
     CString CellRest(const SheetCell& cell) override {
@@ -247,7 +276,8 @@ private:
                 value = number ? FormatText(" x:num=\"%s\"", ShortestToText(number->value)) : " x:str";
             }
         }
-        const CString name = rules.IsEmpty() ? CString() : FormatText(" class=\"c%d\"", *m_rules.Enter(rules));
+        const CString name =
+            rules.IsEmpty() ? CString() : FormatText(" class=\"c%d\"", *m_rules.Enter(rules));
         return name + value + '>' + html;
     }
 

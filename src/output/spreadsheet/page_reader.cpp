@@ -20,19 +20,21 @@ SheetStyle StyleOf(const CoText& object) {
     const LOGFONT& font = object.GetFontEntry().GetLogFont();
     const CsTextSettings& settings = object.TextSettings();
     return {.face = font.lfFaceName,
-            .height = font.lfHeight == 0 ? kDefaultFontHeight : MulDiv(font.lfHeight, font.lfHeight < 0 ? -1 : 1, 1),
+            .height = font.lfHeight == 0 ? kDefaultFontHeight
+                                         : MulDiv(font.lfHeight, font.lfHeight < 0 ? -1 : 1, 1),
             .bold = font.lfWeight > FW_NORMAL,
             .italic = font.lfItalic != 0,
             .underline = font.lfUnderline != 0,
             .strikeOut = font.lfStrikeOut != 0,
             .color = settings.color,
             .alignment = settings.alignment,
-            .wraps = settings.grows || settings.forceBreak || object.CountLinesInHeight(-object.Pos().Height()) > 1};
+            .wraps = settings.grows || settings.forceBreak ||
+                     object.CountLinesInHeight(-object.Pos().Height()) > 1};
 }
 
 SheetText TextOf(const CoText& object) {
-    SheetText text{Downward(object.Pos()), object.GetDisplayText(), {}, StyleOf(object), kUserLocale.decimalPoint,
-                   kUserLocale.thousandsSeparator};
+    SheetText text{Downward(object.Pos()), object.GetDisplayText(),  {},
+                   StyleOf(object),        kUserLocale.decimalPoint, kUserLocale.thousandsSeparator};
     if (object.IsMarkupShown())
         text.markup = std::exchange(text.text, MarkupToPlainText(text.text));
     text.text.Replace("\r\n", "\n");
@@ -74,7 +76,8 @@ void AddLines(const CoRamec& frame, std::vector<SheetLine>& lines) {
 }
 
 bool IsRepeated(enSectionKind kind, int index, int pageCount) {
-    return index > 0 && (kind == enSectionKind::PageHeader || (kind == enSectionKind::PageFooter && index + 1 < pageCount));
+    return index > 0 && (kind == enSectionKind::PageHeader ||
+                         (kind == enSectionKind::PageFooter && index + 1 < pageCount));
 }
 
 } // namespace
@@ -91,7 +94,8 @@ std::vector<SheetBand> ReadSheetPage(const ClSekce& page, int index, int pageCou
             if (const auto* frame = dynamic_cast<const CoRamec*>(object.get())) {
                 AddLines(*frame, band.lines);
             } else if (const auto* text = dynamic_cast<const CoText*>(object.get()); text && !band.skipped) {
-                if (SheetText read = TextOf(*text); options.exportEmptyTexts || !read.text.Trimmed().IsEmpty())
+                if (SheetText read = TextOf(*text);
+                    options.exportEmptyTexts || !read.text.Trimmed().IsEmpty())
                     band.texts.push_back(std::move(read));
             }
         }

@@ -33,8 +33,10 @@ tsSpreadsheetOptions ActingOptions(const tsSpreadsheetSettings& settings) {
 /// One export. Whatever stops it throws.
 class SpreadsheetExport {
 public:
-    SpreadsheetExport(CRpDoc& document, const tsSpreadsheetSettings& settings, const SpreadsheetObserver& observer)
-        : m_document(document), m_settings(settings), m_options(ActingOptions(settings)), m_observer(observer) {
+    SpreadsheetExport(CRpDoc& document, const tsSpreadsheetSettings& settings,
+                      const SpreadsheetObserver& observer)
+        : m_document(document), m_settings(settings), m_options(ActingOptions(settings)),
+          m_observer(observer) {
         m_progress.pageCount = document.Pages().GetCount();
         m_progress.total = kPasses * m_progress.pageCount;
     }
@@ -46,7 +48,8 @@ public:
         const CsGridLines columns = DetectColumns();
         const bool isXls = m_settings.type == SpreadsheetType::Excel97;
         const SheetSetup setup{m_settings.type, columns, m_document.Host().texts.callerName,
-                               m_document.PageSetup().strOrient == Orientation::Portrait, m_options.nonBreakingSpaces};
+                               m_document.PageSetup().strOrient == Orientation::Portrait,
+                               m_options.nonBreakingSpaces};
         const std::unique_ptr<ISheetWriter> writer = isXls ? MakeXlsWriter(setup) : MakeHtmlWriter(setup);
         CsSheetTable table(columns, m_options.showConflicts ? ConflictRule::AddRow : ConflictRule::KeepFirst);
         ForEachPage(isXls ? u8"Zapisuji texty a rámce..." : u8"Vytvářím HTML soubor...",
@@ -102,14 +105,15 @@ bool ExportToSpreadsheet(CRpDoc& document) {
     return GetPrompts().RunSpreadsheetExport(settings, std::bind_front(WriteSpreadsheet, std::ref(document)));
 }
 
-bool WriteSpreadsheet(CRpDoc& document, const tsSpreadsheetSettings& settings, const SpreadsheetObserver& observer) {
+bool WriteSpreadsheet(CRpDoc& document, const tsSpreadsheetSettings& settings,
+                      const SpreadsheetObserver& observer) {
     try {
         SpreadsheetExport(document, settings, observer).Run();
         return true;
     } catch (const CsUserException&) {
     } catch (const CsFileException& error) {
-        GetErrorProcessor()->MessageByText(FormatResMessage(StringId::ExportFileInUse, settings.file) + "\n\n" +
-                                           error.GetErrorMessage());
+        GetErrorProcessor()->MessageByText(FormatResMessage(StringId::ExportFileInUse, settings.file) +
+                                           "\n\n" + error.GetErrorMessage());
     } catch (const CsException& error) {
         GetErrorProcessor()->MessageByText(error.GetErrorMessage());
     }

@@ -12,6 +12,7 @@ bool ExportToSpreadsheet(CRpDoc& document);
 
 /// Writes exactly the file that the settings name; see `SpreadsheetRun`. The pages are read twice: the first
 /// pass finds the columns.
-bool WriteSpreadsheet(CRpDoc& document, const tsSpreadsheetSettings& settings, const SpreadsheetObserver& observer = {});
+bool WriteSpreadsheet(CRpDoc& document, const tsSpreadsheetSettings& settings,
+                      const SpreadsheetObserver& observer = {});
 
 } // namespace kavina

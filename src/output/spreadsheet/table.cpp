@@ -43,7 +43,8 @@ public:
         const int row = RowOf(text);
         const int column = std::min(m_columns.Before(text.rect.left), m_columns.GetCellCount() - 1);
         std::vector<SheetRow>& layers = m_rows[row];
-        auto free = std::ranges::find_if(layers, [&](const SheetRow& layer) { return !layer.cells[column].text; });
+        auto free =
+            std::ranges::find_if(layers, [&](const SheetRow& layer) { return !layer.cells[column].text; });
         const bool fits = free == layers.begin();
         if (!fits && (rule == ConflictRule::KeepFirst || text.text.IsEmpty()))
             return text.text.IsEmpty();
@@ -89,7 +90,9 @@ private:
         return {m_grid.GetSize(row), conflict, std::vector<SheetCell>(m_columns.GetCellCount())};
     }
 
-    int RowOf(const SheetText& text) const { return std::min(m_grid.Before(text.rect.top), m_grid.GetCellCount() - 1); }
+    int RowOf(const SheetText& text) const {
+        return std::min(m_grid.Before(text.rect.top), m_grid.GetCellCount() - 1);
+    }
 
     static bool IsFree(const SheetCell& cell) { return !cell.text && !cell.covered; }
 
@@ -124,7 +127,8 @@ std::vector<SheetLine> CutLines(std::vector<SheetLine>& open, int height) {
         if (level ? rect.top <= height : rect.top < height)
             inside.push_back({{rect.left, rect.top, rect.right, std::min(rect.bottom, height)}, border});
         if (rect.bottom > height)
-            below.push_back({{rect.left, std::max(rect.top - height, 0), rect.right, rect.bottom - height}, border});
+            below.push_back(
+                {{rect.left, std::max(rect.top - height, 0), rect.right, rect.bottom - height}, border});
     }
     open = std::move(below);
     return inside;

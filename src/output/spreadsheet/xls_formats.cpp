@@ -63,9 +63,10 @@ int CsXlsFormats::Enter(const SheetStyle* style, const CString& numberFormat, co
 
 int CsXlsFormats::ColorIndex(COLORREF color) {
     const std::optional<int> own = m_colors.Enter(color & kWhite, kPaletteSize);
-    return kFirstColor + (own ? *own
-                              : std::ranges::min(std::views::iota(0, kPaletteSize), {},
-                                                 [&](int index) { return Distance(m_colors[index], color); }));
+    return kFirstColor +
+           (own ? *own : std::ranges::min(std::views::iota(0, kPaletteSize), {}, [&](int index) {
+               return Distance(m_colors[index], color);
+           }));
 }
 
 void CsXlsFormats::AppendFont(std::string& stream, const SheetStyle& font) {
@@ -73,8 +74,9 @@ void CsXlsFormats::AppendFont(std::string& stream, const SheetStyle& font) {
     constexpr int kStrikeOut = 0x08;
     constexpr int kTallest = 4090;
     Record(RecordType::Font)
-        .Words({2 * std::clamp(font.height, 10, kTallest), (font.italic ? kItalic : 0) | (font.strikeOut ? kStrikeOut : 0),
-                ColorIndex(font.color), font.bold ? FW_BOLD : FW_NORMAL, 0})
+        .Words({2 * std::clamp(font.height, 10, kTallest),
+                (font.italic ? kItalic : 0) | (font.strikeOut ? kStrikeOut : 0), ColorIndex(font.color),
+                font.bold ? FW_BOLD : FW_NORMAL, 0})
         .Byte(font.underline)
         .Byte(0)
         .Words({EASTEUROPE_CHARSET})
@@ -89,7 +91,9 @@ void CsXlsFormats::AppendFormat(std::string& stream, const Format& format, bool 
     constexpr int kOwnAttributes = 0xFC;
     constexpr int kSystemFill = 0x20C0;
     const auto line = [&](SheetSide side) -> std::uint32_t { return LineStyle(format.borders[side].weight); };
-    const auto color = [&](SheetSide side) -> std::uint32_t { return line(side) ? ColorIndex(format.borders[side].color) : 0; };
+    const auto color = [&](SheetSide side) -> std::uint32_t {
+        return line(side) ? ColorIndex(format.borders[side].color) : 0;
+    };
     const int alignment = format.number == 0 ? 0 : 1 + std::clamp(static_cast<int>(format.alignment), 0, 2);
 
     Record(RecordType::CellFormat)
@@ -110,7 +114,10 @@ void CsXlsFormats::AppendTo(std::string& stream) {
     for (int i = 0; i < m_fonts.GetCount(); ++i)
         AppendFont(stream, m_fonts[i]);
     for (int i = 0; i < m_numberFormats.GetCount(); ++i)
-        Record(RecordType::NumberFormat).Words({kFirstOwnNumberFormat + i}).String(m_numberFormats[i]).AppendTo(stream);
+        Record(RecordType::NumberFormat)
+            .Words({kFirstOwnNumberFormat + i})
+            .String(m_numberFormats[i])
+            .AppendTo(stream);
     for (int style = 0; style < kDefault; ++style)
         AppendFormat(stream, {}, true);
     for (int i = 0; i < m_formats.GetCount(); ++i)

@@ -33,10 +33,10 @@ private:
     void AppendFont(std::string& stream, const SheetStyle& font);
     void AppendFormat(std::string& stream, const Format& format, bool isStyle);
 
-     CsCatalogue<SheetStyle> m_fonts;
-     CsCatalogue<CString> m_numberFormats;
-     CsCatalogue<Format> m_formats;
-     CsCatalogue<COLORREF> m_colors;
+    CsCatalogue<SheetStyle> m_fonts;
+    CsCatalogue<CString> m_numberFormats;
+    CsCatalogue<Format> m_formats;
+    CsCatalogue<COLORREF> m_colors;
 };
 
 } // namespace kavina

@@ -30,7 +30,11 @@ void AppendBegin(std::string& stream, Substream kind) {
     constexpr int kBiff8 = 0x0600;
     constexpr int kBuild = 0x0DBB;
     constexpr int kYear = 1996;
-    Record(RecordType::BeginOfFile).Words({kBiff8, static_cast<int>(kind), kBuild, kYear}).Dword(0).Dword(6).AppendTo(stream);
+    Record(RecordType::BeginOfFile)
+        .Words({kBiff8, static_cast<int>(kind), kBuild, kYear})
+        .Dword(0)
+        .Dword(6)
+        .AppendTo(stream);
 }
 
 CString SheetName(const CString& wanted, int index) {
@@ -99,7 +103,8 @@ private:
         const int index = sheet.rowCount++;
         const int height = std::clamp(MulDiv(row.height, kTwipsPerInch, kPrintUnitsPerInch), 2, kTallestRow);
         Record(RecordType::Row)
-            .Words({index, 0, m_setup.columns.GetCellCount(), height, 0, 0, kOwnHeight, CsXlsFormats::kDefault})
+            .Words(
+                {index, 0, m_setup.columns.GetCellCount(), height, 0, 0, kOwnHeight, CsXlsFormats::kDefault})
             .AppendTo(sheet.rows);
 
         for (int column = 0; column < std::ssize(row.cells); ++column) {
@@ -107,7 +112,8 @@ private:
             if (cell.text || cell.borders != SheetBorders{})
                 MakeCell(index, column, cell).AppendTo(sheet.cells);
             if (cell.rowSpan > 1 || cell.columnSpan > 1)
-                sheet.spans.push_back({index, std::min(index + cell.rowSpan, kMostRows) - 1, column, column + cell.columnSpan - 1});
+                sheet.spans.push_back({index, std::min(index + cell.rowSpan, kMostRows) - 1, column,
+                                       column + cell.columnSpan - 1});
         }
     }
 
@@ -117,7 +123,10 @@ private:
         // show a long one as "###".
         const bool isLong = cell.text && cell.text->text.GetLength() > 255;
         const int format = m_formats.Enter(cell.text ? &cell.text->style : nullptr,
-                                           number ? number->format : isLong ? "General" : "@", cell.borders);
+                                           number   ? number->format
+                                           : isLong ? "General"
+                                                    : "@",
+                                           cell.borders);
         if (number)
             return Record(RecordType::Number).Words({row, column, format}).Double(number->value);
         if (!cell.text || cell.text->text.IsEmpty())
@@ -125,7 +134,9 @@ private:
         if (cell.text->text.GetLength() > kLongestText)
             throw CsException(u8"Text delší než 32 767 znaků se nevejde do buňky sešitu.");
         ++m_stringUses;
-        return Record(RecordType::SharedLabel).Words({row, column, format}).Dword(*m_strings.Enter(cell.text->text));
+        return Record(RecordType::SharedLabel)
+            .Words({row, column, format})
+            .Dword(*m_strings.Enter(cell.text->text));
     }
 
     void AppendSheet(std::string& stream, const Sheet& sheet) const {
@@ -138,7 +149,8 @@ private:
         const int columns = m_setup.columns.GetCellCount();
 
         AppendBegin(stream, Substream::Sheet);
-        // Paper, scale, first page, pages wide and tall, flags, resolution; header and footer margins; copies.
+        // Paper, scale, first page, pages wide and tall, flags, resolution; header and footer margins;
+        // copies.
         Record(RecordType::PageSetup)
             .Words({kA4, 100, 1, 1, 0, m_setup.portrait ? kPortrait : 0, 600, 600})
             .Double(0.5)
@@ -146,8 +158,12 @@ private:
             .Words({1})
             .AppendTo(stream);
         for (int column = 0; column < columns; ++column) {
-            const int width = std::min(MulDiv(m_setup.columns.GetSize(column), kWidthUnitsPerInch, kPrintUnitsPerInch), kWidestColumn);
-            Record(RecordType::ColumnInfo).Words({column, column, width, CsXlsFormats::kDefault, 0, 0}).AppendTo(stream);
+            const int width =
+                std::min(MulDiv(m_setup.columns.GetSize(column), kWidthUnitsPerInch, kPrintUnitsPerInch),
+                         kWidestColumn);
+            Record(RecordType::ColumnInfo)
+                .Words({column, column, width, CsXlsFormats::kDefault, 0, 0})
+                .AppendTo(stream);
         }
         Record(RecordType::Dimensions).Dword(0).Dword(sheet.rowCount).Words({0, columns, 0}).AppendTo(stream);
         stream += sheet.rows;
@@ -181,7 +197,7 @@ private:
     SheetSetup m_setup;
     std::vector<Sheet> m_sheets;
     CsXlsFormats m_formats;
-     CsCatalogue<CString> m_strings;
+    CsCatalogue<CString> m_strings;
     std::uint32_t m_stringUses = 0;
 };
 

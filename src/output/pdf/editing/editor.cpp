@@ -1,0 +1,236 @@
+#include "output/pdf/editing/editor.h"
+
+#include "kavina/image.h"
+#include "output/pdf/editing/attachments.h"
+#include "platform/system/file_writer.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <qpdf/QPDFAcroFormDocumentHelper.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <algorithm>
+
+namespace kavina {
+
+namespace {
+
+using PdfAVersion = tsPdfExportSettings::enPdfAVersion;
+
+/// Slips that many producers make and that lose nothing.
+constexpr std::string_view kHarmlessWarnings[] = {"object has offset 0", "reported number of objects",
+                                                  "duplicated key", "stream keyword", "expected endobj"};
+
+CString PartMark(int part) {
+    return "pdfaid:part='" + std::to_string(part) + "'";
+}
+
+std::string ToBytes(const std::shared_ptr<Buffer>& buffer) {
+    return {buffer->getBuffer(), buffer->getBuffer() + buffer->getSize()};
+}
+
+void Protect(QPDFWriter& writer, const PdfProtection& protection) {
+    using Kind = PdfProtection::Kind;
+    constexpr int kShortKeyBits = 40;
+    writer.setPreserveEncryption(protection.kind == Kind::Keep);
+
+    const PdfEncryption& encryption = protection.encryption;
+    const char* user = encryption.userPassword.c_str();
+    const char* owner = encryption.ownerPassword.c_str();
+    const auto may = [&](PdfPermission permission) { return (encryption.permissions & permission) != 0; };
+    const qpdf_r3_print_e print = !may(kPdfPrint)             ? qpdf_r3p_none
+                                  : may(kPdfPrintHighQuality) ? qpdf_r3p_full
+                                                              : qpdf_r3p_low;
+    if (protection.kind == Kind::Aes) {
+        writer.setR4EncryptionParametersInsecure(user, owner, may(kPdfAccessibility), may(kPdfCopy),
+                                                 may(kPdfAssemble), may(kPdfAnnotate), may(kPdfFillForms),
+                                                 may(kPdfModify), print, true, true);
+    } else if (protection.kind == Kind::Rc4 && encryption.keyBits == kShortKeyBits) {
+        writer.setR2EncryptionParametersInsecure(user, owner, may(kPdfPrint), may(kPdfModify), may(kPdfCopy),
+                                                 may(kPdfAnnotate));
+    } else if (protection.kind == Kind::Rc4) {
+        writer.setR3EncryptionParametersInsecure(user, owner, may(kPdfAccessibility), may(kPdfCopy),
+                                                 may(kPdfAssemble), may(kPdfAnnotate), may(kPdfFillForms),
+                                                 may(kPdfModify), print);
+    }
+}
+
+PdfObject MakeSamples(QPDF& pdf, const QImage& pixels, const char* colorSpace) {
+    std::string samples;
+    for (int y = 0; y < pixels.height(); ++y)
+        samples.append(reinterpret_cast<const char*>(pixels.constScanLine(y)),
+                       pixels.width() * pixels.depth() / 8);
+    PdfObject image = pdf.newStream(samples);
+    image.replaceDict(PdfObject::parse("<< /Type /XObject /Subtype /Image /BitsPerComponent 8 >>"));
+    image.getDict().replaceKey("/ColorSpace", PdfObject::newName(colorSpace));
+    image.getDict().replaceKey("/Width", PdfObject::newInteger(pixels.width()));
+    image.getDict().replaceKey("/Height", PdfObject::newInteger(pixels.height()));
+    return image;
+}
+
+} // namespace
+
+PdfObject PdfText(const CString& text) {
+    return PdfObject::newUnicodeString(text.ToUtf8());
+}
+
+CString TextOf(PdfObject string) {
+    return string.isString() ? CString::FromUtf8(string.getUTF8Value()) : CString();
+}
+
+std::string DecodeStream(PdfObject stream) {
+    return ToBytes(stream.getStreamData(qpdf_dl_specialized));
+}
+
+PdfObject EnsureKey(PdfObject dictionary, const std::string& key, PdfObject empty) {
+    if (dictionary.getKey(key).getTypeCode() != empty.getTypeCode())
+        dictionary.replaceKey(key, empty);
+    return dictionary.getKey(key);
+}
+
+CsPdfEditor::CsPdfEditor(const CString& path, const CString& password) : m_bytes(ReadWholeFile(path)) {
+    try {
+        Open("");
+    } catch (const CsPdfPasswordException&) {
+        Open(password.CStr());
+    }
+    GetPages();
+    RefuseDamage();
+}
+
+void CsPdfEditor::Open(const char* password) try {
+    m_pdf = std::make_unique<QPDF>();
+    m_pdf->setSuppressWarnings(true);
+    m_pdf->setAttemptRecovery(false);
+    m_pdf->processMemoryFile("PDF", m_bytes.data(), m_bytes.size(), password);
+} catch (const QPDFExc& error) {
+    if (error.getErrorCode() == qpdf_e_password)
+        throw CsPdfPasswordException();
+    throw;
+}
+
+/// The library reads an object that it cannot parse as null, and only warns.
+void CsPdfEditor::RefuseDamage() {
+    for (const QPDFExc& warning : m_pdf->getWarnings()) {
+        const auto matches = [&](std::string_view text) {
+            return warning.getMessageDetail().find(text) != std::string::npos;
+        };
+        if (warning.getErrorCode() == qpdf_e_damaged_pdf && std::ranges::none_of(kHarmlessWarnings, matches))
+            throw QPDFExc(warning);
+    }
+    for (const auto& other : m_merged)
+        other->RefuseDamage();
+}
+
+std::vector<QPDFPageObjectHelper> CsPdfEditor::GetPages() {
+    return QPDFPageDocumentHelper(*m_pdf).getAllPages();
+}
+
+std::string CsPdfEditor::ReadXmp() {
+    PdfObject metadata = m_pdf->getRoot().getKey("/Metadata");
+    return metadata.isStream() ? DecodeStream(metadata) : std::string();
+}
+
+PdfAVersion CsPdfEditor::GetPdfAVersion() {
+    constexpr int kParts = 3;
+    const CString xmp = ReadXmp();
+    for (int part = kParts; part > 0; --part) {
+        if (xmp.Contains(PartMark(part)))
+            return PdfAVersion{xmp.Contains("pdfaid:conformance='A'") ? part + kParts : part};
+    }
+    return PdfAVersion::None;
+}
+
+void CsPdfEditor::ReplaceInXmp(const CString& from, const CString& to) {
+    if (CString xmp = ReadXmp(); IsPdfA() && xmp.Replace(from, to) > 0)
+        m_pdf->getRoot()
+            .getKey("/Metadata")
+            .replaceStreamData(xmp.Bytes(), PdfObject::newNull(), PdfObject::newNull());
+}
+
+void CsPdfEditor::DeclarePdfAPart3() {
+    for (const int part : {1, 2})
+        ReplaceInXmp(PartMark(part), PartMark(3));
+}
+
+void CsPdfEditor::DeclarePdfALevelB() {
+    ReplaceInXmp("pdfaid:conformance='A'", "pdfaid:conformance='B'");
+}
+
+void CsPdfEditor::DropPdfAClaim() {
+    if (IsPdfA())
+        m_pdf->getRoot().removeKey("/Metadata");
+}
+
+void CsPdfEditor::Merge(std::unique_ptr<CsPdfEditor> other, bool beforeFirst) {
+    CsPdfEditor& source = *m_merged.emplace_back(std::move(other));
+    QPDFPageDocumentHelper pages(*m_pdf);
+    QPDFAcroFormDocumentHelper form(*m_pdf);
+    QPDFAcroFormDocumentHelper sourceForm(source.Pdf());
+    const std::vector<QPDFPageObjectHelper> own = pages.getAllPages();
+
+    for (QPDFPageObjectHelper& page : source.GetPages()) {
+        if (beforeFirst && !own.empty())
+            pages.addPageAt(page, true, own.front());
+        else
+            pages.addPage(page, false);
+        if (sourceForm.hasAcroForm())
+            form.fixCopiedAnnotations(m_pdf->copyForeignObject(page.getObjectHandle()),
+                                      page.getObjectHandle(), sourceForm);
+    }
+    CopyAttachments(source, *this);
+    if (!ListAttachments(*this).IsEmpty())
+        DeclarePdfAPart3();
+}
+
+PdfObject CsPdfEditor::MakeImage(const CsGdiplusImage& image, int scale) {
+    QImage pixels(scale * image.GetWidth(), scale * image.GetHeight(), QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(Qt::transparent);
+    {
+        QPainter painter(&pixels);
+        CsGdiplusImage stretched = image;
+        stretched.SetFitMode(FitMode::Stretch);
+        stretched.DrawToGraphics(painter, {0, 0, pixels.width(), pixels.height()});
+    }
+
+    PdfObject object = MakeSamples(
+        *m_pdf, pixels.convertToFormat(QImage::Format_ARGB32).convertToFormat(QImage::Format_RGB888),
+        "/DeviceRGB");
+    const QImage alpha = pixels.convertToFormat(QImage::Format_Alpha8);
+    QImage opaque = alpha;
+    opaque.fill(Qt::black);
+    if (alpha != opaque)
+        object.getDict().replaceKey("/SMask", MakeSamples(*m_pdf, alpha, "/DeviceGray"));
+    return object;
+}
+
+PdfObject CsPdfEditor::MakeAppearance(double width, double height, const std::string& content,
+                                      const PdfObject& resources) {
+    PdfObject form = m_pdf->newStream(content);
+    form.replaceDict(PdfObject::parse("<< /Type /XObject /Subtype /Form >>"));
+    form.getDict().replaceKey("/BBox", PdfObject::newArray(PdfObject::Rectangle(0, 0, width, height)));
+    form.getDict().replaceKey("/Resources", resources);
+    return form;
+}
+
+void CsPdfEditor::Write(const CString& path, const PdfProtection& protection) {
+    QPDFWriter writer(*m_pdf);
+    writer.setOutputMemory();
+    writer.setDecodeLevel(qpdf_dl_none);
+    if (IsPdfA()) {
+        writer.setObjectStreamMode(qpdf_o_disable);
+        writer.setNewlineBeforeEndstream(true);
+    }
+    if (m_useHighestVersion) {
+        for (const auto& other : m_merged)
+            writer.setMinimumPDFVersion(other->Pdf().getVersionAsPDFVersion());
+    }
+    Protect(writer, protection);
+    writer.write();
+    RefuseDamage();
+    WriteWholeFile(path, ToBytes(writer.getBufferSharedPointer()));
+}
+
+} // namespace kavina

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "kavina/error.h"
+#include "output/pdf/encryption.h"
+
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+namespace kavina {
+
+class CsGdiplusImage;
+
+using PdfObject = QPDFObjectHandle;
+
+class CsPdfPasswordException : public CsException {
+public:
+    CsPdfPasswordException() : CsException(u8"Soubor PDF je chráněn jiným heslem.") {}
+};
+
+/// What becomes of a document's encryption when it is written.
+struct PdfProtection {
+    enum class Kind { Keep, Remove, Rc4, Aes };
+
+    Kind kind = Kind::Keep;
+    PdfEncryption encryption;
+};
+
+/// An existing PDF, held in memory to be changed. Every failure throws a std::exception.
+class CsPdfEditor {
+public:
+    /// The password is tried when the file needs one.
+    explicit CsPdfEditor(const CString& path, const CString& password = {});
+
+    QPDF& Pdf() { return *m_pdf; }
+    std::vector<QPDFPageObjectHelper> GetPages();
+
+    tsPdfExportSettings::enPdfAVersion GetPdfAVersion();
+    bool IsPdfA() { return GetPdfAVersion() != tsPdfExportSettings::enPdfAVersion::None; }
+    /// These change only the identification, and nothing in a document that is not PDF/A.
+    void DeclarePdfAPart3();
+    void DeclarePdfALevelB();
+    void DropPdfAClaim();
+
+    /// Takes over the pages, form fields and attachments. Attachments of one name all stay.
+    void Merge(std::unique_ptr<CsPdfEditor> other, bool beforeFirst);
+    /// The file will have the highest PDF version of those merged into it.
+    void UseHighestVersion() { m_useHighestVersion = true; }
+
+    /// An image object with the picture's pixels, or `scale` times as many of a vector picture.
+    PdfObject MakeImage(const CsGdiplusImage& image, int scale = 1);
+    /// A form object with its lower left corner at the origin.
+    PdfObject MakeAppearance(double width, double height, const std::string& content,
+                             const PdfObject& resources);
+
+    void Write(const CString& path, const PdfProtection& protection = {});
+
+private:
+    void Open(const char* password);
+    void RefuseDamage();
+    std::string ReadXmp();
+    void ReplaceInXmp(const CString& from, const CString& to);
+
+    std::string m_bytes;
+    std::vector<std::unique_ptr<CsPdfEditor>> m_merged; ///< Their streams are read when this one is written.
+    std::unique_ptr<QPDF> m_pdf;
+    bool m_useHighestVersion = false;
+};
+
+/// A text string in Unicode, and back.
+PdfObject PdfText(const CString& text);
+CString TextOf(PdfObject string);
+
+std::string DecodeStream(PdfObject stream);
+
+/// The value of a key, first set to `empty` unless it is of that type.
+PdfObject EnsureKey(PdfObject dictionary, const std::string& key, PdfObject empty);
+
+} // namespace kavina

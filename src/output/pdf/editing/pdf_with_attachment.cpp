@@ -1,0 +1,90 @@
+#include "output/pdf/editing/attachments.h"
+#include "platform/system/file_writer.h"
+
+namespace kavina {
+
+using enStatus = CsPdfWithAttachment::enStatus;
+
+enStatus CsPdfWithAttachment::Attempt(enStatus failure, const auto& action) {
+    try {
+        action();
+        m_status = enStatus::Ok;
+    } catch (const CsPdfPasswordException&) {
+        m_status = enStatus::WrongPassword;
+    } catch (const std::exception&) {
+        m_status = failure;
+    }
+    return m_status;
+}
+
+CsPdfWithAttachment::CsPdfWithAttachment(const CString& path, const tsPdfEncryptSettings& encryption)
+    : m_path(path), m_encryption(encryption) {
+    Attempt(enStatus::CannotOpen,
+            [&] { m_document = std::make_unique<CsPdfEditor>(path, encryption.OwnerPassword); });
+}
+
+CsPdfWithAttachment::~CsPdfWithAttachment() = default;
+
+enStatus CsPdfWithAttachment::AttachFile(const CString& path,
+                                         std::unique_ptr<CsPdfAttachmentAnnot> annotation) {
+    PendingFile file{path, std::move(annotation)};
+    if (m_encryption.Encrypt) {
+        m_pending.push_back(std::move(file));
+        return enStatus::Ok;
+    }
+    if (m_status != enStatus::Ok)
+        return enStatus::CannotAttach;
+    if (!m_document)
+        return m_status = enStatus::CannotAttach;
+    return Attempt(enStatus::CannotAttach, [&] { AttachInternal(file); });
+}
+
+void CsPdfWithAttachment::AttachInternal(const PendingFile& file) {
+    const PdfObject specification = EmbedFile(*m_document, file.path);
+    if (file.annotation)
+        PlaceAnnotation(*m_document, *file.annotation, specification);
+}
+
+void CsPdfWithAttachment::AttachPending() {
+    for (const PendingFile& file : std::exchange(m_pending, {}))
+        AttachInternal(file);
+}
+
+CsList<CsPdfAttachment> CsPdfWithAttachment::GetAttachments() const try {
+    return IsOpen() ? ListAttachments(*m_document) : CsList<CsPdfAttachment>();
+} catch (const std::exception&) {
+    return {};
+}
+
+bool CsPdfWithAttachment::SaveAttachment(const CsPdfAttachment& attachment, const CString& target) const try {
+    return IsOpen() && TryWriteWholeFile(target, ReadAttachment(*m_document, attachment));
+} catch (const std::exception&) {
+    return false;
+}
+
+enStatus CsPdfWithAttachment::MergePdf(const CString& otherPath, bool beforeFirst) {
+    if (!IsOpen())
+        return enStatus::AlreadyInError;
+    Attempt(enStatus::Failed, [&] {
+        m_document->Merge(std::make_unique<CsPdfEditor>(otherPath, m_encryption.OwnerPassword), beforeFirst);
+    });
+    return m_status == enStatus::Ok ? Save() : m_status;
+}
+
+enStatus CsPdfWithAttachment::Save() {
+    if (!IsOpen())
+        return enStatus::Failed;
+    return Attempt(enStatus::Failed, [&] {
+        PdfProtection protection;
+        if (const std::optional<PdfEncryption> encryption = MakePdfEncrypt(m_encryption)) {
+            protection = {PdfProtection::Kind::Rc4, *encryption};
+            AttachPending();
+            m_document->DeclarePdfAPart3();
+            m_document->DeclarePdfALevelB();
+        }
+        m_document->Write(m_path, protection);
+        m_document.reset();
+    });
+}
+
+} // namespace kavina

@@ -1,0 +1,239 @@
+#include "kavina/pdf_editing.h"
+#include "output/pdf/pdf_export.h"
+#include "output/support/pdf_judges.h"
+#include "output/support/pdf_samples.h"
+#include "platform/support/drawing.h"
+#include "support/files.h"
+#include "support/program.h"
+
+#include <gmock/gmock.h>
+
+namespace kavina {
+namespace {
+
+using enum CsPdfWithAttachment::enStatus;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Version = tsPdfExportSettings::enPdfAVersion;
+
+const tsPdfEncryptSettings kEncrypted{.Encrypt = true, .UserPassword = "ctenar", .OwnerPassword = "vlastnik"};
+
+class PdfEditing : public testing::Test {
+protected:
+    std::string Export(const std::string& name, const CString& text, Version version = Version::None,
+                       PdfOverwriteMode mode = PdfOverwriteMode::Overwrite) {
+        const auto settings = std::make_shared<tsPdfExportSettings>();
+        settings->FileName = folder / name;
+        settings->AlwaysAsk = false;
+        settings->OverwriteMode = mode;
+        settings->PdfA1b = version != Version::None;
+        settings->PdfAVersion = version;
+        CsPdfExport pdf("Faktura");
+        pdf.SetSettings(settings);
+        CDC& dc = *pdf.StartPage({{10500, 14850}});
+        dc.SelectObject(test::Arial());
+        dc.DrawText(text, CRect(1000, -1000, 9000, -2000), DT_LEFT);
+        pdf.EndDocument();
+        EXPECT_EQ(pdf.GetStatus(), PdfExportStatus::Ok);
+        return folder / name;
+    }
+
+    /// Two pages, a field, a bookmark, and deep in the name tree two attachments with hostile names.
+    std::string Write(const std::string& word, const std::string& version = "1.4") {
+        const std::string page = "<< /Type /Page /Parent 2 0 R /Contents ";
+        test::WritePdfObjects(
+            folder / (word + ".pdf"),
+            {
+                "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [7 0 R] >> /AF [10 0 R] /Outlines << /Count 0 >> "
+                "/Names << /EmbeddedFiles << /Kids [8 0 R] >> >> >>",
+                "<< /Type /Pages /Count 2 /Kids [3 0 R 4 0 R] /MediaBox [0 0 595 842] "
+                "/Resources << /Font << /F << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>",
+                page + "5 0 R /Annots [7 0 R] >>",
+                page + "6 0 R /Annots [<< /Subtype /Text /T (Poznamka) /Rect [0 0 9 9] >>] >>",
+                test::PdfStream("BT /F 12 Tf 50 700 Td (" + word + "1) Tj ET"),
+                test::PdfStream("BT /F 12 Tf 50 700 Td (" + word + "2) Tj ET"),
+                "<< /Subtype /Widget /FT /Tx /T (" + word + ") /Rect [0 0 0 0] /P 3 0 R >>",
+                "<< /Kids [9 0 R] /Limits [(a) (b)] >>",
+                "<< /Limits [(a) (b)] /Names [(a) 10 0 R (b) << /Type /Filespec /F (" + folder / "x" +
+                    ") /EF << /F 11 0 R >> >>] >>",
+                "<< /Type /Filespec /F (../x) /UF (../x) /EF << /F 11 0 R >> >>",
+                test::PdfStream(word, "/Type /EmbeddedFile"),
+            },
+            version);
+        return folder / (word + ".pdf");
+    }
+
+    std::string File(const std::string& name, const std::string& bytes) {
+        test::WriteBytes(inputs / name, bytes);
+        return inputs / name;
+    }
+
+    static std::string Words(const std::string& file, const std::string& password = {}) {
+        std::string words;
+        for (const std::string& page : test::PdfPageTexts(file, password))
+            words += CString(page).Trimmed().Bytes() + ' ';
+        return words;
+    }
+
+    static std::unique_ptr<CsPdfAttachmentAnnot> Icon(const CString& title, PdfCorner corner) {
+        return std::make_unique<CsPdfAttachmentAnnot>(
+            CsPdfAttachmentAnnot{title, "Obsah", test::RedImage(64, 64), true, corner});
+    }
+
+    test::TempFolder folder;
+    test::TempFolder inputs;
+};
+
+TEST_F(PdfEditing, AttachesFilesWithTheirTypesAndOwnIconsAlsoEncrypted) {
+    const std::string picture("\x89PNG\0\r\n", 7);
+    for (const tsPdfEncryptSettings& encryption : {tsPdfEncryptSettings(), kEncrypted}) {
+        const std::string password = encryption.UserPassword.Bytes();
+        const std::string pdf = Export("a.pdf", "Faktura", Version::A2a);
+        CsPdfWithAttachment document(pdf, encryption);
+        EXPECT_EQ(document.AttachFile(File("faktura.isdoc", "<old/>"), Icon("Faktura", PdfCorner::TopRight)),
+                  Ok);
+        EXPECT_EQ(document.AttachFile(CString::FromUtf8(File("účtenka.png", picture)),
+                                      Icon("Foto", PdfCorner::BottomLeft)),
+                  Ok);
+        EXPECT_EQ(document.AttachFile(File("faktura.isdoc", "<new/>")), Ok);
+        ASSERT_EQ(document.Save(), Ok);
+
+        test::ExpectSoundPdf(pdf, password);
+        const test::TempFolder out;
+        test::OutputOf({"pdfdetach", "-upw", password, "-saveall", "-o", out.Path(), pdf});
+        EXPECT_THAT(out.Files(), ElementsAre("faktura.isdoc", "účtenka.png"));
+        EXPECT_EQ(test::ReadBytes(out / "faktura.isdoc") + test::ReadBytes(out / "účtenka.png"),
+                  "<new/>" + picture);
+        EXPECT_EQ(CsPdfUtils::GetPdfAVersion(pdf, password),
+                  encryption.Encrypt ? Version::A3b : Version::A3a);
+        EXPECT_EQ(test::AskQpdf(pdf, "[o(o(f)['/EF']['/F'])['/Subtype'] for f in root['/AF']]", password),
+                  "['/text/xml', '/image/png']");
+        EXPECT_EQ(
+            test::AskQpdf(
+                pdf,
+                "[(o(a)['/T'], o(o(a)['/FS'])['/UF'], int(o(a)['/Rect'][0])) for a in o(j['pages'][0]['object'])['/Annots']]",
+                password),
+            "[('u:Faktura', 'u:faktura.isdoc', 554), ('u:Foto', 'u:účtenka.png', 25)]");
+    }
+}
+
+TEST_F(PdfEditing, ListsAndSavesAttachmentsAndMovesANoteOfTheSameTitle) {
+    const std::string pdf = Write("a");
+    CsPdfWithAttachment document(pdf, {});
+    const CsList<CsPdfAttachment> attachments = document.GetAttachments();
+    ASSERT_EQ(attachments.GetSize(), 2);
+    EXPECT_EQ(attachments[0].GetName(), "../x");
+    EXPECT_TRUE(document.SaveAttachment(attachments[1], inputs / "saved"));
+    EXPECT_EQ(test::ReadBytes(inputs / "saved"), "a");
+    EXPECT_FALSE(document.SaveAttachment({"none", "none"}, inputs / "none"));
+
+    document.AttachFile(inputs / "saved", Icon("Poznamka", PdfCorner::TopLeft));
+    ASSERT_EQ(document.Save(), Ok);
+    EXPECT_EQ(test::AskQpdf(
+                  pdf, "[[o(a).get('/Contents') for a in o(p['object'])['/Annots']] for p in j['pages']]"),
+              "[[None, 'u:Obsah'], []]");
+    EXPECT_TRUE(document.GetAttachments().IsEmpty());
+    EXPECT_EQ(document.Save(), Failed);
+}
+
+TEST_F(PdfEditing, MergingKeepsEveryPageAttachmentAndField) {
+    const std::string summary =
+        "(len(j['attachments']), len(root['/AF']), sorted(f['fullname'] for f in j['acroform']['fields']), "
+        "'/Outlines' in root, j['qpdf'][0]['pdfversion'])";
+    const std::string other = Write("b", "1.6");
+    for (const bool before : {false, true}) {
+        const std::string pdf = Write("a");
+        ASSERT_EQ(
+            CsPdfWithAttachment(pdf, before ? kEncrypted : tsPdfEncryptSettings()).MergePdf(other, before),
+            Ok);
+        const std::string password = before ? "ctenar" : "";
+        test::ExpectSoundPdf(pdf, password);
+        EXPECT_EQ(Words(pdf, password), before ? "b1 b2 a1 a2 " : "a1 a2 b1 b2 ");
+        EXPECT_EQ(test::AskQpdf(pdf, summary, password), "(4, 2, ['a', 'b'], True, '1.4')");
+    }
+
+    const std::string all = folder / "all.pdf";
+    ASSERT_TRUE(CsPdfUtils::MergePdfFiles({Write("a"), other, other}, all));
+    test::ExpectSoundPdf(all);
+    EXPECT_EQ(CsPdfUtils::GetPageCount(all), 6);
+    EXPECT_EQ(test::AskQpdf(all, summary), "(6, 3, ['a', 'b', 'b+1'], True, '1.6')");
+    EXPECT_THAT(folder.Files(), ElementsAre("a.pdf", "all.pdf", "b.pdf"));
+
+    ASSERT_TRUE(CsPdfUtils::MergePdfFiles({Export("archive.pdf", "x", Version::A1b), other}, all));
+    EXPECT_EQ(CsPdfUtils::GetPdfAVersion(all), Version::None);
+    EXPECT_FALSE(CsPdfUtils::MergePdfFiles({}, all));
+}
+
+TEST_F(PdfEditing, ExportAppendsToAnExistingFile) {
+    Write("a");
+    EXPECT_EQ(Words(Export("a.pdf", "nova", Version::None, PdfOverwriteMode::Append)), "a1 a2 nova ");
+    EXPECT_THAT(folder.Files(), ElementsAre("a.pdf"));
+}
+
+TEST_F(PdfEditing, ProtectedFileKeepsBothPasswords) {
+    const std::string pdf = Write("a");
+    EXPECT_EQ(EncryptPdfFile(pdf, {}), PdfEncryptResult::NotAsked);
+    tsPdfEncryptSettings weak = kEncrypted;
+    weak.KeyLength = 40;
+    ASSERT_EQ(EncryptPdfFile(pdf, weak, inputs / "weak.pdf"), PdfEncryptResult::Done);
+    EXPECT_THAT(test::OutputOf({"qpdf", "--show-encryption", "--password=ctenar", inputs / "weak.pdf"}),
+                HasSubstr("R = 2"));
+    ASSERT_EQ(EncryptPdfFile(pdf, kEncrypted), PdfEncryptResult::Done);
+
+    EXPECT_EQ(CsPdfWithAttachment(pdf, {.OwnerPassword = "spatne"}).GetStatus(), WrongPassword);
+    EXPECT_EQ(CsPdfWithAttachment(Write("b"), {}).MergePdf(pdf, false), WrongPassword);
+    EXPECT_EQ(CsPdfUtils::GetPageCount(pdf), -1);
+    ASSERT_TRUE(RpAttchFileToPdf(pdf, File("f.isdoc", "<f/>"), "vlastnik"));
+    for (const std::string password : {"ctenar", "vlastnik"}) {
+        EXPECT_THAT(test::OutputOf({"qpdf", "--show-encryption", "--password=" + password, pdf}),
+                    testing::AllOf(HasSubstr("R = 3"), HasSubstr("modify other: not allowed"),
+                                   HasSubstr("print high resolution: allowed")));
+        EXPECT_EQ(test::OutputOf({"qpdf", "--show-attachment=f.isdoc", "--password=" + password, pdf}),
+                  "<f/>");
+    }
+    EXPECT_THAT(test::PdfObjectsText(pdf, "ctenar"),
+                testing::AllOf(HasSubstr("(ISDOC priloha)"), HasSubstr("(../x)"), HasSubstr("/Icon")));
+}
+
+TEST_F(PdfEditing, FailuresLeaveTheFileAsItWas) {
+    const std::string pdf = Write("a");
+    const std::string bytes = test::ReadBytes(pdf);
+    std::string badStream = bytes;
+    badStream.replace(badStream.find("endstream"), 9, "endstrXam");
+    for (const std::string& damaged : {bytes.substr(0, bytes.size() / 2), std::string("no PDF"), badStream}) {
+        const std::string bad = File("bad.pdf", damaged);
+        EXPECT_EQ(CsPdfWithAttachment(pdf, {}).MergePdf(bad, false), Failed);
+        EXPECT_NE(CsPdfWithAttachment(bad, {}).Save(), Ok);
+        EXPECT_FALSE(RpAttchFileToPdf(bad, pdf, ""));
+        EXPECT_EQ(EncryptPdfFile(bad, kEncrypted), PdfEncryptResult::Failed);
+        EXPECT_EQ(test::ReadBytes(bad), damaged);
+    }
+    EXPECT_EQ(CsPdfWithAttachment(inputs / "none", {}).MergePdf(pdf, false), AlreadyInError);
+
+    CsPdfWithAttachment plain(pdf, {});
+    EXPECT_EQ(plain.AttachFile(inputs / "none"), CannotAttach);
+    EXPECT_EQ(plain.Save(), Failed);
+    CsPdfWithAttachment encrypted(pdf, kEncrypted);
+    EXPECT_EQ(encrypted.AttachFile(inputs / "none"), Ok);
+    EXPECT_EQ(encrypted.Save(), Failed);
+    {
+        const test::FileSizeLimit full(100);
+        EXPECT_EQ(CsPdfWithAttachment(pdf, {}).Save(), Failed);
+    }
+    EXPECT_EQ(test::ReadBytes(pdf), bytes);
+    EXPECT_THAT(folder.Files(), ElementsAre("a.pdf"));
+}
+
+using PdfEditingSlow = PdfEditing;
+
+TEST_F(PdfEditingSlow, MergedArchiveFilesStillConform) {
+    const std::string first = Export("a.pdf", u8"První", Version::A1b);
+    const std::string second = Export("b.pdf", u8"Druhá", Version::A1b);
+    ASSERT_TRUE(CsPdfUtils::MergePdfFiles({first, second}, folder / "all.pdf"));
+    test::ExpectPdfA1b(folder / "all.pdf");
+    ASSERT_EQ(CsPdfWithAttachment(first, {}).MergePdf(second, true), Ok);
+    test::ExpectPdfA1b(first);
+}
+
+} // namespace
+} // namespace kavina

@@ -1,0 +1,171 @@
+#include "kavina/pdf_form.h"
+#include "output/support/pdf_judges.h"
+#include "output/support/pdf_samples.h"
+#include "platform/graphics/text/font_resolver.h"
+#include "support/files.h"
+#include "support/program.h"
+#include "support/sandbox.h"
+
+#include <gmock/gmock.h>
+
+namespace kavina {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+using Status = CsPdfFormDocument::FillStatus;
+
+std::string Widths(int count, const char* width) {
+    std::string widths = "[";
+    while (count-- > 0)
+        widths += std::string(width) + ' ';
+    return widths + ']';
+}
+
+class PdfForm : public testing::Test {
+protected:
+    PdfForm() {
+        const auto text = [](const std::string& entries) {
+            return "<< /Subtype /Widget /F 4 /FT /Tx " + entries + " >>";
+        };
+        const std::string descriptor = "/Type /FontDescriptor /Flags 32 /Ascent 800 /Descent -200 ";
+        const std::string font =
+            "/Type /Font /Subtype /TrueType /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 ";
+        test::WritePdfObjects(
+            folder / "form.pdf",
+            {
+                "<< /Type /Catalog /Pages 2 0 R /AcroForm << /NeedAppearances true /DR << /Font << /Own 5 0 R /Bare 8 0 R >> >> "
+                "/Fields [10 0 R 14 0 R 17 0 R 18 0 R 19 0 R 20 0 R 21 0 R 22 0 R 23 0 R] >> >>",
+                "<< /Type /Pages /Count 2 /Kids [3 0 R 4 0 R] /MediaBox [0 0 300 300] /Resources << >> >>",
+                "<< /Type /Page /Parent 2 0 R /Annots [11 0 R 12 0 R 13 0 R 15 0 R 17 0 R 18 0 R 19 0 R 20 0 R 21 0 R 22 0 R] >>",
+                "<< /Type /Page /Parent 2 0 R /Contents 24 0 R /Annots [16 0 R 23 0 R] >>",
+                "<< " + font + "/BaseFont /Serif /FontDescriptor 6 0 R /Widths " + Widths(224, "999") + " >>",
+                "<< " + descriptor + "/FontName /Serif /FontFile2 7 0 R >>",
+                test::PdfStream(test::ReadBytes(ResolveFont({.lfFaceName = "Times New Roman"}).file)),
+                "<< " + font + "/BaseFont /CourierNew /FontDescriptor 9 0 R /Widths " + Widths(224, "600") +
+                    " >>",
+                "<< " + descriptor + "/FontName /CourierNew >>",
+                "<< /T (firma) /FT /Tx /Ff 2 /Kids [11 0 R 12 0 R 13 0 R] >>",
+                "<< /Subtype /Widget /Parent 10 0 R /T <FEFF006E00E1007A00650076> /DA (/Own 12 Tf) /Rect [10 270 290 288] >>",
+                "<< /Subtype /Widget /Parent 10 0 R /T (obec) /Q 1 /DA (/Bare 0 Tf) /Rect [10 245 290 263] >>",
+                "<< /Subtype /Widget /Parent 10 0 R /T (ulice) /Q 2 /DA (/Bare 10 Tf) /P 3 0 R /Rect [10 220 290 238] >>",
+                "<< /T (dic) /FT /Tx /MaxLen 5 /Kids [15 0 R 16 0 R] >>",
+                "<< /Subtype /Widget /Parent 14 0 R /Rect [10 195 100 213] >>",
+                "<< /Subtype /Widget /Parent 14 0 R /Rect [10 270 100 288] >>",
+                text("/T (uzke) /Rect [110 195 200 213]"),
+                text("/T (pozn) /Rect [10 110 150 185]"),
+                text("/T (dvakrat) /Rect [10 80 100 98]"),
+                text("/T (dvakrat) /Rect [110 80 200 98]"),
+                "<< /Subtype /Widget /FT /Btn /T (volba) /Rect [10 50 28 68] >>",
+                text("/T (prazdne) /Rect [40 50 100 68]"),
+                text("/T (stampField) /Rect [100 100 200 200]"),
+                test::PdfStream("2 0 0 2 0 0 cm"),
+            });
+        form.InputPath = folder / "form.pdf";
+        form.OutputPath = output;
+    }
+
+    static std::shared_ptr<CsPdfFieldMap> MapOf(std::initializer_list<std::pair<CString, CString>> texts) {
+        const auto map = CsPdfFormValue::CreateField();
+        for (const auto& [name, text] : texts)
+            map->emplace(name, CsPdfFormValue::Create(text));
+        return map;
+    }
+
+    bool Fill() {
+        const auto values = MapOf(
+            {{"dic", "CZ12345678"},
+             {"uzke", u8"Příliš dlouhý text pro úzké pole"},
+             {"dvakrat", "druhe"},
+             {"pozn",
+              u8"První řádek\r\nŽluťoučký kůň úpěl ďábelské ódy, dokud se text nezalomil na více řádků"},
+             {"volba", "x"},
+             {"nikde", "x"}});
+        values->emplace("firma", CsPdfFormValue::Create(MapOf({{u8"název", u8"Řeznictví Šťastný"},
+                                                               {"obec", u8"Žatec"},
+                                                               {"ulice", u8"Příčná 5"}})));
+        values->emplace("prazdne", nullptr);
+        return form.FillForm(values);
+    }
+
+    test::TempFolder folder;
+    const std::string output = folder / "filled.pdf";
+    CsPdfFormDocument form;
+};
+
+TEST_F(PdfForm, FillsEveryWidgetOfTheNamedTextFields) {
+    const CsGdiplusImage stamp = test::RedImage(40, 20);
+    form.SetStampImage(&stamp);
+    ASSERT_TRUE(Fill());
+    test::ExpectSoundPdf(output);
+    EXPECT_EQ(
+        test::AskQpdf(
+            output,
+            "[(f['fullname'], f['value'] and f['value'][2:14], f['fieldflags']) for f in j['acroform']['fields']]"),
+        "[('firma.název', 'Řeznictví Šť', 3), ('firma.obec', 'Žatec', 3), ('firma.ulice', 'Příčná 5', 3), ('dic', 'CZ123', 1), "
+        "('uzke', 'Příliš dlouh', 1), ('pozn', 'První řádek\\n', 1), ('dvakrat', None, 0), ('dvakrat', 'druhe', 1), "
+        "('volba', None, 0), ('prazdne', None, 0), ('dic', 'CZ123', 1), ('stampField', None, 0)]");
+    const std::vector<std::string> pages = test::PdfPageTexts(output);
+    EXPECT_THAT(pages[0], AllOf(HasSubstr("Řeznictví Šťastný"), HasSubstr("Žatec"), HasSubstr("Příčná 5"),
+                                HasSubstr("úzké pole"), HasSubstr("řádků")));
+    EXPECT_THAT(pages[1], HasSubstr("CZ123"));
+
+    // The form's fonts serve where they have the letters, each with its true width.
+    const std::string fonts =
+        "[o(o(o(o(f['annotation']['object'])['/AP']['/N'])['/Resources'])['/Font']['/FieldFont']) for f in j['acroform']['fields'][:3]]";
+    EXPECT_EQ(test::AskQpdf(output, "[f['/BaseFont'].split('+')[-1] for f in " + fonts + "]"),
+              "['/Serif', '/CourierNew', 'LiberationSans']");
+    EXPECT_EQ(test::AskQpdf(output, "[round(" + fonts + "[0]['/Widths'][c]) for c in 'iŘ'.encode('cp1250')]"),
+              "[278, 667]");
+
+    const QImage second = test::RenderPdfPage(output, 2, 72);
+    EXPECT_EQ(second.pixelColor(197, 197), Qt::red);
+    EXPECT_EQ(second.pixelColor(103, 153), Qt::red);
+    EXPECT_EQ(second.pixelColor(103, 147), Qt::white);
+}
+
+TEST_F(PdfForm, PasswordsAndStampHoldForOneLoadedForm) {
+    const CsGdiplusImage stamp = test::RedImage(4, 4);
+    form.SetStampImage(&stamp);
+    form.SetPassword("vlastnik");
+    form.SetUserPassword("ctenar");
+    form.InputPath = folder / "missing.pdf";
+    EXPECT_FALSE(Fill());
+    EXPECT_EQ(form.GetStatus(), Status::CannotLoad);
+
+    form.InputPath = folder / "form.pdf";
+    ASSERT_TRUE(Fill());
+    EXPECT_THAT(test::OutputOf({"qpdf", "--show-encryption", "--password=ctenar", output}),
+                AllOf(HasSubstr("R = 4"), HasSubstr("AESv2")));
+    EXPECT_THAT(test::PdfObjectsText(output, "vlastnik"), HasSubstr("/Stamp1"));
+    EXPECT_NE(test::RunProgram({"qpdf", "--check", output}).exitCode, 0);
+
+    ASSERT_TRUE(Fill());
+    EXPECT_THAT(test::PdfObjectsText(output), Not(HasSubstr("/Stamp1")));
+}
+
+TEST_F(PdfForm, FailedWriteKeepsTheOldOutput) {
+    test::WriteBytes(output, "old");
+    const test::FileSizeLimit full(100'000);
+    EXPECT_FALSE(form.FillForm(nullptr));
+    EXPECT_EQ(form.GetStatus(), Status::CannotWrite);
+    EXPECT_EQ(test::ReadBytes(output), "old");
+    EXPECT_THAT(folder.Files(), testing::ElementsAre("filled.pdf", "form.pdf"));
+}
+
+TEST_F(PdfForm, PreviewedTemporaryOutputGoesWithTheObject) {
+    const test::ScopedVariable noViewer("PATH", folder.Path());
+    const std::string temporary = std::filesystem::temp_directory_path() / "previewed.pdf";
+    for (const std::string& path : {temporary, output}) {
+        test::WriteBytes(path, "pdf");
+        CsPdfFormDocument previewed;
+        previewed.OutputPath = path;
+        previewed.Preview();
+    }
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_TRUE(std::filesystem::exists(output));
+}
+
+} // namespace
+} // namespace kavina
