@@ -45,7 +45,7 @@ Sandbox::Sandbox() {
     SetVariable("XDG_CONFIG_HOME", m_root / "home/.config");
     SetVariable("XDG_DATA_HOME", m_root / "home/.local/share");
     SetVariable("XDG_CACHE_HOME", m_root / "home/.cache");
-    SetVariable("CUPS_SERVER", m_root / "run/no-print-server");
+    SetVariable("CUPS_SERVER", m_root / "run/cups.sock");
     SetVariable("QT_QPA_PLATFORM", "offscreen");
     SetVariable("LC_ALL", "C.UTF-8");
     SetVariable("DISPLAY", std::nullopt);

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "kavina/error.h"
+#include "kavina/geometry.h"
+#include "kavina/print_choices.h"
+
+#include <filesystem>
+#include <optional>
+
+/// The only code that talks to CUPS. Each call makes a connection of its own and waits for the answer.
+
+namespace kavina {
+
+inline constexpr CSize kA4Size{2100, 2970};
+
+struct PrinterMedia {
+    std::string name; ///< As CUPS calls it: "iso_a4_210x297mm".
+    CSize size;       ///< Upright, in tenths of a millimetre.
+
+    friend bool operator==(const PrinterMedia&, const PrinterMedia&) = default;
+};
+
+/// What a queue says of itself.
+struct PrinterInfo {
+    CString name;
+    CString port; ///< The device's address.
+    PrinterMedia defaultMedia;
+    bool duplex = false;
+    bool color = true;
+    int maxCopies = 1;
+};
+
+/// What travels to the printer with a job.
+struct PrinterSettings {
+    PrinterMedia media;
+    bool landscape = false;
+    int copies = 1; ///< Those that the printer makes.
+    Duplex duplex = Duplex::PrinterDefault;
+    bool color = true;
+
+    friend bool operator==(const PrinterSettings&, const PrinterSettings&) = default;
+};
+
+/// A job was not accepted. Nothing of it stays in the queue.
+class CsPrintException : public CsException {
+public:
+    enum class Step { Open, Start, Write, End };
+
+    CsPrintException(Step step, int status, const CString& reason)
+        : CsException(reason), m_step(step), m_status(status) {}
+
+    Step GetStep() const { return m_step; }
+    /// The IPP status code.
+    int GetStatus() const { return m_status; }
+
+private:
+    Step m_step;
+    int m_status;
+};
+
+/// Nothing when there is no such queue or no server.
+std::optional<PrinterInfo> QueryPrinter(const CString& name);
+/// The user's or the system's default, or else the only queue that there is.
+std::optional<PrinterInfo> QueryDefaultPrinter();
+
+/// The name of a standard size, or else that of a custom one.
+PrinterMedia MediaOfSize(CSize size);
+
+/// Both return once the server has the whole job, and otherwise throw CsPrintException.
+void SubmitPdfJob(const CString& printer, const PrinterSettings& settings, const CString& title,
+                  const std::filesystem::path& pdf);
+/// The bytes reach the device unchanged, `copies` times in a row.
+void SubmitRawJob(const CString& printer, const CString& title, std::string_view bytes, int copies);
+
+} // namespace kavina

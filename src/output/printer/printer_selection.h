@@ -1,0 +1,30 @@
+#pragma once
+
+#include "output/printer/cups_client.h"
+
+/// The application's printer, and the settings of those that it has had. See `kavina/printer.h`.
+
+namespace kavina {
+
+class CRpDoc;
+
+struct CsPrinter {
+    PrinterInfo info;
+    PrinterSettings settings;
+};
+
+/// The selected printer, or else the default one as it is now. Nothing when there is neither.
+std::optional<CsPrinter> GetApplicationPrinter();
+/// Selects the printer with these settings.
+void SetApplicationPrinter(const CsPrinter& printer);
+/// Back to the default printer, with nothing remembered.
+void ResetPrinterSelection();
+
+/// Gives the settings the layout's orientation and paper, and those of the print's choices that the printer
+/// can carry out. The copies stay 1 where the library has to make them.
+void ApplyPageSetupToDevMode(const CRpDoc& document, const tsPrintChoices& choices, CsPrinter& printer);
+
+/// Sends a text report to the application's printer as it is. False after a failure that has been reported.
+[[nodiscard]] bool PrintRawText(std::string_view bytes, int copies);
+
+} // namespace kavina
