@@ -2,6 +2,7 @@
 
 #include "engine/document.h"
 #include "engine/model/layout.h"
+#include "objects/chart/chart.h"
 #include "objects/field/field.h"
 #include "objects/frame.h"
 #include "objects/run_participants.h"
@@ -55,9 +56,8 @@ CoText& AddText(CoSekce& section, const CoText& source, CsTextSplit split = {}) 
 } // namespace
 
 CsSectionPrinter::CsSectionPrinter(CRpDoc& document) : m_document(document) {
-    for (CoObj* object : document.Layout().GetObjects())
-        if (auto* chart = dynamic_cast<IPointCollector*>(object))
-            m_charts.push_back(chart);
+    for (CoGraf* chart : FindCharts(document.Layout().Sections()))
+        m_charts.push_back(chart);
     for (IPointCollector* chart : m_charts)
         chart->ClearSeries();
 }
