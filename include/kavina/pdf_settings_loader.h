@@ -34,4 +34,8 @@ private:
     CString m_path;
 };
 
+/// The user's settings of that file name, "PdfExport.ini" when it is empty, or else the defaults. Where the
+/// file is missing, it is first made from the settings of the virtual PDF printer, if there are any.
+KAVINA_API std::shared_ptr<tsPdfExportSettings> RpLoadPdfExportSettings(const CString& name = {});
+
 } // namespace kavina

@@ -1,0 +1,63 @@
+#include "command_line.h"
+
+namespace kavina::host {
+
+CsCommandLine::CsCommandLine(std::span<const std::string> arguments) {
+    for (auto next = arguments.begin(); next != arguments.end();) {
+        const std::string& argument = *next++;
+        const std::size_t equals = argument.find('=');
+        if (!argument.starts_with('-'))
+            m_operands.push_back(argument);
+        else if (argument.starts_with("--") && equals != std::string::npos)
+            m_options.emplace_back(argument.substr(0, equals), argument.substr(equals + 1));
+        else if (next != arguments.end())
+            m_options.emplace_back(argument, *next++);
+        else
+            throw CsUsageError(argument + " needs a value");
+    }
+}
+
+std::string CsCommandLine::TakeOperand(std::string_view name) {
+    if (m_operands.empty())
+        throw CsUsageError(std::string(name) + " is missing");
+    std::string operand = std::move(m_operands.front());
+    m_operands.erase(m_operands.begin());
+    return operand;
+}
+
+std::vector<std::string> CsCommandLine::TakeAll(std::string_view option) {
+    std::vector<std::string> values;
+    for (const auto& [name, value] : m_options)
+        if (name == option)
+            values.push_back(value);
+    std::erase_if(m_options, [&](const auto& given) { return given.first == option; });
+    return values;
+}
+
+std::optional<std::string> CsCommandLine::Take(std::string_view option) {
+    const std::vector<std::string> values = TakeAll(option);
+    if (values.size() > 1)
+        throw CsUsageError(std::string(option) + " is given more than once");
+    return values.empty() ? std::nullopt : std::optional(values.front());
+}
+
+std::vector<std::pair<std::string, std::string>> CsCommandLine::TakePairs(std::string_view option,
+                                                                          std::string_view form) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const std::string& value : TakeAll(option)) {
+        const std::size_t equals = value.find('=');
+        if (equals == 0 || equals == std::string::npos)
+            throw CsUsageError(std::string(option) + " takes " + std::string(form));
+        pairs.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+    }
+    return pairs;
+}
+
+void CsCommandLine::Finish() const {
+    if (!m_options.empty())
+        throw CsUsageError("unknown option " + m_options.front().first);
+    if (!m_operands.empty())
+        throw CsUsageError("unexpected argument " + m_operands.front());
+}
+
+} // namespace kavina::host

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kavina::host {
+
+/// The program was called wrongly, and exits with 2.
+class CsUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The arguments after a subcommand's name, in UTF-8. Every option has a value: "--id 7" or "--id=7".
+///
+/// A subcommand takes what it knows and then calls `Finish`. Whatever is wrong throws CsUsageError.
+class CsCommandLine {
+public:
+    explicit CsCommandLine(std::span<const std::string> arguments);
+
+    /// The next argument that is no option; `name` is what the usage calls it.
+    std::string TakeOperand(std::string_view name);
+    /// An option that may be given once.
+    std::optional<std::string> Take(std::string_view option);
+    /// Every "KEY=VALUE" given to the option; `form` is how the usage writes that.
+    std::vector<std::pair<std::string, std::string>> TakePairs(std::string_view option, std::string_view form);
+
+    /// Refuses what nobody has taken.
+    void Finish() const;
+
+private:
+    std::vector<std::string> TakeAll(std::string_view option);
+
+    std::vector<std::string> m_operands;
+    std::vector<std::pair<std::string, std::string>> m_options;
+};
+
+} // namespace kavina::host

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "command_line.h"
+
+/// The subcommands. Each gives false after the library has shown why, or throws what is to be shown.
+
+namespace kavina::host {
+
+bool RunExport(CsCommandLine& arguments);
+
+} // namespace kavina::host

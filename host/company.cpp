@@ -1,0 +1,50 @@
+#include "company.h"
+
+#include "kavina/library.h"
+
+#include <fstream>
+
+namespace kavina::host {
+namespace {
+
+COleVariant ParseValue(const CString& text) {
+    return text == "true" || text == "false" ? COleVariant(text == "true") : COleVariant(text);
+}
+
+CsGdiplusImage LoadPicture(std::filesystem::path path) {
+    CsGdiplusImage picture;
+    for (const char* extension : {".svg", ".png", ".jpg"}) {
+        if (!exists(path.replace_extension(extension)))
+            continue;
+        if (!picture.LoadFromFile(RpPathFromNative(path.string())))
+            throw std::runtime_error("cannot read the picture " + path.string());
+        break;
+    }
+    return picture;
+}
+
+} // namespace
+
+CsCompany::CsCompany(const std::filesystem::path& folder)
+    : m_logo(LoadPicture(folder / "Logo")), m_stamp(LoadPicture(folder / "Stamp")) {
+    m_values["PrintDate"] = m_values["PrintDateAct"] = COleDateTime::GetCurrentTime();
+
+    std::ifstream file(folder / "Company.ini");
+    for (std::string bytes; std::getline(file, bytes);) {
+        const CString line = CString::FromUtf8(bytes).Trimmed();
+        if (const int equals = line.Find('='); equals > 0 && line[0] != ';')
+            m_values[line.Left(equals).Trimmed()] = ParseValue(line.Mid(equals + 1).Trimmed());
+    }
+}
+
+bool CsCompany::FillVariable(int id, COleVariant& value) const {
+    const CString name = RpGetVariableName(id);
+    // Both flags ask whether the company pays VAT; the library negates the answer itself.
+    const auto found = m_values.find(name == "NeniPlatce" ? "JePlatce" : name);
+    if (found == m_values.end())
+        return false;
+    value = found->second;
+    return true;
+}
+
+} // namespace kavina::host

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "kavina/image.h"
+#include "kavina/variant.h"
+
+#include <filesystem>
+#include <map>
+
+namespace kavina::host {
+
+/// What an accounting application knows of the company, here read from a folder: "Company.ini" has a line
+/// "Name=value" in UTF-8 for each predefined variable, and "Logo" and "Stamp" are pictures. Each may be
+/// missing; a picture that cannot be read throws.
+class CsCompany {
+public:
+    explicit CsCompany(const std::filesystem::path& folder);
+
+    /// The library's predefined-variable callback.
+    bool FillVariable(int id, COleVariant& value) const;
+
+    /// Null without one.
+    const CsGdiplusImage* GetLogo() const { return m_logo.IsEmpty() ? nullptr : &m_logo; }
+    const CsGdiplusImage* GetStamp() const { return m_stamp.IsEmpty() ? nullptr : &m_stamp; }
+
+private:
+    std::map<CString, COleVariant> m_values;
+    CsGdiplusImage m_logo;
+    CsGdiplusImage m_stamp;
+};
+
+} // namespace kavina::host

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "kavina/prompts.h"
+#include "kavina/run_observer.h"
+
+#include <vector>
+
+namespace kavina::host {
+
+/// The library's user, while it lives, for a subcommand without windows. Messages go to standard error, and
+/// questions get their unattended answers. A terminal is shown the pages done.
+///
+/// Ctrl-C or SIGTERM cancels the run, so that the library cleans up; a second one ends the program at once.
+class CsConsole final : public IPrompts, public IRunObserver {
+public:
+    CsConsole();
+    ~CsConsole() override;
+
+    bool WasInterrupted() const;
+
+    /// Each text once.
+    void ShowMessage(const CString& text, MessageIcon icon) override;
+
+    bool Pump() override { return !WasInterrupted(); }
+    void OnPagesOffered(int pages) override;
+    void OnStatusText(const CString& text) override;
+
+private:
+    CsScopedPrompts m_installed{*this};
+    bool m_terminal;
+    std::vector<CString> m_shown;
+};
+
+} // namespace kavina::host

@@ -1,0 +1,89 @@
+#include "commands.h"
+
+#include "kavina/library.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace kavina::host {
+namespace {
+
+enum ExitStatus { kSuccess = 0, kFailure = 1, kWrongUsage = 2 };
+
+struct Subcommand {
+    std::string_view name;
+    std::string_view usage;
+    std::string_view help;
+    bool (*run)(CsCommandLine& arguments);
+};
+
+constexpr Subcommand kSubcommands[] = {
+    {"export", "LAYOUT -o FILE [--pdf-settings FILE] [DATA OPTION]...",
+     R"(Fills the layout and writes it to FILE as a PDF. An existing file is replaced, unless
+      the PDF settings (an ini file) say to append. Needs no display and asks nothing.)",
+     RunExport},
+};
+
+constexpr std::string_view kCommonHelp = R"(
+Data options:
+  --root DIR               The report root. Default: the folder above the layout's "Tisk".
+  --database FILE          A SQLite or Access file. Default: Data/Sample.sqlite in the root.
+  --database odbc:CONNECT  An ODBC data source or connection string. Keep a server's password
+                           in the data source: other users can read a command line.
+  --id N                   Only the record with this ID.
+  --set NAME=VALUE         Sets a variable of the layout. May be repeated.
+  --where TABLE=CONDITION  Only the table's rows that meet the SQL condition. May be repeated.
+
+The company's values come from Data/Company.ini in the root, and its pictures from Data/Logo
+and Data/Stamp (.svg, .png or .jpg).
+
+Exit status: 0 on success, 2 on wrong usage, 1 on any other failure.
+)";
+
+void PrintHelp() {
+    std::cout << "Usage:\n";
+    for (const Subcommand& command : kSubcommands)
+        std::cout << "  kavina-report " << command.name << ' ' << command.usage << "\n      " << command.help
+                  << '\n';
+    std::cout << "  kavina-report --help | --version\n" << kCommonHelp;
+}
+
+void PrintVersion() {
+    CString engine;
+    RpGetVersion(engine);
+    std::cout << "kavina-report " KAVINA_VERSION ", engine " << engine << '\n';
+}
+
+bool Run(const std::vector<std::string>& arguments) {
+    if (arguments.empty())
+        throw CsUsageError("a command is missing");
+    if (std::ranges::count(arguments, "--help")) {
+        PrintHelp();
+        return true;
+    }
+    if (arguments.front() == "--version") {
+        PrintVersion();
+        return true;
+    }
+    const auto* command = std::ranges::find(kSubcommands, arguments.front(), &Subcommand::name);
+    if (command == std::end(kSubcommands))
+        throw CsUsageError("unknown command " + arguments.front());
+    CsCommandLine rest(std::span(arguments).subspan(1));
+    return command->run(rest);
+}
+
+} // namespace
+} // namespace kavina::host
+
+int main(int argc, char** argv) {
+    using namespace kavina::host;
+    try {
+        return Run({argv + 1, argv + argc}) ? kSuccess : kFailure;
+    } catch (const CsUsageError& error) {
+        std::cerr << "kavina-report: " << error.what() << "\nTry 'kavina-report --help'.\n";
+        return kWrongUsage;
+    } catch (const std::exception& error) {
+        std::cerr << "kavina-report: " << error.what() << '\n';
+        return kFailure;
+    }
+}

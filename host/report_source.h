@@ -1,0 +1,48 @@
+#pragma once
+
+#include "command_line.h"
+#include "company.h"
+
+#include "kavina/database.h"
+#include "kavina/report.h"
+
+namespace kavina::host {
+
+/// LAYOUT and the data options, which all subcommands share. Paths are absolute.
+struct ReportOptions {
+    static ReportOptions Take(CsCommandLine& arguments);
+
+    std::filesystem::path layout;
+    std::filesystem::path root;
+    std::string database;
+    std::optional<int> recordId;
+    std::vector<std::pair<std::string, std::string>> variables;
+    std::vector<std::pair<std::string, std::string>> conditions;
+};
+
+struct ReleaseReport {
+    void operator()(CsPrintJob* view) const { RpReleaseReport(view); }
+};
+
+/// Release the view to hand it to a preview.
+struct Report {
+    std::unique_ptr<CsPrintJob, ReleaseReport> view;
+    CRpDoc* document = nullptr;
+};
+
+/// The database and the company that reports are made from. It must outlive them.
+class CsReportSource {
+public:
+    /// Throws when the layout is missing, or the database cannot be opened.
+    explicit CsReportSource(ReportOptions options);
+
+    /// Fills in the data's share of `setup`. Nothing after the library has shown why.
+    std::optional<Report> Open(tsReportSetup setup = {});
+
+private:
+    ReportOptions m_options;
+    CsCompany m_company;
+    CsDaoDatabase m_database;
+};
+
+} // namespace kavina::host

@@ -1,0 +1,98 @@
+#include "kavina/report.h"
+
+#include "engine/data/data_binding.h"
+#include "engine/document.h"
+#include "engine/files/file_state.h"
+#include "engine/files/open_document.h"
+#include "engine/model/host_settings.h"
+#include "kavina/error.h"
+#include "kavina/pdf_settings.h"
+#include "output/job/pdf_commands.h"
+#include "output/job/print_job.h"
+#include "output/job/template_output.h"
+#include "toolkit/error_processor.h"
+#include "toolkit/host_environment.h"
+
+namespace kavina {
+namespace {
+
+/// No exception of the library reaches a host: each becomes a message.
+bool Reporting(const std::function<bool()>& work) {
+    try {
+        return work();
+    } catch (const CsUserException&) {
+    } catch (const CsDaoException& error) {
+        GetErrorProcessor()->DatabaseErrorById({}, &error);
+    } catch (const CsException& error) {
+        GetErrorProcessor()->MessageByText(error.GetErrorMessage());
+    }
+    return false;
+}
+
+bool Dispatch(CsPrintJob& job, ReportCommand command) {
+    if (!job.GetDocument().File().opened) {
+        job.Settings().pdf->ExportOk = false;
+        throw CsException(u8"Není otevřena žádná sestava.");
+    }
+    switch (command) {
+    case ReportCommand::ExportPdf:
+        return ExportReportToPdf(job);
+    case ReportCommand::ExportPdfByGroup:
+        return ExportGroupsToPdf(job);
+    case ReportCommand::Print:
+        if (IsTemplateReport(job.GetDocument()))
+            return OutputTemplateReport(job, TemplateOutput::Print);
+        break;
+    case ReportCommand::Preview:
+    case ReportCommand::RequeryAndPreview:
+    case ReportCommand::OpenInDesigner:
+        break;
+    }
+    throw CsException(LoadResString(StringId::CommandFailed));
+}
+
+} // namespace
+
+void RpNewReportView(CsPrintJob** view, CRpDoc** document, tsReportSetup setup) {
+    auto job = std::make_unique<CsPrintJob>(std::make_unique<CRpDoc>(DocumentUse::HostRun));
+    job->Settings().permissions = setup.permissions;
+    job->Settings().beforePrint = setup.beforePrint;
+
+    CsHostSettings& host = job->GetDocument().Host();
+    host.callbacks.predefinedVariable = std::move(setup.predefinedVariable);
+    host.callbacks.codeList = std::move(setup.codeList);
+    host.callbacks.outputFile = std::move(setup.outputFile);
+    host.rootFolder = setup.rootFolder;
+    host.recordId = setup.recordId ? std::to_string(*setup.recordId) : "";
+    host.zalohovatPromtMsg = !setup.permissions.backup;
+    job->GetDocument().Data().SetHostDatabase(setup.database);
+
+    GetHostEnvironment().rootDirSet = false;
+    *document = &job->GetDocument();
+    *view = job.release();
+}
+
+bool RpOpenReport(CRpDoc* document, const CString& path) {
+    return Reporting([&] { return OnOpenDocument(*document, path); });
+}
+
+bool RpGetGroupy(CRpDoc* document, const CString& path, CString& groups, bool& cancelled) {
+    groups.Clear();
+    const bool listed = Reporting([&] {
+        const std::optional<CString> list = GetGroupy(*document, path);
+        groups = list.value_or("");
+        return list.has_value();
+    });
+    cancelled = document->File().updateCancelled;
+    return listed;
+}
+
+bool RpSendCommand(CsPrintJob* view, ReportCommand command) {
+    return Reporting([&] { return Dispatch(*view, command); });
+}
+
+void RpReleaseReport(CsPrintJob* view) {
+    std::default_delete<CsPrintJob>()(view);
+}
+
+} // namespace kavina
