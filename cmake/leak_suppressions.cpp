@@ -1,10 +1,11 @@
 // Linked into every program of a sanitized build. Only a third-party library's own leaks belong here.
+// The functions are weak because every layer gets a copy, and the shared library takes the layers whole.
 
-extern "C" [[gnu::visibility("default")]] const char* __lsan_default_suppressions() {
+extern "C" [[gnu::weak, gnu::visibility("default")]] const char* __lsan_default_suppressions() {
     // fontconfig keeps its configuration behind offsets, which the leak checker cannot follow.
     return "leak:libfontconfig.so\n";
 }
 
-extern "C" [[gnu::visibility("default")]] const char* __lsan_default_options() {
+extern "C" [[gnu::weak, gnu::visibility("default")]] const char* __lsan_default_options() {
     return "print_suppressions=0";
 }

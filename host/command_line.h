@@ -26,7 +26,8 @@ public:
     /// An option that may be given once.
     std::optional<std::string> Take(std::string_view option);
     /// Every "KEY=VALUE" given to the option; `form` is how the usage writes that.
-    std::vector<std::pair<std::string, std::string>> TakePairs(std::string_view option, std::string_view form);
+    std::vector<std::pair<std::string, std::string>> TakePairs(std::string_view option,
+                                                               std::string_view form);
 
     /// Refuses what nobody has taken.
     void Finish() const;

@@ -1,9 +1,10 @@
 #include "console.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <csignal>
 #include <iostream>
-#include <unistd.h>
 
 namespace kavina::host {
 namespace {

@@ -1,10 +1,9 @@
 #include "commands.h"
 #include "console.h"
-#include "report_source.h"
-
 #include "kavina/library.h"
 #include "kavina/pdf_settings_loader.h"
 #include "kavina/view_setters.h"
+#include "report_source.h"
 
 namespace kavina::host {
 namespace {

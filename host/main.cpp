@@ -1,5 +1,4 @@
 #include "commands.h"
-
 #include "kavina/library.h"
 
 #include <algorithm>
@@ -68,7 +67,7 @@ bool Run(const std::vector<std::string>& arguments) {
     const auto* command = std::ranges::find(kSubcommands, arguments.front(), &Subcommand::name);
     if (command == std::end(kSubcommands))
         throw CsUsageError("unknown command " + arguments.front());
-    CsCommandLine rest(std::span(arguments).subspan(1));
+    CsCommandLine rest{std::span(arguments).subspan(1)};
     return command->run(rest);
 }
 

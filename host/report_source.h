@@ -2,7 +2,6 @@
 
 #include "command_line.h"
 #include "company.h"
-
 #include "kavina/database.h"
 #include "kavina/report.h"
 

@@ -112,7 +112,7 @@ struct KAVINA_API tsPdfExportSettings {
     // Written by the export.
     bool ExportOk = false;
     PdfExportStatus ExportStatus = PdfExportStatus::Ok;
-    CString ExportError; ///< Why it failed, for the user. Empty when only a message has told.
+    CString ExportError;           ///< Why it failed, for the user. Empty when only a message has told.
     CsList<tsPDFGroupInfo> Groups; ///< One for each file of an export by recipient.
 
     /// Back to the defaults.

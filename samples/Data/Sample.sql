@@ -26,9 +26,9 @@ CREATE TABLE "Faktury" (
     "KcZaokr" CURRENCY REAL, "KcCelkem" CURRENCY REAL);
 INSERT INTO "Faktury" VALUES
     (1, 'FV-2025-0142', '20250142', '0308', 1, 'OBJ 25/318', '2025-11-14', '2025-11-13', '2025-11-28', 'převodem',
-     '1234567899/9900', 'CZ6599000000001234567899', 'Fakturujeme Vám dodané zboží a služby:', 0, 0),
+     '1234567899/9900', 'CZ2099000000001234567899', 'Fakturujeme Vám dodané zboží a služby:', 0, 0),
     (2, 'FV-2025-0143', '20250143', '0308', 2, '4500017', '2025-11-17', '2025-11-17', '2025-12-01', 'převodem',
-     '1234567899/9900', 'CZ6599000000001234567899', 'Fakturujeme Vám pravidelnou dodávku kávy:', 0, 0);
+     '1234567899/9900', 'CZ2099000000001234567899', 'Fakturujeme Vám pravidelnou dodávku kávy:', 0, 0);
 
 CREATE TABLE "FakturyPol" (
     "ID" INTEGER PRIMARY KEY, "RefFaktura" INTEGER, "SText" VARCHAR(200), "Mnozstvi" DOUBLE PRECISION,

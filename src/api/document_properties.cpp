@@ -1,6 +1,6 @@
 #include "engine/data/data_binding.h"
 #include "engine/document.h"
-#include "engine/files/open_document.h"
+#include "engine/files/group_listing.h"
 #include "engine/model/host_settings.h"
 #include "formula/dual_currency.h"
 #include "kavina/document_setters.h"

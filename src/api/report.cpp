@@ -3,6 +3,7 @@
 #include "engine/data/data_binding.h"
 #include "engine/document.h"
 #include "engine/files/file_state.h"
+#include "engine/files/group_listing.h"
 #include "engine/files/open_document.h"
 #include "engine/model/host_settings.h"
 #include "kavina/error.h"
@@ -35,18 +36,15 @@ bool Dispatch(CsPrintJob& job, ReportCommand command) {
         throw CsException(u8"Není otevřena žádná sestava.");
     }
     switch (command) {
-    case ReportCommand::ExportPdf:
-        return ExportReportToPdf(job);
-    case ReportCommand::ExportPdfByGroup:
-        return ExportGroupsToPdf(job);
+    case ReportCommand::ExportPdf: return ExportReportToPdf(job);
+    case ReportCommand::ExportPdfByGroup: return ExportGroupsToPdf(job);
     case ReportCommand::Print:
         if (IsTemplateReport(job.GetDocument()))
             return OutputTemplateReport(job, TemplateOutput::Print);
         break;
     case ReportCommand::Preview:
     case ReportCommand::RequeryAndPreview:
-    case ReportCommand::OpenInDesigner:
-        break;
+    case ReportCommand::OpenInDesigner: break;
     }
     throw CsException(LoadResString(StringId::CommandFailed));
 }

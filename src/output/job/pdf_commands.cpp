@@ -3,6 +3,7 @@
 #include "engine/document.h"
 #include "engine/drawing/document_painter.h"
 #include "engine/files/file_state.h"
+#include "engine/items/item_values.h"
 #include "engine/model/page_setup.h"
 #include "engine/model/run_state.h"
 #include "kavina/error.h"
@@ -56,13 +57,12 @@ bool Refuse(CsPrintJob& job, const CString& reason) {
     return SetResult(job, PdfExportStatus::WriteFailed, reason);
 }
 
-CString GetReportName(const CRpDoc& document) {
-    const CString& name = GetHostEnvironment().reportName;
-    const CsFileState& file = document.File();
-    if (!name.IsEmpty())
-        return name;
-    const bool named = !file.title.IsEmpty() && file.title != file.layoutPath;
-    return named ? file.title : RemoveFileExtension(GetFileNameOfPath(file.layoutPath, true));
+/// What the PDF is called unless the settings say otherwise.
+CString GetOutputName(const CRpDoc& document) {
+    for (const CString& name : {GetHostEnvironment().reportName, GetReportName(document)})
+        if (!name.IsEmpty())
+            return name;
+    return RemoveFileExtension(GetFileNameOfPath(document.File().layoutPath, true));
 }
 
 ExportPage DescribeCurrentSheet(const CRpDoc& document) {
@@ -104,7 +104,8 @@ bool RunExport(CsPrintJob& job, bool (*write)(CsPrintJob&, const tsPrintChoices&
     const CsJobRun run(job, {});
     CsCancelWatch watch(ChooseObserver(job));
     if (!job.ProvidePages(&watch))
-        return SetResult(job, watch.WasCancelled() ? PdfExportStatus::Cancelled : PdfExportStatus::WriteFailed);
+        return SetResult(job,
+                         watch.WasCancelled() ? PdfExportStatus::Cancelled : PdfExportStatus::WriteFailed);
     return write(job, job.GetDefaultChoices());
 }
 
@@ -153,7 +154,7 @@ bool WriteGroups(CsPrintJob& job, const tsPrintChoices& choices) {
 bool ExportSheetsToPdf(CsPrintJob& job, std::span<const int> sheets, IRunObserver* observer) {
     CRpDoc& document = job.GetDocument();
     const CsPrinting asForPaper(document, {});
-    CsPdfExport pdf(GetReportName(document));
+    CsPdfExport pdf(GetOutputName(document));
     pdf.SetSettings(job.Settings().pdf);
     try {
         if (!DrawSheets(document, sheets, pdf, ChooseObserver(job, observer)))

@@ -43,8 +43,7 @@ LabelSheet DescribeLabelSheet(const CRpDoc& document) {
 } // namespace
 
 CsPrintJob::CsPrintJob(CRpDoc& document)
-    : m_document(document), m_settings{.pdf = std::make_shared<tsPdfExportSettings>()} {
-}
+    : m_document(document), m_settings{.pdf = std::make_shared<tsPdfExportSettings>()} {}
 
 CsPrintJob::CsPrintJob(std::unique_ptr<CRpDoc> document) : CsPrintJob(*document) {
     m_ownedDocument = std::move(document);
@@ -56,7 +55,8 @@ tsPrintChoices CsPrintJob::GetDefaultChoices() const {
     const CsPageSetup& page = m_document.PageSetup();
     // The run itself repeats each label.
     const int copies = page.typSestavy == ReportKind::Labels ? 1 : std::max(page.kopie, 1);
-    return {.toPage = std::max(GetSheetCount(), 1), .copies = copies, .duplex = m_document.PrintOptions().duplex};
+    return {
+        .toPage = std::max(GetSheetCount(), 1), .copies = copies, .duplex = m_document.PrintOptions().duplex};
 }
 
 bool CsPrintJob::ChooseFirstLabel() {
@@ -128,8 +128,8 @@ void CsPrintJob::PrintSheet(CDC& dc, const CsPrinterPaper& paper, int sheet) {
 
     const CsCurrentSheet current(m_document, sheet);
     const CsSavedDC saved(dc);
-    dc.SetWindowOrg(
-        GetSheetOrigin(m_document.PageSetup(), m_document.PrintOptions(), paper, m_document.Run().currentPart));
+    dc.SetWindowOrg(GetSheetOrigin(m_document.PageSetup(), m_document.PrintOptions(), paper,
+                                   m_document.Run().currentPart));
     Draw(dc, m_document);
 }
 
@@ -146,8 +146,7 @@ void CsPrintJob::ReportActivity(CsActivityType activity) const {
 CsCurrentSheet::CsCurrentSheet(CRpDoc& document, int sheet)
     : m_document(document),
       m_page(std::exchange(document.Run().currentPage, (sheet - 1) / document.PageSetup().dilu + 1)),
-      m_part(std::exchange(document.Run().currentPart, (sheet - 1) % document.PageSetup().dilu)) {
-}
+      m_part(std::exchange(document.Run().currentPart, (sheet - 1) % document.PageSetup().dilu)) {}
 
 CsCurrentSheet::~CsCurrentSheet() {
     m_document.Run().currentPage = m_page;

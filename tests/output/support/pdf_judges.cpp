@@ -2,11 +2,15 @@
 
 #include "support/program.h"
 
+#include <QRegularExpression>
+
 #include <gmock/gmock.h>
 
 #include <sstream>
 
 namespace kavina::test {
+
+using namespace Qt::StringLiterals;
 
 void ExpectSoundPdf(const std::string& file, const std::string& password) {
     const ProgramResult check = RunProgram({"qpdf", "--check", "--password=" + password, file});
@@ -29,6 +33,29 @@ std::vector<std::string> PdfPageTexts(const std::string& file, const std::string
     for (std::string page; std::getline(text, page, '\f');)
         pages.push_back(page);
     return pages;
+}
+
+std::vector<std::string> PdfPageLines(const std::string& file) {
+    const QRegularExpression spaces(u"[ \u00A0]+"_s);
+    std::vector<std::string> pages = PdfPageTexts(file);
+    for (std::string& page : pages)
+        page = QString::fromStdString(page).replace(spaces, u" "_s).toStdString();
+    return pages;
+}
+
+std::vector<PdfWord> PdfWords(const std::string& file, int page) {
+    const std::string number = std::to_string(page);
+    const QString boxes =
+        QString::fromStdString(OutputOf({"pdftotext", "-bbox", "-f", number, "-l", number, file, "-"}));
+    const QRegularExpression word(
+        uR"re(<word xMin="(.+?)" yMin="(.+?)" xMax="(.+?)" yMax="(.+?)">(.*)</word>)re"_s);
+
+    std::vector<PdfWord> words;
+    for (const QRegularExpressionMatch& match : word.globalMatch(boxes)) {
+        const auto edge = [&](int index) { return match.captured(index).toDouble(); };
+        words.push_back({match.captured(5).toStdString(), edge(1), edge(2), edge(3), edge(4)});
+    }
+    return words;
 }
 
 QImage RenderPdfPage(const std::string& file, int page, int resolution) {

@@ -17,6 +17,17 @@ void ExpectPdfA1b(const std::string& file);
 /// The text of each page as laid out, in UTF-8.
 std::vector<std::string> PdfPageTexts(const std::string& file, const std::string& password = {});
 
+/// The same with one plain space for every run of spaces, no-break ones too.
+std::vector<std::string> PdfPageLines(const std::string& file);
+
+/// In points from the page's top left corner.
+struct PdfWord {
+    std::string text;
+    double left, top, right, bottom;
+};
+
+std::vector<PdfWord> PdfWords(const std::string& file, int page);
+
 /// A page, from 1. At the default resolution a pixel is a tenth of a millimetre.
 QImage RenderPdfPage(const std::string& file, int page = 1, int resolution = 254);
 

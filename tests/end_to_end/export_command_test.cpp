@@ -1,0 +1,146 @@
+#include "end_to_end/support/sample_root.h"
+#include "output/support/pdf_judges.h"
+#include "support/sandbox.h"
+
+#include <QProcess>
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+
+namespace kavina {
+namespace {
+
+using namespace test;
+using namespace testing;
+using Arguments = std::vector<std::string>;
+
+class ExportCommand : public Test {
+protected:
+    ExportCommand() { WriteBytes(file, "old"); }
+
+    ProgramResult Export(const std::string& layout, const Arguments& options = {}) const {
+        Arguments arguments{"export", layout, "-o", file};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return RunHost(arguments);
+    }
+
+    void ExpectNothingChanged() const {
+        EXPECT_EQ(ReadBytes(file), "old");
+        EXPECT_THAT(root.Output().Files(), SizeIs(1));
+        EXPECT_TRUE(is_empty(temporary.Path()));
+    }
+
+    SampleRoot root;
+    const std::string file = root.Output() / "výstup № 1";
+    TempFolder temporary;
+    ScopedVariable temporaryVariable{"TMPDIR", temporary.Path()};
+    ScopedVariable noPlatform{"QT_QPA_PLATFORM", std::nullopt};
+};
+
+TEST_F(ExportCommand, ReplacesExactlyTheNamedFileByTheChosenRecords) {
+    const ProgramResult result =
+        Export(root.Layout("labels"), {"--where", "Odberatele=ID = 1 OR Obec = 'Třeboň'",
+                                       "--where=Odberatele=ID > 1", "--set", "Firma=Žába"});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_THAT(root.Output().Files(), SizeIs(1));
+    EXPECT_TRUE(is_empty(temporary.Path()));
+    EXPECT_THAT(PdfPageLines(file), ElementsAre(AllOf(HasSubstr("Hotel Černý čáp"), HasSubstr("Žába"),
+                                                      Not(HasSubstr("Kavárna")))));
+}
+
+TEST_F(ExportCommand, TakesRelativePathsAndAnotherRoot) {
+    copy(root.Layout("envelope"), root.Output().Path());
+    const ProgramResult result = RunProgram(
+        {HostProgram(), "export", "./envelope.xml", "-o", "one.pdf", "--root", root.Path(), "--id", "3"},
+        {.folder = root.Output().Path()});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_THAT(PdfPageLines(root.Output() / "one.pdf"), ElementsAre(HasSubstr("Cukrářství Věneček")));
+}
+
+TEST_F(ExportCommand, ObeysThePdfSettingsButAsksNothing) {
+    WriteBytes(root.Path("pdf.ini"), "[Document]\nAlwaysAsk=1\nOpenSettings=1\nOverwriteMode=3\n"
+                                     "[Wattermark]\nText=KOPIE\nRotation=0\n");
+    ASSERT_EQ(Export(root.Layout("envelope"), {"--pdf-settings", root.Path("pdf.ini")}).exitCode, 0);
+    EXPECT_THAT(root.Output().Files(), SizeIs(1));
+    EXPECT_THAT(PdfPageLines(file), AllOf(SizeIs(12), Each(HasSubstr("KOPIE"))));
+}
+
+TEST_F(ExportCommand, FailsWithAMessageAndChangesNothing) {
+    const std::string ledger = root.Layout("ledger");
+    const std::string whole = ReadBytes(ledger);
+    WriteBytes(root.Layout("half"), whole.substr(0, whole.size() / 2));
+    const struct {
+        std::string layout;
+        Arguments options;
+        const char* message;
+    } cases[] = {
+        {root.Layout("missing"), {}, "missing.xml"},
+        {root.Layout("half"), {}, "half.xml"},
+        {ledger, {"--database", root.Path("missing.sqlite")}, "missing.sqlite"},
+        {ledger, {"--where", "HlavniKniha=Nesmysl = 1"}, "Nesmysl"},
+        {ledger, {"--set", "Nesmysl=1"}, "Nesmysl"},
+        {ledger, {"--pdf-settings", root.Path("missing.ini")}, "missing.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const ProgramResult result = Export(c.layout, c.options);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.errors, AllOf(StartsWith("kavina-report: "), HasSubstr(c.message)));
+        ExpectNothingChanged();
+    }
+    EXPECT_FALSE(std::filesystem::exists(root.Layout("missing")));
+    EXPECT_FALSE(std::filesystem::exists(root.Path("missing.sqlite")));
+}
+
+TEST_F(ExportCommand, SaysOnceThatItCannotWrite) {
+    const ProgramResult result = RunHost({"export", root.Layout("labels"), "-o", root.Path("no/folder.pdf")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.errors, HasSubstr("no/folder.pdf"));
+    EXPECT_EQ(std::ranges::count(result.errors, '\n'), 1) << result.errors;
+}
+
+TEST_F(ExportCommand, TellsWrongUsageApart) {
+    const std::string layout = root.Layout("labels");
+    const Arguments cases[] = {
+        {},
+        {"frobnicate"},
+        {"export", "-o", file},
+        {"export", layout},
+        {"export", layout, "-o"},
+        {"export", layout, layout, "-o", file},
+        {"export", layout, "-o", file, "--id", "7x"},
+        {"export", layout, "-o", file, "--id", "1", "--id", "2"},
+        {"export", layout, "-o", file, "--set", "Firma"},
+        {"export", layout, "-o", file, "--colour", "red"},
+    };
+    for (const Arguments& arguments : cases) {
+        const ProgramResult result = RunHost(arguments);
+        EXPECT_EQ(result.exitCode, 2) << PrintToString(arguments);
+        EXPECT_THAT(result.errors, HasSubstr("--help"));
+    }
+    ExpectNothingChanged();
+    EXPECT_THAT(OutputOf({HostProgram(), "--help"}), HasSubstr("password"));
+    EXPECT_THAT(OutputOf({HostProgram(), "--version"}), HasSubstr("13900.11 (9.1.2025)"));
+}
+
+TEST_F(ExportCommand, CleansUpWhenInterrupted) {
+    // Long enough never to finish first.
+    root.Edit("ledger", R"(Kopie="1")", R"(Kopie="30000")");
+    QProcess host;
+    host.start(QString::fromStdString(HostProgram()),
+               {QStringLiteral("export"), QString::fromStdString(root.Layout("ledger")), QStringLiteral("-o"),
+                QString::fromStdString(file)});
+    ASSERT_TRUE(host.waitForStarted());
+    while (root.Output().Files().size() < 2)
+        ASSERT_FALSE(host.waitForFinished(20)) << host.readAllStandardError().toStdString();
+
+    kill(static_cast<pid_t>(host.processId()), SIGINT);
+    ASSERT_TRUE(host.waitForFinished());
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(host.exitCode(), 1);
+    ExpectNothingChanged();
+}
+
+} // namespace
+} // namespace kavina

@@ -1,0 +1,183 @@
+#include "engine/model/run_state.h"
+#include "engine/support/document_test.h"
+#include "kavina/label_sheet.h"
+#include "kavina/pdf_settings.h"
+#include "output/job/page_mapping.h"
+#include "output/job/pdf_commands.h"
+#include "output/job/print_job.h"
+#include "output/support/pdf_judges.h"
+#include "platform/support/drawing.h"
+
+namespace kavina {
+namespace {
+
+using namespace test;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class PrintJob : public DocumentTest {
+protected:
+    /// Two parts wide, with a page for each of the two invoices: its number left and its total right.
+    void OpenWideReport() {
+        LayoutBuilder layout(root, "Rep2");
+        CsPageSetup& page = layout.Document().PageSetup();
+        page.dilu = 2;
+        page.levyOkraj = 150;
+        page.pravyOkraj = 50;
+        CoSekce& item = layout.AddSection(enSectionKind::Item, 2000);
+        layout.AddField(item, {0, 0, 400, -50}, "Faktura.Cislo");
+        layout.AddText(item, {2000, -100, 2600, -150}, "Z<:Faktura.ID:>");
+        Open(layout);
+    }
+
+    void OpenLabels(int copies) {
+        LayoutBuilder layout(root, "Rep2", ReportKind::Labels);
+        CsPageSetup& page = layout.Document().PageSetup();
+        page.sizecx = 600;
+        page.stitX = page.stitY = 2;
+        page.kopie = copies;
+        layout.AddField(layout.AddSection(enSectionKind::Label, 300), {0, 0, 400, -50}, "Faktura.Cislo");
+        Open(layout);
+    }
+
+    void Open(LayoutBuilder& layout) {
+        job.emplace(root.OpenForRun(layout.Document()));
+        job->Settings().beforePrint = &hook;
+        Pdf().FileName = file;
+        Pdf().AlwaysAsk = false;
+        Pdf().OverwriteMode = PdfOverwriteMode::Overwrite;
+    }
+
+    tsPdfExportSettings& Pdf() { return *job->Settings().pdf; }
+    CRpDoc& Document() { return job->GetDocument(); }
+
+    TempFolder output;
+    const std::string file = output / "report.pdf";
+    tsRpBeforePrintHook hook;
+    std::optional<CsPrintJob> job;
+};
+
+TEST_F(PrintJob, PutsEachPartInTheSamePlaceOnPaperAndInThePdf) {
+    OpenWideReport();
+    ASSERT_TRUE(ExportReportToPdf(*job));
+
+    const CsJobRun run(*job, {});
+    ASSERT_TRUE(job->ProvidePages());
+    ASSERT_EQ(job->GetSheetCount(), 4);
+    const CsPrinterPaper paper = CsPrinterPaper::OfLayout(Document().PageSetup());
+    const struct {
+        const char* text;
+        double millimetres;
+    } expected[] = {{"FV-001", 15}, {"Z1", 25}, {"FV-002", 15}, {"Z2", 25}};
+
+    for (int sheet = 1; sheet <= 4; ++sheet) {
+        const auto& [text, millimetres] = expected[sheet - 1];
+        DrawingLog log;
+        job->PrintSheet(log.Dc(), paper, sheet);
+        ASSERT_THAT(log.Strings(), ElementsAre(text));
+        EXPECT_NEAR(log.texts[0].placement.origin.x / 50, millimetres, 0.5) << text;
+
+        const std::vector<PdfWord> words = PdfWords(file, sheet);
+        ASSERT_THAT(words, SizeIs(1));
+        EXPECT_EQ(words[0].text, text);
+        EXPECT_NEAR(words[0].left, log.texts[0].placement.origin.x / kPrintUnitsPerPoint, 0.3) << text;
+    }
+}
+
+TEST_F(PrintJob, ExportsCollatedCopiesAndEndsTheRun) {
+    OpenWideReport();
+    for (const auto& [copies, sheets] : {std::pair{2, 8u}, {0, 4u}}) {
+        Document().PageSetup().kopie = copies;
+        const CsPageSetup before = Document().PageSetup();
+        ASSERT_TRUE(ExportReportToPdf(*job));
+
+        const std::vector<std::string> pages = PdfPageLines(file);
+        ASSERT_THAT(pages, SizeIs(sheets));
+        EXPECT_THAT(pages[sheets - 4], HasSubstr("FV-001"));
+        EXPECT_THAT(pages[sheets - 1], HasSubstr("Z2"));
+        EXPECT_FALSE(Document().GetModes().IsPrinting());
+        EXPECT_EQ(Document().PageSetup(), before);
+    }
+}
+
+TEST_F(PrintJob, ExportsChosenSheetsOfAPreviewWithoutEndingIt) {
+    OpenWideReport();
+    const CsJobRun preview(*job, {.preview = true});
+    ASSERT_TRUE(job->ProvidePages());
+
+    ASSERT_TRUE(ExportSheetsToPdf(*job, std::array{4, 1}));
+    EXPECT_THAT(PdfPageLines(file), ElementsAre(HasSubstr("Z2"), HasSubstr("FV-001")));
+    EXPECT_TRUE(Document().GetModes().preview);
+    EXPECT_EQ(job->GetSheetCount(), 4);
+}
+
+TEST_F(PrintJob, StartsAtTheChosenLabelAndDoesNotRepeatTheSheets) {
+    struct : IPrompts {
+        std::optional<int> first = 4;
+        int labelHeight = 0;
+        bool ChooseFirstLabel(LabelSheet& sheet) override {
+            labelHeight = sheet.labelHeight;
+            sheet.firstLabel = first.value_or(1);
+            return first.has_value();
+        }
+    } user;
+    OpenLabels(2);
+    const CsScopedPrompts installed(user);
+
+    ASSERT_TRUE(ExportReportToPdf(*job));
+    EXPECT_EQ(user.labelHeight, 300);
+    ASSERT_THAT(PdfPageLines(file), SizeIs(2));
+    EXPECT_THAT(PdfWords(file, 1), SizeIs(1));
+    EXPECT_THAT(PdfWords(file, 2), SizeIs(3));
+
+    user.first.reset();
+    EXPECT_FALSE(ExportReportToPdf(*job));
+    EXPECT_EQ(Pdf().ExportStatus, PdfExportStatus::Cancelled);
+    EXPECT_EQ(Document().PageSetup().stitPrvni, 4);
+}
+
+TEST_F(PrintJob, LetsTheHostRefuseOrTakeBackAnExport) {
+    OpenWideReport();
+    Document().PageSetup().kopie = 3;
+
+    hook.callback = [](CRpDoc*, const tsPrintChoices&, bool&) { return false; };
+    EXPECT_FALSE(ExportReportToPdf(*job));
+    EXPECT_EQ(Pdf().ExportStatus, PdfExportStatus::Cancelled);
+    EXPECT_FALSE(job->HasKeptChoices());
+
+    hook.callback = [](CRpDoc*, const tsPrintChoices&, bool& reopen) { return reopen = true; };
+    EXPECT_FALSE(ExportGroupsToPdf(*job));
+    EXPECT_EQ(job->TakeKeptChoices(), (tsPrintChoices{.pdf = true, .copies = 3}));
+    EXPECT_FALSE(job->HasKeptChoices());
+    EXPECT_THAT(output.Files(), IsEmpty());
+}
+
+TEST_F(PrintJob, FailsWhenTheRunIsRefusedAndForgetsTheGroupsFlag) {
+    OpenWideReport();
+    Pdf().Groups.Add({.file = "old.pdf"});
+
+    EXPECT_FALSE(ExportGroupsToPdf(*job));
+    EXPECT_THAT(prompts.messages, ElementsAre(HasText("##GroupEmail")));
+    EXPECT_EQ(Pdf().ExportStatus, PdfExportStatus::WriteFailed);
+    EXPECT_TRUE(Pdf().Groups.IsEmpty());
+    EXPECT_THAT(output.Files(), IsEmpty());
+    EXPECT_TRUE(ExportReportToPdf(*job));
+}
+
+TEST_F(PrintJob, FailsToDivideAReportWithoutGroups) {
+    LayoutBuilder layout(root, "Rep2");
+    layout.AddField(layout.AddSection(enSectionKind::Item, 50), {0, 0, 400, -50}, "Faktura.Cislo");
+    for (const char* name : {"##GroupEmail", "##GroupEmailDod", "##GroupRecordID"})
+        layout.AddFormula(name, "<:Faktura.ID:>;");
+    Open(layout);
+
+    EXPECT_FALSE(ExportGroupsToPdf(*job));
+    EXPECT_FALSE(Pdf().ExportOk);
+    EXPECT_THAT(prompts.messages, SizeIs(1));
+    EXPECT_THAT(output.Files(), IsEmpty());
+}
+
+} // namespace
+} // namespace kavina
