@@ -8,10 +8,11 @@ namespace kavina {
 CsRecordCursor::CsRecordCursor(CsDataBinding& data)
     : m_data(data), m_records(data.GetRecordDataSet()),
       m_count(m_records && !m_records->HasNoData() ? m_records->GetRecordCount() : 0) {
-    if (!HasData())
-        return;
-    m_records->MoveFirst();
-    m_data.RequeryDetailSets();
+    if (HasData())
+        m_records->MoveFirst();
+    // Also without records: a linked table would otherwise show its own first row.
+    if (m_records && m_records->IsOpen())
+        m_data.RequeryDetailSets();
 }
 
 void CsRecordCursor::MoveTo(int index) {

@@ -1,0 +1,252 @@
+#include "engine/data/data_binding.h"
+#include "engine/files/layout_archive.h"
+#include "engine/model/host_settings.h"
+#include "engine/model/print_options.h"
+#include "engine/model/run_state.h"
+#include "engine/support/document_test.h"
+#include "engine/support/ledger.h"
+#include "kavina/run_observer.h"
+#include "objects/run_participants.h"
+#include "platform/storage/archive.h"
+
+#include <algorithm>
+
+namespace kavina::test {
+namespace {
+
+using enum enSectionKind;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Observer : public IRunObserver {
+public:
+    std::function<bool()> pump = [] { return true; };
+    int sideBySide = 1;
+    std::vector<int> offered;
+    std::vector<std::pair<bool, int>> ends;
+
+    bool Pump() override { return pump(); }
+    int GetPagesSideBySide() const override { return sideBySide; }
+    void OnPagesOffered(int pages) override { offered.push_back(pages); }
+    void OnRunEnded(bool completed, int pages) override { ends.emplace_back(completed, pages); }
+};
+
+std::vector<std::filesystem::path> PageFiles() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(PrivateTempFolder()))
+        if (entry.path().filename().string().starts_with("RP"))
+            files.push_back(entry.path());
+    return files;
+}
+
+std::vector<int> LoadedPages(const ClStranka& pages) {
+    std::vector<int> loaded;
+    for (int index = 0; index < pages.GetCount(); ++index)
+        if (pages.IsLoaded(index))
+            loaded.push_back(index + 1);
+    return loaded;
+}
+
+/// Ten pages, each with a repeated header that shows the final total.
+class Printing : public testing::Test {
+protected:
+    Printing() {
+        ledger.SetPrintableHeight(200);
+        CoSekce& header = ledger.Band(GroupHeader, 100, "H", 1);
+        header.Settings().printOnNextPage = true;
+        ledger.AddSum(header);
+        ledger.Band(Item, 100, "<:Radek.ID:>");
+    }
+
+    Ledger ledger{NumberedRows(10)};
+    CRpDoc& document = ledger.Document();
+    Observer observer;
+};
+
+TEST_F(Printing, ScalesThePageOnceHoweverDeeplyItNests) {
+    const CsPageSetup designed = document.PageSetup();
+    {
+        const CsPrinting preview(document, {.preview = true});
+        ASSERT_TRUE(FillPages(document));
+        document.PrintOptions().blackColor = true;
+        {
+            const CsPrinting print(document, {});
+            EXPECT_EQ(document.PageSetup().strSirka, designed.strSirka * 5);
+            EXPECT_FALSE(document.GetModes().preview || document.GetModes().colorOutput);
+        }
+        EXPECT_TRUE(document.GetModes().preview && document.GetModes().colorOutput);
+        EXPECT_EQ(PageFiles().size(), 10u);
+        document.Run().currentPage = 4;
+        EXPECT_THAT(TextsOf((*document.GetActiveSections())[1]), ElementsAre("4"));
+    }
+    EXPECT_EQ(document.PageSetup(), designed);
+    EXPECT_FALSE(document.GetModes().InPrintUnits());
+    EXPECT_THAT(PageFiles(), IsEmpty());
+}
+
+TEST_F(Printing, OffersWholeRowsOfPagesAndKeepsFewInMemory) {
+    const CsPrinting printing(document, {.preview = true});
+    ClStranka& pages = document.Pages();
+    observer.sideBySide = 2;
+    observer.pump = [&] {
+        for (int index = 0; index < document.Run().pagesShown; ++index)
+            pages.GetPage(index);
+        EXPECT_LE(std::ssize(LoadedPages(pages)), ClStranka::kOpenPages + ClStranka::kReadBackPages);
+        return true;
+    };
+    ASSERT_TRUE(FillPages(document, &observer));
+    EXPECT_THAT(observer.offered, ElementsAre(2, 4, 6));
+    EXPECT_THAT(observer.ends, ElementsAre(std::pair(true, 10)));
+
+    // The total has reached the pages that the preview was holding, in memory and in their files.
+    EXPECT_THAT(LoadedPages(pages), ElementsAre(4, 5, 6));
+    EXPECT_THAT(TextsOf(pages.GetPage(4)[0]), ElementsAre("H", "55"));
+    for (int index = 0; index < 10; ++index)
+        EXPECT_THAT(TextsOf(pages.GetPage(index)[0]), ElementsAre("H", "55"));
+    pages.GetPage(7);
+    pages.GetPage(0);
+    EXPECT_THAT(LoadedPages(pages), ElementsAre(1, 9, 10));
+    EXPECT_THROW(pages.GetPage(10), std::out_of_range);
+}
+
+TEST_F(Printing, LeavesTheLayoutAsItWasHoweverTheRunEnds) {
+    ledger.layout.AddText(document.Layout().Sections()[1], {0, 0, 200, -40}, "a\nb\nc\nd\ne")
+        .TextSettings()
+        .grows = true;
+    const std::string saved = StoreLayout(document, LayoutCarrier::UndoState);
+    for (const int pumps : {0, 1, 2, 3, 4, 5, 17, 1000}) {
+        {
+            const CsPrinting printing(document, {});
+            observer.pump = [left = pumps]() mutable { return left-- > 0; };
+            EXPECT_EQ(FillPages(document, &observer), pumps == 1000);
+            EXPECT_EQ(document.Pages().IsComplete(), pumps == 1000);
+        }
+        EXPECT_EQ(StoreLayout(document, LayoutCarrier::UndoState), saved) << pumps;
+    }
+    EXPECT_THAT(ledger.prompts.messages, IsEmpty());
+}
+
+TEST_F(Printing, EndedFromWithinTheRunCancelsIt) {
+    BeginPrinting(document, {.preview = true});
+    observer.pump = [&] {
+        if (document.Pages().GetCount() == 5)
+            EndPrinting(document);
+        return true;
+    };
+    EXPECT_FALSE(FillPages(document, &observer));
+    EXPECT_FALSE(document.GetModes().InPrintUnits());
+    EXPECT_THAT(PageFiles(), IsEmpty());
+}
+
+TEST_F(Printing, FailsOnceWhenAPageCannotBeWritten) {
+    auto host = ledger.root.OpenForRun(document);
+    BeginPrinting(*host, {});
+    std::optional<FileSizeLimit> fullDisk;
+    observer.pump = [&] {
+        if (host->Pages().GetCount() == 6 && !fullDisk)
+            fullDisk.emplace(10);
+        return true;
+    };
+    EXPECT_FALSE(FillPages(*host, &observer));
+    fullDisk.reset();
+    EXPECT_THAT(ledger.prompts.messages, ElementsAre(HasText(u8"Nelze otevřít TEMP soubor!")));
+    EXPECT_EQ(PageFiles().size(), 3u);
+    host.reset();
+    EXPECT_THAT(PageFiles(), IsEmpty());
+}
+
+TEST_F(Printing, ReportsAPageThatCannotBeReadBack) {
+    ledger.Run();
+    for (const auto& file : PageFiles())
+        std::filesystem::resize_file(file, 30);
+    EXPECT_THROW(ledger.Page(0), CsUserException);
+    for (const auto& file : PageFiles())
+        std::filesystem::remove(file);
+    EXPECT_THROW(ledger.Page(0), CsUserException);
+    document.Pages().RemoveAll();
+    EXPECT_THAT(ledger.prompts.messages, ElementsAre(HasText(u8"TEMP soubor"), HasText(u8"TEMP soubor")));
+}
+
+TEST_F(Printing, ForAHostClosesTheDataAndOpensItAgain) {
+    const std::string expected = [&] {
+        const CsPrinting printing(document, {});
+        return FillPages(document) ? Outline(document) : "failed";
+    }();
+    const auto host = ledger.root.OpenForRun(document);
+    int told = 0;
+    host->Host().callbacks.printInfo = [&](_tagPrnInfo& info) { told += std::ssize(info.records); };
+    const CsPrinting printing(*host, {});
+    for (int run = 1; run <= 2; ++run) {
+        ASSERT_TRUE(FillPages(*host));
+        EXPECT_EQ(Outline(*host), expected);
+        EXPECT_FALSE(host->Data().GetRecordDataSet()->IsOpen());
+        EXPECT_EQ(told, run);
+    }
+}
+
+TEST(FillPages, RefusesALayoutWithoutSections) {
+    Ledger ledger(NumberedRows(1));
+    const CsPrinting printing(ledger.Document(), {});
+    EXPECT_FALSE(FillPages(ledger.Document()));
+    EXPECT_THAT(ledger.prompts.messages, ElementsAre(HasText(u8"žádnou sekci")));
+}
+
+TEST_F(DocumentTest, LinkedTablesFollowTheRecordsAndOnlyTheDesignerHearsOfEmptyOnes) {
+    WriteBytes(root.Tisk("Report.cfg"), "[REPORTS]\nCOUNT_REP=1\n[Rep1]\nCOUNT_TAB=2\nMAIN=Polozka\n"
+                                        "tab0=Polozka\ntab1=Faktura DETAILS=RefAg;ID\n");
+    LayoutBuilder layout(root);
+    layout.AddText(layout.AddGroupHeader(1, "Faktura.Cislo", 50), {0, 0, 400, -40}, "<:Faktura.Cislo:>");
+    layout.AddText(layout.AddSection(Item, 50), {0, 0, 400, -40}, "<:Polozka.ID:>");
+    layout.AddText(layout.AddSection(GroupFooter, 50, 1), {0, 0, 400, -40}, "/<:Faktura.Cislo:>");
+
+    const auto run = [](CRpDoc& document) {
+        const CsPrinting printing(document, {});
+        return FillPages(document) ? Outline(document) : "failed";
+    };
+    EXPECT_EQ(run(*root.OpenForRun(layout.Document())), "FV-001 1 2 3 /FV-001 FV-002 4 5 /FV-002");
+    EXPECT_EQ(run(*root.OpenForRun(layout.Document(), "99")), "/");
+    EXPECT_THAT(prompts.messages, IsEmpty());
+    EXPECT_EQ(run(layout.Document()), "/");
+    EXPECT_THAT(prompts.messages, ElementsAre(CString(u8"Prázdná tabulka.\nFaktura")));
+}
+
+/// Takes both turns. Its copies are plain shapes.
+class Participant : public CoObj, public IObjectContainer, public IPointCollector {
+public:
+    using CoObj::CoObj;
+
+    CString dataSection;
+    int item = 0;
+    ClObj content;
+    std::vector<int> points{-1};
+
+    void Evaluate() override { m_chosen = ReadItem() % 2 == 1; }
+    const ClObj* GetChosenObjects() const override { return m_chosen ? &content : nullptr; }
+    void ClearSeries() override { points.clear(); }
+    const CString& GetDataSectionCaption() const override { return dataSection; }
+    void CollectPoint(CoSekce&) override { points.push_back(ReadItem()); }
+
+private:
+    int ReadItem() const { return GetDocument().GetPromValue(item, nullptr).ToLong().value(); }
+
+    bool m_chosen = false;
+};
+
+TEST(FillPages, GivesComponentsAndChartsTheirTurn) {
+    Ledger ledger(NumberedRows(3));
+    ledger.SetPrintableHeight(200);
+    CoSekce& item = ledger.Band(Item, 100, "<:Radek.ID:>");
+    auto& participant = ledger.layout.Add(item, std::make_unique<Participant>(CRect(), ledger.Document()));
+    participant.dataSection = item.Settings().caption;
+    participant.item = ledger.layout.Item("Radek.ID");
+    CoText& inner = ledger.layout.AddText(item, {0, 0, 200, -40}, "a\nb\nc\nd\ne\nf");
+    inner.TextSettings().grows = true;
+    participant.content.Add(item.TakeObject(inner));
+    ledger.layout.AddText(item, {0, 0, 200, -40}, "z");
+
+    EXPECT_EQ(ledger.Run(), "1=a\nb\nc\nd\ne=z | f 2=z | 3=a\nb\nc\nd\ne=z | f");
+    EXPECT_THAT(participant.points, ElementsAre(1, 2, 3));
+}
+
+} // namespace
+} // namespace kavina::test
