@@ -16,7 +16,7 @@ struct CsRunState {
 
     /// How many pages may be shown: those offered while a run goes on, then all.
     int pagesShown = 0;
-    /// `FillPages` has not returned yet.
+    /// A run is making pages.
     bool filling = false;
     /// Printing was ended from within the run, which therefore stops.
     bool endPending = false;

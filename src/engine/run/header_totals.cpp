@@ -5,17 +5,24 @@
 #include "engine/run/page_store.h"
 #include "platform/values/scope.h"
 
+#include <algorithm>
+#include <ranges>
+
 namespace kavina {
 
 void CsHeaderTotals::Note(const CsPrintedSection& printed) {
     if (printed.totals.empty())
         return;
-    Header header{.page = m_document.Pages().GetCount() - 1, .continues = printed.continues};
+    const CsSectionSettings& section = printed.source->Settings();
+    auto& headers = section.kind == enSectionKind::ReportHeader ? m_report : m_groups[section.groupId];
+    if (printed.continues)
+        std::ranges::find(headers | std::views::reverse, printed.source, &Header::source)->isCut = true;
+
+    Header header{
+        .source = printed.source, .page = m_document.Pages().GetCount() - 1, .continues = printed.continues};
     for (const auto& [source, copy] : printed.totals)
         header.totals.push_back({source, copy->GetId()});
-    const CsSectionSettings& section = printed.source->Settings();
-    (section.kind == enSectionKind::ReportHeader ? m_report : m_groups[section.groupId])
-        .push_back(std::move(header));
+    headers.push_back(std::move(header));
 }
 
 void CsHeaderTotals::PatchGroup(int groupId) {
@@ -30,19 +37,16 @@ void CsHeaderTotals::Patch(std::vector<Header>& headers) {
     const CsScopedValue reevaluating(m_document.Run().reevaluating, true);
     ClStranka& pages = m_document.Pages();
     Splits splits;
-    for (auto header = headers.begin(); header != headers.end(); ++header) {
-        if (!header->continues)
-            splits.clear();
-        const bool isCut = header + 1 != headers.end() && header[1].continues;
-        const auto patch = [&](ClSekce& page) { return PatchPrintedSums(page, *header, isCut, splits); };
-        if (!pages.ChangePage(header->page, patch) && header->page + 1 < pages.GetCount())
-            pages.ChangePage(header->page + 1, patch);
+    for (const Header& header : headers) {
+        const auto patch = [&](ClSekce& page) { return PatchPrintedSums(page, header, splits); };
+        if (!pages.ChangePage(header.page, patch) && header.page + 1 < pages.GetCount())
+            pages.ChangePage(header.page + 1, patch);
     }
     headers.clear();
 }
 
 // The total changes the length of its text, so one that crosses pages is cut anew, piece by piece.
-bool CsHeaderTotals::PatchPrintedSums(ClSekce& page, const Header& header, bool isCut, Splits& splits) {
+bool CsHeaderTotals::PatchPrintedSums(ClSekce& page, const Header& header, Splits& splits) {
     for (const auto& [source, copyId] : header.totals) {
         auto* printed = dynamic_cast<CoText*>(page.FindObjectById(copyId));
         if (!printed)
@@ -50,9 +54,9 @@ bool CsHeaderTotals::PatchPrintedSums(ClSekce& page, const Header& header, bool 
         const std::unique_ptr<CoText> fresh = CloneOf(*source);
         fresh->SetSection(printed->GetSection());
         fresh->Pos() = printed->Pos();
-        fresh->Split() = splits[source];
+        fresh->Split() = header.continues ? splits[source] : CsTextSplit();
         fresh->Evaluate();
-        if (isCut && fresh->IsSplittable())
+        if (header.isCut && fresh->IsSplittable())
             splits[source] = fresh->FitTextToBottom(TallParagraph::SplitAtLineEnd);
         else
             printed->Pos().bottom = fresh->CalcBottom();

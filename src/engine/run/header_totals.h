@@ -28,14 +28,16 @@ private:
         int copyId;
     };
     struct Header {
+        const CoSekce* source;
         int page; ///< From 0.
         bool continues;
+        bool isCut = false;
         std::vector<Total> totals;
     };
     using Splits = std::map<const CoText*, CsTextSplit>;
 
     void Patch(std::vector<Header>& headers);
-    static bool PatchPrintedSums(ClSekce& page, const Header& header, bool isCut, Splits& splits);
+    static bool PatchPrintedSums(ClSekce& page, const Header& header, Splits& splits);
 
     CRpDoc& m_document;
     std::vector<Header> m_report;

@@ -132,6 +132,7 @@ bool FillPages(CRpDoc& document, IRunObserver* observer) {
     });
     run.filling = true;
     const bool completed = document.GetModes().printBackup || Refill(document, watcher);
+    run.filling = false;
     watcher.OnRunEnded(completed, run.pagesShown);
     return completed && !run.endPending;
 }

@@ -191,9 +191,11 @@ TEST(FillPages, RefusesALayoutWithoutSections) {
     EXPECT_THAT(ledger.prompts.messages, ElementsAre(HasText(u8"žádnou sekci")));
 }
 
-TEST_F(DocumentTest, LinkedTablesFollowTheRecordsAndOnlyTheDesignerHearsOfEmptyOnes) {
-    WriteBytes(root.Tisk("Report.cfg"), "[REPORTS]\nCOUNT_REP=1\n[Rep1]\nCOUNT_TAB=2\nMAIN=Polozka\n"
-                                        "tab0=Polozka\ntab1=Faktura DETAILS=RefAg;ID\n");
+TEST(FillPages, LetsLinkedTablesFollowTheRecordsAndTellsOnlyTheDesignerOfEmptyOnes) {
+    ReportRoot root(kInvoiceSql + std::string("INSERT INTO Polozka VALUES (0, 7, '', '', 0);"),
+                    "[REPORTS]\nCOUNT_REP=1\n[Rep1]\nCOUNT_TAB=2\nMAIN=Polozka\n"
+                    "tab0=Polozka\ntab1=Faktura DETAILS=RefAg;ID\n");
+    RecordedPrompts prompts;
     LayoutBuilder layout(root);
     layout.AddText(layout.AddGroupHeader(1, "Faktura.Cislo", 50), {0, 0, 400, -40}, "<:Faktura.Cislo:>");
     layout.AddText(layout.AddSection(Item, 50), {0, 0, 400, -40}, "<:Polozka.ID:>");
@@ -203,10 +205,10 @@ TEST_F(DocumentTest, LinkedTablesFollowTheRecordsAndOnlyTheDesignerHearsOfEmptyO
         const CsPrinting printing(document, {});
         return FillPages(document) ? Outline(document) : "failed";
     };
-    EXPECT_EQ(run(*root.OpenForRun(layout.Document())), "FV-001 1 2 3 /FV-001 FV-002 4 5 /FV-002");
+    EXPECT_EQ(run(*root.OpenForRun(layout.Document())), "0 / FV-001 1 2 3 /FV-001 FV-002 4 5 /FV-002");
     EXPECT_EQ(run(*root.OpenForRun(layout.Document(), "99")), "/");
     EXPECT_THAT(prompts.messages, IsEmpty());
-    EXPECT_EQ(run(layout.Document()), "/");
+    EXPECT_EQ(run(layout.Document()), "0 /");
     EXPECT_THAT(prompts.messages, ElementsAre(CString(u8"Prázdná tabulka.\nFaktura")));
 }
 
@@ -246,6 +248,31 @@ TEST(FillPages, GivesComponentsAndChartsTheirTurn) {
 
     EXPECT_EQ(ledger.Run(), "1=a\nb\nc\nd\ne=z | f 2=z | 3=a\nb\nc\nd\ne=z | f");
     EXPECT_THAT(participant.points, ElementsAre(1, 2, 3));
+}
+
+TEST(LongRunSlow, KeepsItsTotalsAndFewPagesInMemory) {
+    constexpr int kRows = 100'000;
+    Ledger ledger(NumberedRows(kRows, kRows, 40, "'Faktura vydaná'"));
+    ledger.AddSum(ledger.Band(ReportHeader, 100, "RH"), "Radek.ID", enSumType::Count);
+    ledger.Band(PageHeader, 100, "<:#Strana:>");
+    ledger.AddSum(ledger.Band(GroupHeader, 45, "<:Radek.B:>", 2));
+    CoSekce& item = ledger.Band(Item, 45, "<:Radek.ID:>");
+    ledger.AddSum(item, "Radek.Kc", enSumType::Direct);
+    ledger.AddSum(item, "Radek.B", enSumType::Direct);
+    ledger.AddNote(item);
+    ledger.AddSum(ledger.Band(PageFooter, 100, "PF"), "Radek.ID", enSumType::Count);
+
+    const CsPrinting printing(ledger.Document(), {});
+    ASSERT_TRUE(FillPages(ledger.Document()));
+    const ClStranka& pages = ledger.Document().Pages();
+    EXPECT_THAT(TextsOf(ledger.Page(0)[0]), ElementsAre("RH", "100000"));
+    int rows = 0;
+    for (int index = 0; index < pages.GetCount(); ++index) {
+        for (const auto& section : ledger.Page(index))
+            rows += section->GetKind() == PageFooter ? std::stoi(TextsOf(*section)[1]) : 0;
+        ASSERT_LE(std::ssize(LoadedPages(pages)), ClStranka::kReadBackPages);
+    }
+    EXPECT_EQ(rows, kRows);
 }
 
 } // namespace
