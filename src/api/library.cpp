@@ -1,6 +1,7 @@
 #include "kavina/library.h"
 
 #include "engine/items/predefined_variables.h"
+#include "engine/program_version.h"
 #include "platform/system/native_path.h"
 #include "toolkit/host_environment.h"
 
@@ -36,7 +37,7 @@ void RpSetExportTiskDir(const CString& folder) {
 }
 
 void RpGetVersion(CString& version) {
-    version = "13900.11 (9.1.2025)";
+    version = kProgramVersion;
 }
 
 CString RpGetVariableName(int id) {

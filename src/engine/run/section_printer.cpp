@@ -2,7 +2,6 @@
 
 #include "engine/document.h"
 #include "engine/model/layout.h"
-#include "objects/chart/chart.h"
 #include "objects/field/field.h"
 #include "objects/frame.h"
 #include "objects/run_participants.h"
@@ -16,6 +15,12 @@ bool ShowsSum(CoObj& object) {
     bool found = field && field->IsSummary();
     object.ForEachChild([&found](CoObj& child) { found = found || ShowsSum(child); });
     return found;
+}
+
+void AddCollectors(CoObj& object, std::vector<IPointCollector*>& collectors) {
+    if (auto* collector = dynamic_cast<IPointCollector*>(&object))
+        collectors.push_back(collector);
+    object.ForEachChild([&collectors](CoObj& child) { AddCollectors(child, collectors); });
 }
 
 bool ComesBeforeItsRecords(const CoSekce& section) {
@@ -56,8 +61,8 @@ CoText& AddText(CoSekce& section, const CoText& source, CsTextSplit split = {}) 
 } // namespace
 
 CsSectionPrinter::CsSectionPrinter(CRpDoc& document) : m_document(document) {
-    for (CoGraf* chart : FindCharts(document.Layout().Sections()))
-        m_charts.push_back(chart);
+    for (CoObj* object : document.Layout().GetObjects())
+        AddCollectors(*object, m_charts);
     for (IPointCollector* chart : m_charts)
         chart->ClearSeries();
 }

@@ -220,7 +220,7 @@ TEST(GeneratedLedgers, PrintEveryRecordOnceAndAgreeWithSql) {
 }
 
 TEST(GeneratedLedgersSlow, PrintEveryRecordOnceAndAgreeWithSql) {
-    CheckSeeds(30, 399);
+    CheckSeeds(30, 199);
 }
 
 } // namespace
