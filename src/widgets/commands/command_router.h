@@ -75,6 +75,8 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     ICommandTarget* FindTarget(CommandId command) const;
     void FillContextMenu(QMenu& menu, const std::vector<MenuItem>& items) const;
+    /// An item that looks like the command, and does nothing yet.
+    QAction& AddCopy(QMenu& menu, const MenuItem& item) const;
     void AddRenamed(QMenu& menu, const MenuItem& item);
 
     QWidget& m_scope;

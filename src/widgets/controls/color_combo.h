@@ -54,7 +54,7 @@ public:
 private:
     void OnChosen(int index) override;
 
-    int m_lastSelection = -1;
+    std::optional<COLORREF> m_lastColor;
     std::optional<int> m_firstCustom;
 };
 

@@ -20,6 +20,8 @@ public:
 /// The faces of ListFontFamilies, in Czech alphabetical order.
 class CFontComboBox : public CLocalComboBox {
 public:
+    CFontComboBox();
+
     /// Fills the list, and keeps the text that is shown.
     void EnumFontFamiliesEx();
 };
@@ -30,6 +32,8 @@ public:
     static constexpr int kNoSize = -1;
     static constexpr int kBadSize = -2;
 
+    CSizeComboBox();
+
     /// Every face scales, so each gets the standard sizes; no face gets none. The shown text stays.
     void EnumFontSizes(const CString& face);
 
@@ -39,6 +43,7 @@ public:
     void SetTwipSize(int twips);
     int GetLastTwipSize() const { return m_lastTwips; }
 
+    /// To the nearest half point: "10,5".
     static CString TwipsToPointString(int twips);
 
 private:

@@ -35,8 +35,8 @@ Q_SIGNALS:
 private:
     StepEnabled stepEnabled() const override;
 
-    int m_min;
-    int m_max;
+    int m_min = 0;
+    int m_max = 0;
 };
 
 /// A number as a person types it: with a decimal comma or a point.

@@ -2,7 +2,6 @@
 
 #include "kavina/cstring.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <limits>

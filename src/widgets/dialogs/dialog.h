@@ -56,6 +56,8 @@ protected:
     virtual void Prepare();
 
 private:
+    void EnsurePrepared();
+
     QPushButton m_ok;
     QPushButton m_cancel;
     bool m_prepared = false;

@@ -64,6 +64,7 @@ protected:
 
     /// Leaves the active page without asking it.
     void Activate(int index);
+    void FocusActivePage();
 
     void Prepare() override;
     /// Validates the active page and applies all that were shown.

@@ -10,6 +10,7 @@ namespace kavina {
 class CsPropertySheet : public CsPagedDialog {
 public:
     explicit CsPropertySheet(const CString& title, QWidget* parent = nullptr);
+    ~CsPropertySheet() override;
 
     /// These are for before it is shown. By default it has a fixed size.
     void SetResizable(bool resizable) { m_resizable = resizable; }

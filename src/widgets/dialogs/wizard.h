@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/graphics/svg_document.h"
 #include "widgets/dialogs/paged_dialog.h"
 
 #include <QLabel>
@@ -44,8 +45,12 @@ protected:
     bool OnOK() override;
 
 private:
+    friend class CsWizardPageCommonBase;
+
+    void resizeEvent(QResizeEvent* event) override;
     void CreateFrame(QSize pageSize) override;
-    int CreateHeader(int width);
+    void CreateHeader(QSize size);
+    void PlaceStack();
     void ShowPage(int index) override;
     void ShowHeader();
     CsWizardPageCommonBase& WizardPage(int index) const;
@@ -54,6 +59,7 @@ private:
     CString m_headerPicture;
     bool m_resizable = false;
     QWidget m_header;
+    CsWndResizer m_headerResizer;
     QLabel m_title;
     QLabel m_subtitle;
     QLabel m_picture;
@@ -104,6 +110,7 @@ private:
     CString m_title;
     CString m_subtitle;
     bool m_hideHeader = false;
+    CsSvgDocument m_watermark;
 };
 
 } // namespace kavina

@@ -51,6 +51,8 @@ void Choose(QWidget& combo, const CString& item);
 void Choose(QWidget& window, const CString& label, const CString& item);
 /// Clicks a tab of a property sheet.
 void ChooseTab(QWidget& sheet, const CString& caption);
+/// Picks an item of a popup menu that is open.
+void ChooseMenuItem(QWidget& menu, const CString& caption);
 /// Sends keys, as "Ctrl+Z" or "Return", to the window's control that has the focus.
 void Press(QWidget& window, const char* keys);
 /// What an edit, spin, combo, label or button shows.
