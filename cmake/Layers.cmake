@@ -34,6 +34,9 @@ function(kavina_layer name)
     if(arg_WINDOWS)
         # moc 6.4 cannot parse <concepts>; its include guard keeps that header out.
         set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOMOC_MOC_OPTIONS "-D_GLIBCXX_CONCEPTS")
+        # moc runs again only when a file that it knows changes, so a new header must change a list file.
+        file(CONFIGURE OUTPUT sources.cmake CONTENT "# ${sources}\n")
+        include(${CMAKE_CURRENT_BINARY_DIR}/sources.cmake)
         target_precompile_headers(${target} REUSE_FROM kavina_widgets_header)
     else()
         target_precompile_headers(${target} REUSE_FROM kavina_core_header)
