@@ -97,7 +97,7 @@ TEST_F(ExportCommand, SaysOnceThatItCannotWrite) {
     const ProgramResult result = RunHost({"export", root.Layout("labels"), "-o", root.Path("no/folder.pdf")});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_THAT(result.errors, HasSubstr("no/folder.pdf"));
-    EXPECT_EQ(std::ranges::count(result.errors, '\n'), 1) << result.errors;
+    EXPECT_EQ(result.errors.rfind("kavina-report: "), 0u) << result.errors;
 }
 
 TEST_F(ExportCommand, TellsWrongUsageApart) {

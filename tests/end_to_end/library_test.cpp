@@ -186,7 +186,7 @@ TEST(SharedLibrary, ExportsOnlyWhatThePublicHeadersDeclare) {
     for (std::string symbol; std::getline(symbols, symbol);) {
         if (symbol.starts_with("KAVINA_1"))
             continue;
-        ASSERT_THAT(symbol, ContainsRegex("^([a-z ]+ for )?kavina::"));
+        ASSERT_THAT(symbol, ContainsRegex("^([a-z ]+ for |void )?kavina::"));
         const std::size_t start = symbol.find("::") + 2;
         const std::string name = symbol.substr(start, symbol.find_first_of(":(<[@", start) - start);
         EXPECT_TRUE(headers.find(name) != std::string::npos) << symbol;

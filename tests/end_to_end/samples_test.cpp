@@ -46,6 +46,8 @@ long long SumAmounts(const std::vector<std::string>& lines) {
 }
 
 const QString kPosting = uR"(^ ?\d\d\.\d\d\.2025 )"_s;
+/// In the list of `pdfimages`; a picture's transparency has a line of its own.
+const QString kPicture = uR"(^ *\d+ +\d+ image )"_s;
 
 class Samples : public Test {
 protected:
@@ -69,14 +71,15 @@ TEST_F(Samples, InvoiceSaysAllThatTheLawAsks) {
 }
 
 TEST_F(Samples, InvoiceHasItsPicturesAndCodesThatScan) {
+    root.Query("UPDATE Faktury SET KcCelkem = 23718.32, KcZaokr = 0 WHERE ID = 2");
     const std::string pdf = root.Export("invoice", {"--id", "2"});
-    EXPECT_THAT(Lines(OutputOf({"pdfimages", "-list", pdf}), u" image "_s), SizeIs(2));
+    EXPECT_THAT(Lines(OutputOf({"pdfimages", "-list", pdf}), kPicture), SizeIs(2));
     const std::string picture = root.Output() / "invoice.png";
     ASSERT_TRUE(RenderPdfPage(pdf).save(QString::fromStdString(picture)));
     EXPECT_THAT(ScanCodes(picture),
                 ElementsAre("CODE-128:FV-2025-0143",
                             AllOf(StartsWith("QR-Code:SPD*1.0*"), HasSubstr("*ACC:CZ2099000000001234567899*"),
-                                  HasSubstr("*AM:23718.00*"), HasSubstr("*DT:20251201*"),
+                                  HasSubstr("*AM:23718.32*"), HasSubstr("*DT:20251201*"),
                                   HasSubstr("*X-VS:20250143*"))));
 }
 
@@ -104,7 +107,7 @@ TEST_F(Samples, LedgerHasEveryPostingAndTotal) {
 
     // The logo of every page is one object.
     std::set<QString> logos;
-    for (const std::string& line : Lines(OutputOf({"pdfimages", "-list", pdf}), u" image "_s))
+    for (const std::string& line : Lines(OutputOf({"pdfimages", "-list", pdf}), kPicture))
         logos.insert(QString::fromStdString(line).simplified().section(u' ', 10, 10));
     EXPECT_THAT(logos, SizeIs(1));
 }

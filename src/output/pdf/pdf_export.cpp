@@ -21,7 +21,8 @@ bool IsDiskFull(const CsFileException& error) {
 }
 
 CString CannotCreateText(const CString& path) {
-    return FormatText(u8"Nepovedlo se vytvořit nebo přepsat soubor %s", path);
+    return FormatText(u8"Nepovedlo se vytvořit nebo přepsat soubor %s",
+                      CString::FromQString(PathForDisplay(path)));
 }
 
 } // namespace
