@@ -19,6 +19,7 @@
 #include "platform/values/scope.h"
 #include "toolkit/dates.h"
 #include "toolkit/error_processor.h"
+#include "toolkit/files/file_dialog.h"
 #include "toolkit/files/file_operations.h"
 #include "toolkit/files/paths.h"
 #include "toolkit/host_environment.h"
@@ -123,14 +124,14 @@ bool SavePrintBackup(CRpDoc& document) {
     const CString folder = ProposeFolder(document);
     CreateDirectoryTree(folder);
     const std::optional<FileChoice> choice =
-        GetPrompts().ChooseFile({.purpose = FileRequest::Purpose::Save,
+        ShowFileDialog({.purpose = FileRequest::Purpose::Save,
                                  .title = LoadResString(StringId::SaveBackupTitle),
                                  .folder = folder,
                                  .name = ProposeName(document),
                                  .filters = {{u8"Tisková záloha KAVINA (*.zkv)", "*.zkv"}}});
     if (!choice)
         return false;
-    const CString path = choice->path.Contains(kExtension) ? choice->path : choice->path + kExtension;
+    const CString& path = choice->path;
     if (!path.Right(CString(kExtension).GetLength()).EqualsNoCase(kExtension))
         return Fail(LoadResString(StringId::BackupNeedsExtension));
     return WritePrintBackup(document, path);

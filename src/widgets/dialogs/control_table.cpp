@@ -57,15 +57,9 @@ private:
     bool event(QEvent* event) override {
         if (event->type() != QEvent::Shortcut)
             return QGroupBox::event(event);
-        FocusFirstControl();
+        if (QWidget* first = FindNextTabStop(*this))
+            first->setFocus(Qt::ShortcutFocusReason);
         return true;
-    }
-
-    void FocusFirstControl() {
-        for (QWidget* next = nextInFocusChain(); next != this; next = next->nextInFocusChain()) {
-            if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisible())
-                return next->setFocus(Qt::ShortcutFocusReason);
-        }
     }
 
     void paintEvent(QPaintEvent*) override {
@@ -175,6 +169,14 @@ QRect MapDialogRect(const QWidget& window, const DialogRect& rect) {
 QSize MapDialogSize(const QWidget& window, CSize size) {
     const QSizeF unit = UnitOf(window);
     return QSizeF(size.cx * unit.width(), size.cy * unit.height()).toSize();
+}
+
+QWidget* FindNextTabStop(const QWidget& start) {
+    for (QWidget* next = start.nextInFocusChain(); next != &start; next = next->nextInFocusChain()) {
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(start.window()))
+            return next;
+    }
+    return nullptr;
 }
 
 std::vector<QWidget*> CreateControls(QWidget& window, const std::vector<ControlRow>& rows) {

@@ -51,6 +51,9 @@ struct ControlRow {
 QRect MapDialogRect(const QWidget& window, const DialogRect& rect);
 QSize MapDialogSize(const QWidget& window, CSize size);
 
+/// The first control after `start` at which Tab would stop, once the window is shown; null without one.
+QWidget* FindNextTabStop(const QWidget& start);
+
 /// Makes the rows' controls children of the window, in their places. Gives them in the order of the rows.
 std::vector<QWidget*> CreateControls(QWidget& window, const std::vector<ControlRow>& rows);
 

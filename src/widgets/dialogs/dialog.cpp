@@ -99,8 +99,12 @@ bool CsDialog::OnOK() {
 }
 
 void CsDialog::EnsurePrepared() {
-    if (!std::exchange(m_prepared, true))
-        Prepare();
+    if (std::exchange(m_prepared, true))
+        return;
+    Prepare();
+    // Reached as by Tab, an edit has its text selected. A button would take Enter away from OK.
+    if (QWidget* first = FindNextTabStop(*this); first && !focusWidget() && !qobject_cast<QPushButton*>(first))
+        first->setFocus(Qt::TabFocusReason);
 }
 
 void CsDialog::Prepare() {

@@ -81,12 +81,9 @@ void CsPagedDialog::Prepare() {
 }
 
 void CsPagedDialog::FocusActivePage() {
-    QWidget* page = GetActivePage();
-    for (QWidget* next = page->nextInFocusChain(); next != page; next = next->nextInFocusChain()) {
-        if (page->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isEnabled() &&
-            next->isVisibleTo(page))
-            return next->setFocus(Qt::TabFocusReason);
-    }
+    const QWidget& page = *GetActivePage();
+    if (QWidget* first = FindNextTabStop(page); page.isAncestorOf(first))
+        first->setFocus(Qt::TabFocusReason);
 }
 
 bool CsPagedDialog::OnOK() {

@@ -115,7 +115,8 @@ void CheckPlaces(const QWidget& form, Faults& faults) {
 std::set<const QObject*> TabStops(const QWidget& window) {
     std::set<const QObject*> stops;
     for (const QWidget* next = window.nextInFocusChain(); next != &window; next = next->nextInFocusChain()) {
-        if (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled())
+        const QWidget* taker = next->focusProxy() ? next->focusProxy() : next;
+        if (!(taker->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled())
             continue;
         for (const QWidget* owner = next; owner; owner = owner->parentWidget())
             stops.insert(owner);
