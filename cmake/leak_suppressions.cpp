@@ -3,7 +3,9 @@
 
 extern "C" [[gnu::weak, gnu::visibility("default")]] const char* __lsan_default_suppressions() {
     // fontconfig keeps its configuration behind offsets, which the leak checker cannot follow.
-    return "leak:libfontconfig.so\n";
+    // libdbus, which Qt's X11 platform loads, leaves a buffer behind at exit.
+    return "leak:libdbus-1.so\n"
+           "leak:libfontconfig.so\n";
 }
 
 extern "C" [[gnu::weak, gnu::visibility("default")]] const char* __lsan_default_options() {

@@ -3,8 +3,8 @@
 #include "platform/system/native_path.h"
 #include "toolkit/files/file_dialog.h"
 #include "widgets/application.h"
+#include "widgets/icons.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -16,15 +16,17 @@ namespace kavina {
 
 namespace {
 
-QMessageBox::Icon ToQtIcon(MessageIcon icon) {
+constexpr QSize kMessageIconSize(40, 40);
+
+QIcon IconOf(MessageIcon icon) {
     switch (icon) {
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::Exclamation: return QMessageBox::Warning;
-    case MessageIcon::Stop: return QMessageBox::Critical;
+    case MessageIcon::Information: return LoadIcon("message-information");
+    case MessageIcon::Question: return LoadIcon("message-question");
+    case MessageIcon::Exclamation: return LoadIcon("message-warning");
+    case MessageIcon::Stop: return LoadIcon("message-error");
     case MessageIcon::None: break;
     }
-    return QMessageBox::NoIcon;
+    return {};
 }
 
 /// The first is the default, and the last is what closing the box means.
@@ -78,8 +80,9 @@ void CsWindowPrompts::ShowMessage(const CString& text, MessageIcon icon) {
 
 Answer CsWindowPrompts::Ask(const CString& text, PromptButtons buttons, Answer, MessageIcon icon) {
     InstallCzechTranslation();
-    QMessageBox box(ToQtIcon(icon), QApplication::applicationDisplayName(), text.ToQString().remove(u'\r'),
-                    QMessageBox::NoButton, GetDialogParent());
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
+                    text.ToQString().remove(u'\r'), QMessageBox::NoButton, GetDialogParent());
+    box.setIconPixmap(IconOf(icon).pixmap(kMessageIconSize, box.devicePixelRatio()));
     // Messages quote layouts and data, which must never be taken for markup.
     box.setTextFormat(Qt::PlainText);
 

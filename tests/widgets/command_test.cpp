@@ -21,8 +21,11 @@ enum class Command { Bold = 1, Move, ZoomIn, Fail, Close };
 class Router : public test::WindowTest {
 protected:
     Router() {
-        view.On(Command::Bold, [this] { bold = !bold; }, [this] { return CommandState(true, bold, bold ? "Plain" : ""); });
-        view.On(Command::Move, [this] { log.push_back("move"); }, [this] { return selected; });
+        view.On(
+            Command::Bold, [this] { bold = !bold; },
+            [this] { return CommandState(true, bold, bold ? "Plain" : ""); });
+        view.On(
+            Command::Move, [this] { log.push_back("move"); }, [this] { return selected; });
         frame.On(Command::Move, [this] { log.push_back("frame"); });
         frame.On(Command::ZoomIn, [this] { log.push_back("zoom"); });
         frame.On(Command::Fail, [] { throw CsException("failed"); });
@@ -45,7 +48,9 @@ protected:
                                  {Command::ZoomIn, "Zoom", "", "underline", "Alt+V; Num++"},
                                  {Command::Fail, "Fail", "", "font"},
                                  {Command::Close, "Close", "", "certificate", "Esc"}},
-        [this] { return std::vector<ICommandTarget*>{active, &frame}; });
+        [this] {
+            return std::vector<ICommandTarget*>{active, &frame};
+        });
 };
 
 TEST_F(Router, KeysGoToTheFirstTargetThatKnowsTheCommandByItsPresentState) {
@@ -70,8 +75,9 @@ TEST_F(Router, AComboWithTheFocusKeepsPlainKeys) {
 
 TEST_F(Router, ButtonsFollowTheStateWhenTheProgramGoesIdle) {
     QToolBar& bar = *window.addToolBar(QString());
-    router->FillToolBar(bar, {Command::Bold, Command::Move, Command::ZoomIn, kSeparator, Command::Fail, Command::Close},
-                        {Command::Close});
+    router->FillToolBar(
+        bar, {Command::Bold, Command::Move, Command::ZoomIn, kSeparator, Command::Fail, Command::Close},
+        {Command::Close});
     const QAction& action = router->GetAction(Command::Bold);
     bold = true;
     QEventLoop loop;
@@ -104,7 +110,8 @@ TEST_F(Router, AContextMenuExecutesItsChoiceOnceItHasClosed) {
         test::ChooseMenuItem(menu, "Vlastnosti");
         EXPECT_TRUE(log.empty());
     }};
-    router->ShowContextMenu({{ObjectCommand::Properties, "&Vlastnosti"}, kSeparator, Command::Bold, Command::Move}, {50, 50});
+    router->ShowContextMenu(
+        {{ObjectCommand::Properties, "&Vlastnosti"}, kSeparator, Command::Bold, Command::Move}, {50, 50});
     EXPECT_THAT(log, ElementsAre("properties"));
 }
 

@@ -13,8 +13,8 @@
 #include "widgets/support/windows.h"
 #include "widgets/toast.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QColorDialog>
 #include <QEnterEvent>
 #include <QScreen>
@@ -77,7 +77,8 @@ TEST_F(Controls, DesignerColourComboNamesItsColoursAndKeepsAnyOther) {
 
 TEST_F(Controls, FontComboCompletesOnlyWhenItIsFilledAndKeepsAnUnknownFace) {
     CFontComboBox combo;
-    for (const auto& [typed, shown] : {std::pair("times n", "Times New Roman"), {"No Such", "No Such"}, {"", ""}}) {
+    for (const auto& [typed, shown] :
+         {std::pair("times n", "Times New Roman"), {"No Such", "No Such"}, {"", ""}}) {
         combo.SetTheText(typed);
         EXPECT_EQ(combo.GetTheText(), typed);
         combo.EnumFontFamiliesEx();
@@ -88,12 +89,19 @@ TEST_F(Controls, FontComboCompletesOnlyWhenItIsFilledAndKeepsAnUnknownFace) {
 TEST_F(Controls, SizeComboConvertsBetweenPointsAndTwips) {
     CSizeComboBox combo;
     combo.EnumFontSizes("Arial");
-    for (const auto& [text, twips] : {std::pair(" ", -1), {"12pt", -2}, {" 12", 240}, {"12.5", 250}, {"12,5", 250},
-                                      {"-3", 0}, {"1", 20}, {"1e99", INT_MAX}}) {
+    for (const auto& [text, twips] : {std::pair(" ", -1),
+                                      {"12pt", -2},
+                                      {" 12", 240},
+                                      {"12.5", 250},
+                                      {"12,5", 250},
+                                      {"-3", 0},
+                                      {"1", 20},
+                                      {"1e99", INT_MAX}}) {
         test::Type(combo, text);
         EXPECT_EQ(combo.GetTwipSize(), twips) << text;
     }
-    for (const auto& [twips, text] : {std::pair(200, "10"), {204, "10"}, {205, "10,5"}, {210, "10,5"}, {-1, ""}}) {
+    for (const auto& [twips, text] :
+         {std::pair(200, "10"), {204, "10"}, {205, "10,5"}, {210, "10,5"}, {-1, ""}}) {
         combo.SetTwipSize(twips);
         EXPECT_EQ(combo.GetTheText(), text);
     }
@@ -138,10 +146,12 @@ TEST_F(Controls, ToolTipWrapsAndStaysOnTheScreen) {
 }
 
 TEST_F(Controls, EveryIconDrawsSomethingAndEachCheckBoxStateLooksDifferent) {
-    for (const auto& file : std::filesystem::directory_iterator(test::SourceFolder() / "src/resources/files/icons")) {
+    for (const auto& file :
+         std::filesystem::directory_iterator(test::SourceFolder() / "src/resources/files/icons")) {
         const QImage image = LoadIcon(file.path().stem().string()).pixmap(40, 40).toImage();
         ASSERT_EQ(image.size(), QSize(40, 40)) << file.path();
-        EXPECT_TRUE(std::any_of(image.bits(), image.bits() + image.sizeInBytes(), std::identity())) << file.path();
+        EXPECT_TRUE(std::any_of(image.bits(), image.bits() + image.sizeInBytes(), std::identity()))
+            << file.path();
     }
     EXPECT_TRUE(LoadIcon("missing").isNull());
     EXPECT_NE(GetFileTypeIcon("a.pdf").pixmap(48).toImage(), GetFileTypeIcon("a.xls").pixmap(48).toImage());
@@ -173,7 +183,8 @@ TEST_F(Toasts, StackUpwardsAndStartAgainWhenAllHaveEnded) {
 
     manager.ShowBitmapToast("Hotovo", "");
     EXPECT_EQ(Newest().geometry().bottomRight(), first.topRight() - QPoint(0, 11));
-    ASSERT_TRUE(test::WaitUntil([&] { return std::ranges::none_of(manager.GetToasts(), &CsToastWnd::isVisible); }));
+    ASSERT_TRUE(
+        test::WaitUntil([&] { return std::ranges::none_of(manager.GetToasts(), &CsToastWnd::isVisible); }));
 
     manager.ShowBitmapToast("Znovu", "certificate");
     EXPECT_EQ(manager.GetToasts().size(), 1U);
@@ -209,8 +220,10 @@ TEST_F(Controls, CertificateDialogShowsTheDescriptionAndTheChain) {
     const test::Dialogs script{[](QWidget& dialog) {
         test::CheckLayout(dialog, "certificate");
         EXPECT_NO_THROW(test::FindControl(dialog, u8"Certifikát je důvěryhodný."));
-        EXPECT_THAT(test::TextOf(test::FindControl(dialog, "Podrobnosti")).ToUtf8(), testing::HasSubstr("Organizace: Firma"));
-        const QTreeWidgetItem& root = *test::Control<QTreeWidget>(dialog, u8"Cesta k certifikátu").topLevelItem(0);
+        EXPECT_THAT(test::TextOf(test::FindControl(dialog, "Podrobnosti")).ToUtf8(),
+                    testing::HasSubstr("Organizace: Firma"));
+        const QTreeWidgetItem& root =
+            *test::Control<QTreeWidget>(dialog, u8"Cesta k certifikátu").topLevelItem(0);
         EXPECT_EQ(root.text(0), u"Autorita");
         EXPECT_EQ(root.child(0)->text(0), u"Jiří Novák");
     }};

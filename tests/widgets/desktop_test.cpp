@@ -1,8 +1,8 @@
+#include "crypto/support/certificates.h"
 #include "support/desktop.h"
 
-#include "crypto/support/certificates.h"
-
 #include <gtest/gtest.h>
+
 #include <sstream>
 
 namespace kavina {
@@ -49,7 +49,8 @@ TEST_P(RealWindows, DialogFollowsAResizeAndASplitterDragAndStopsAtItsMinimum) {
 
     const auto bar = [&] {
         const QRect now = demo.Control();
-        return demo.desktop.Geometry(demo.window).topLeft() + QPoint(now.right() + 1 + 2 * scale, now.center().y());
+        return demo.desktop.Geometry(demo.window).topLeft() +
+               QPoint(now.right() + 1 + 2 * scale, now.center().y());
     };
     const int before = demo.Control().width();
     demo.desktop.Drag(bar(), bar() + QPoint(80, 0));
@@ -86,7 +87,8 @@ TEST_P(RealWindows, WizardFollowsAResizeAndStopsAtItsMinimum) {
 INSTANTIATE_TEST_SUITE_P(Scale, RealWindows, testing::Values(1, 2));
 
 TEST(RealCertificateList, ShowsAnExpiredCertificateInRedSelectedOrNot) {
-    test::MakeCertificate(enCertStore::My, "a", "/CN=Prošlý/O=Velmi dlouhý název účetní kanceláře a spol.", {.days = -1});
+    test::MakeCertificate(enCertStore::My, "a", "/CN=Prošlý/O=Velmi dlouhý název účetní kanceláře a spol.",
+                          {.days = -1});
     test::MakeCertificate(enCertStore::My, "b", "/CN=Platný");
     Demo demo("certificates", "Certifikáty");
     const QPoint corner = demo.desktop.Geometry(demo.window).topLeft() + demo.Control().topLeft();

@@ -41,7 +41,8 @@ TEST_F(Dialog, OkLeavesUntouchedValuesAsTheyWereThoughNoControlOffersThem) {
     const test::Dialogs script{[](QWidget& shown) { test::Press(shown, "Return"); }};
     ASSERT_TRUE(dialog.DoModal());
     const auto all = [](const test::SampleValues& v) {
-        return std::tie(v.name, v.count, v.height, v.alignment, v.bold, v.resolution, v.color, v.face, v.note);
+        return std::tie(v.name, v.count, v.height, v.alignment, v.bold, v.resolution, v.color, v.face,
+                        v.note);
     };
     EXPECT_EQ(all(dialog.values), all(test::SampleValues()));
 }
@@ -108,8 +109,10 @@ TEST_F(Dialog, LabelsLeadToTheirControlsAndFollowThem) {
 
 class Page : public CsPropertyPage {
 public:
-    Page(const CString& caption, CSize size, std::vector<CString>& log) : CsPropertyPage(caption, size), m_log(log) {
-        AddControls({{Static::Label, u8"&Počet:", {7, 7, 30, 12}}, {edit, {40, 7, size.cx - 47, 12}, Anchor::Wide}});
+    Page(const CString& caption, CSize size, std::vector<CString>& log)
+        : CsPropertyPage(caption, size), m_log(log) {
+        AddControls(
+            {{Static::Label, u8"&Počet:", {7, 7, 30, 12}}, {edit, {40, 7, size.cx - 47, 12}, Anchor::Wide}});
     }
 
     QLineEdit edit;
@@ -262,8 +265,11 @@ TEST_F(WindowPrompts, AskAboutTheFileThatTheNameWithItsExtensionReplaces) {
         const test::Dialogs question{[](QWidget& box) { test::Click(box, "Ano"); }};
         dynamic_cast<QDialog&>(dialog).accept();
     }};
-    const auto choice = CsWindowPrompts().ChooseFile(
-        {FileRequest::Purpose::Save, u8"Uložit", folder / "", "new.zkv", {{u8"Vše", "*.*"}, {u8"Záloha (*.zkv)", "*.zkv"}}});
+    const auto choice = CsWindowPrompts().ChooseFile({FileRequest::Purpose::Save,
+                                                      u8"Uložit",
+                                                      folder / "",
+                                                      "new.zkv",
+                                                      {{u8"Vše", "*.*"}, {u8"Záloha (*.zkv)", "*.zkv"}}});
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->path, CString(folder / "old.zkv"));
     EXPECT_EQ(choice->filterIndex, 1);

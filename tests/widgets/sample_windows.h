@@ -23,7 +23,8 @@ struct SampleValues {
     int resolution = 72;
     COLORREF color = 0x000080;
     CString face = u8"Chybějící";
-    CString note = "a\r\nb\xA0" "c";
+    CString note = "a\r\nb\xA0"
+                   "c";
 };
 
 class SampleDialog : public CsDialog {
@@ -83,9 +84,13 @@ public:
 
 class SampleWizardPage : public CsWizardPageCommonBase {
 public:
-    SampleWizardPage(const CString& caption, int left, int height) : CsWizardPageCommonBase(caption, {260, height}) {
+    SampleWizardPage(const CString& caption, int left, int height)
+        : CsWizardPageCommonBase(caption, {260, height}) {
         AddControls({
-            {Static::Note, u8"Zadejte, kolik štítků se má na každou stranu vytisknout.", {left, 7, 253 - left, 20}, Anchor::Wide},
+            {Static::Note,
+             u8"Zadejte, kolik štítků se má na každou stranu vytisknout.",
+             {left, 7, 253 - left, 20},
+             Anchor::Wide},
             {Static::Label, u8"&Počet:", {left, 30, 30, 12}},
             {edit, {left + 32, 30, 221 - left, 12}, Anchor::Wide},
         });
@@ -102,7 +107,8 @@ public:
 class SampleWizard : public CsWizardCommonBase {
 public:
     SampleWizard()
-        : CsWizardCommonBase(u8"Průvodce štítky", "pictures/wizard-watermark.svg", "pictures/wizard-header.svg") {
+        : CsWizardCommonBase(u8"Průvodce štítky", "pictures/wizard-watermark.svg",
+                             "pictures/wizard-header.svg") {
         first.SetHideHeader(true);
         last.SetHeaderTexts({}, u8"Poslední krok před tiskem");
         AddPage(first);

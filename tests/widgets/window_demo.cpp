@@ -1,5 +1,5 @@
-// Shows a sample window on a real desktop, and prints "x y width height" of one of its controls, in device pixels
-// from the corner of the window, whenever they change.
+// Shows a sample window on a real desktop, and prints "x y width height" of one of its controls, in device
+// pixels from the corner of the window, whenever they change.
 
 #include "kavina/crypto/cert_store.h"
 #include "kavina/crypto/certificate_windows.h"

@@ -125,10 +125,10 @@ bool SavePrintBackup(CRpDoc& document) {
     CreateDirectoryTree(folder);
     const std::optional<FileChoice> choice =
         ShowFileDialog({.purpose = FileRequest::Purpose::Save,
-                                 .title = LoadResString(StringId::SaveBackupTitle),
-                                 .folder = folder,
-                                 .name = ProposeName(document),
-                                 .filters = {{u8"Tisková záloha KAVINA (*.zkv)", "*.zkv"}}});
+                        .title = LoadResString(StringId::SaveBackupTitle),
+                        .folder = folder,
+                        .name = ProposeName(document),
+                        .filters = {{u8"Tisková záloha KAVINA (*.zkv)", "*.zkv"}}});
     if (!choice)
         return false;
     const CString& path = choice->path;

@@ -33,7 +33,8 @@ CString VerdictOn(const CsCertInfo& certificate, const CsCertChain& chain) {
 
 class CdCertificate : public CsDialog {
 public:
-    CdCertificate(const CsCertInfo& certificate, QWidget* parent) : CsDialog(u8"Certifikát", {280, 230}, parent) {
+    CdCertificate(const CsCertInfo& certificate, QWidget* parent)
+        : CsDialog(u8"Certifikát", {280, 230}, parent) {
         const CsCertChain chain = BuildCertChain(certificate.GetCertContext());
         AddControls({
             {Static::Heading, VerdictOn(certificate, chain), {7, 7, 266, 10}, Anchor::Wide},

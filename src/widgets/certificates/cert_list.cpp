@@ -18,7 +18,8 @@ class CertDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& cell) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& cell) const override {
         const QVariant record = cell.siblingAtColumn(0).data(kCertificateRole);
         const bool invalid = record.isValid() && !record.value<CsCertInfo>().IsValidNow();
         const bool selected = option.state.testFlag(QStyle::State_Selected);
@@ -45,7 +46,8 @@ public:
 
 private:
     static int AlignmentOf(const QModelIndex& cell) {
-        const QVariant header = cell.model()->headerData(cell.column(), Qt::Horizontal, Qt::TextAlignmentRole);
+        const QVariant header =
+            cell.model()->headerData(cell.column(), Qt::Horizontal, Qt::TextAlignmentRole);
         return header.toInt() & Qt::AlignHorizontal_Mask;
     }
 };

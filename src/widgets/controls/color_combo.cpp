@@ -6,6 +6,7 @@
 #include "widgets/dialogs/data_exchange.h"
 #include "widgets/layout/dpi.h"
 
+#include <QAbstractItemView>
 #include <QColorDialog>
 #include <QGuiApplication>
 #include <QStylePainter>
@@ -67,7 +68,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& item) const override {
         const int text = option.fontMetrics.horizontalAdvance(item.data().toString());
-        return {SwatchRoom() + text + 2 * kInset,
+        return {SwatchRoom() + text + 3 * kInset,
                 std::max(CsDPI::Instance().ScaleY(kItemHeight), option.fontMetrics.height())};
     }
 
@@ -108,6 +109,11 @@ std::optional<COLORREF> CsSwatchComboBox::AskForColor(COLORREF initial) {
     QColorDialog dialog(ToQColor(initial), this);
     return RunModal(dialog) == QDialog::Accepted ? std::optional(ToColorRef(dialog.selectedColor()))
                                                  : std::nullopt;
+}
+
+void CsSwatchComboBox::showPopup() {
+    view()->setMinimumWidth(view()->sizeHintForColumn(0));
+    QComboBox::showPopup();
 }
 
 void CsSwatchComboBox::paintEvent(QPaintEvent*) {

@@ -19,6 +19,8 @@ public:
     /// Black when nothing is selected.
     COLORREF GetSelectedColor() const;
 
+    void showPopup() override;
+
 Q_SIGNALS:
     /// By the user, after the colour dialog if there was one.
     void ColorChosen();

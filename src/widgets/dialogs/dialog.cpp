@@ -103,7 +103,8 @@ void CsDialog::EnsurePrepared() {
         return;
     Prepare();
     // Reached as by Tab, an edit has its text selected. A button would take Enter away from OK.
-    if (QWidget* first = FindNextTabStop(*this); first && !focusWidget() && !qobject_cast<QPushButton*>(first))
+    if (QWidget* first = FindNextTabStop(*this);
+        first && !focusWidget() && !qobject_cast<QPushButton*>(first))
         first->setFocus(Qt::TabFocusReason);
 }
 

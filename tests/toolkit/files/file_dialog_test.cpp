@@ -1,7 +1,6 @@
-#include "toolkit/files/file_dialog.h"
-
 #include "platform/support/prompts.h"
 #include "support/files.h"
+#include "toolkit/files/file_dialog.h"
 
 #include <gtest/gtest.h>
 
