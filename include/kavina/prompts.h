@@ -8,6 +8,7 @@
 
 namespace kavina {
 
+class CRpDoc;
 struct LabelSheet;
 struct tsPdfExportSettings;
 
@@ -84,6 +85,13 @@ public:
 
     /// Shows the text as a message and gives `unattended`, the answer for when nobody can be asked.
     virtual Answer Ask(const CString& text, PromptButtons buttons, Answer unattended, MessageIcon icon);
+
+    /// What is being done with a template, for a status bar.
+    virtual void ShowStatus(const CString& /*text*/) {}
+
+    /// Opens the dialog "Pole" with the document's items, for a user who edits the template at `path`. It
+    /// does not wait, and the document may be gone as soon as it returns.
+    virtual void ShowTemplateFields(const CRpDoc&, const CString& /*path*/) {}
 
     /// Nothing means cancelled, which is the default.
     virtual std::optional<FileChoice> ChooseFile(const FileRequest& request);

@@ -3,9 +3,13 @@
 #include "platform/storage/compound_file.h"
 #include "platform/system/file.h"
 
+#include <memory>
 #include <optional>
 
 namespace kavina {
+
+struct CsTextTemplate;
+struct CsWordTemplate;
 
 /// What a host's run takes a file for. It goes by the extension, whatever its case.
 enum class ReportFileKind { Layout, TextTemplate, HtmlTemplate, OpenDocumentTemplate, PrintBackup };
@@ -27,6 +31,10 @@ struct CsFileState {
 
     /// What a compound file holds besides the layout and its summary. A save writes it back.
     CsStorage storage;
+
+    /// What was read of a template, by its kind; see `engine/templates/`.
+    std::shared_ptr<const CsTextTemplate> textTemplate;
+    std::shared_ptr<const CsWordTemplate> wordTemplate;
 
     /// The groups have just been listed, so the next open takes the same file without asking again.
     bool groupsListed = false;

@@ -17,6 +17,8 @@
 #include "engine/model/validation.h"
 #include "engine/run/print_backup.h"
 #include "engine/summary/summary_info.h"
+#include "engine/templates/text_template.h"
+#include "engine/templates/word_template.h"
 #include "objects/items/item_array.h"
 #include "platform/system/settings.h"
 #include "toolkit/error_processor.h"
@@ -64,9 +66,8 @@ bool ReadByKind(CRpDoc& document, const CString& path, ReportFileKind kind) {
         return true;
     case ReportFileKind::PrintBackup: return OpenPrintBackup(document, path);
     case ReportFileKind::TextTemplate:
-    case ReportFileKind::HtmlTemplate: throw CsUnsupportedFile(u8"Textové šablony nejsou podporovány.");
-    case ReportFileKind::OpenDocumentTemplate:
-        throw CsUnsupportedFile(u8"Šablony OpenDocument nejsou podporovány.");
+    case ReportFileKind::HtmlTemplate: return LoadTextDefinition(document, path);
+    case ReportFileKind::OpenDocumentTemplate: return OpenWordTemplate(document, path);
     }
     return false;
 }

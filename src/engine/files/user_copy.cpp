@@ -4,6 +4,7 @@
 #include "engine/files/open_document.h"
 #include "engine/model/host_settings.h"
 #include "engine/summary/summary_info.h"
+#include "engine/templates/odt_package.h"
 #include "objects/persistence.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/files/file_info.h"
@@ -23,10 +24,12 @@ constexpr std::pair<const char*, ReportFileKind> kKindsByExtension[] = {
 
 /// Whether the copy was made from the revision that is supplied now.
 bool IsUserCopyCurrent(const CString& supplied, const CString& copy) {
-    // Templates have no summary to tell by.
     const ReportFileKind kind = GetReportFileKind(supplied);
-    if (kind == ReportFileKind::TextTemplate || kind == ReportFileKind::OpenDocumentTemplate)
+    // A text has nothing to tell by.
+    if (kind == ReportFileKind::TextTemplate)
         return false;
+    if (kind == ReportFileKind::OpenDocumentTemplate)
+        return !IsTemplateVersionChanged(supplied, copy);
     const std::optional<CSummInfo> suppliedSummary = ReadFileSummaryInfo(supplied);
     const std::optional<CSummInfo> copySummary = ReadFileSummaryInfo(copy);
     return suppliedSummary && copySummary && suppliedSummary->GetRevNumber() == copySummary->GetRevNumber();

@@ -14,6 +14,7 @@ public:
 
     bool HasData() const { return m_count > 0; }
     bool HasNext() const { return m_index + 1 < m_count; }
+    int GetCount() const { return m_count; }
     /// From 0.
     int GetIndex() const { return m_index; }
 

@@ -1,0 +1,153 @@
+#include "engine/templates/odt_package.h"
+
+#include "kavina/error.h"
+#include "platform/system/file.h"
+#include "toolkit/text/text.h"
+#include "toolkit/xml/document.h"
+#include "toolkit/zip/unpacking.h"
+#include "toolkit/zip/zip.h"
+
+#include <QRegularExpression>
+
+#include <map>
+#include <set>
+
+namespace kavina {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr const char* kMimeTypeEntry = "mimetype";
+constexpr const char* kContentEntry = "content.xml";
+constexpr const char* kStylesEntry = "styles.xml";
+constexpr const char* kTextMimeType = "application/vnd.oasis.opendocument.text";
+
+struct Placeholder {
+    std::size_t begin; ///< With its brackets.
+    std::size_t end;
+    CString text; ///< Without them.
+};
+
+std::vector<Placeholder> FindPlaceholders(std::string_view xml) {
+    constexpr std::size_t kBracket = 2;
+    std::vector<Placeholder> found;
+    std::size_t stop = 0;
+    for (std::size_t begin = 0; (begin = xml.find("[:", stop)) != std::string_view::npos;) {
+        stop = std::min(xml.find_first_of(" ]<>\r\n", begin), xml.size());
+        while (xml.substr(begin + kBracket).starts_with("[:"))
+            begin += kBracket;
+        if (stop > begin + kBracket + 1 && xml.substr(stop - 1).starts_with(":]")) {
+            const std::string_view text = xml.substr(begin + kBracket, stop - 1 - begin - kBracket);
+            found.push_back({begin, stop + 1, CsText::XmlUnescape(CString::FromUtf8(text))});
+        }
+    }
+    return found;
+}
+
+/// The values are XML, under their placeholders in lower case.
+std::string Fill(std::string_view xml, const std::map<CString, std::string>& values) {
+    std::string filled;
+    std::size_t copied = 0;
+    for (const Placeholder& placeholder : FindPlaceholders(xml)) {
+        filled += xml.substr(copied, placeholder.begin - copied);
+        filled += values.at(placeholder.text.Lower());
+        copied = placeholder.end;
+    }
+    return filled.append(xml.substr(copied));
+}
+
+CsXml::DocumentPtr ParseXml(const std::string& bytes) {
+    CsXml::DocumentPtr document = CsXml::CsXmlDocument::Create();
+    document->SetPropertyBool("ProhibitDTD", false);
+    document->SetValidateOnParse(false);
+    document->LoadFromString(bytes);
+    return document;
+}
+
+[[noreturn]] void RefuseDamaged() {
+    throw CsException(u8"Soubor není dokument OpenDocument nebo je poškozen.");
+}
+
+void RequirePacked(ZipResult result) {
+    if (result != ZipResult::Ok)
+        throw CsException(CString(u8"Vyplněný dokument se nepodařilo sestavit.\n") + ZipResultText(result));
+}
+
+} // namespace
+
+CsOdtPackage::CsOdtPackage(const CString& path) : m_archive(ReadWholeFile(path)) {
+    tsZipHandle zip = UnzipOpenMemory(m_archive);
+    // Entries are later copied without being unpacked, which would pass their damage on.
+    for (int entry = 0; entry < UnzipGetItemCount(zip); ++entry)
+        if (!UnzipItemToNewBuffer(zip, entry))
+            RefuseDamaged();
+    if (UnzipFindItemIndex(zip, kContentEntry) < 0)
+        RefuseDamaged();
+
+    const auto read = [&](const char* name) {
+        const int entry = UnzipFindItemIndex(zip, name);
+        return Part{entry, name, entry < 0 ? "" : UnzipItemToNewBuffer(zip, entry).value_or("")};
+    };
+    m_mimeType = read(kMimeTypeEntry);
+    if (m_mimeType.bytes.empty())
+        m_mimeType.bytes = kTextMimeType;
+    for (const char* name : {kContentEntry, kStylesEntry}) {
+        if (Part part = read(name); part.entry >= 0) {
+            ParseXml(part.bytes);
+            m_texts.push_back(std::move(part));
+        }
+    }
+}
+
+std::vector<CString> CsOdtPackage::CollectPlaceholders() const {
+    std::vector<CString> texts;
+    std::set<CString> seen;
+    for (const Part& part : m_texts)
+        for (const Placeholder& placeholder : FindPlaceholders(part.bytes))
+            if (seen.insert(placeholder.text.Lower()).second)
+                texts.push_back(placeholder.text);
+    return texts;
+}
+
+std::string CsOdtPackage::ReplacePlaceholders(const std::function<CString(const CString&)>& valueOf) const {
+    std::map<CString, std::string> values;
+    for (const CString& placeholder : CollectPlaceholders())
+        values[placeholder.Lower()] = CsText::XmlEscape(CsText::RemoveControlChars(valueOf(placeholder))).ToUtf8();
+
+    tsZipHandle source = UnzipOpenMemory(m_archive);
+    tsZipHandle target = ZipCreateInMemory();
+    RequirePacked(ZipAddMemory(target, m_mimeType.name, m_mimeType.bytes, ZipPacking::Bare));
+    for (int entry = 0; entry < UnzipGetItemCount(source); ++entry) {
+        if (const auto part = std::ranges::find(m_texts, entry, &Part::entry); part != m_texts.end())
+            RequirePacked(ZipAddMemory(target, part->name, Fill(part->bytes, values)));
+        else if (entry != m_mimeType.entry)
+            RequirePacked(ZipCopyItem(target, source, entry));
+    }
+    std::string_view archive;
+    RequirePacked(ZipGetMemory(target, archive));
+    return std::string(archive);
+}
+
+int ReadTemplateVersion(const CString& path) {
+    constexpr int kUnreadable = 0;
+    constexpr int kUnmarked = 1;
+    CString description;
+    try {
+        const CsXml::DocumentPtr meta = ParseXml(UnzipEntryToMemory(path, "meta.xml").value_or(""));
+        meta->AddSelectionNamespace("office", "urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+        meta->AddSelectionNamespace("dc", "http://purl.org/dc/elements/1.1/");
+        if (!meta->TryGetString("//office:meta/dc:description", description))
+            return kUnmarked;
+    } catch (const CsException&) {
+        return kUnreadable;
+    }
+    static const QRegularExpression kMark(u"#ver:([0-9]*)#"_s);
+    const QRegularExpressionMatch mark = kMark.match(description.ToQString());
+    return mark.hasMatch() ? mark.captured(1).toInt() : kUnmarked;
+}
+
+bool IsTemplateVersionChanged(const CString& first, const CString& second) {
+    return ReadTemplateVersion(first) != ReadTemplateVersion(second);
+}
+
+} // namespace kavina

@@ -1,0 +1,41 @@
+#include "engine/templates/recoding.h"
+
+#include "platform/system/file.h"
+#include "toolkit/error_processor.h"
+#include "toolkit/files/paths.h"
+#include "toolkit/text/code_pages.h"
+#include "toolkit/text/format.h"
+
+namespace kavina {
+
+CsRecoding::CsRecoding() {
+    for (std::size_t byte = 0; byte < m_table.size(); ++byte)
+        m_table[byte] = static_cast<char>(byte);
+}
+
+CsRecoding CsRecoding::Load(const CString& name, const CString& folder) {
+    CsRecoding recoding;
+    auto& table = recoding.m_table;
+    const CString path = JoinPath(folder, name + ".asc");
+    const std::optional<std::string> codes =
+        name.EqualsNoCase("lat")
+            ? ConvertCodePage(std::string(table.begin(), table.end()), kCodePageOemLatin2, kCodePageAnsi).Bytes()
+            : TryReadWholeFile(path);
+
+    if (codes && codes->size() == table.size()) {
+        for (std::size_t byte = 1; byte < table.size(); ++byte)
+            if (const char code = (*codes)[byte])
+                table[byte] = code;
+    } else if (GetErrorProcessor()->IsInteractive()) {
+        GetErrorProcessor()->MessageByText(
+            FormatResText(codes ? StringId::BadAsciiTableSize : StringId::CannotOpenAsciiTable, path));
+    }
+    return recoding;
+}
+
+void CsRecoding::AppendRecoded(std::string& output, const CString& text) const {
+    for (const char byte : text)
+        output += m_table[static_cast<unsigned char>(byte)];
+}
+
+} // namespace kavina

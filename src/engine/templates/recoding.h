@@ -1,0 +1,25 @@
+#pragma once
+
+#include "kavina/cstring.h"
+
+#include <array>
+
+namespace kavina {
+
+/// Turns code page 1250 into the characters of a receipt printer.
+class CsRecoding {
+public:
+    /// Changes nothing.
+    CsRecoding();
+
+    /// "lat" is code page 852; any other name is a table of 256 bytes, "name.asc" in the folder. A table that
+    /// cannot be used is reported to a user, and changes nothing.
+    static CsRecoding Load(const CString& name, const CString& folder);
+
+    void AppendRecoded(std::string& output, const CString& text) const;
+
+private:
+    std::array<char, 256> m_table;
+};
+
+} // namespace kavina

@@ -1,0 +1,81 @@
+#include "engine/templates/text_template.h"
+
+#include "engine/document.h"
+#include "engine/files/file_state.h"
+#include "engine/model/layout_properties.h"
+#include "engine/model/run_state.h"
+#include "engine/templates/template_steps.h"
+#include "formula/compiler.h"
+#include "toolkit/error_processor.h"
+#include "toolkit/text/format.h"
+#include "toolkit/text/text.h"
+
+#include <ranges>
+
+namespace kavina {
+namespace {
+
+using Kind = TemplateToken::Kind;
+
+bool RequireKeyword(const CsTextTemplate& definition, Kind kind, const char* keyword) {
+    if (definition.Find(kind))
+        return true;
+    GetErrorProcessor()->MessageByText(LoadResString(StringId::DefinitionMissing) + keyword);
+    return false;
+}
+
+void AddFormula(CRpDoc& document, const TemplateToken& token) {
+    if (!CompileFormula(document.Formulas().Add(std::make_unique<CiVzorec>(token.text, token.argument))))
+        document.Run().valid = false;
+}
+
+bool ParseTextDefinition(CRpDoc& document, const CsTextTemplate& definition) {
+    if (!RequireKeyword(definition, Kind::Query, "#QUERY=") || !RequireKeyword(definition, Kind::Name, "#NAME="))
+        return false;
+
+    CsLayoutProperties& properties = document.Properties();
+    std::vector<CString> placeholders;
+    for (const TemplateToken& token : definition.lines | std::views::join) {
+        if (token.kind == Kind::Query)
+            properties.query = token.text.EqualsNoCase("yes");
+        else if (token.kind == Kind::Name)
+            properties.SetStoredRecID(token.text);
+        else if (token.kind == Kind::Formula)
+            AddFormula(document, token);
+        else if (token.ReadsValue())
+            placeholders.push_back(token.text);
+    }
+    return OpenTemplateData(document, placeholders);
+}
+
+} // namespace
+
+CsTextTemplate CsTextTemplate::Parse(const CString& text, bool html) {
+    CsTextTemplate definition{.html = html};
+    for (const CString& line : CsText::Split(text, "\n"))
+        definition.lines.push_back(TokenizeTemplateLine(line.TrimmedRight("\r"), html));
+    if (text.EndsWith("\n"))
+        definition.lines.pop_back();
+    return !html && definition.Find(Kind::Html) ? Parse(text, true) : definition;
+}
+
+const TemplateToken* CsTextTemplate::Find(Kind kind) const {
+    for (const TemplateToken& token : lines | std::views::join)
+        if (token.kind == kind)
+            return &token;
+    return nullptr;
+}
+
+bool LoadTextDefinition(CRpDoc& document, const CString& path) {
+    const std::optional<std::string> text = TryReadWholeFile(path);
+    if (!text) {
+        GetErrorProcessor()->MessageByText(FormatResMessage(StringId::CannotOpenFile, path));
+        return false;
+    }
+    CsFileState& file = document.File();
+    file.textTemplate = std::make_shared<const CsTextTemplate>(
+        CsTextTemplate::Parse(*text, file.kind == ReportFileKind::HtmlTemplate));
+    return ParseTextDefinition(document, *file.textTemplate);
+}
+
+} // namespace kavina

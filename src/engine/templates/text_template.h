@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/templates/template_tokens.h"
+
+#include <optional>
+
+/// Text and HTML templates; `docs/templates.md` has their language. A document keeps its template in
+/// `File().textTemplate`, and may fill it any number of times.
+
+namespace kavina {
+
+class CRpDoc;
+class IRunObserver;
+
+struct CsTextTemplate {
+    /// `html` is what the file's name says; "<html>" in its text says so too.
+    static CsTextTemplate Parse(const CString& text, bool html);
+
+    /// The first token of that kind, or null.
+    const TemplateToken* Find(TemplateToken::Kind kind) const;
+
+    std::vector<TemplateLine> lines;
+    bool html = false;
+};
+
+/// Into an empty document, whose data it opens. False after a failure that has been reported.
+bool LoadTextDefinition(CRpDoc& document, const CString& path);
+
+/// The report's bytes, with CR LF. Nothing when cancelled, or after a failure that has been reported.
+std::optional<std::string> FillTextTemplateReport(CRpDoc& document, IRunObserver* observer = nullptr);
+
+} // namespace kavina

@@ -1,0 +1,60 @@
+#include "engine/templates/word_template.h"
+
+#include "engine/document.h"
+#include "engine/files/file_state.h"
+#include "engine/files/user_copy.h"
+#include "engine/model/host_settings.h"
+#include "engine/model/layout_properties.h"
+#include "engine/run/record_cursor.h"
+#include "engine/templates/template_field.h"
+#include "engine/templates/template_steps.h"
+#include "kavina/error.h"
+#include "toolkit/files/file_info.h"
+#include "toolkit/files/file_operations.h"
+#include "toolkit/text/format.h"
+
+namespace kavina {
+namespace {
+
+CString ProvideUserCopy(const CRpDoc& document, const CString& supplied) {
+    const CString copy = GetUserCopyPath(document, supplied);
+    if (FileExists(copy))
+        return copy;
+    if (!CreateDirectoryTree(GetEditFolder(document)) || !CopyFileTo(supplied, copy, /*overwrite=*/false))
+        throw CsException(FormatResMessage(StringId::CannotWriteOutputFile, copy));
+    ClearReadOnly(copy);
+    return copy;
+}
+
+std::string WriteReport(CRpDoc& document) {
+    const std::shared_ptr<const CsWordTemplate> definition = document.File().wordTemplate;
+    if (!definition)
+        throw CsException(u8"Není otevřena žádná šablona OpenDocument.");
+    const CsRecordCursor onFirstRecord(document.Data());
+    return definition->package.ReplacePlaceholders([&](const CString& placeholder) {
+        return CsTemplateField(document, placeholder, TemplateDialect::Word).FormatWordField();
+    });
+}
+
+} // namespace
+
+bool OpenWordTemplate(CRpDoc& document, const CString& path) {
+    CsFileState& file = document.File();
+    const CsHostSettings& host = document.Host();
+    if (host.texts.reportName.IsEmpty())
+        throw CsException(LoadResString(StringId::DefinitionMissing) + "ReportName");
+
+    const CString source = host.word.interactive && file.supplied ? ProvideUserCopy(document, path) : path;
+    file.wordTemplate = std::make_shared<const CsWordTemplate>(CsWordTemplate{source, CsOdtPackage(source)});
+    document.Properties().recID = host.texts.reportName;
+    document.Properties().query = true;
+    return OpenTemplateData(document, file.wordTemplate->package.CollectPlaceholders());
+}
+
+std::optional<std::string> FillWordTemplateReport(CRpDoc& document) {
+    std::optional<std::string> output;
+    RunTemplate(document, [&] { output = WriteReport(document); });
+    return output;
+}
+
+} // namespace kavina
