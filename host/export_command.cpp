@@ -12,17 +12,10 @@ CString ToLibraryPath(const std::string& path) {
     return RpPathFromNative(std::filesystem::absolute(path).string());
 }
 
-std::shared_ptr<tsPdfExportSettings> MakePdfSettings(const std::string& output,
-                                                     const std::optional<std::string>& settingsFile) {
+std::shared_ptr<tsPdfExportSettings> MakePdfSettings(const std::optional<std::string>& settingsFile) {
     auto settings = std::make_shared<tsPdfExportSettings>();
     if (settingsFile && !CsPdfSettingsIniLoader(ToLibraryPath(*settingsFile)).Load(settings))
         throw std::runtime_error("cannot read the PDF settings " + *settingsFile);
-
-    settings->FileName = ToLibraryPath(output);
-    settings->KeepExtension = true;
-    settings->AlwaysAsk = settings->OpenSettings = false;
-    if (settings->OverwriteMode != PdfOverwriteMode::Append)
-        settings->OverwriteMode = PdfOverwriteMode::Overwrite;
     settings->Creator = "kavina-report";
     return settings;
 }
@@ -38,7 +31,7 @@ bool RunExport(CsCommandLine& arguments) {
         throw CsUsageError("-o FILE is missing");
 
     CsConsole console;
-    const auto settings = MakePdfSettings(output, settingsFile);
+    const auto settings = MakePdfSettings(settingsFile);
     CsReportSource source(options);
     const std::optional<Report> report = source.Open();
     if (!report)
@@ -46,7 +39,7 @@ bool RunExport(CsCommandLine& arguments) {
 
     RpSetRunObserver(report->view.get(), &console);
     RpSetPDFExportSettings(report->view.get(), settings);
-    if (RpSendCommand(report->view.get(), ReportCommand::ExportPdf))
+    if (RpExportToFile(report->view.get(), ToLibraryPath(output)))
         return true;
 
     if (console.WasInterrupted())

@@ -18,8 +18,13 @@ struct Subcommand {
 
 constexpr Subcommand kSubcommands[] = {
     {"export", "LAYOUT -o FILE [--pdf-settings FILE] [DATA OPTION]...",
-     R"(Fills the layout and writes it to FILE as a PDF. An existing file is replaced, unless
-      the PDF settings (an ini file) say to append. Needs no display and asks nothing.)",
+     R"(Fills a layout or a template and writes FILE, whose extension chooses the format:
+        a layout           .pdf .xls .html
+        a .txt template    .txt
+        a .htm template    .html
+        an .odt template   .odt, and with LibreOffice .docx .pdf
+      An existing file is replaced, unless the PDF settings (an ini file) say to append.
+      Needs no display and asks nothing.)",
      RunExport},
 };
 

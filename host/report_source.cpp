@@ -43,6 +43,17 @@ std::map<CString, CString> JoinConditions(const ReportOptions& options) {
     return joined;
 }
 
+/// An OpenDocument template reads the stored query that the report's name gives.
+void NameTemplateQuery(CRpDoc* document, const ReportOptions& options) {
+    if (!CString::FromUtf8(options.layout.extension().string()).EqualsNoCase(".odt"))
+        return;
+    std::string query = options.layout.stem().string();
+    for (const auto& [name, value] : options.variables)
+        if (name == "ReportName")
+            query = value;
+    RpSetProm(document, "ReportName", CString::FromUtf8(query));
+}
+
 } // namespace
 
 ReportOptions ReportOptions::Take(CsCommandLine& arguments) {
@@ -91,6 +102,7 @@ std::optional<Report> CsReportSource::Open(tsReportSetup setup) {
     RpSetStamp(report.document, m_company.GetStamp());
     for (const auto& [table, condition] : JoinConditions(m_options))
         RpSQLWhere(report.document, table, condition, kAddToFilter);
+    NameTemplateQuery(report.document, m_options);
 
     if (!RpOpenReport(report.document, RpPathFromNative(m_options.layout.string())))
         return std::nullopt;

@@ -92,6 +92,14 @@ KAVINA_API bool RpGetGroupy(CRpDoc* document, const CString& path, CString& grou
 /// False when it failed or was cancelled. A preview takes view and document over; the rest may be repeated.
 KAVINA_API bool RpSendCommand(CsPrintJob* view, ReportCommand command);
 
+/// Fills the report and writes this file, without a window. The extension chooses the format: a layout or a
+/// print backup gives ".pdf", ".xls" or ".html", a text template ".txt", an HTML template ".html", and an
+/// OpenDocument template ".odt", ".docx" or ".pdf"; ".htm" counts as ".html". Any other fails.
+///
+/// An old file is replaced by a complete one only. A PDF follows the view's PDF settings, which may say to
+/// append, and which receive the result.
+KAVINA_API bool RpExportToFile(CsPrintJob* view, const CString& path);
+
 /// Destroys the view and its document. Not from within one of their callbacks. Null is ignored.
 KAVINA_API void RpReleaseReport(CsPrintJob* view);
 

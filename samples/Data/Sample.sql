@@ -49,6 +49,12 @@ UPDATE "Faktury" SET
     "KcZaokr" = (SELECT ROUND(ROUND(SUM("Kc" + "KcDPH"), 0) - SUM("Kc" + "KcDPH"), 2)
                  FROM "FakturyPol" WHERE "RefFaktura" = "Faktury"."ID");
 
+-- What Tisk/letter.odt prints.
+CREATE VIEW "letter" AS
+SELECT f."ID", f."Cislo", f."VarSym", f."DatSplat", f."Ucet", f."KcCelkem",
+       o."Firma", o."Jmeno", o."Ulice", o."PSC", o."Obec"
+FROM "Faktury" f JOIN "Odberatele" o ON o."ID" = f."RefOdberatel";
+
 -- The general ledger is generated: each kind of posting happens on each of the days, for a varying amount.
 CREATE TABLE "Ucty" ("Ucet" VARCHAR(6) PRIMARY KEY, "Nazev" VARCHAR(60));
 INSERT INTO "Ucty" VALUES

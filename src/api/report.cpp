@@ -8,27 +8,16 @@
 #include "engine/model/host_settings.h"
 #include "kavina/error.h"
 #include "kavina/pdf_settings.h"
+#include "output/job/file_export.h"
 #include "output/job/pdf_commands.h"
 #include "output/job/print_job.h"
 #include "output/job/template_output.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/host_environment.h"
+#include "toolkit/reporting.h"
 
 namespace kavina {
 namespace {
-
-/// No exception of the library reaches a host: each becomes a message.
-bool Reporting(const std::function<bool()>& work) {
-    try {
-        return work();
-    } catch (const CsUserException&) {
-    } catch (const CsDaoException& error) {
-        GetErrorProcessor()->DatabaseErrorById({}, &error);
-    } catch (const CsException& error) {
-        GetErrorProcessor()->MessageByText(error.GetErrorMessage());
-    }
-    return false;
-}
 
 bool Dispatch(CsPrintJob& job, ReportCommand command) {
     if (!job.GetDocument().File().opened) {
@@ -71,12 +60,12 @@ void RpNewReportView(CsPrintJob** view, CRpDoc** document, tsReportSetup setup) 
 }
 
 bool RpOpenReport(CRpDoc* document, const CString& path) {
-    return Reporting([&] { return OnOpenDocument(*document, path); });
+    return ReportingErrors([&] { return OnOpenDocument(*document, path); });
 }
 
 bool RpGetGroupy(CRpDoc* document, const CString& path, CString& groups, bool& cancelled) {
     groups.Clear();
-    const bool listed = Reporting([&] {
+    const bool listed = ReportingErrors([&] {
         const std::optional<CString> list = GetGroupy(*document, path);
         groups = list.value_or("");
         return list.has_value();
@@ -86,7 +75,11 @@ bool RpGetGroupy(CRpDoc* document, const CString& path, CString& groups, bool& c
 }
 
 bool RpSendCommand(CsPrintJob* view, ReportCommand command) {
-    return Reporting([&] { return Dispatch(*view, command); });
+    return ReportingErrors([&] { return Dispatch(*view, command); });
+}
+
+bool RpExportToFile(CsPrintJob* view, const CString& path) {
+    return ReportingErrors([&] { return ExportToFile(*view, path); });
 }
 
 void RpReleaseReport(CsPrintJob* view) {

@@ -32,7 +32,7 @@ protected:
     }
 
     SampleRoot root;
-    const std::string file = root.Output() / "výstup № 1";
+    const std::string file = root.Output() / "výstup № 1.PDF";
     TempFolder temporary;
     ScopedVariable temporaryVariable{"TMPDIR", temporary.Path()};
     ScopedVariable noPlatform{"QT_QPA_PLATFORM", std::nullopt};

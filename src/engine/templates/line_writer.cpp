@@ -18,7 +18,8 @@ CsTemplateLineWriter::CsTemplateLineWriter(CRpDoc& document, const CsTextTemplat
         for (const TemplateToken& token : line) {
             steps.push_back({token});
             if (token.ReadsValue())
-                steps.back().field = std::make_unique<CsTemplateField>(document, token.text, TemplateDialect::Text);
+                steps.back().field =
+                    std::make_unique<CsTemplateField>(document, token.text, TemplateDialect::Text);
         }
     }
 }
@@ -55,8 +56,8 @@ void CsTemplateLineWriter::Perform(const Step& step) {
     case Kind::Html: m_output += token.text.Bytes(); break;
     case Kind::Prefix: m_prefix = token.text; break;
     case Kind::Placeholder:
-        m_recoding.AppendRecoded(m_output,
-                                 step.field->FormatTemplateField({m_html, m_output, std::exchange(m_prefix, {})}));
+        m_recoding.AppendRecoded(
+            m_output, step.field->FormatTemplateField({m_html, m_output, std::exchange(m_prefix, {})}));
         break;
     case Kind::If:
     case Kind::IfNot:

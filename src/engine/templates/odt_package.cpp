@@ -112,7 +112,8 @@ std::vector<CString> CsOdtPackage::CollectPlaceholders() const {
 std::string CsOdtPackage::ReplacePlaceholders(const std::function<CString(const CString&)>& valueOf) const {
     std::map<CString, std::string> values;
     for (const CString& placeholder : CollectPlaceholders())
-        values[placeholder.Lower()] = CsText::XmlEscape(CsText::RemoveControlChars(valueOf(placeholder))).ToUtf8();
+        values[placeholder.Lower()] =
+            CsText::XmlEscape(CsText::RemoveControlChars(valueOf(placeholder))).ToUtf8();
 
     tsZipHandle source = UnzipOpenMemory(m_archive);
     tsZipHandle target = ZipCreateInMemory();

@@ -19,7 +19,8 @@ CsRecoding CsRecoding::Load(const CString& name, const CString& folder) {
     const CString path = JoinPath(folder, name + ".asc");
     const std::optional<std::string> codes =
         name.EqualsNoCase("lat")
-            ? ConvertCodePage(std::string(table.begin(), table.end()), kCodePageOemLatin2, kCodePageAnsi).Bytes()
+            ? ConvertCodePage(std::string(table.begin(), table.end()), kCodePageOemLatin2, kCodePageAnsi)
+                  .Bytes()
             : TryReadWholeFile(path);
 
     if (codes && codes->size() == table.size()) {

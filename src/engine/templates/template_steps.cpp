@@ -6,28 +6,12 @@
 #include "engine/model/run_state.h"
 #include "engine/model/validation.h"
 #include "engine/templates/field_specification.h"
-#include "kavina/error.h"
 #include "objects/items/item_array.h"
 #include "platform/values/scope.h"
 #include "toolkit/error_processor.h"
+#include "toolkit/reporting.h"
 
 namespace kavina {
-namespace {
-
-bool Fill(CRpDoc& document, const std::function<void()>& fill) {
-    try {
-        for (const auto& formula : document.Formulas())
-            formula->Bind(document);
-        fill();
-        return true;
-    } catch (const CsUserException&) {
-    } catch (const CsException& error) {
-        GetErrorProcessor()->MessageByText(error.GetErrorMessage());
-    }
-    return false;
-}
-
-} // namespace
 
 void ShowTemplateStatus(const CString& text) {
     if (GetErrorProcessor()->IsInteractive())
@@ -57,7 +41,12 @@ bool RunTemplate(CRpDoc& document, const std::function<void()>& fill) {
     const CsScopedValue validating(run.validating, background);
 
     ShowTemplateStatus(LoadResString(StringId::StatusRecognizingReport));
-    const bool filled = Fill(document, fill);
+    const bool filled = ReportingErrors([&] {
+        for (const auto& formula : document.Formulas())
+            formula->Bind(document);
+        fill();
+        return true;
+    });
     ShowTemplateStatus(LoadResString(StringId::StatusFinishing));
     if (background) {
         run.valid = run.valid && filled;

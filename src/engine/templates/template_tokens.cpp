@@ -153,7 +153,8 @@ private:
 
     TemplateToken ReadFormula() {
         const CString attributes = Take(m_line.GetLength() - m_position);
-        return {Formula, ReadTemplateAttribute("nazev", attributes), ReadTemplateAttribute("vyraz", attributes)};
+        return {Formula, ReadTemplateAttribute("nazev", attributes),
+                ReadTemplateAttribute("vyraz", attributes)};
     }
 
     CString m_line;

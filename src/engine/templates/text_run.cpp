@@ -53,7 +53,8 @@ Structure FindStructure(const CsTextTemplate& definition) {
 }
 
 /// Stays on the last record, which the lines behind the block then show.
-void WriteItems(CsTemplateLineWriter& writer, ItemBlock block, CsRecordCursor& cursor, IRunObserver* observer) {
+void WriteItems(CsTemplateLineWriter& writer, ItemBlock block, CsRecordCursor& cursor,
+                IRunObserver* observer) {
     cursor.MoveTo(0);
     writer.ForgetGroup();
     do {

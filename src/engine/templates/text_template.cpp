@@ -30,7 +30,8 @@ void AddFormula(CRpDoc& document, const TemplateToken& token) {
 }
 
 bool ParseTextDefinition(CRpDoc& document, const CsTextTemplate& definition) {
-    if (!RequireKeyword(definition, Kind::Query, "#QUERY=") || !RequireKeyword(definition, Kind::Name, "#NAME="))
+    if (!RequireKeyword(definition, Kind::Query, "#QUERY=") ||
+        !RequireKeyword(definition, Kind::Name, "#NAME="))
         return false;
 
     CsLayoutProperties& properties = document.Properties();

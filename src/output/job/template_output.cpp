@@ -1,17 +1,117 @@
 #include "output/job/template_output.h"
 
 #include "engine/document.h"
+#include "engine/document_data.h"
 #include "engine/files/file_state.h"
-#include "engine/model/run_state.h"
-#include "engine/model/validation.h"
+#include "engine/model/host_settings.h"
+#include "engine/model/page_setup.h"
+#include "engine/summary/summary_info.h"
+#include "engine/templates/text_template.h"
+#include "engine/templates/word_template.h"
+#include "output/job/html_output.h"
 #include "output/job/print_job.h"
+#include "output/office/output_file.h"
+#include "output/office/word.h"
+#include "output/pdf/output_file.h"
+#include "output/printer/printer_selection.h"
+#include "platform/values/scope.h"
 #include "toolkit/error_processor.h"
+#include "toolkit/files/paths.h"
+#include "toolkit/reporting.h"
+#include "toolkit/text/format.h"
 
 namespace kavina {
 namespace {
 
-void ReportUnsupported() {
-    GetErrorProcessor()->MessageByText(u8"Sestavy ze šablon nejsou podporovány.");
+/// A fill that gave nothing has said why.
+std::string Require(std::optional<std::string> filled) {
+    if (!filled)
+        throw CsUserException();
+    return std::move(*filled);
+}
+
+std::string FillText(CsPrintJob& job) {
+    return Require(FillTextTemplateReport(job.GetDocument(), job.Settings().observer));
+}
+
+CString GetTemplateName(const CRpDoc& document) {
+    return GetFileNameOfPath(document.File().layoutPath, true);
+}
+
+CWord FillWord(CRpDoc& document) {
+    return CWord(GetTemplateName(document), Require(FillWordTemplateReport(document)));
+}
+
+void SaveByExtension(const CWord& word, const CString& path) {
+    const bool docx = FileExtensionIs(path, "docx");
+    if (!docx && !FileExtensionIs(path, "odt"))
+        throw CsException(FormatText(u8"Dokument %s nelze uložit: přípona musí být .odt nebo .docx.", path));
+    word.SaveWordDocumentAs(path, docx ? WordFormat::Docx : WordFormat::Odt);
+}
+
+void SaveAsPdf(CsPrintJob& job, const CWord& word) {
+    tsPdfExportSettings& settings = *job.Settings().pdf;
+    if (settings.FileName.IsEmpty()) {
+        settings.ExportStatus =
+            ChoosePdfFile(settings, RemoveFileExtension(GetTemplateName(job.GetDocument())));
+        if (settings.ExportStatus != PdfExportStatus::Ok)
+            throw CsUserException();
+        settings.ExportStatus = PdfExportStatus::WriteFailed;
+    }
+    word.SaveAsPdf(job.Settings().pdf);
+}
+
+/// The user places the fields, so nothing is filled in.
+void EditWordTemplate(const CRpDoc& document) {
+    const CString& path = document.File().wordTemplate->path;
+    GetPrompts().ShowTemplateFields(document, path);
+    if (!document.Host().word.doNotShow)
+        ShowWordFile(path);
+}
+
+void OutputWordReport(CsPrintJob& job, TemplateOutput output) {
+    CRpDoc& document = job.GetDocument();
+    const CsHostSettings& host = document.Host();
+    if (host.word.interactive && output == TemplateOutput::Print)
+        return EditWordTemplate(document);
+
+    CWord word = FillWord(document);
+    const CString& path = host.exportPath;
+    if (output == TemplateOutput::Pdf)
+        SaveAsPdf(job, word);
+    else if (!host.word.doNotShow)
+        word.ShowDocument();
+    const bool namesThePdf = output == TemplateOutput::Pdf && FileExtensionIs(path, "pdf");
+    if (host.word.doNotShow && !path.IsEmpty() && !namesThePdf)
+        SaveByExtension(word, path);
+}
+
+/// Gives the path for the host's output-file callback.
+CString Deliver(CsPrintJob& job, TemplateOutput output) {
+    CRpDoc& document = job.GetDocument();
+    if (document.File().kind == ReportFileKind::OpenDocumentTemplate) {
+        OutputWordReport(job, output);
+        return document.Host().exportPath;
+    }
+    if (output == TemplateOutput::Pdf)
+        throw CsException(u8"Sestavu z textové šablony nebo šablony HTML nelze exportovat do PDF.");
+
+    CString path;
+    if (document.File().kind == ReportFileKind::HtmlTemplate)
+        path = WriteTemporaryHtml(document, FillText(job));
+    else if (!PrintRawText(FillText(job), document.PageSetup().kopie))
+        throw CsUserException();
+    NotifyPrintInfo(document);
+    return path;
+}
+
+void Validate(const std::function<void()>& fill) {
+    IErrorProcessor* const previous = GetErrorProcessor();
+    const CsScopeExit restore([&] { SetErrorProcessor(previous); });
+    // A host that is in the background already also wants what the opening has logged.
+    if (previous->IsInteractive())
+        UseBackgroundErrorProcessor();
+    fill();
 }
 
 } // namespace
@@ -21,20 +121,36 @@ bool IsTemplateReport(const CRpDoc& document) {
     return kind != ReportFileKind::Layout && kind != ReportFileKind::PrintBackup;
 }
 
-bool OutputTemplateReport(CsPrintJob& job, TemplateOutput) {
-    ReportUnsupported();
-    job.ReportPrintCount(0);
-    return false;
+bool OutputTemplateReport(CsPrintJob& job, TemplateOutput output) {
+    CRpDoc& document = job.GetDocument();
+    CString path;
+    const bool delivered = ReportingErrors([&] {
+        path = Deliver(job, output);
+        document.Summary().RecordPrintDate();
+        return true;
+    });
+    const auto& outputFile = document.Host().callbacks.outputFile;
+    if (outputFile && document.File().kind != ReportFileKind::TextTemplate)
+        outputFile(path);
+    job.ReportPrintCount(delivered ? 1 : 0);
+    return delivered;
+}
+
+void SaveTemplateReport(CsPrintJob& job, const CString& path) {
+    CRpDoc& document = job.GetDocument();
+    if (document.File().kind == ReportFileKind::OpenDocumentTemplate)
+        return SaveByExtension(FillWord(document), path);
+    WriteOutputFile(path, FillText(job));
+    if (document.File().kind == ReportFileKind::HtmlTemplate)
+        CopyHtmlTemplateFiles(document, GetFolderOfPath(path, true));
 }
 
 void ValidateTextTemplate(CRpDoc& document) {
-    ReportUnsupported();
-    document.Run().valid = false;
-    ReportValidation(document);
+    Validate([&] { FillTextTemplateReport(document); });
 }
 
 void ValidateWordTemplate(CRpDoc& document) {
-    ValidateTextTemplate(document);
+    Validate([&] { FillWordTemplateReport(document); });
 }
 
 } // namespace kavina

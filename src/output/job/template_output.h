@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kavina/cstring.h"
+
 /// A job's work on text, HTML and word-processor templates, which have no pages.
 
 namespace kavina {
@@ -16,6 +18,10 @@ enum class TemplateOutput {
 
 /// Fills the template, delivers the result and tells the host. False after a failure that has been reported.
 bool OutputTemplateReport(CsPrintJob& job, TemplateOutput output);
+
+/// Fills the template into that file, and tells the host nothing. An OpenDocument template goes by the
+/// extension, ".odt" or ".docx". Throws a CsException.
+void SaveTemplateReport(CsPrintJob& job, const CString& path);
 
 /// Fill the template only to check it, and give the host's document-property callback the verdict.
 void ValidateTextTemplate(CRpDoc& document);

@@ -18,7 +18,8 @@ constexpr std::chrono::minutes kTimeLimit{2};
 
 /// The program also ends with success when it could not read or write a document.
 bool IsComplete(const CString& path) {
-    return FileExtensionIs(path, "pdf") ? CsPdfUtils::GetPageCount(path) > 0 : CountZipEntries(path, false) > 0;
+    return FileExtensionIs(path, "pdf") ? CsPdfUtils::GetPageCount(path) > 0
+                                        : CountZipEntries(path, false) > 0;
 }
 
 } // namespace
@@ -26,10 +27,11 @@ bool IsComplete(const CString& path) {
 CString ConvertWithLibreOffice(const CString& source, const CString& extension, const CString& workFolder) {
     const CString outputFolder = JoinPath(workFolder, "converted");
     const QUrl profile = QUrl::fromLocalFile(PathToQString(JoinPath(workFolder, "profile")));
-    const ProcessResult result = RunProcess(
-        {"soffice", "--headless", "-env:UserInstallation=" + profile.toEncoded().toStdString(), "--convert-to",
-         extension.ToUtf8(), "--outdir", RequireNativePath(outputFolder), RequireNativePath(source)},
-        kTimeLimit);
+    const ProcessResult result =
+        RunProcess({"soffice", "--headless", "-env:UserInstallation=" + profile.toEncoded().toStdString(),
+                    "--convert-to", extension.ToUtf8(), "--outdir", RequireNativePath(outputFolder),
+                    RequireNativePath(source)},
+                   kTimeLimit);
     if (result.outcome == ProcessResult::Outcome::NotStarted)
         throw CsException(FormatText(
             u8"Převod do formátu %s vyžaduje program LibreOffice (soffice), který se nepodařilo spustit.",
@@ -40,8 +42,9 @@ CString ConvertWithLibreOffice(const CString& source, const CString& extension, 
     if (result.Succeeded() && IsComplete(converted))
         return converted;
 
-    const CString reason = result.outcome == ProcessResult::Outcome::TimedOut ? CString(u8"Vypršel časový limit.")
-                                                                              : CString::FromUtf8(result.errors);
+    const CString reason = result.outcome == ProcessResult::Outcome::TimedOut
+                               ? CString(u8"Vypršel časový limit.")
+                               : CString::FromUtf8(result.errors);
     throw CsException(
         FormatText(u8"Program LibreOffice nepřevedl dokument %s do formátu %s.\n%s", name, extension, reason)
             .TrimmedRight());

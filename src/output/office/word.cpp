@@ -1,8 +1,8 @@
 #include "output/office/word.h"
 
 #include "kavina/pdf_editing.h"
-#include "output/office/output_file.h"
 #include "output/office/converter.h"
+#include "output/office/output_file.h"
 #include "output/pdf/merge_step.h"
 #include "platform/system/file_writer.h"
 #include "platform/system/process.h"

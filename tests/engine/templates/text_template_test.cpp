@@ -1,9 +1,8 @@
-#include "engine/templates/text_template.h"
-
 #include "engine/files/open_document.h"
 #include "engine/items/item_values.h"
 #include "engine/model/host_settings.h"
 #include "engine/support/document_test.h"
+#include "engine/templates/text_template.h"
 #include "kavina/run_observer.h"
 #include "objects/items/item_array.h"
 #include "support/program.h"
@@ -67,8 +66,12 @@ TEST_F(TextTemplate, FormatsByTheSpecification) {
         {"[:#V:L600:]", CString('x', 500), std::string(500, 'x') + std::string(100, ' ')},
         {"[:#V:L600:]", CString('x', 501), std::string(501, 'x')},
         {"[:#V:R99999999999:]", "x", std::string(1023, ' ') + 'x'},
-        {"[:Faktura.Datum:] [:Faktura.Datum:LD:] [:Faktura.Datum:ZF17:]", {}, "15.01.2025 2025-01-15 2025-01-15"},
-        {"[:Faktura.RelTpFak:LS:A:B:1:X:2:Y:] [:Faktura.RelTpFak:LS:A:B:2:Y:]<:Faktura.RelTpFak:LS:>", {}, "X B"},
+        {"[:Faktura.Datum:] [:Faktura.Datum:LD:] [:Faktura.Datum:ZF17:]",
+         {},
+         "15.01.2025 2025-01-15 2025-01-15"},
+        {"[:Faktura.RelTpFak:LS:A:B:1:X:2:Y:] [:Faktura.RelTpFak:LS:A:B:2:Y:]<:Faktura.RelTpFak:LS:>",
+         {},
+         "X B"},
         {"[:1:]/[:99999:L1:]", {}, "FV-001/" + CiProm::UnknownMarker().label.Left(1).ToUtf8()},
         {"[\"Tel: \"][:#V:L5:][:#V:]", "12", "Tel: 12   12"},
         {"[\"Tel: \"][:#V:L2:][:Faktura.Cislo:]", "", "  FV-001"},
@@ -123,23 +126,28 @@ TEST_F(TextTemplate, WalksTheRecordsOnceForEachOfAnyNumberOfBlocks) {
 
 TEST_F(TextTemplate, ObeysConditionsAndGroups) {
     const auto items = [&](const std::string& lines) {
-        return Run("#POLOZKA\n" + lines + "\n#KONEC\n#VZOREC nazev=\"Big\" VYRAZ=\"<:Polozka.Kc:> > 300\"");
+        return Run("#POLOZKA\n" + lines + "\n#KONEC\n#VZOREC nazev=\"Big\" VYRAZ=\"<:Polozka.Kc:> > 300;\"");
     };
     EXPECT_EQ(items("#if<:@Big:>[:Polozka.Nazev:]"), "Kleště|Montáž||");
     EXPECT_EQ(items("-#if[:@Big:]+"), "-|-+|-+||");
     EXPECT_EQ(items("<#if[:Polozka.Skupina:]=Služby>a\nb<#endif>c"), "c|c|a|bc||");
-    EXPECT_EQ(items("<#ifnot[:@Big:]>a<#if[:Polozka.ID:]>b<#endif[:Polozka.ID:]>c<#endif[:@Big:]>d"), "abcd|d|d||");
+    EXPECT_EQ(items("<#ifnot[:@Big:]>a<#if[:Polozka.ID:]>b<#endif[:Polozka.ID:]>c<#endif[:@Big:]>d"),
+              "abcd|d|d||");
 
-    const std::string grouped = "#POLOZKA\n<#group_header[:Polozka.RefAg:]>\nhead\n<#group_header_end>.\n#KONEC\n";
-    EXPECT_EQ(Run(grouped + grouped), "|head|.||.||.|" "|head|.||.||.|");
+    const std::string grouped =
+        "#POLOZKA\n<#group_header[:Polozka.RefAg:]>\nhead\n<#group_header_end>.\n#KONEC\n";
+    EXPECT_EQ(Run(grouped + grouped), "|head|.||.||.|"
+                                      "|head|.||.||.|");
     EXPECT_THAT(prompts.messages, IsEmpty());
 }
 
 TEST_F(TextTemplate, AddsTheVatToAReceiptTotalAndAsksTheHostForTexts) {
-    ReportRoot receipts("CREATE TABLE Pol (Kc CURRENCY REAL, KcDPH CURRENCY REAL, RelMj INTEGER, Nazev VARCHAR(9));"
-                        "INSERT INTO Pol VALUES (100, 21.5, 1, 'a'), (7, NULL, 2, 'b');");
-    WriteBytes(receipts.Tisk("t.txt"), "#QUERY=YES\n#NAME=Pol\n#START\n[:#EETText:]\n#POLOZKA\n"
-                                       "[:Pol.PoklKcCelkem:R7:] [:Pol.RelMj:LP:][:Pol.RelMj:LD:] [:Pol.Nazev:l:K:R4:]\n#KONEC");
+    ReportRoot receipts(
+        "CREATE TABLE Pol (Kc CURRENCY REAL, KcDPH CURRENCY REAL, RelMj INTEGER, Nazev VARCHAR(9));"
+        "INSERT INTO Pol VALUES (100, 21.5, 1, 'a'), (7, NULL, 2, 'b');");
+    WriteBytes(receipts.Tisk("t.txt"),
+               "#QUERY=YES\n#NAME=Pol\n#START\n[:#EETText:]\n#POLOZKA\n"
+               "[:Pol.PoklKcCelkem:R7:] [:Pol.RelMj:LP:][:Pol.RelMj:LD:] [:Pol.Nazev:l:K:R4:]\n#KONEC");
     document = receipts.Open(receipts.Tisk("t.txt"), DocumentUse::HostRun);
     document->Host().callbacks.translate = [](const CString& text, const CString& key) { return key + text; };
     document->Host().callbacks.codeList = [](const CString&, COleVariant& value, int code) {
@@ -198,7 +206,8 @@ TEST_F(TextTemplate, RefusesAFaultyDefinition) {
                              "#POLOZKA\n#START\n#KONEC", "#START\n#POLOZKA\n#KONEC\n#POLOZKA"}) {
         ASSERT_TRUE(Open(kHead + std::string(body)));
         EXPECT_EQ(Fill(), "failed") << body;
-        EXPECT_THAT(std::exchange(prompts.messages, {}), ElementsAre(HasText("#START, #POLOZKA, #KONEC, nebo")));
+        EXPECT_THAT(std::exchange(prompts.messages, {}),
+                    ElementsAre(HasText("#START, #POLOZKA, #KONEC, nebo")));
     }
 }
 

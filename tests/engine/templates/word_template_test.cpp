@@ -1,11 +1,10 @@
-#include "engine/templates/word_template.h"
-
 #include "engine/files/file_state.h"
 #include "engine/files/open_document.h"
 #include "engine/items/item_values.h"
 #include "engine/model/host_settings.h"
 #include "engine/support/document_test.h"
 #include "engine/support/odt.h"
+#include "engine/templates/word_template.h"
 #include "platform/system/file_status.h"
 #include "support/program.h"
 
@@ -27,7 +26,8 @@ protected:
 TEST_F(WordTemplate, CollectsEachPlaceholderOnce) {
     WriteOdt(path, "[:Firma:][:Firma:] [:firma:] [: a:] [:b<i/>c:] [:d] [::] [:e\n:] [:[:Účet:S:a&amp;b:]",
              {{"styles.xml", "<s>[:#Hlava:T10.2:]</s>"}});
-    EXPECT_THAT(CsOdtPackage(path).CollectPlaceholders(), ElementsAre("Firma", u8"Účet:S:a&b", "#Hlava:T10.2"));
+    EXPECT_THAT(CsOdtPackage(path).CollectPlaceholders(),
+                ElementsAre("Firma", u8"Účet:S:a&b", "#Hlava:T10.2"));
 }
 
 TEST_F(WordTemplate, FillsInOnePassAndCopiesTheRest) {
@@ -53,7 +53,8 @@ TEST_F(WordTemplate, RefusesADamagedPackage) {
     badPicture[good.find("Pictures/a.png") + good[28] + 16] ^= 1;
     WriteOdt(path, "<unclosed>");
 
-    for (const std::string& bytes : {ReadBytes(path), badPicture, good.substr(0, good.size() / 2), std::string()}) {
+    for (const std::string& bytes :
+         {ReadBytes(path), badPicture, good.substr(0, good.size() / 2), std::string()}) {
         WriteBytes(path, bytes);
         EXPECT_FALSE(OnOpenDocument(*document, path));
         EXPECT_THAT(std::exchange(prompts.messages, {}), ElementsAre(HasText("letter.odt")));

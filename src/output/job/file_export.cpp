@@ -1,0 +1,85 @@
+#include "output/job/file_export.h"
+
+#include "engine/document.h"
+#include "engine/files/file_state.h"
+#include "kavina/error.h"
+#include "kavina/pdf_settings.h"
+#include "kavina/run_observer.h"
+#include "output/job/pdf_commands.h"
+#include "output/job/print_job.h"
+#include "output/job/template_output.h"
+#include "output/spreadsheet/spreadsheet_export.h"
+#include "toolkit/files/paths.h"
+#include "toolkit/text/format.h"
+#include "toolkit/text/text.h"
+
+namespace kavina {
+namespace {
+
+using enum ReportFileKind;
+
+bool ExportPdf(CsPrintJob& job, const CString& path) {
+    tsPdfExportSettings& settings = *job.Settings().pdf;
+    settings.FileName = path;
+    settings.AlwaysAsk = settings.OpenSettings = false;
+    if (settings.OverwriteMode != PdfOverwriteMode::Append)
+        settings.OverwriteMode = PdfOverwriteMode::Overwrite;
+    return ExportReportToPdf(job);
+}
+
+template <SpreadsheetType Type>
+bool ExportTable(CsPrintJob& job, const CString& path) {
+    if (!job.ChooseFirstLabel())
+        return false;
+    const CsJobRun run(job, {});
+    IRunObserver* observer = job.Settings().observer;
+    const tsSpreadsheetSettings settings{path, Type, {.noRepeatedPageHeaders = true, .showConflicts = true}};
+    return job.ProvidePages() &&
+           WriteSpreadsheet(job.GetDocument(), settings,
+                            [&](const SpreadsheetProgress&) { return !observer || observer->Pump(); });
+}
+
+bool ExportTemplate(CsPrintJob& job, const CString& path) {
+    SaveTemplateReport(job, path);
+    return true;
+}
+
+struct Format {
+    ReportFileKind source;
+    const char* extension;
+    bool (*write)(CsPrintJob& job, const CString& path);
+};
+
+constexpr Format kFormats[] = {
+    {Layout, "pdf", ExportPdf},
+    {Layout, "xls", ExportTable<SpreadsheetType::Excel97>},
+    {Layout, "html", ExportTable<SpreadsheetType::Html>},
+    {Layout, "htm", ExportTable<SpreadsheetType::Html>},
+    {TextTemplate, "txt", ExportTemplate},
+    {HtmlTemplate, "html", ExportTemplate},
+    {HtmlTemplate, "htm", ExportTemplate},
+    {OpenDocumentTemplate, "odt", ExportTemplate},
+    {OpenDocumentTemplate, "docx", ExportTemplate},
+    {OpenDocumentTemplate, "pdf", ExportPdf},
+};
+
+} // namespace
+
+bool ExportToFile(CsPrintJob& job, const CString& path) {
+    const CRpDoc& document = job.GetDocument();
+    if (!document.File().opened)
+        throw CsException(u8"Není otevřena žádná sestava.");
+    const ReportFileKind source = IsTemplateReport(document) ? document.File().kind : Layout;
+    CString possible;
+    for (const Format& format : kFormats) {
+        if (format.source != source)
+            continue;
+        if (FileExtensionIs(path, format.extension))
+            return format.write(job, path);
+        CsText::AppendWithSeparator(possible, ", ", CString('.') + format.extension);
+    }
+    throw CsException(FormatText(u8"Tuto sestavu nelze exportovat do souboru %s. Možné přípony: %s.",
+                                 GetFileNameOfPath(path, true), possible));
+}
+
+} // namespace kavina

@@ -1,0 +1,69 @@
+#include "output/job/html_output.h"
+
+#include "engine/document.h"
+#include "engine/files/file_state.h"
+#include "objects/persistence.h"
+#include "output/office/output_file.h"
+#include "platform/system/ini_file.h"
+#include "toolkit/error_processor.h"
+#include "toolkit/files/file_info.h"
+#include "toolkit/files/file_operations.h"
+#include "toolkit/files/paths.h"
+#include "toolkit/files/special_folders.h"
+#include "toolkit/host_environment.h"
+#include "toolkit/text/format.h"
+
+#include <QSysInfo>
+
+namespace kavina {
+namespace {
+
+/// A relative name lies beside the list.
+std::vector<CString> ListHtmlTemplateFiles(const CRpDoc& document) {
+    const CString folder = GetSuppliedFolder(document);
+    const CsIniFile list = CsIniFile::Load(JoinPath(folder, "HTML.cfg"));
+    const CString section = RemoveFileExtension(GetFileNameOfPath(document.File().layoutPath, true));
+
+    std::vector<CString> files;
+    for (CString file; !(file = list.GetString(section, FormatText("File%02d", files.size()))).IsEmpty();)
+        files.push_back(IsAbsolutePath(file) || IsNetworkPath(file) ? file : JoinPath(folder, file));
+    return files;
+}
+
+void CopyFiles(const CRpDoc& document, const std::vector<CString>& folders) {
+    for (const CString& source : ListHtmlTemplateFiles(document)) {
+        const std::optional<std::string> bytes = TryReadWholeFile(source);
+        if (!bytes) {
+            GetErrorProcessor()->MessageByText(FormatResMessage(StringId::CannotOpenFile, source));
+            continue;
+        }
+        for (const CString& folder : folders) {
+            const CString target = JoinPath(folder.IsEmpty() ? "." : folder, GetFileNameOfPath(source, true));
+            if (!IsSameFile(source, target) && !TryWriteWholeFile(target, *bytes))
+                GetErrorProcessor()->MessageByText(FormatResMessage(StringId::CannotWriteOutputFile, target));
+        }
+    }
+}
+
+} // namespace
+
+void CopyHtmlTemplateFiles(const CRpDoc& document, const CString& folder) {
+    CopyFiles(document, {folder});
+}
+
+CString WriteTemporaryHtml(const CRpDoc& document, std::string_view page) {
+    CString exportFolder = GetHostEnvironment().exportTiskDir;
+    if (exportFolder.IsEmpty())
+        exportFolder = JoinPath(GetSuppliedFolder(document), "Export");
+    CreateDirectoryTree(exportFolder);
+    const CString temporary = GetTempFolder();
+    CopyFiles(document, {exportFolder, temporary});
+
+    const CString name = FormatText("%s_%s_temp.htm", CString::FromQString(QSysInfo::machineHostName()),
+                                    CString::FromQString(qEnvironmentVariable("USER")));
+    const CString path = JoinPath(temporary, MakeValidFileName(name));
+    WriteOutputFile(path, page);
+    return path;
+}
+
+} // namespace kavina

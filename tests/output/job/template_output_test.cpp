@@ -1,0 +1,158 @@
+#include "engine/files/open_document.h"
+#include "engine/items/item_values.h"
+#include "engine/model/host_settings.h"
+#include "engine/model/page_setup.h"
+#include "engine/support/document_test.h"
+#include "engine/support/odt.h"
+#include "output/job/print_job.h"
+#include "output/job/template_output.h"
+#include "output/printer/printer_selection.h"
+#include "support/print_server.h"
+#include "support/program.h"
+#include "support/sandbox.h"
+
+#include <QThread>
+
+namespace kavina {
+namespace {
+
+using namespace test;
+using namespace testing;
+using namespace std::string_literals;
+
+const std::string kHead = "#QUERY=no\n#NAME=1\n#START\n#POLOZKA\n";
+
+class TemplateJob : public DocumentTest {
+protected:
+    TemplateJob() {
+        CsHostCallbacks& host = document.Host().callbacks;
+        host.outputFile = [this](const CString& path) { files.push_back(path); };
+        host.documentProperty = [this](const CString& name, const COleVariant& value) {
+            verdict[name] = value;
+        };
+        job.Settings().callbacks.printCount = [this](int count) { counts.push_back(count); };
+        SetPromValue(document, "ReportName", "Faktura");
+        ResetPrinterSelection();
+    }
+
+    void OpenText(const char* name, const std::string& text) {
+        WriteBytes(root.Tisk(name), text);
+        ASSERT_TRUE(OnOpenDocument(document, root.Tisk(name)));
+    }
+
+    void OpenOdt(const std::string& body) {
+        WriteOdt(root.Tisk("t.odt"), body);
+        ASSERT_TRUE(OnOpenDocument(document, root.Tisk("t.odt")));
+    }
+
+    bool Print() { return OutputTemplateReport(job, TemplateOutput::Print); }
+
+    CsPrintJob job{root.MakeDocument(DocumentUse::HostRun, "2")};
+    CRpDoc& document = job.GetDocument();
+    std::vector<CString> files;
+    std::vector<int> counts;
+    std::map<CString, COleVariant> verdict;
+};
+
+TEST_F(TemplateJob, AReceiptReachesThePrinterOnceForEachCopy) {
+    PrintServer server;
+    OpenText("t.txt", "#ASCII=lat\n" + kHead + "#1B#00[:Polozka.Nazev:R8:]\n#KONEC");
+    document.PageSetup().kopie = 2;
+    EXPECT_TRUE(Print());
+    const std::string receipt = "\x1B\0  Piln\xA1k\r\n\x1B\0 Doprava\r\n"s;
+    EXPECT_EQ(server.NextJob().bytes, receipt + receipt);
+
+    OpenText("t.txt", kHead);
+    EXPECT_FALSE(Print());
+    EXPECT_EQ(server.CountJobs(), 1);
+
+    server.Stop();
+    OpenText("t.txt", kHead + "x\n#KONEC");
+    EXPECT_FALSE(Print());
+    EXPECT_THAT(counts, ElementsAre(1, 0, 0));
+    EXPECT_THAT(files, IsEmpty());
+    EXPECT_THAT(prompts.messages, ElementsAre(HasText("#KONEC"), HasText(u8"znakovou tiskárnu")));
+}
+
+TEST_F(TemplateJob, TheHostGetsAPageWithItsFilesOrAnEmptyPath) {
+    WriteBytes(root.Tisk("Images/a.css"), "css");
+    WriteBytes(root.Tisk("HTML.cfg"), "[t]\nFile00=Images\\a.css\nFile02=unlisted.css\n");
+    OpenText("t.htm", kHead + "[:Polozka.ID:L.0:]\n#KONEC");
+    ASSERT_TRUE(Print());
+    ASSERT_THAT(files, ElementsAre(HasText("_temp.htm")));
+    const std::filesystem::path page = files[0].Bytes();
+    EXPECT_EQ(ReadBytes(page), "4\r\n5\r\n");
+    EXPECT_EQ(ReadBytes(page.parent_path() / "a.css") + ReadBytes(root.Tisk("Export/a.css")), "csscss");
+    EXPECT_THAT(prompts.messages, IsEmpty());
+
+    {
+        const FileSizeLimit fullDisk(4);
+        EXPECT_FALSE(Print());
+    }
+    EXPECT_EQ(files.back(), "");
+    EXPECT_THAT(counts, ElementsAre(1, 0));
+    EXPECT_THAT(prompts.messages, ElementsAre(HasText(u8"pro zápis")));
+}
+
+TEST_F(TemplateJob, ALetterIsSavedUnderTheExportPathEvenInTheBackground) {
+    UseBackgroundErrorProcessor();
+    OpenOdt("[:Faktura.Cislo:]");
+    CsHostSettings& host = document.Host();
+    host.word.doNotShow = true;
+    for (const char* name : {"out.ODT", "none/out.odt", "out.rtf"}) {
+        host.exportPath = root.Folder() / name;
+        Print();
+    }
+    EXPECT_THAT(files, ElementsAre(root.Folder() / "out.ODT", "", ""));
+    EXPECT_THAT(counts, ElementsAre(1, 0, 0));
+    EXPECT_EQ(OutputOf({"unzip", "-p", files[0].Bytes(), "content.xml"}), "<text>FV-001</text>");
+}
+
+TEST_F(TemplateJob, ALetterIsShownByTheDesktop) {
+    OpenOdt("[:Faktura.Cislo:]");
+    const TempFolder programs;
+    const std::string shown = programs / "shown";
+    {
+        const ScopedVariable path("PATH", programs.Path());
+        EXPECT_FALSE(Print());
+        EXPECT_THAT(prompts.messages, ElementsAre(HasText(u8"Neexistuje žádná aplikace")));
+
+        WriteBytes(programs / "xdg-open", "#!/bin/sh\nexec /bin/ln -s \"$1\" " + shown);
+        std::filesystem::permissions(programs / "xdg-open", std::filesystem::perms::owner_all);
+        ASSERT_TRUE(Print());
+    }
+    for (int attempt = 0; attempt < 3000 && !std::filesystem::is_symlink(shown); ++attempt)
+        QThread::msleep(10);
+    EXPECT_EQ(OutputOf({"unzip", "-p", shown, "content.xml"}), "<text>FV-001</text>");
+}
+
+TEST_F(TemplateJob, ValidationGivesTheHostItsVerdict) {
+    const auto expectVerdict = [&](void (*validate)(CRpDoc&), const std::vector<CString>& faults) {
+        verdict.clear();
+        validate(document);
+        EXPECT_EQ(verdict["IsValid"], faults.empty());
+        EXPECT_EQ(verdict["ErrorMsg"].GetText().IsEmpty(), faults.empty());
+        for (const CString& fault : faults)
+            EXPECT_THAT(verdict["ErrorMsg"].GetText(), HasText(fault));
+    };
+    OpenText("t.txt", kHead + "[:Polozka.Kc:][:#Own:]\n#KONEC");
+    expectVerdict(ValidateTextTemplate, {});
+    OpenText("t.txt",
+             kHead + "#if[:#Own:][:Polozka.Cena:]\n#KONEC\n#vzorec nazev=\"A\" vyraz=\"<:Faktura.X:>;\"");
+    expectVerdict(ValidateTextTemplate, {u8"Neznámé pole Polozka.Cena", "Faktura.X"});
+    OpenText("t.txt", kHead);
+    expectVerdict(ValidateTextTemplate, {"#KONEC"});
+
+    OpenOdt("[:Faktura.Cislo:] [:#Own:]");
+    expectVerdict(ValidateWordTemplate, {});
+    expectVerdict(ValidateTextTemplate, {u8"textová šablona"});
+    OpenOdt("[:Faktura.Cena:T:]");
+    expectVerdict(ValidateWordTemplate, {u8"Neznámé pole Faktura.Cena"});
+
+    EXPECT_TRUE(GetErrorProcessor()->IsInteractive());
+    EXPECT_THAT(prompts.messages, IsEmpty());
+    EXPECT_THAT(files, IsEmpty());
+}
+
+} // namespace
+} // namespace kavina
