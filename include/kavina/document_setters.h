@@ -74,7 +74,9 @@ RpGetDocPropertyInit(CRpDoc* document,
 KAVINA_API void RpSetLogo(CRpDoc* document, int kind, const CsGdiplusImage* logo, bool keepProportions);
 KAVINA_API void RpSetStamp(CRpDoc* document, const CsGdiplusImage* stamp);
 
-/// For a word processor's template.
+/// For an OpenDocument template, before it is opened. `interactive`: printing lets the user edit it, beside a
+/// dialog with the report's fields. `doNotShow`: printing saves the result as "ExportPath" (".odt" or
+/// ".docx"). The last value is only stored.
 KAVINA_API void RpSetWord(CRpDoc* document, bool interactive, bool doNotShow, int engineOption);
 
 /// The number of a `Duplex`; any other is ignored.

@@ -9,4 +9,7 @@ namespace kavina {
 /// Has LibreOffice convert the document. False, with an old target unchanged and no message, on any failure.
 KAVINA_API bool RpExportWordToPdf(const CString& source, const CString& target);
 
+/// Closes the field dialogs that editing a template (`RpSetWord`) has opened.
+KAVINA_API void RpDelWord();
+
 } // namespace kavina

@@ -2,6 +2,7 @@
 
 #include "output/office/word.h"
 #include "platform/system/file.h"
+#include "preview/field_dialog.h"
 #include "toolkit/files/paths.h"
 
 namespace kavina {
@@ -14,6 +15,10 @@ bool RpExportWordToPdf(const CString& source, const CString& target) {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+void RpDelWord() {
+    CadWord::CloseAll();
 }
 
 } // namespace kavina

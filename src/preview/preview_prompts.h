@@ -5,6 +5,9 @@
 namespace kavina {
 
 /// The window prompts with the dialogs of printing and exporting.
-class CsPreviewPrompts : public CsWindowPrompts {};
+class CsPreviewPrompts : public CsWindowPrompts {
+public:
+    void ShowTemplateFields(const CRpDoc& document, const CString& path) override;
+};
 
 } // namespace kavina

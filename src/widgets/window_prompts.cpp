@@ -78,6 +78,10 @@ void CsWindowPrompts::ShowMessage(const CString& text, MessageIcon icon) {
     CsWindowPrompts::Ask(text, PromptButtons::Ok, Answer::Ok, icon);
 }
 
+void CsWindowPrompts::ShowStatus(const CString& text) {
+    SetStatusText(text);
+}
+
 Answer CsWindowPrompts::Ask(const CString& text, PromptButtons buttons, Answer, MessageIcon icon) {
     InstallCzechTranslation();
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(),

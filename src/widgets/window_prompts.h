@@ -9,6 +9,9 @@ class CsWindowPrompts : public IPrompts {
 public:
     void ShowMessage(const CString& text, MessageIcon icon) override;
 
+    /// In the main window's status bar.
+    void ShowStatus(const CString& text) override;
+
     /// Closing the box gives Cancel, or No where there is no Cancel.
     Answer Ask(const CString& text, PromptButtons buttons, Answer unattended, MessageIcon icon) override;
 
