@@ -24,7 +24,9 @@ public:
 
     /// Shows the preview, which brings its own toolbar, in place of the window's content, menus and bars.
     /// The host becomes its parent but never deletes it; the library does, after HidePreview.
+    /// `QWidget::close` asks the preview to end, which it does as soon as it can.
     virtual void ShowPreview(QWidget& preview) = 0;
+    /// A host's report has been released by now. A command that goes with the close follows at once.
     virtual void HidePreview(QWidget& preview) = 0;
 
     virtual void SetStatusText(const CString& text) = 0;
@@ -43,5 +45,8 @@ KAVINA_API IMainWindow* SetMainWindow(IMainWindow* window);
 /// Gives the host's QApplication the look that the library's windows are designed for, and makes Qt's own
 /// dialogs speak Czech. A host with a look of its own need not call it.
 KAVINA_API void SetUpApplication();
+
+/// From now on the library's messages, questions and dialogs are windows (`kavina/prompts.h`).
+KAVINA_API void RpUseWindowPrompts();
 
 } // namespace kavina

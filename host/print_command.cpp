@@ -1,0 +1,45 @@
+#include "commands.h"
+#include "console.h"
+#include "report_source.h"
+
+#include "kavina/printer.h"
+#include "kavina/view_setters.h"
+
+#include <iostream>
+
+namespace kavina::host {
+namespace {
+
+/// Gives the number of copies printed.
+int Print(const ReportOptions& options, const std::optional<std::string>& printer, CsConsole& console) {
+    if (printer && !RpSelectPrinter(CString::FromUtf8(*printer))) {
+        console.ShowMessage(u8"Tiskárna „" + CString::FromUtf8(*printer) + u8"“ není dostupná.", MessageIcon::Stop);
+        return 0;
+    }
+    CsReportSource source(options);
+    const std::optional<Report> report = source.Open();
+    if (!report)
+        return 0;
+
+    int printed = 0;
+    RpGetPrintCount(report->view.get(), [&printed](int copies) { printed = copies; });
+    RpSetRunObserver(report->view.get(), &console);
+    return RpSendCommand(report->view.get(), ReportCommand::Print) ? printed : 0;
+}
+
+} // namespace
+
+bool RunPrint(CsCommandLine& arguments) {
+    const ReportOptions options = ReportOptions::Take(arguments);
+    const std::optional<std::string> printer = arguments.Take("--printer");
+    arguments.Finish();
+
+    CsConsole console;
+    const int copies = Print(options, printer, console);
+    std::cout << "Copies printed: " << copies << '\n';
+    if (copies == 0 && console.WasInterrupted())
+        throw std::runtime_error("interrupted");
+    return copies > 0;
+}
+
+} // namespace kavina::host

@@ -1,0 +1,69 @@
+#include "preview/preview.h"
+
+#include "engine/document.h"
+#include "engine/files/file_state.h"
+#include "output/job/print_job.h"
+#include "output/job/template_output.h"
+#include "platform/values/scope.h"
+#include "preview/preview_window.h"
+#include "preview/print/print_command.h"
+#include "toolkit/error_processor.h"
+
+#include <QCoreApplication>
+
+namespace kavina {
+namespace {
+
+/// The host may still be using the job in the call that failed.
+void ReleaseLater(CsPrintJob& job) {
+    std::shared_ptr<CsPrintJob> owned(&job);
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(application, [owned = std::move(owned)] {}, Qt::QueuedConnection);
+}
+
+} // namespace
+
+bool ShowPrintPreview(CsPrintJob& job) {
+    if (HasPreview(job))
+        return true;
+    CsScopeExit release([&job] {
+        if (job.IsHostDriven())
+            ReleaseLater(job);
+    });
+
+    const CRpDoc& document = job.GetDocument();
+    IMainWindow* frame = GetMainWindow();
+    if (!frame || (job.IsHostDriven() && !document.File().opened) || IsTemplateReport(document) ||
+        document.GetModes().IsPrinting()) {
+        GetErrorProcessor()->MessageById(StringId::CommandFailed);
+        return false;
+    }
+    if (!job.ChooseFirstLabel())
+        return false;
+    release.Dismiss();
+    return CsPreviewWindow::Open(job, *frame).Fill();
+}
+
+bool HasPreview(const CsPrintJob& job) {
+    return CsPreviewWindow::Find(job) != nullptr;
+}
+
+void ClosePreview(const CsPrintJob& job) {
+    if (CsPreviewWindow* preview = CsPreviewWindow::Find(job))
+        preview->OnPreviewClose();
+}
+
+bool OnFilePrintReport(CsPrintJob& job) {
+    if (IsTemplateReport(job.GetDocument()))
+        return OutputTemplateReport(job, TemplateOutput::Print);
+    if (CsPreviewWindow* preview = CsPreviewWindow::Find(job))
+        return preview->Print();
+    return PrintBandReport(job, std::nullopt) == PrintOutcome::Printed;
+}
+
+bool OpenPreviewedLayoutInDesigner(const CsPrintJob& job) {
+    CsPreviewWindow* preview = CsPreviewWindow::Find(job);
+    return preview && preview->Router().Execute(PreviewCommand::Designer);
+}
+
+} // namespace kavina
