@@ -7,5 +7,7 @@
 namespace kavina::host {
 
 bool RunExport(CsCommandLine& arguments);
+bool RunPreview(CsCommandLine& arguments);
+bool RunPrint(CsCommandLine& arguments);
 
 } // namespace kavina::host

@@ -26,6 +26,14 @@ constexpr Subcommand kSubcommands[] = {
       An existing file is replaced, unless the PDF settings (an ini file) say to append.
       Needs no display and asks nothing.)",
      RunExport},
+    {"preview", "LAYOUT [DATA OPTION]...",
+     R"(Shows the report in a window while it is being filled, to be printed or exported from
+      there. LAYOUT may be a print backup (.zkv), which needs no data.)",
+     RunPreview},
+    {"print", "LAYOUT [--printer NAME] [DATA OPTION]...",
+     R"(Prints the whole report on that CUPS queue, or on the default one, and writes how many
+      copies it printed. Needs no display and asks nothing.)",
+     RunPrint},
 };
 
 constexpr std::string_view kCommonHelp = R"(

@@ -55,8 +55,7 @@ private:
                 {.permissions = {.designer = live, .backup = live, .directRun = !live, .spreadsheet = true, .reportList = live}});
             if (!report)
                 return;
-            auto settings = std::make_shared<tsPdfExportSettings>();
-            RpLoadPdfExportSettings(settings);
+            auto settings = RpLoadPdfExportSettings();
             settings->Creator = "kavina-report";
             RpSetPDFExportSettings(report->view.get(), settings);
             m_succeeded = RpSendCommand(report->view.release(), ReportCommand::Preview);

@@ -70,6 +70,10 @@ ReportOptions ReportOptions::Take(CsCommandLine& arguments) {
     return options;
 }
 
+bool ReportOptions::IsBackup() const {
+    return CString::FromUtf8(layout.extension().string()).EqualsNoCase(".zkv");
+}
+
 CsReportSource::CsReportSource(ReportOptions options)
     : m_options(std::move(options)), m_company(m_options.root / "Data"),
       m_database(m_options.database.starts_with(kServerPrefix) ? DatabaseEngine::Server
@@ -77,11 +81,17 @@ CsReportSource::CsReportSource(ReportOptions options)
     // The library would create a missing XML layout.
     if (!is_regular_file(m_options.layout))
         throw std::runtime_error("there is no layout " + m_options.layout.string());
+    if (m_options.IsBackup())
+        return;
 
     const CString name = m_database.GetEngine() == DatabaseEngine::Server
                              ? CString::FromUtf8(m_options.database.substr(kServerPrefix.size()))
                              : RpPathFromNative(m_options.database);
     m_database.Open(name, /*exclusive=*/false, /*readOnly=*/true);
+}
+
+void CsReportSource::SwitchLayout(const fs::path& layout) {
+    m_options = {.layout = layout, .root = m_options.root, .database = m_options.database};
 }
 
 std::optional<Report> CsReportSource::Open(tsReportSetup setup) {

@@ -11,6 +11,9 @@ namespace kavina::host {
 struct ReportOptions {
     static ReportOptions Take(CsCommandLine& arguments);
 
+    /// A print backup holds its pages, and needs no database.
+    bool IsBackup() const;
+
     std::filesystem::path layout;
     std::filesystem::path root;
     std::string database;
@@ -37,6 +40,9 @@ public:
 
     /// Fills in the data's share of `setup`. Nothing after the library has shown why.
     std::optional<Report> Open(tsReportSetup setup = {});
+
+    /// To another layout on the same database. The options that belonged to the old one are dropped.
+    void SwitchLayout(const std::filesystem::path& layout);
 
 private:
     ReportOptions m_options;

@@ -11,7 +11,7 @@
 #include "output/job/file_export.h"
 #include "output/job/pdf_commands.h"
 #include "output/job/print_job.h"
-#include "output/job/template_output.h"
+#include "preview/preview.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/host_environment.h"
 #include "toolkit/reporting.h"
@@ -20,20 +20,19 @@ namespace kavina {
 namespace {
 
 bool Dispatch(CsPrintJob& job, ReportCommand command) {
-    if (!job.GetDocument().File().opened) {
+    // A preview takes the job over even when it cannot open.
+    const bool previews = command == ReportCommand::Preview || command == ReportCommand::RequeryAndPreview;
+    if (!previews && !job.GetDocument().File().opened) {
         job.Settings().pdf->ExportOk = false;
         throw CsException(u8"Není otevřena žádná sestava.");
     }
     switch (command) {
     case ReportCommand::ExportPdf: return ExportReportToPdf(job);
     case ReportCommand::ExportPdfByGroup: return ExportGroupsToPdf(job);
-    case ReportCommand::Print:
-        if (IsTemplateReport(job.GetDocument()))
-            return OutputTemplateReport(job, TemplateOutput::Print);
-        break;
-    case ReportCommand::Preview:
-    case ReportCommand::RequeryAndPreview:
-    case ReportCommand::OpenInDesigner: break;
+    case ReportCommand::Print: return OnFilePrintReport(job);
+    case ReportCommand::Preview: return ShowPrintPreview(job);
+    case ReportCommand::RequeryAndPreview: return ShowPrintPreview(job, PreviewData::Requery);
+    case ReportCommand::OpenInDesigner: return OpenPreviewedLayoutInDesigner(job);
     }
     throw CsException(LoadResString(StringId::CommandFailed));
 }

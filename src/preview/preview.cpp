@@ -1,6 +1,7 @@
 #include "preview/preview.h"
 
 #include "engine/document.h"
+#include "engine/document_data.h"
 #include "engine/files/file_state.h"
 #include "output/job/print_job.h"
 #include "output/job/template_output.h"
@@ -23,7 +24,7 @@ void ReleaseLater(CsPrintJob& job) {
 
 } // namespace
 
-bool ShowPrintPreview(CsPrintJob& job) {
+bool ShowPrintPreview(CsPrintJob& job, PreviewData data) {
     if (HasPreview(job))
         return true;
     CsScopeExit release([&job] {
@@ -31,13 +32,15 @@ bool ShowPrintPreview(CsPrintJob& job) {
             ReleaseLater(job);
     });
 
-    const CRpDoc& document = job.GetDocument();
+    CRpDoc& document = job.GetDocument();
     IMainWindow* frame = GetMainWindow();
     if (!frame || (job.IsHostDriven() && !document.File().opened) || IsTemplateReport(document) ||
         document.GetModes().IsPrinting()) {
         GetErrorProcessor()->MessageById(StringId::CommandFailed);
         return false;
     }
+    if (data == PreviewData::Requery && document.File().kind != ReportFileKind::PrintBackup)
+        RequeryDataSets(document);
     if (!job.ChooseFirstLabel())
         return false;
     release.Dismiss();

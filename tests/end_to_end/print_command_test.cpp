@@ -1,0 +1,37 @@
+#include "end_to_end/support/sample_root.h"
+#include "output/support/pdf_judges.h"
+#include "support/print_server.h"
+
+#include <gmock/gmock.h>
+
+namespace kavina {
+namespace {
+
+using testing::HasSubstr;
+
+TEST(PrintCommand, PrintsWhatAnExportHoldsAndFailsWhenNothingIsPrinted) {
+    const test::SampleRoot root;
+    test::PrintServer server;
+    const std::string layout = root.Layout("invoice");
+
+    const test::ProgramResult printed = test::RunProgram({test::BuildFolder() / "lib/KelRd50C", "--print", layout, "--id", "2"});
+    EXPECT_EQ(printed.exitCode, 0);
+    EXPECT_EQ(printed.output + printed.errors, "Copies printed: 1\n");
+    const test::PrintedJob job = server.NextJob();
+    EXPECT_EQ(job.printer, "Laser");
+    EXPECT_EQ(test::PdfPageTexts(job.file), test::PdfPageTexts(root.Export("invoice", {"--id", "2"})));
+
+    const auto expectFailure = [](const test::ProgramResult& result, const char* message) {
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.output, "Copies printed: 0\n");
+        EXPECT_THAT(result.errors, HasSubstr(message));
+    };
+    expectFailure(test::RunHost({"print", layout, "--printer", "Nikde"}), "Nikde");
+    expectFailure(test::RunHost({"print", layout, "--printer", "Plna"}), "Plna");
+    EXPECT_EQ(server.CountJobs(), 1);
+    server.Stop();
+    expectFailure(test::RunHost({"print", layout}), "není zapnuta");
+}
+
+} // namespace
+} // namespace kavina

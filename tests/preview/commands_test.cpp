@@ -1,0 +1,140 @@
+#include "preview/preview.h"
+
+#include "engine/files/file_state.h"
+#include "engine/model/host_settings.h"
+#include "kavina/pdf_settings.h"
+#include "kavina/shell_registration.h"
+#include "output/support/pdf_judges.h"
+#include "platform/system/settings.h"
+#include "preview/support/previews.h"
+#include "preview/view/preview_view.h"
+#include "support/program.h"
+#include "support/sandbox.h"
+#include "widgets/toast.h"
+
+#include <QApplication>
+
+namespace kavina {
+namespace {
+
+namespace fs = std::filesystem;
+using test::HasText;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// A program that writes its arguments to "PATH.arguments", one to a line, while this object lives.
+class RecordingProgram {
+public:
+    explicit RecordingProgram(const std::string& path) : m_path(path), m_record(path + ".arguments") {
+        test::WriteBytes(m_path, "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.arguments\"\n");
+        permissions(m_path, fs::perms::owner_all);
+    }
+    ~RecordingProgram() {
+        remove(m_path);
+        remove(m_record);
+    }
+
+    std::string WaitForArguments() const {
+        return test::WaitUntil([this] { return exists(m_record); }) ? test::ReadBytes(m_record) : "";
+    }
+
+private:
+    fs::path m_path;
+    fs::path m_record;
+};
+
+using PreviewCommands = test::PreviewTest;
+
+TEST_F(PreviewCommands, ExportsTheChosenPagesAndTellsTheHostInOrder) {
+    MakeReport(3, 2);
+    const RecordingProgram viewer(ledger->root.Folder() / "bin/xdg-open");
+    const test::ScopedVariable path("PATH", ledger->root.Folder() / "bin:" + std::getenv("PATH"));
+    auto job = MakeJob();
+    const auto settings = job->Settings().pdf;
+    const std::string file = settings->FileName.Bytes();
+    Preview(std::move(job));
+
+    Shown().answers = {Answer::Yes};
+    test::AnswerNextDialog(test::RangeChoice{.from = "5", .to = "4", .copies = "2"});
+    Execute(PreviewCommand::ExportPdf);
+    test::ExpectSoundPdf(file);
+    EXPECT_EQ(Read(file), "List3 Vpravo2 List3 Vpravo2");
+    EXPECT_THAT(std::exchange(calls, {}), ElementsAre("pre", "post", "sign"));
+    EXPECT_EQ(viewer.WaitForArguments(), file + "\n");
+
+    Execute(PreviewCommand::SendPdf);
+    EXPECT_EQ(Read(file), "List1 Vpravo1 List2 Vpravo2 List3 Vpravo3");
+    EXPECT_THAT(std::exchange(calls, {}), ElementsAre("pre-send", "post", "sign", "send"));
+    EXPECT_EQ(CsToastManager::GetInstance().GetToasts().size(), 1U);
+    EXPECT_THAT(frame.statusTexts.back(), HasText("Strana 1 / 6"));
+
+    test::AnswerNextDialog([](QWidget& dialog) { dialog.close(); });
+    Execute(PreviewCommand::ExportPdf);
+    EXPECT_THAT(Shown().messages, IsEmpty());
+
+    settings->FileName = file + "/nelze.pdf";
+    Execute(PreviewCommand::SendPdf);
+    EXPECT_THAT(calls, ElementsAre("pre", "pre-send"));
+    EXPECT_THAT(Shown().messages, testing::Contains(LoadResString(StringId::PdfExportFailed)));
+    EXPECT_FALSE(settings->ExportOk);
+}
+
+// One test, because the launcher has one place, which all the tests of this program would share.
+TEST_F(PreviewCommands, HandsTheLayoutToTheDesignerAndNoticesItsChange) {
+    MakeReport(2);
+    const std::string layout = ledger->root.Tisk("moje \"nová\" $sestava.rkv");
+    fs::copy_file(ledger->root.OpenForRun(ledger->Document())->File().layoutPath.Bytes(), layout);
+    auto job = MakeJob(ledger->root.Open(CString::FromUtf8(layout), DocumentUse::HostRun, "2"));
+    CsHostSettings& host = job->GetDocument().Host();
+    Preview(std::move(job));
+
+    CString folder;
+    CString launcher;
+    EXPECT_FALSE(RpSetRegistryDDE(LayoutProgram::Designer, folder, launcher));
+    Execute(PreviewCommand::Designer);
+    EXPECT_THAT(frame.commands, IsEmpty());
+
+    const RecordingProgram designer((folder + launcher).ToUtf8());
+    host.dbOpenedExclusive = true;
+    Execute(PreviewCommand::Designer);
+    host.dbOpenedExclusive = false;
+    EXPECT_THAT(Shown().messages, ElementsAre(HasText(u8"Nelze otevřít návrh.\n#2("), HasText(u8"exkluzivně")));
+
+    Execute(PreviewCommand::Designer);
+    EXPECT_EQ(designer.WaitForArguments(), layout + "\n");
+    EXPECT_THAT(frame.commands, ElementsAre(HostCommand::DesignerStarted));
+    EXPECT_EQ(ReadRegistryString(kSettingsKey, "Database"), ledger->root.Database().GetName());
+    EXPECT_EQ(ReadRegistryString(kSettingsKey, "RootDir"), CString(ledger->root.Folder().Path().string()));
+    EXPECT_EQ(ReadRegistryDword(kSettingsKey, "ID", 0), 2);
+
+    const fs::path data = std::getenv("XDG_DATA_HOME");
+    EXPECT_EQ(test::OutputOf({"desktop-file-validate", data / "applications/kavina-report.desktop"}), "");
+    test::OutputOf({"xmllint", "--noout", data / "mime/packages/kavina-report.xml"});
+    {
+        const test::ScopedVariable unwritable("XDG_DATA_HOME", layout);
+        EXPECT_FALSE(RpSetRegistryDDE(LayoutProgram::Designer, folder, launcher));
+    }
+
+    const auto workElsewhere = [this](const std::function<void()>& work) {
+        QWidget other;
+        test::Show(other);
+        work();
+        test::Show(frame);
+    };
+    workElsewhere([] {});
+    EXPECT_THAT(Shown().questions, IsEmpty());
+
+    // The designer saves a supplied layout as the user's copy.
+    Shown().answers = {Answer::Yes};
+    workElsewhere([&] {
+        const fs::path copy = ledger->root.Tisk("Edit") / fs::path(layout).filename();
+        test::WriteBytes(copy, test::ReadBytes(layout));
+        last_write_time(copy, fs::last_write_time(layout) + std::chrono::minutes(1));
+    });
+    EXPECT_THAT(Shown().questions, ElementsAre(HasText(u8"Sestava byla změněna")));
+    EXPECT_TRUE(test::WaitUntil([this] { return !frame.preview; }));
+    EXPECT_EQ(frame.commands.back(), HostCommand::RemakeReport);
+}
+
+} // namespace
+} // namespace kavina
