@@ -14,7 +14,8 @@ using namespace Qt::StringLiterals;
 std::optional<std::filesystem::path> ChooseLayout(QWidget& parent, const std::filesystem::path& current) {
     constexpr QSize kSize{380, 340};
     const QDir folder(current.parent_path());
-    const QStringList names = folder.entryList({u"*.rkv"_s, u"*.xml"_s}, QDir::Files, QDir::Name | QDir::LocaleAware);
+    const QStringList names =
+        folder.entryList({u"*.rkv"_s, u"*.xml"_s}, QDir::Files, QDir::Name | QDir::LocaleAware);
 
     QDialog dialog(&parent);
     dialog.setWindowTitle(u"Tiskové sestavy"_s);
@@ -27,7 +28,8 @@ std::optional<std::filesystem::path> ChooseLayout(QWidget& parent, const std::fi
 
     list.addItems(names);
     list.setSpacing(2);
-    list.setCurrentRow(std::max(static_cast<int>(names.indexOf(QString::fromStdString(current.filename()))), 0));
+    list.setCurrentRow(
+        std::max(static_cast<int>(names.indexOf(QString::fromStdString(current.filename()))), 0));
     buttons.button(QDialogButtonBox::Ok)->setText(u"&Náhled"_s);
     buttons.button(QDialogButtonBox::Cancel)->setText(u"Storno"_s);
     QObject::connect(&buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

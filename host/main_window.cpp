@@ -96,7 +96,8 @@ void CsMainWindow::closeEvent(QCloseEvent* event) {
 
 std::unique_ptr<QApplication> StartApplication() {
     // Qt would abort.
-    if (std::ranges::all_of(std::array{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, qEnvironmentVariableIsEmpty))
+    if (std::ranges::all_of(std::array{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+                            qEnvironmentVariableIsEmpty))
         throw std::runtime_error("this command needs a display");
 
     static char name[] = "kavina-report";

@@ -1,11 +1,10 @@
 #include "commands.h"
-#include "layout_list.h"
-#include "main_window.h"
-#include "report_source.h"
-
 #include "kavina/pdf_settings_loader.h"
 #include "kavina/prompts.h"
 #include "kavina/view_setters.h"
+#include "layout_list.h"
+#include "main_window.h"
+#include "report_source.h"
 
 #include <QTimer>
 
@@ -19,7 +18,8 @@ public:
 
     bool Run() {
         m_application = StartApplication();
-        m_window.emplace(CsMainWindow::Hooks{.previewClosed = std::bind_front(&CsPreviewSession::GoOn, this)});
+        m_window.emplace(
+            CsMainWindow::Hooks{.previewClosed = std::bind_front(&CsPreviewSession::GoOn, this)});
         m_window->show();
         QTimer::singleShot(0, [this] { GoOn(HostCommand::RemakeReport); });
         QApplication::exec();
@@ -51,8 +51,11 @@ private:
         m_window->setWindowTitle(QString::fromStdString(m_options.layout.stem()));
         const bool live = !m_options.IsBackup();
         try {
-            std::optional<Report> report = m_source.Open(
-                {.permissions = {.designer = live, .backup = live, .directRun = !live, .spreadsheet = true, .reportList = live}});
+            std::optional<Report> report = m_source.Open({.permissions = {.designer = live,
+                                                                          .backup = live,
+                                                                          .directRun = !live,
+                                                                          .spreadsheet = true,
+                                                                          .reportList = live}});
             if (!report)
                 return;
             auto settings = RpLoadPdfExportSettings();

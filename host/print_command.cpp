@@ -1,9 +1,8 @@
 #include "commands.h"
 #include "console.h"
-#include "report_source.h"
-
 #include "kavina/printer.h"
 #include "kavina/view_setters.h"
+#include "report_source.h"
 
 #include <iostream>
 
@@ -13,7 +12,8 @@ namespace {
 /// Gives the number of copies printed.
 int Print(const ReportOptions& options, const std::optional<std::string>& printer, CsConsole& console) {
     if (printer && !RpSelectPrinter(CString::FromUtf8(*printer))) {
-        console.ShowMessage(u8"Tiskárna „" + CString::FromUtf8(*printer) + u8"“ není dostupná.", MessageIcon::Stop);
+        console.ShowMessage(u8"Tiskárna „" + CString::FromUtf8(*printer) + u8"“ není dostupná.",
+                            MessageIcon::Stop);
         return 0;
     }
     CsReportSource source(options);

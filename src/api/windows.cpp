@@ -1,5 +1,4 @@
 #include "kavina/main_window.h"
-
 #include "preview/preview_prompts.h"
 
 namespace kavina {

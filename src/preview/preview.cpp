@@ -19,7 +19,8 @@ namespace {
 void ReleaseLater(CsPrintJob& job) {
     std::shared_ptr<CsPrintJob> owned(&job);
     if (QCoreApplication* application = QCoreApplication::instance())
-        QMetaObject::invokeMethod(application, [owned = std::move(owned)] {}, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            application, [owned = std::move(owned)] {}, Qt::QueuedConnection);
 }
 
 } // namespace

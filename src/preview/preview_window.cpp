@@ -53,7 +53,8 @@ CsPreviewWindow* CsPreviewWindow::Find(const CsPrintJob& job) {
 
 CsPreviewWindow::CsPreviewWindow(CsPrintJob& job, IMainWindow& frame)
     : m_job(&job), m_ownedJob(job.IsHostDriven() ? &job : nullptr), m_frame(frame),
-      m_router(*this, GetPreviewCommands(), [this] { return std::vector<ICommandTarget*>{m_job ? &m_commands : nullptr}; }) {
+      m_router(*this, GetPreviewCommands(),
+               [this] { return std::vector<ICommandTarget*>{m_job ? &m_commands : nullptr}; }) {
     CRpDoc& document = job.GetDocument();
     const std::optional<CsPrinter> printer = GetApplicationPrinter();
     m_paper = GetPrinterPaper(document, printer);
@@ -88,13 +89,15 @@ CsPreviewWindow::~CsPreviewWindow() {
 
 void CsPreviewWindow::AddReportCommands() {
     const auto add = [this](PreviewCommand command, const bool& allowed, std::function<void()> work) {
-        m_commands.On(command, [this, work = std::move(work)] { RunCommand(work); },
-                      [this, &allowed] { return IsFree() && m_ownedJob && m_pages == Pages::Complete && allowed; });
+        m_commands.On(
+            command, [this, work = std::move(work)] { RunCommand(work); },
+            [this, &allowed] { return IsFree() && m_ownedJob && m_pages == Pages::Complete && allowed; });
     };
     static constexpr bool kAlways = true;
     const CsJobSettings& settings = m_job->Settings();
 
-    add(PreviewCommand::ExportPdf, kAlways, [this] { AfterPdf(ExportPreviewToPdf(*m_job, m_view->GetCurrentPage())); });
+    add(PreviewCommand::ExportPdf, kAlways,
+        [this] { AfterPdf(ExportPreviewToPdf(*m_job, m_view->GetCurrentPage())); });
     add(PreviewCommand::SendPdf, settings.sendPdf, [this] { AfterPdf(SendPreviewPdf(*m_job)); });
     add(PreviewCommand::Spreadsheet, settings.permissions.spreadsheet, [this] {
         if (ExportToSpreadsheet(m_job->GetDocument()))
@@ -115,8 +118,9 @@ void CsPreviewWindow::AddReportCommands() {
         Print();
         m_job->ReportActivity(CsActivityType::Printed);
     };
-    m_commands.On(PreviewCommand::Print, [this, print] { RunCommand(print); },
-                  [this] { return IsFree() && m_view->GetPageCount() > 0; });
+    m_commands.On(
+        PreviewCommand::Print, [this, print] { RunCommand(print); },
+        [this] { return IsFree() && m_view->GetPageCount() > 0; });
     m_commands.On(PreviewCommand::Close, [this] { OnPreviewClose(); });
 }
 
@@ -131,7 +135,8 @@ bool CsPreviewWindow::Print() {
     PrintOutcome outcome = PrintOutcome::NotPrinted;
     if (!m_closing)
         RunCommand([&] {
-            outcome = PrintBandReport(*m_job, PreviewPosition{m_view->GetCurrentPage(), m_pages == Pages::Complete});
+            outcome = PrintBandReport(*m_job,
+                                      PreviewPosition{m_view->GetCurrentPage(), m_pages == Pages::Complete});
         });
     if (outcome == PrintOutcome::TakenBack)
         OnPreviewClose(HostCommand::RemakeReport);
@@ -267,7 +272,8 @@ void CsPreviewWindow::OnPreviewClose(std::optional<HostCommand> then) {
 }
 
 void CsPreviewWindow::PostSettle() {
-    QMetaObject::invokeMethod(this, [this] { Settle(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { Settle(); }, Qt::QueuedConnection);
 }
 
 /// Does what had to wait for the fill or a command.
@@ -278,8 +284,8 @@ void CsPreviewWindow::Settle() {
         End();
     } else if (std::exchange(m_layoutChanged, false)) {
         RunCommand([this] {
-            if (GetErrorProcessor()->PromptById(StringId::ConfirmReopenPreview, Answer::No, PromptButtons::YesNo) ==
-                Answer::Yes)
+            if (GetErrorProcessor()->PromptById(StringId::ConfirmReopenPreview, Answer::No,
+                                                PromptButtons::YesNo) == Answer::Yes)
                 OnPreviewClose(HostCommand::RemakeReport);
         });
     }

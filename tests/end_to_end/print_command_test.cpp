@@ -14,7 +14,8 @@ TEST(PrintCommand, PrintsWhatAnExportHoldsAndFailsWhenNothingIsPrinted) {
     test::PrintServer server;
     const std::string layout = root.Layout("invoice");
 
-    const test::ProgramResult printed = test::RunProgram({test::BuildFolder() / "lib/KelRd50C", "--print", layout, "--id", "2"});
+    const test::ProgramResult printed =
+        test::RunProgram({test::BuildFolder() / "lib/KelRd50C", "--print", layout, "--id", "2"});
     EXPECT_EQ(printed.exitCode, 0);
     EXPECT_EQ(printed.output + printed.errors, "Copies printed: 1\n");
     const test::PrintedJob job = server.NextJob();

@@ -1,11 +1,10 @@
-#include "preview/preview.h"
-
 #include "engine/files/file_state.h"
 #include "engine/model/host_settings.h"
 #include "kavina/pdf_settings.h"
 #include "kavina/shell_registration.h"
 #include "output/support/pdf_judges.h"
 #include "platform/system/settings.h"
+#include "preview/preview.h"
 #include "preview/support/previews.h"
 #include "preview/view/preview_view.h"
 #include "support/program.h"
@@ -26,7 +25,8 @@ using testing::IsEmpty;
 class RecordingProgram {
 public:
     explicit RecordingProgram(const std::string& path) : m_path(path), m_record(path + ".arguments") {
-        test::WriteBytes(m_path, "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.arguments\"\n");
+        test::WriteBytes(
+            m_path, "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.arguments\"\n");
         permissions(m_path, fs::perms::owner_all);
     }
     ~RecordingProgram() {
@@ -98,7 +98,8 @@ TEST_F(PreviewCommands, HandsTheLayoutToTheDesignerAndNoticesItsChange) {
     host.dbOpenedExclusive = true;
     Execute(PreviewCommand::Designer);
     host.dbOpenedExclusive = false;
-    EXPECT_THAT(Shown().messages, ElementsAre(HasText(u8"Nelze otevřít návrh.\n#2("), HasText(u8"exkluzivně")));
+    EXPECT_THAT(Shown().messages,
+                ElementsAre(HasText(u8"Nelze otevřít návrh.\n#2("), HasText(u8"exkluzivně")));
 
     Execute(PreviewCommand::Designer);
     EXPECT_EQ(designer.WaitForArguments(), layout + "\n");

@@ -1,7 +1,6 @@
-#include "preview/preview.h"
-
 #include "engine/files/save_document.h"
 #include "platform/system/temporary.h"
+#include "preview/preview.h"
 #include "preview/support/previews.h"
 #include "preview/view/preview_view.h"
 #include "support/print_server.h"

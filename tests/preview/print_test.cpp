@@ -1,8 +1,7 @@
-#include "preview/preview.h"
-
 #include "engine/model/print_options.h"
 #include "kavina/printer.h"
 #include "output/printer/printer_selection.h"
+#include "preview/preview.h"
 #include "preview/print/printing_dialog.h"
 #include "preview/print/range_dialog.h"
 #include "preview/support/previews.h"
@@ -64,8 +63,9 @@ TEST_F(Printing, PaperOrientationDuplexAndCopiesTravelWithTheJob) {
     const test::PrintedJob job = Print({.copies = "3", .duplex = u8"Horizontálně"});
     EXPECT_EQ(Read(job.file), "List1 Vpravo1 List2 Vpravo2");
     EXPECT_EQ(job.copies, 3);
-    EXPECT_THAT(job.options, testing::IsSupersetOf({Pair("media", "iso_a3_297x420mm"), Pair("orientation-requested", "4"),
-                                                    Pair("sides", "two-sided-short-edge")}));
+    EXPECT_THAT(job.options,
+                testing::IsSupersetOf({Pair("media", "iso_a3_297x420mm"), Pair("orientation-requested", "4"),
+                                       Pair("sides", "two-sided-short-edge")}));
     EXPECT_THAT(test::OutputOf({"pdfinfo", job.file}), testing::ContainsRegex("Page size: +1190.* x 841"));
 }
 
@@ -91,7 +91,8 @@ TEST_F(Printing, APrintThatFailsOrIsStoppedCountsNothingAndLeavesNoJob) {
     EXPECT_FALSE(OnFilePrintReport(*job));
 
     EXPECT_THAT(calls, ElementsAre("count 0", "count 0", "count 1", "count 0", "count 0"));
-    EXPECT_THAT(Shown().messages, ElementsAre(HasText("Plna"), HasText(u8"neodpovídá"), HasText(u8"není zapnuta")));
+    EXPECT_THAT(Shown().messages,
+                ElementsAre(HasText("Plna"), HasText(u8"neodpovídá"), HasText(u8"není zapnuta")));
 }
 
 TEST_F(Printing, APrintTakenBackIsRepeatedByTheNextPreview) {
@@ -170,10 +171,17 @@ TEST_F(Printing, TheDesignerChoosesAPrinterOrAFileInTheSystemsDialog) {
 using RangeDialog = test::WindowTest;
 
 TEST_F(RangeDialog, KeepsItsFieldsInStepAndRefusesWhatIsOutOfRange) {
-    CdPrint dialog({.choices = {.toPage = 7}, .maxPage = 5, .currentPage = 3, .printer = "Laser", .port = "socket://10.0.0.7"});
+    CdPrint dialog({.choices = {.toPage = 7},
+                    .maxPage = 5,
+                    .currentPage = 3,
+                    .printer = "Laser",
+                    .port = "socket://10.0.0.7"});
     test::CheckLayout(dialog, "print-range");
     test::Show(dialog);
-    const auto range = [&] { return test::TextOf(test::FindControl(dialog, "od")) + "-" + test::TextOf(test::FindControl(dialog, "do")); };
+    const auto range = [&] {
+        return test::TextOf(test::FindControl(dialog, "od")) + "-" +
+               test::TextOf(test::FindControl(dialog, "do"));
+    };
     EXPECT_EQ(range(), "1-5");
 
     test::Click(dialog, u8"sudé strany");
@@ -187,7 +195,9 @@ TEST_F(RangeDialog, KeepsItsFieldsInStepAndRefusesWhatIsOutOfRange) {
     RangeChoice{.from = "4", .copies = "1001"}(dialog);
     EXPECT_EQ(prompts.messages.size(), 2U);
     RangeChoice{.copies = "2", .duplex = "Ne"}(dialog);
-    EXPECT_EQ(dialog.GetChoices(), (tsPrintChoices{.range = true, .fromPage = 4, .toPage = 5, .copies = 2, .duplex = Duplex::Simplex}));
+    EXPECT_EQ(
+        dialog.GetChoices(),
+        (tsPrintChoices{.range = true, .fromPage = 4, .toPage = 5, .copies = 2, .duplex = Duplex::Simplex}));
 }
 
 TEST_F(RangeDialog, ThePdfFormAndTheProgressWindowAreWellLaidOut) {
@@ -195,7 +205,8 @@ TEST_F(RangeDialog, ThePdfFormAndTheProgressWindowAreWellLaidOut) {
     test::CheckLayout(labels, "pdf-range");
     EXPECT_EQ(labels.GetChoices().copies, 1);
 
-    CMPrintingDialog progress(u8"Hlavní kniha za všechna střediska a zakázky, včetně počátečních stavů", "Laser", "na socket://10.0.0.7");
+    CMPrintingDialog progress(u8"Hlavní kniha za všechna střediska a zakázky, včetně počátečních stavů",
+                              "Laser", "na socket://10.0.0.7");
     progress.SetPageText("Strana 12");
     test::CheckLayout(progress, "print-progress");
 }

@@ -1,6 +1,5 @@
-#include "preview/view/preview_view.h"
-
 #include "preview/support/previews.h"
+#include "preview/view/preview_view.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -95,7 +94,10 @@ TEST_F(PreviewKeys, PageAndZoomWithTheStatusFollowing) {
     test::Press(frame, "Num++, Alt+V, Num+-");
     auto& combo = *Window().findChild<QComboBox*>();
     EXPECT_EQ(test::TextOf(combo), "120%");
-    for (const auto& [typed, key, zoom] : {std::tuple{"abc", "Return", 120}, {"10", "Return", 30}, {"75 %", "Return", 75}, {"200", "Esc", 75}}) {
+    for (const auto& [typed, key, zoom] : {std::tuple{"abc", "Return", 120},
+                                           {"10", "Return", 30},
+                                           {"75 %", "Return", 75},
+                                           {"200", "Esc", 75}}) {
         test::Type(combo, typed);
         test::Press(frame, key);
         test::Settle();

@@ -46,6 +46,7 @@ constexpr const char* kDuplexOption = R"(*OpenUI *Duplex: PickOne
 /// A printer that takes PDF as it is, so that no filter is needed.
 std::string DescribePrinter(const std::string& paper, bool full) {
     std::string text = R"(*PPD-Adobe: "4.3"
+*LanguageEncoding: ISOLatin1
 *NickName: "Test"
 *cupsFilter2: "application/pdf application/pdf 0 -"
 *OpenUI *PageSize: PickOne

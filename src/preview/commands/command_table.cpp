@@ -31,12 +31,17 @@ CommandInfo Key(PreviewCommand command, const char* shortcuts) {
 void AddPagingCommands(CsCommandMap& commands, CsPreviewView& view) {
     const auto hasNext = [&view] { return view.GetNextPage() != view.GetCurrentPage(); };
     const auto hasPrevious = [&view] { return view.GetPreviousPage() != view.GetCurrentPage(); };
-    commands.On(NextPage, [&view] { view.SetCurrentPage(view.GetNextPage()); }, hasNext);
-    commands.On(PreviousPage, [&view] { view.SetCurrentPage(view.GetPreviousPage()); }, hasPrevious);
-    commands.On(FirstPage, [&view] { view.SetCurrentPage(1); }, [&view] { return view.GetCurrentPage() > 1; });
-    commands.On(LastPage, [&view] { view.SetCurrentPage(view.GetPageCount()); }, hasNext);
-    commands.On(MorePages, [&view] { view.OnNumPageChange(); },
-                [&view] { return CommandState(view.GetPageCount() > 1, view.GetColumns() > 1); });
+    commands.On(
+        NextPage, [&view] { view.SetCurrentPage(view.GetNextPage()); }, hasNext);
+    commands.On(
+        PreviousPage, [&view] { view.SetCurrentPage(view.GetPreviousPage()); }, hasPrevious);
+    commands.On(
+        FirstPage, [&view] { view.SetCurrentPage(1); }, [&view] { return view.GetCurrentPage() > 1; });
+    commands.On(
+        LastPage, [&view] { view.SetCurrentPage(view.GetPageCount()); }, hasNext);
+    commands.On(
+        MorePages, [&view] { view.OnNumPageChange(); },
+        [&view] { return CommandState(view.GetPageCount() > 1, view.GetColumns() > 1); });
 }
 
 void AddScrollCommands(CsCommandMap& commands, CsPreviewView& view) {
@@ -59,15 +64,18 @@ void AddScrollCommands(CsCommandMap& commands, CsPreviewView& view) {
 }
 
 void AddZoomCommands(CsCommandMap& commands, CsPreviewView& view) {
-    commands.On(ZoomIn, [&view] { view.SetPreviewZoom(view.GetZoom() + kZoomStep); },
-                [&view] { return view.GetZoom() < CsPreviewView::kMaxZoom; });
-    commands.On(ZoomOut, [&view] { view.SetPreviewZoom(view.GetZoom() - kZoomStep); },
-                [&view] { return view.GetZoom() > CsPreviewView::kMinZoom; });
+    commands.On(
+        ZoomIn, [&view] { view.SetPreviewZoom(view.GetZoom() + kZoomStep); },
+        [&view] { return view.GetZoom() < CsPreviewView::kMaxZoom; });
+    commands.On(
+        ZoomOut, [&view] { view.SetPreviewZoom(view.GetZoom() - kZoomStep); },
+        [&view] { return view.GetZoom() > CsPreviewView::kMinZoom; });
     commands.On(TrueSize, [&view] { view.SetPreviewZoom(kTrueZoom); });
 
     const auto addFit = [&](PreviewCommand command, FitMode mode) {
-        commands.On(command, [&view, mode] { view.SetFitMode(view.GetFitMode() == mode ? FitMode::None : mode); },
-                    [&view, mode] { return CommandState(true, view.GetFitMode() == mode); });
+        commands.On(
+            command, [&view, mode] { view.SetFitMode(view.GetFitMode() == mode ? FitMode::None : mode); },
+            [&view, mode] { return CommandState(true, view.GetFitMode() == mode); });
     };
     addFit(WholePage, FitMode::WholePage);
     addFit(PageWidth, FitMode::PageWidth);
@@ -83,7 +91,8 @@ QWidget* MakeZoomCombo(CsPreviewView& view) {
     combo->SetZoomText(view.GetZoom());
     combo->setStatusTip(LoadResSubString(StringId::TipZoom, 0, '\n').ToQString());
     combo->setToolTip(LoadResSubString(StringId::TipZoom, 1, '\n').ToQString());
-    QObject::connect(&view, &CsPreviewView::Changed, combo, [combo, &view] { combo->SetZoomText(view.GetZoom()); });
+    QObject::connect(&view, &CsPreviewView::Changed, combo,
+                     [combo, &view] { combo->SetZoomText(view.GetZoom()); });
     return combo;
 }
 
@@ -126,11 +135,12 @@ void AddViewCommands(CsCommandMap& commands, CsPreviewView& view) {
 
 void FillPreviewToolBar(QToolBar& bar, CsCommandRouter& router, CsPreviewView& view) {
     router.FillToolBar(bar,
-                       {Print, ExportPdf, SendPdf, Spreadsheet, Backup, kSeparator, FirstPage, PreviousPage, NextPage,
-                        LastPage, kSeparator, ZoomOut},
+                       {Print, ExportPdf, SendPdf, Spreadsheet, Backup, kSeparator, FirstPage, PreviousPage,
+                        NextPage, LastPage, kSeparator, ZoomOut},
                        {Print, Backup});
     bar.addWidget(MakeZoomCombo(view));
-    router.FillToolBar(bar, {ZoomIn, WholePage, PageWidth, MorePages, kSeparator, ReportList, Designer}, {Designer});
+    router.FillToolBar(bar, {ZoomIn, WholePage, PageWidth, MorePages, kSeparator, ReportList, Designer},
+                       {Designer});
 
     auto* spring = new QWidget;
     spring->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

@@ -18,7 +18,7 @@ constexpr std::chrono::seconds kIndexTimeLimit{10};
 constexpr std::string_view kMimeType = R"(<?xml version="1.0" encoding="UTF-8"?>
 <mime-info xmlns="http://www.freedesktop.org/standards/shared-mime-info">
   <mime-type type="application/x-kavina-report">
-    <comment>Tisková sestava KAVINA</comment>
+    <comment>Sestava KAVINA</comment>
     <generic-icon name="x-office-document"/>
     <glob pattern="*.rkv"/>
   </mime-type>

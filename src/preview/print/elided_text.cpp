@@ -8,7 +8,8 @@ namespace kavina {
 
 void SetElidedText(QLabel& label, const CString& text) {
     label.setTextFormat(Qt::PlainText);
-    label.setText(label.fontMetrics().elidedText(text.ToQString(), Qt::ElideMiddle, label.contentsRect().width()));
+    label.setText(
+        label.fontMetrics().elidedText(text.ToQString(), Qt::ElideMiddle, label.contentsRect().width()));
 }
 
 } // namespace kavina

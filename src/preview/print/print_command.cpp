@@ -35,7 +35,8 @@ std::optional<tsPrintChoices> ChooseInPreview(CsPrintJob& job, const PreviewPosi
     }
 }
 
-std::optional<CsPrintRequest> DoPreparePrinting(CsPrintJob& job, const std::optional<PreviewPosition>& preview) {
+std::optional<CsPrintRequest> DoPreparePrinting(CsPrintJob& job,
+                                                const std::optional<PreviewPosition>& preview) {
     if (!preview && !job.IsHostDriven())
         return ShowSystemPrintDialog(job.GetDocument(), job.GetDefaultChoices());
 
@@ -63,7 +64,8 @@ PrintOutcome PrintBandReport(CsPrintJob& job, std::optional<PreviewPosition> pre
     return printed ? PrintOutcome::Printed : PrintOutcome::NotPrinted;
 }
 
-std::optional<tsPrintChoices> AskForRange(const CsPrintJob& job, int currentPage, const PrinterInfo* printer) {
+std::optional<tsPrintChoices> AskForRange(const CsPrintJob& job, int currentPage,
+                                          const PrinterInfo* printer) {
     // The run stands still while the dialog is open, so the count holds.
     CdPrint dialog({.choices = printer ? job.GetDefaultChoices()
                                        : tsPrintChoices{.pdf = true, .toPage = job.GetSheetCount()},

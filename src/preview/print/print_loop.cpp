@@ -27,9 +27,10 @@ public:
     CsPrintProgress(IRunObserver* host, const CString& title, const CsPrintRequest& request) : m_host(host) {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
             return;
-        const CString port = request.file.IsEmpty()
-                                 ? FormatResMessage(StringId::PrintingOnPort, request.printer.info.port)
-                                 : FormatResMessage(StringId::PrintingToFile, GetFileNameOfPath(request.file));
+        const CString port =
+            request.file.IsEmpty()
+                ? FormatResMessage(StringId::PrintingOnPort, request.printer.info.port)
+                : FormatResMessage(StringId::PrintingToFile, GetFileNameOfPath(request.file));
         m_dialog.emplace(title, request.printer.info.name, port).show();
     }
 
@@ -80,7 +81,8 @@ std::shared_ptr<tsPdfExportSettings> MakeSpoolSettings(const CString& file) {
 }
 
 /// False when stopped. Throws when a page or the file fails.
-bool WriteSheets(CsPrintJob& job, const CsPrintRequest& request, const CString& file, CsPrintProgress& progress) {
+bool WriteSheets(CsPrintJob& job, const CsPrintRequest& request, const CString& file,
+                 CsPrintProgress& progress) {
     const CopyOrder order = request.printer.settings.copies > 1 ? CopyOrder::ByDevice : CopyOrder::EachSheet;
     const CsPrinterPaper paper = GetPrinterPaper(job.GetDocument(), request.printer);
 
@@ -137,7 +139,8 @@ bool RunPrintLoop(CsPrintJob& job, CsPrintRequest request) {
         return Print(job, request);
     } catch (const CsUserException&) {
     } catch (const CsException& error) {
-        GetErrorProcessor()->MessageByText(LoadResString(StringId::PrintNotStarted) + "\n" + error.GetErrorMessage());
+        GetErrorProcessor()->MessageByText(LoadResString(StringId::PrintNotStarted) + "\n" +
+                                           error.GetErrorMessage());
     }
     return false;
 }

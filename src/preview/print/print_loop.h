@@ -18,8 +18,8 @@ struct CsPrintRequest {
 CsPrinterPaper GetPrinterPaper(const CRpDoc& document, const std::optional<CsPrinter>& printer);
 
 /// Fills the report unless a preview has, draws the chosen sheets into a PDF and only then hands that to the
-/// printer, so a print that is stopped or fails prints nothing. Where there are windows it shows its progress.
-/// False when stopped, or after a failure that has been shown.
+/// printer, so a print that is stopped or fails prints nothing. Where there are windows it shows its
+/// progress. False when stopped, or after a failure that has been shown.
 [[nodiscard]] bool RunPrintLoop(CsPrintJob& job, CsPrintRequest request);
 
 } // namespace kavina

@@ -17,7 +17,8 @@ CMPrintingDialog::CMPrintingDialog(const CString& title, const CString& printer,
         {m_pageLabel, {7, 64, 166, 10}},
         {CancelButton(), {65, 80, 50, 14}},
     });
-    for (QLabel* label : {&m_doingLabel, &m_titleLabel, &m_whereLabel, &m_printerLabel, &m_portLabel, &m_pageLabel})
+    for (QLabel* label :
+         {&m_doingLabel, &m_titleLabel, &m_whereLabel, &m_printerLabel, &m_portLabel, &m_pageLabel})
         label->setAlignment(Qt::AlignCenter);
     QFont bold = font();
     bold.setBold(true);

@@ -13,7 +13,8 @@ constexpr CSize kPdfForm{256, 112};
 } // namespace
 
 CdPrint::CdPrint(const Setup& setup)
-    : CsDialog(setup.choices.pdf ? u8"Export do PDF" : u8"Tisk z náhledu", setup.choices.pdf ? kPdfForm : kPrintForm),
+    : CsDialog(setup.choices.pdf ? u8"Export do PDF" : u8"Tisk z náhledu",
+               setup.choices.pdf ? kPdfForm : kPrintForm),
       m_choices(setup.choices), m_maxPage(std::max(setup.maxPage, 1)),
       m_currentPage(std::min(setup.currentPage, m_maxPage)), m_copiesSpin(1, kMaxCopies) {
     m_choices.fromPage = std::min(m_choices.fromPage, m_maxPage);
@@ -26,7 +27,8 @@ CdPrint::CdPrint(const Setup& setup)
     OkButton().setText(CString(m_choices.pdf ? u8"&Exportovat" : u8"&Vytisknout").ToQString());
     m_copiesSpin.setEnabled(setup.copiesEnabled);
 
-    connect(&m_rangeRadios, &QButtonGroup::idClicked, this, [this](int id) { OnRangeChosen(static_cast<Range>(id)); });
+    connect(&m_rangeRadios, &QButtonGroup::idClicked, this,
+            [this](int id) { OnRangeChosen(static_cast<Range>(id)); });
     for (const QLineEdit* edit : {&m_fromEdit, &m_toEdit})
         connect(edit, &QLineEdit::textEdited, this, [this] {
             m_rangeRadios.SetIndex(static_cast<int>(Range::FromTo));
@@ -62,7 +64,8 @@ void CdPrint::AddRows(const Setup& setup) {
     });
     if (m_choices.pdf)
         return;
-    AddControls({{Static::Label, u8"O&boustranně", {120, top + 65, 52, 12}}, {m_duplexCombo, {174, top + 65, 75, 12}}});
+    AddControls({{Static::Label, u8"O&boustranně", {120, top + 65, 52, 12}},
+                 {m_duplexCombo, {174, top + 65, 75, 12}}});
     FillCombo(m_duplexCombo, {{LoadResString(StringId::No), Duplex::Simplex},
                               {LoadResString(StringId::DuplexDefault), Duplex::PrinterDefault},
                               {LoadResString(StringId::DuplexVertical), Duplex::Vertical},

@@ -25,7 +25,8 @@ constexpr std::pair<Duplex, QPrinter::DuplexMode> kDuplexModes[] = {
 };
 
 void Offer(QPrinter& device, const CRpDoc& document, const tsPrintChoices& choices) {
-    CsPrinter printer = GetApplicationPrinter().value_or(CsPrinter{.settings = {.media = MediaOfSize(kA4Size)}});
+    CsPrinter printer =
+        GetApplicationPrinter().value_or(CsPrinter{.settings = {.media = MediaOfSize(kA4Size)}});
     ApplyPageSetupToDevMode(document, choices, printer);
     const PrinterSettings& settings = printer.settings;
 
@@ -43,8 +44,10 @@ void Offer(QPrinter& device, const CRpDoc& document, const tsPrintChoices& choic
 }
 
 PrinterSettings ReadSettings(const QPrinter& device) {
-    const QSize paper = (device.pageLayout().pageSize().size(QPageSize::Millimeter) * kUnitsPerMillimetre).toSize();
-    return {.media = MediaOfSize({paper.width(), paper.height()}), .color = device.colorMode() == QPrinter::Color};
+    const QSize paper =
+        (device.pageLayout().pageSize().size(QPageSize::Millimeter) * kUnitsPerMillimetre).toSize();
+    return {.media = MediaOfSize({paper.width(), paper.height()}),
+            .color = device.colorMode() == QPrinter::Color};
 }
 
 tsPrintChoices ReadChoices(const QPrinter& device) {
@@ -70,7 +73,8 @@ std::optional<CsPrintRequest> ShowSystemPrintDialog(const CRpDoc& document, cons
     QPrinter device;
     Offer(device, document, choices);
     QPrintDialog dialog(&device, GetDialogParent());
-    dialog.setOptions(QPrintDialog::PrintToFile | QPrintDialog::PrintPageRange | QPrintDialog::PrintShowPageSize);
+    dialog.setOptions(QPrintDialog::PrintToFile | QPrintDialog::PrintPageRange |
+                      QPrintDialog::PrintShowPageSize);
     dialog.setMinMax(1, kLastPage);
     if (RunModal(dialog) != QDialog::Accepted)
         return std::nullopt;

@@ -4,7 +4,8 @@ namespace kavina {
 
 QRect CsPageGrid::GetPageRect(int number) const {
     const int column = (number - 1) % columns;
-    return {QPoint(kGap + column * (page.width() + kGap), kGap + RowOf(number) * (page.height() + kGap)), page};
+    return {QPoint(kGap + column * (page.width() + kGap), kGap + RowOf(number) * (page.height() + kGap)),
+            page};
 }
 
 QSize CsPageGrid::GetTotalSize() const {

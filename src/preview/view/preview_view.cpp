@@ -44,7 +44,8 @@ int Rescale(int position, int from, int to) {
 
 } // namespace
 
-CsPreviewView::CsPreviewView(CSize paper, PagePainter painter) : m_paper(paper), m_painter(std::move(painter)) {
+CsPreviewView::CsPreviewView(CSize paper, PagePainter painter)
+    : m_paper(paper), m_painter(std::move(painter)) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     // A bar that came and went would change the width that a page is fitted to.
@@ -79,7 +80,8 @@ void CsPreviewView::SetCurrentPage(int page) {
 
 int CsPreviewView::Neighbour(int direction) const {
     const bool byRows = m_grid.GetTotalSize().width() <= viewport()->width();
-    const int page = std::clamp(m_current + direction * (byRows ? m_grid.columns : 1), 1, std::max(m_grid.count, 1));
+    const int page =
+        std::clamp(m_current + direction * (byRows ? m_grid.columns : 1), 1, std::max(m_grid.count, 1));
     return byRows && m_grid.RowOf(page) == m_grid.RowOf(m_current) ? m_current : page;
 }
 
@@ -115,7 +117,8 @@ QSizeF CsPreviewView::GetTrueSize() const {
 
 QPoint CsPreviewView::GetGridOrigin() const {
     const QSize spare = (viewport()->size() - m_grid.GetTotalSize()).expandedTo({0, 0});
-    return {spare.width() / 2 - horizontalScrollBar()->value(), spare.height() / 2 - verticalScrollBar()->value()};
+    return {spare.width() / 2 - horizontalScrollBar()->value(),
+            spare.height() / 2 - verticalScrollBar()->value()};
 }
 
 void CsPreviewView::ApplyZoom(int percent, QPoint anchor) {

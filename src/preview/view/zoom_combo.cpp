@@ -63,7 +63,8 @@ void CsScaleToolbarButton::Finish(std::optional<int> percent) {
 
 bool CsScaleToolbarButton::event(QEvent* event) {
     // Here Esc gives up the typing, and does not close the preview.
-    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         event->accept();
         return true;
     }

@@ -33,8 +33,11 @@ Ledger& PreviewTest::MakeReport(int pages, int parts) {
 }
 
 std::unique_ptr<CsPrintJob> PreviewTest::MakeJob(std::unique_ptr<CRpDoc> document) {
-    auto job = std::make_unique<CsPrintJob>(document ? std::move(document) : ledger->root.OpenForRun(ledger->Document()));
-    const auto note = [this](const char* name) { return [this, name](const auto&...) { calls.emplace_back(name); }; };
+    auto job = std::make_unique<CsPrintJob>(document ? std::move(document)
+                                                     : ledger->root.OpenForRun(ledger->Document()));
+    const auto note = [this](const char* name) {
+        return [this, name](const auto&...) { calls.emplace_back(name); };
+    };
     CsJobSettings& settings = job->Settings();
     settings.permissions = {.designer = true, .spreadsheet = true, .reportList = true};
     settings.sendPdf = true;
@@ -45,7 +48,10 @@ std::unique_ptr<CsPrintJob> PreviewTest::MakeJob(std::unique_ptr<CRpDoc> documen
         .signPdf = note("sign"),
         .preSendPdf = note("pre-send"),
         .sendPdf = note("send"),
-        .userActivity = [this](CsActivityType type) { calls.push_back("activity " + std::to_string(static_cast<int>(type))); }};
+        .userActivity =
+            [this](CsActivityType type) {
+                calls.push_back("activity " + std::to_string(static_cast<int>(type)));
+            }};
     settings.pdf->AlwaysAsk = false;
     settings.pdf->OverwriteMode = PdfOverwriteMode::Overwrite;
     settings.pdf->FileName = ledger->root.Folder() / "out.pdf";
