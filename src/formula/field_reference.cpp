@@ -24,4 +24,13 @@ std::optional<FieldReference> ParseNextFieldRef(IFormulaContext& context, CStrin
     return FieldReference{begin, nameBegin + key->GetLength() + kBracketLength, item};
 }
 
+CString MakeFieldReference(const CString& key) {
+    return "<:" + key + ":>";
+}
+
+CString RenameReferences(CString text, const CString& key, const CString& newKey) {
+    text.Replace(MakeFieldReference(key), MakeFieldReference(newKey));
+    return text;
+}
+
 } // namespace kavina

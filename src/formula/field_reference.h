@@ -17,4 +17,9 @@ struct FieldReference {
 /// its item's key is replaced by the key in `text`; `end` already allows for that.
 std::optional<FieldReference> ParseNextFieldRef(IFormulaContext& context, CString& text, int start);
 
+/// "<:key:>".
+CString MakeFieldReference(const CString& key);
+
+[[nodiscard]] CString RenameReferences(CString text, const CString& key, const CString& newKey);
+
 } // namespace kavina

@@ -108,6 +108,12 @@ FontEntry CFontList::FindOrAddDefaultFont(const IObjectDocument& document) {
     return FindOrAddFont(MakeDefaultLogFont(document));
 }
 
+void CFontList::DropUnusedFrom(int index) {
+    const auto unused = [](const FontEntry& entry) { return entry.use_count() == 1; };
+    const auto first = m_fonts.begin() + std::min(index, GetCount());
+    m_fonts.erase(std::remove_if(first, m_fonts.end(), unused), m_fonts.end());
+}
+
 void CFontList::DeleteAll() {
     m_fonts.clear();
     m_savedIndexes.reset();

@@ -48,7 +48,7 @@ private:
 /// Shared, so that a text may outlive the table's content.
 using FontEntry = std::shared_ptr<const CTabFont>;
 
-/// The fonts of a layout, which its texts name by index. Entries are only appended.
+/// The fonts of a layout, which its texts name by index. New entries are appended.
 class CFontList {
 public:
     int GetCount() const { return static_cast<int>(m_fonts.size()); }
@@ -62,6 +62,8 @@ public:
     FontEntry FindOrAddFont(const LOGFONT& font);
     FontEntry FindOrAddDefaultFont(const IObjectDocument& document);
     void DeleteAll();
+    /// Takes back the entries from that index on that no text holds, such as those of a dialog's copies.
+    void DropUnusedFrom(int index);
 
     /// While set, each distinct font is stored once and `IndexOf` answers for that shorter table.
     void SetCompacting(bool compacting);

@@ -11,6 +11,7 @@
 namespace kavina {
 
 class CoObj;
+class CoText;
 class CRpDoc;
 struct tsSummarySheet;
 
@@ -26,6 +27,20 @@ int AddLocalVariable(CRpDoc& document, const CString& name);
 /// Deletes a local variable or a named formula; whatever used it shows the unknown item. False for any
 /// other item. The caller saves the undo state.
 bool DeleteItem(CRpDoc& document, int item);
+
+/// Renames a local variable or a named formula, also where texts and formulas refer to it. False for any
+/// other item, and for a name that is empty or taken. The caller saves the undo state.
+bool RenameItem(CRpDoc& document, int item, const CString& name);
+
+/// Gives a named formula its name and text, or adds one for a negative item. Gives the item; -1, with nothing
+/// changed, for a bad name or a text that does not compile. The caller saves the undo state.
+int StoreFormula(CRpDoc& document, int item, const CString& name, const CString& text);
+
+/// In the texts of an object and of all its parts.
+void RenameReferences(CoObj& object, const CString& key, const CString& newKey);
+
+/// Makes the sums of all its parts start again where its own do.
+void ShareSumReset(CoText& text);
 
 struct CsItemUsage {
     CString report;              ///< A line for each use.

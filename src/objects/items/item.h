@@ -50,4 +50,7 @@ struct CiProm {
     CiVzorec* formula = nullptr; ///< Not owned.
 };
 
+/// Of a local variable or a formula.
+CString MakeItemKey(ItemKind kind, const CString& name);
+
 } // namespace kavina

@@ -1,5 +1,6 @@
 #include "objects/qr/qr_data.h"
 
+#include "formula/field_reference.h"
 #include "platform/storage/archive.h"
 #include "resources/string_ids.h"
 #include "toolkit/archive_version.h"
@@ -94,6 +95,11 @@ void CaQrData::SetData(const CString& key, const CString& data) {
         found->data = data;
     else if (std::ranges::count(kPayBySquareKeys, key.View()) > 0)
         m_values.push_back({key, data});
+}
+
+void CaQrData::RenameReferences(const CString& itemKey, const CString& newItemKey) {
+    for (CsQrData& value : m_values)
+        value.data = kavina::RenameReferences(value.data, itemKey, newItemKey);
 }
 
 void CaQrData::Serialize(CArchive& archive) {

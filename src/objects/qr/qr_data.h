@@ -50,6 +50,8 @@ public:
     const CsQrData* Find(const CString& key) const;
     CString GetData(const CString& key) const;
     void SetData(const CString& key, const CString& data);
+    /// These keys are those of items, which the values refer to.
+    void RenameReferences(const CString& itemKey, const CString& newItemKey);
 
     void Serialize(CArchive& archive);
     void XmlExchange(CsBaseXML& xml, const XmlElement& parent);

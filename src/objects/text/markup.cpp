@@ -74,6 +74,12 @@ CString MarkupToPlainText(const CString& text) {
     return UnescapeMarkup(MarkupToText(text));
 }
 
+CString MarkupToEditableText(CString text) {
+    text.Replace(kMarkupLineBreak, "\r\n");
+    text.Replace("<TAB>", "\t");
+    return UnescapeMarkup(RemoveMarkupTags(text));
+}
+
 CString SimplifyMarkup(CString text) {
     text.Replace("\n", kMarkupLineBreak);
     return RemoveTags(text,

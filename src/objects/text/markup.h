@@ -27,6 +27,9 @@ bool ContainsHtmlTags(const CString& text);
 [[nodiscard]] CString MarkupToText(CString text);
 [[nodiscard]] CString MarkupToPlainText(const CString& text);
 
+/// What a formatted text becomes when it is made plain: the same, with its tabs and with "\r\n".
+[[nodiscard]] CString MarkupToEditableText(CString text);
+
 /// Drops tabs and sizes, and writes line feeds as "<BR>".
 [[nodiscard]] CString SimplifyMarkup(CString text);
 

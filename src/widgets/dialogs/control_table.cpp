@@ -1,8 +1,9 @@
 #include "widgets/dialogs/control_table.h"
 
+#include "widgets/dialogs/group_frame.h"
+
 #include <QAbstractButton>
 #include <QEvent>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -48,38 +49,6 @@ private:
     QWidget& m_label;
 };
 
-/// A group whose controls are its siblings. Its title stands in a gap of a light, rounded frame.
-class GroupFrame : public QGroupBox {
-public:
-    using QGroupBox::QGroupBox;
-
-private:
-    bool event(QEvent* event) override {
-        if (event->type() != QEvent::Shortcut)
-            return QGroupBox::event(event);
-        if (QWidget* first = FindNextTabStop(*this))
-            first->setFocus(Qt::ShortcutFocusReason);
-        return true;
-    }
-
-    void paintEvent(QPaintEvent*) override {
-        constexpr int kRadius = 4;
-        constexpr int kTitleGap = 4;
-        const QSize indent = MapDialogSize(*this, {7, 0});
-        const QRect text(QPoint(indent.width(), 0), fontMetrics().size(Qt::TextShowMnemonic, title()));
-
-        QPainter painter(this);
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(text, Qt::TextShowMnemonic, title());
-        if (!title().isEmpty())
-            painter.setClipRegion(QRegion(rect()) - text.adjusted(-kTitleGap, 0, kTitleGap, 0));
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(palette().color(QPalette::Mid));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, fontMetrics().height() / 2 + 0.5, -0.5, -0.5),
-                                kRadius, kRadius);
-    }
-};
-
 class Rule : public QWidget {
 public:
     using QWidget::QWidget;
@@ -92,7 +61,7 @@ private:
 
 QWidget* CreateStatic(QWidget& window, Static kind) {
     if (kind == Static::Group)
-        return new GroupFrame(&window);
+        return new CsGroupFrame(&window);
     if (kind == Static::Line)
         return new Rule(&window);
 
