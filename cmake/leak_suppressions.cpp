@@ -4,7 +4,9 @@
 extern "C" [[gnu::weak, gnu::visibility("default")]] const char* __lsan_default_suppressions() {
     // fontconfig keeps its configuration behind offsets, which the leak checker cannot follow.
     // libdbus, which Qt's X11 platform loads, leaves a buffer behind at exit.
-    return "leak:libdbus-1.so\n"
+    // libcups does not free all of what it makes of a printer's description for Qt's print dialog.
+    return "leak:_ppdCacheCreateWithPPD\n"
+           "leak:libdbus-1.so\n"
            "leak:libfontconfig.so\n";
 }
 

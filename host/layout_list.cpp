@@ -31,7 +31,8 @@ std::optional<std::filesystem::path> ChooseLayout(QWidget& parent, const std::fi
     list.setCurrentRow(
         std::max(static_cast<int>(names.indexOf(QString::fromStdString(current.filename()))), 0));
     buttons.button(QDialogButtonBox::Ok)->setText(u"&Náhled"_s);
-    buttons.button(QDialogButtonBox::Cancel)->setText(u"Storno"_s);
+    for (QAbstractButton* button : buttons.buttons())
+        button->setIcon({});
     QObject::connect(&buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(&buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     QObject::connect(&list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
