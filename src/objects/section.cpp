@@ -118,6 +118,11 @@ std::unique_ptr<CoObj> CoSekce::TakeObject(const CoObj& object) {
     return taken;
 }
 
+void CoSekce::MoveObject(const CoObj& object, int index) {
+    if (auto taken = m_objects.Take(&object))
+        m_objects.InsertAt(index, std::move(taken));
+}
+
 std::weak_ptr<CoSekce> CoSekce::GetWeakLink() {
     if (!m_link)
         m_link.reset(this, [](CoSekce*) {});

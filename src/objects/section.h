@@ -67,6 +67,8 @@ public:
     CoObj& AddObject(std::unique_ptr<CoObj> object);
     /// Null when the object is not here.
     std::unique_ptr<CoObj> TakeObject(const CoObj& object);
+    /// To another place among the section's objects; 0 is the lowest.
+    void MoveObject(const CoObj& object, int index);
     void ReserveObjects(int count) { m_objects.Reserve(count); }
 
     int GetHeight() const { return -Pos().bottom; }

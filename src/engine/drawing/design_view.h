@@ -17,8 +17,6 @@ public:
 
     /// The grid within a section's band, when the view shows one.
     virtual void DrawGrid(CDC& dc, const CoSekce& section) = 0;
-    /// A section's caption block in the margin.
-    virtual void DrawBand(CDC& dc, const CoSekce& section) = 0;
 
 protected:
     ~IDesignView() = default;

@@ -87,14 +87,6 @@ void DrawDesign(CDC& dc, CRpDoc& document, IDesignView* view) {
         DrawSelection(dc, *view);
 }
 
-void DrawSectionStrips(CDC& dc, CRpDoc& document, IDesignView& view) {
-    const ClSekce& sections = document.Layout().Sections();
-    LayoutSections(sections, Stacking::Design);
-    for (const auto& section : sections)
-        if (section->IsBandVisible(dc))
-            view.DrawBand(dc, *section);
-}
-
 void DrawPage(CDC& dc, const CRpDoc& document, const ClSekce& page, int part) {
     const CsPageSetup& setup = document.PageSetup();
     const bool preview = document.GetModes().preview;

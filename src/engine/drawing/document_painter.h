@@ -14,9 +14,6 @@ class IDesignView;
 /// selection on top. Without a view, just the objects.
 void DrawDesign(CDC& dc, CRpDoc& document, IDesignView* view);
 
-/// The caption of every section that can be seen.
-void DrawSectionStrips(CDC& dc, CRpDoc& document, IDesignView& view);
-
 /// One sheet of a filled page, in print units, frames first. `part` counts the sheets of a wide page from 0;
 /// the caller's mapping moves that one into view. An addressee goes to the bottom right corner.
 void DrawPage(CDC& dc, const CRpDoc& document, const ClSekce& page, int part);

@@ -48,8 +48,11 @@ CoObj& CsLayout::AttachObjectToSection(std::unique_ptr<CoObj> object, CoSekce* s
 
 CoSekce& CsLayout::InsertSection(std::unique_ptr<CoSekce> section, const CoSekce* after) {
     const int previous = m_sections.IndexOf(after);
-    CoSekce& inserted =
-        m_sections.InsertAt(previous < 0 ? m_sections.GetCount() : previous + 1, std::move(section));
+    return InsertSectionAt(previous < 0 ? m_sections.GetCount() : previous + 1, std::move(section));
+}
+
+CoSekce& CsLayout::InsertSectionAt(int index, std::unique_ptr<CoSekce> section) {
+    CoSekce& inserted = m_sections.InsertAt(index, std::move(section));
     SectionsChanged();
     return inserted;
 }

@@ -36,6 +36,7 @@ public:
 
     /// Behind `after`, or at the end. The captions are numbered anew.
     CoSekce& InsertSection(std::unique_ptr<CoSekce> section, const CoSekce* after = nullptr);
+    CoSekce& InsertSectionAt(int index, std::unique_ptr<CoSekce> section);
 
     /// Destroys an object, or a section with its objects and with the frames that end in it. Anything that
     /// is not in the layout is left alone.

@@ -35,6 +35,11 @@ void COXUndo::Redo() {
     m_redo.pop_back();
 }
 
+void COXUndo::Revert() {
+    if (!m_undo.empty())
+        LoadState(m_undo.back());
+}
+
 CString COXUndo::GetUndoText() const {
     const CString& text = LoadResString(StringId::Undo);
     return CanUndo() ? text + ' ' + m_undo.back().label : text;

@@ -27,6 +27,8 @@ public:
     /// that it had.
     void Undo();
     void Redo();
+    /// Loads the newest state, which drops whatever was changed since.
+    void Revert();
 
     /// For the menu: "Zpět" or "Znovu", and the label of the step.
     CString GetUndoText() const;

@@ -13,12 +13,10 @@ struct View final : IDesignView {
     std::vector<CoObj*> selection;
     bool active = true;
     int grids = 0;
-    int bands = 0;
 
     bool IsActive() const override { return active; }
     std::span<CoObj* const> GetSelection() const override { return selection; }
     void DrawGrid(CDC&, const CoSekce&) override { ++grids; }
-    void DrawBand(CDC&, const CoSekce&) override { ++bands; }
     Selection IsSelected(const CoObj&) const override { return Selection::Selected; }
     int GetHandleSize() const override { return 5; }
     CPoint SnapToSectionGrid(CPoint point) const override { return point; }
@@ -60,13 +58,11 @@ TEST_F(DocumentPainter, TheDesignShowsWhatIsInViewWithTheSelectionOnTop) {
         log.Dc().SetLogicalUnit(kLayoutUnitsPerInch);
         log.Dc().IntersectClipRect({0, 0, 1900, -180});
         Draw(log.Dc(), document, &view);
-        DrawSectionStrips(log.Dc(), document, view);
         return log.Strings();
     };
     view.selection = {&selected};
     EXPECT_THAT(draw(), ElementsAre("selected", "other", "selected"));
     EXPECT_EQ(view.grids, 1);
-    EXPECT_EQ(view.bands, 1);
 
     view.selection = {&header, &selected};
     EXPECT_THAT(draw(), ElementsAre("selected", "other"));

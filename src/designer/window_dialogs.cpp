@@ -1,0 +1,25 @@
+#include "designer/context.h"
+#include "designer/view.h"
+#include "platform/graphics/qt_color.h"
+
+#include <QColorDialog>
+
+namespace kavina {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+std::optional<COLORREF> ChoosePaperColor(CRpView& view, COLORREF current) {
+    const QColor color = QColorDialog::getColor(ToQColor(current), view.GetWidget(), u"Barva papíru"_s);
+    return color.isValid() ? std::optional(ToColorRef(color)) : std::nullopt;
+}
+
+} // namespace
+
+CsDesignerDialogs MakeWindowDialogs() {
+    CsDesignerDialogs dialogs;
+    dialogs.choosePaperColor = ChoosePaperColor;
+    return dialogs;
+}
+
+} // namespace kavina
