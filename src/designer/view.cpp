@@ -117,6 +117,7 @@ bool CRpView::EditObjectProperties(bool newObject) {
         // A new object is in no undo state, so nothing of it needs taking back.
         if (outcome.changedDocument && !newObject) {
             RevertToUndoState();
+            // The other pages may have added variables, which outlast Cancel.
             m_document.SetModifiedFlag(wasModified || !editsSections);
         }
         return false;

@@ -8,6 +8,7 @@
 #include "objects/chart/chart.h"
 #include "objects/class_table.h"
 #include "objects/ole/ole_object.h"
+#include "objects/ole/static_item.h"
 #include "platform/storage/archive.h"
 #include "platform/values/scope.h"
 
@@ -137,23 +138,18 @@ QImage ReadImage(const QMimeData& data) {
     return urls.size() == 1 && urls.front().isLocalFile() ? QImage(urls.front().toLocalFile()) : QImage();
 }
 
-CSize GetImageSize(const QImage& image) {
-    constexpr int kUnitsPerMetre = 10'000;
-    constexpr int kScreenDotsPerMetre = 3780;
-    const auto length = [](int pixels, int dotsPerMetre) {
-        return std::max(1, MulDiv(pixels, kUnitsPerMetre, dotsPerMetre > 0 ? dotsPerMetre : kScreenDotsPerMetre));
-    };
-    return {length(image.width(), image.dotsPerMeterX()), length(image.height(), image.dotsPerMeterY())};
+CSize GetImageSize(const CRpView& view, const QImage& image) {
+    constexpr int kExtentPerUnit = 10;
+    const CSize extent = GetImageExtent(image);
+    const int width = std::min(extent.cx / kExtentPerUnit, view.GetDocument().GetDesignArea().Width());
+    return {width, MulDiv(extent.cy, width, extent.cx)};
 }
 
 void InsertImage(CRpView& view, const QImage& image, CPoint corner) {
     if (image.isNull())
         throw CsException(u8"Obrázek nelze přečíst.");
     CRpDoc& document = view.GetDocument();
-    CSize size = GetImageSize(image);
-    if (const int width = document.GetDesignArea().Width(); size.cx > width)
-        size = {width, MulDiv(size.cy, width, size.cx)};
-
+    const CSize size = GetImageSize(view, image);
     auto item = std::make_unique<CoOle>(CRect(), document);
     item->SetItem(MakeStaticItem(image));
     item->UpdateExtent();

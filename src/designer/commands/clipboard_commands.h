@@ -28,8 +28,8 @@ void Paste(CRpView& view, const QMimeData& data);
 
 /// The picture in the data, or in the one file that it names; null when there is none.
 QImage ReadImage(const QMimeData& data);
-/// In layout units.
-CSize GetImageSize(const QImage& image);
+/// In layout units: its own size, or less where the layout is narrower.
+CSize GetImageSize(const CRpView& view, const QImage& image);
 /// `corner` is a point of the layout.
 void InsertImage(CRpView& view, const QImage& image, CPoint corner);
 

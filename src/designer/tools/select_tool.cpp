@@ -98,7 +98,9 @@ void CSelectTool::OnLButtonDown(CsMouseInput input) {
         Begin(Mode::Splitter, {input.client.x - geometry.GetSectionStripWidth(), 0});
     } else if (CoObj* object = ObjectAt(input.client)) {
         m_view.Select(object, adds || m_view.Selected().Contains(*object));
-        Begin(m_view.Selected().Contains(*object) ? Mode::Move : Mode::None, point);
+        // From a line of the grid, objects jump whenever the mouse crosses one, whichever way it goes.
+        Begin(m_view.Selected().Contains(*object) ? Mode::Move : Mode::None,
+              m_view.Selected().HasObjects() ? m_view.SnapToSectionGrid(point) : point);
     } else {
         if (!adds)
             m_view.Select(nullptr);

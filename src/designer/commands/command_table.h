@@ -1,0 +1,106 @@
+#pragma once
+
+#include "widgets/commands/command.h"
+
+#include <vector>
+
+namespace kavina {
+
+/// The numbers agree with those of `ObjectCommand`, which the objects' context menus use.
+enum class DesignerCommand {
+    ToggleRulers = 19974,
+    ExportPdf = 30000,
+    Cancel = 45000,
+    DeleteGroup = 45002,
+    DeleteSection = 45003,
+    InsertField = 45004,
+    InsertChart = 45005,
+    LineTool = 45006,
+    InsertLogo = 45007,
+    InsertPicture = 45008,
+    InsertQrCode = 45009,
+    FrameTool = 45010,
+    InsertBarcode = 45011,
+    SelectTool = 45012,
+    SectionProperties = 45013,
+    InsertSummary = 45014,
+    InsertText = 45015,
+    Properties = 45016,
+    ReportProperties = 45017,
+    EditGrouping = 45018,
+    Bold = 45019,
+    Italic = 45020,
+    Underline = 45021,
+    InsertGroup = 45022,
+    InsertSection = 45023,
+    MergeSections = 45025,
+    SendBackward = 45026,
+    BringForward = 45027,
+    SendToBack = 45028,
+    BringToFront = 45029,
+    NaturalSize = 45030,
+    TextLeft = 45031,
+    TextCenter = 45032,
+    TextRight = 45033,
+    AlignBottom = 45034,
+    AlignHeight = 45035,
+    AlignLeft = 45036,
+    AlignRight = 45037,
+    AlignSize = 45038,
+    AlignTop = 45039,
+    AlignWidth = 45040,
+    RequeryAndPreview = 45048,
+    SaveSqlDefinition = 45049,
+    Settings = 45050,
+    FocusFontName = 45052,
+    FocusFontSize = 45053,
+    FitSizeToText = 45054,
+    FitHeightToText = 45055,
+    SwapVertically = 45056,
+    Stack = 45057,
+    SwapHorizontally = 45058,
+    ToggleGrid = 45060,
+    PageSetup = 45061,
+    PaperColor = 45062,
+    ToggleContent = 45063,
+    ZoomIn = 45072,
+    ZoomOut = 45073,
+    History = 45464,
+    InsertStamp = 45668,
+    FirstZoomStep = 45706, ///< One follows for each further step.
+    InsertComponent = 45742,
+    OpenComponent = 45745,
+    Find = 45755,
+
+    New = 57600,
+    Open = 57601,
+    Close = 57602,
+    Save = 57603,
+    SaveAs = 57604,
+    Print = 57607,
+    Preview = 57609,
+    SendMail = 57612,
+    Delete = 57632,
+    Copy = 57634,
+    Cut = 57635,
+    Paste = 57637,
+    PasteLink = 57638,
+    SelectAll = 57642,
+    Undo = 57643,
+    Redo = 57644,
+    Cascade = 57650,
+    Tile = 57651,
+    Split = 57653,
+    About = 57664,
+    Exit = 57665,
+    NextPane = 57680,
+    PreviousPane = 57681,
+    InsertOleObject = 57856,
+};
+
+DesignerCommand GetZoomCommand(int zoomIndex);
+
+/// The caption, tip, icon and keys of every command, for menus, toolbars and context menus alike.
+std::vector<CommandInfo> GetCommandTable();
+
+} // namespace kavina

@@ -1,0 +1,80 @@
+#include "designer/windows/split_frame.h"
+
+#include "designer/commands/command_table.h"
+#include "designer/windows/pane_grid.h"
+#include "designer/windows/view_pane.h"
+#include "engine/document.h"
+#include "engine/document_data.h"
+#include "engine/files/file_state.h"
+#include "engine/files/save_document.h"
+#include "output/job/pdf_commands.h"
+#include "preview/preview.h"
+#include "resources/strings.h"
+#include "toolkit/host_environment.h"
+#include "widgets/application.h"
+#include "widgets/icons.h"
+
+namespace kavina {
+
+using namespace Qt::StringLiterals;
+
+CSplitFrame::CSplitFrame(std::unique_ptr<CRpDoc> document, CsDesignerContext& context)
+    : m_document(std::move(document)), m_job(*m_document),
+      m_panes(std::make_unique<CsPaneGrid>(*m_document, context)) {
+    setWidget(m_panes.get());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(LoadIcon("sections"));
+    m_document->AddObserver(*this);
+    OnFileStateChanged();
+
+    using enum DesignerCommand;
+    AddOutputCommand(Preview, [this] { ShowPrintPreview(m_job); });
+    AddOutputCommand(RequeryAndPreview, [this] {
+        RequeryDataSets(*m_document);
+        ShowPrintPreview(m_job);
+    });
+    AddOutputCommand(Print, [this] { OnFilePrintReport(m_job); });
+    AddOutputCommand(ExportPdf, [this] { ExportReportToPdf(m_job); });
+
+    const auto isSplit = [this] { return m_panes->GetPanes().size() > 1; };
+    m_commands.On(Split, [this] { m_panes->ToggleSplit(); }, [=] { return CommandState(true, isSplit()); });
+    m_commands.On(NextPane, [this] { m_panes->ActivateNeighbour(1); }, isSplit);
+    m_commands.On(PreviousPane, [this] { m_panes->ActivateNeighbour(-1); }, isSplit);
+    m_commands.On(Close, [this] { close(); });
+}
+
+CSplitFrame::~CSplitFrame() {
+    ClosePreview(m_job);
+    m_document->RemoveObserver(*this);
+}
+
+void CSplitFrame::AddOutputCommand(CommandId command, std::function<void()> output) {
+    m_commands.On(command, [this, output = std::move(output)] {
+        m_panes->GetActivePane().GetView().CancelDrag();
+        output();
+    });
+}
+
+void CSplitFrame::OnFileStateChanged() {
+    const CsFileState& file = m_document->File();
+    CString title = file.GetTitle();
+    if (file.supplied || file.readOnly)
+        title += LoadResString(file.supplied ? StringId::TitleSuppliedLayout : StringId::TitleReadOnly);
+    setWindowTitle(title.ToQString() + (m_document->IsModified() ? u" *"_s : QString()));
+}
+
+void CSplitFrame::closeEvent(QCloseEvent* event) {
+    CRpView& view = m_panes->GetActivePane().GetView();
+    bool mayClose = false;
+    RunUserAction([&] {
+        view.CancelDrag();
+        mayClose = SaveModified(*m_document);
+    });
+    if (!mayClose)
+        return event->ignore();
+    if (GetHostEnvironment().rootDirSet)
+        view.SaveSettings();
+    QMdiSubWindow::closeEvent(event);
+}
+
+} // namespace kavina
