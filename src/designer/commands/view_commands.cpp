@@ -19,6 +19,7 @@
 #include "objects/ole/ole_object.h"
 #include "platform/system/native_path.h"
 #include "platform/system/process.h"
+#include "resources/strings.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

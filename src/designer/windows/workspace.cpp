@@ -9,12 +9,13 @@
 #include "designer/windows/view_pane.h"
 #include "engine/document.h"
 #include "engine/files/file_state.h"
+#include "engine/files/layout_file.h"
 #include "engine/files/open_document.h"
-#include "engine/files/user_copy.h"
+#include "engine/program_version.h"
 #include "kavina/prompts.h"
-#include "platform/system/native_path.h"
+#include "toolkit/error_processor.h"
+#include "toolkit/files/file_info.h"
 #include "toolkit/files/paths.h"
-#include "toolkit/host_environment.h"
 #include "toolkit/text/format.h"
 #include "widgets/application.h"
 #include "widgets/icons.h"
@@ -34,13 +35,6 @@ using namespace Qt::StringLiterals;
 constexpr const char8_t* kDesignerName = u8"Návrhář sestav";
 constexpr QSize kIconSize{20, 20};
 
-bool IsSameFile(const CString& first, const CString& second) {
-    const auto one = ToNativePath(first);
-    const auto other = ToNativePath(second);
-    std::error_code ignored;
-    return one && other && equivalent(*one, *other, ignored);
-}
-
 std::unique_ptr<QMdiArea> MakeArea() {
     auto area = std::make_unique<QMdiArea>();
     area->setViewMode(QMdiArea::TabbedView);
@@ -54,7 +48,7 @@ std::unique_ptr<QMdiArea> MakeArea() {
 }
 
 void ShowVersion() {
-    GetPrompts().ShowMessage(FormatText("Kavina Report\n%s\n\nVerze %s", kDesignerName, kEngineVersion),
+    GetPrompts().ShowMessage(FormatText("Kavina Report\n%s\n\nVerze %s", kDesignerName, kProgramVersion),
                              MessageIcon::Information);
 }
 
@@ -208,7 +202,8 @@ void CsWorkspace::OnFileOpen() {
 
 bool CsWorkspace::OpenLayout(const CString& path) {
     for (CSplitFrame* frame : GetFrames()) {
-        if (IsSameFile(frame->GetDocument().File().layoutPath, path)) {
+        const CString& open = frame->GetDocument().File().layoutPath;
+        if (FileExists(open) && FileExists(path) && IsSameFile(open, path)) {
             m_area->setActiveSubWindow(frame);
             return true;
         }
@@ -218,8 +213,12 @@ bool CsWorkspace::OpenLayout(const CString& path) {
         const CWaitCursor wait;
         auto document = MakeDocument();
         opened = OnOpenDocument(*document, path);
-        if (opened)
-            ShowLayout(std::move(document));
+        if (!opened)
+            return;
+        const CsFileState& file = document->File();
+        if (file.readOnly && !file.supplied && IsClaimedByAnother(*document, file.layoutPath))
+            GetErrorProcessor()->MessageById(StringId::OpenInAnotherProgram, MessageIcon::Stop);
+        ShowLayout(std::move(document));
     });
     return opened;
 }

@@ -28,8 +28,11 @@ void TakeHandOver(CsQueryMap& queryMap, DataContext& context) {
         queryMap.LoadFromText(text);
         WriteRegistryString(kSettingsKey, "QueryMap", {});
     }
-    if (!context.hostRun)
-        context.recordId = IntToText(ReadRegistryDword(kSettingsKey, "ID", 0));
+    if (context.hostRun || !context.recordId.IsEmpty())
+        return;
+    // A preview of all records hands over 0.
+    if (const int id = ReadRegistryDword(kSettingsKey, "ID", 0); id != 0)
+        context.recordId = IntToText(id);
 }
 
 void FollowRecord(CRpRecordset& dataSet, const CRpRecordset& records) {

@@ -89,13 +89,16 @@ bool Load(CRpDoc& document, const CString& path, ReportFileKind kind) {
     }
 }
 
-/// A preview that starts the designer leaves its folders in the settings.
+/// A preview that starts the designer leaves its folders in the settings. A root that the host has given
+/// the document is not overruled by them.
 void TakeOverFolders(CRpDoc& document) {
     HostEnvironment& environment = GetHostEnvironment();
     const auto takeOver = [](const char* name, auto&... folders) {
         if (const CString folder = ReadRegistryString(kSettingsKey, name); !folder.IsEmpty())
             ((folders = folder), ...);
     };
+    if (!document.Host().rootFolder.IsEmpty())
+        return;
     takeOver("RootDir", environment.rootDir, document.Host().rootFolder);
     takeOver("EditDir", environment.editTiskDir);
     takeOver("CopyDir", environment.copyTiskDir);

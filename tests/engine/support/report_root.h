@@ -32,7 +32,7 @@ public:
     std::string Tisk(std::string_view name) const;
     CsDaoDatabase& Database() { return m_database; }
 
-    /// Not opened yet. An empty record id selects every record; a designer's document ignores it.
+    /// Not opened yet. An empty record id selects every record.
     std::unique_ptr<CRpDoc> MakeDocument(DocumentUse use, const CString& recordId = {});
 
     /// These throw when the file cannot be saved or opened.
