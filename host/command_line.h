@@ -23,6 +23,7 @@ public:
 
     /// The next argument that is no option; `name` is what the usage calls it.
     std::string TakeOperand(std::string_view name);
+    bool HasOperand() const { return !m_operands.empty(); }
     /// An option that may be given once.
     std::optional<std::string> Take(std::string_view option);
     /// Every "KEY=VALUE" given to the option; `form` is how the usage writes that.

@@ -6,6 +6,7 @@
 
 namespace kavina::host {
 
+bool RunDesign(CsCommandLine& arguments);
 bool RunExport(CsCommandLine& arguments);
 bool RunPreview(CsCommandLine& arguments);
 bool RunPrint(CsCommandLine& arguments);

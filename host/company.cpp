@@ -1,5 +1,6 @@
 #include "company.h"
 
+#include "kavina/document_setters.h"
 #include "kavina/library.h"
 
 #include <fstream>
@@ -45,6 +46,12 @@ bool CsCompany::FillVariable(int id, COleVariant& value) const {
         return false;
     value = found->second;
     return true;
+}
+
+void CsCompany::LendPictures(CRpDoc* document) const {
+    constexpr int kLogoFromFile = 0;
+    RpSetLogo(document, kLogoFromFile, m_logo.IsEmpty() ? nullptr : &m_logo, /*keepProportions=*/true);
+    RpSetStamp(document, m_stamp.IsEmpty() ? nullptr : &m_stamp);
 }
 
 } // namespace kavina::host

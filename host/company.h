@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kavina/image.h"
+#include "kavina/report.h"
 #include "kavina/variant.h"
 
 #include <filesystem>
@@ -18,9 +19,8 @@ public:
     /// The library's predefined-variable callback.
     bool FillVariable(int id, COleVariant& value) const;
 
-    /// Null without one.
-    const CsGdiplusImage* GetLogo() const { return m_logo.IsEmpty() ? nullptr : &m_logo; }
-    const CsGdiplusImage* GetStamp() const { return m_stamp.IsEmpty() ? nullptr : &m_stamp; }
+    /// The company must outlive the document.
+    void LendPictures(CRpDoc* document) const;
 
 private:
     std::map<CString, COleVariant> m_values;

@@ -34,6 +34,10 @@ constexpr Subcommand kSubcommands[] = {
      R"(Prints the whole report on that CUPS queue, or on the default one, and writes how many
       copies it printed. Needs no display and asks nothing.)",
      RunPrint},
+    {"design", "[LAYOUT] [--root DIR] [--database FILE] [--id N]",
+     R"(Opens the designer. What is not given is that of the preview that last started it, or
+      of its settings; only then do the defaults below apply.)",
+     RunDesign},
 };
 
 constexpr std::string_view kCommonHelp = R"(

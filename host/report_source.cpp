@@ -1,37 +1,13 @@
 #include "report_source.h"
 
+#include "data_options.h"
 #include "kavina/document_setters.h"
 #include "kavina/library.h"
-
-#include <charconv>
 
 namespace kavina::host {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view kServerPrefix = "odbc:";
-
-fs::path FindRoot(const fs::path& layout) {
-    for (fs::path folder = layout.parent_path(); folder.has_relative_path(); folder = folder.parent_path())
-        if (CString::FromUtf8(folder.filename().string()).EqualsNoCase("Tisk"))
-            return folder.parent_path();
-    return layout.parent_path();
-}
-
-int ParseId(const std::string& text) {
-    int id = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-    if (error != std::errc{} || end != text.data() + text.size())
-        throw CsUsageError("--id takes a whole number");
-    return id;
-}
-
-fs::path FullPath(const std::string& path, std::string_view name) {
-    if (path.empty())
-        throw CsUsageError(std::string(name) + " is empty");
-    return fs::absolute(path).lexically_normal();
-}
 
 /// The library takes one condition for each table.
 std::map<CString, CString> JoinConditions(const ReportOptions& options) {
@@ -60,9 +36,8 @@ ReportOptions ReportOptions::Take(CsCommandLine& arguments) {
     ReportOptions options;
     options.layout = FullPath(arguments.TakeOperand("LAYOUT"), "LAYOUT");
     options.root = FullPath(arguments.Take("--root").value_or(FindRoot(options.layout)), "--root");
-    options.database = arguments.Take("--database").value_or(options.root / "Data/Sample.sqlite");
-    if (!options.database.starts_with(kServerPrefix))
-        options.database = FullPath(options.database, "--database");
+    options.database =
+        FullDatabaseName(arguments.Take("--database").value_or(options.root / "Data/Sample.sqlite"));
     if (const auto id = arguments.Take("--id"))
         options.recordId = ParseId(*id);
     options.variables = arguments.TakePairs("--set", "NAME=VALUE");
@@ -76,18 +51,14 @@ bool ReportOptions::IsBackup() const {
 
 CsReportSource::CsReportSource(ReportOptions options)
     : m_options(std::move(options)), m_company(m_options.root / "Data"),
-      m_database(m_options.database.starts_with(kServerPrefix) ? DatabaseEngine::Server
-                                                               : DatabaseEngine::File) {
+      m_database(EngineOf(m_options.database)) {
     // The library would create a missing XML layout.
     if (!is_regular_file(m_options.layout))
         throw std::runtime_error("there is no layout " + m_options.layout.string());
     if (m_options.IsBackup())
         return;
 
-    const CString name = m_database.GetEngine() == DatabaseEngine::Server
-                             ? CString::FromUtf8(m_options.database.substr(kServerPrefix.size()))
-                             : RpPathFromNative(m_options.database);
-    m_database.Open(name, /*exclusive=*/false, /*readOnly=*/true);
+    OpenDatabase(m_database, m_options.database);
 }
 
 void CsReportSource::SwitchLayout(const fs::path& layout) {
@@ -106,10 +77,8 @@ std::optional<Report> CsReportSource::Open(tsReportSetup setup) {
     RpNewReportView(&view, &report.document, std::move(setup));
     report.view.reset(view);
 
-    constexpr int kLogoFromFile = 0;
     constexpr int kAddToFilter = 1;
-    RpSetLogo(report.document, kLogoFromFile, m_company.GetLogo(), /*keepProportions=*/true);
-    RpSetStamp(report.document, m_company.GetStamp());
+    m_company.LendPictures(report.document);
     for (const auto& [table, condition] : JoinConditions(m_options))
         RpSQLWhere(report.document, table, condition, kAddToFilter);
     NameTemplateQuery(report.document, m_options);

@@ -1,11 +1,10 @@
 #include "kavina/report.h"
 
-#include "engine/data/data_binding.h"
+#include "api/report_setup.h"
 #include "engine/document.h"
 #include "engine/files/file_state.h"
 #include "engine/files/group_listing.h"
 #include "engine/files/open_document.h"
-#include "engine/model/host_settings.h"
 #include "kavina/error.h"
 #include "kavina/pdf_settings.h"
 #include "output/job/file_export.h"
@@ -43,15 +42,7 @@ void RpNewReportView(CsPrintJob** view, CRpDoc** document, tsReportSetup setup) 
     auto job = std::make_unique<CsPrintJob>(std::make_unique<CRpDoc>(DocumentUse::HostRun));
     job->Settings().permissions = setup.permissions;
     job->Settings().beforePrint = setup.beforePrint;
-
-    CsHostSettings& host = job->GetDocument().Host();
-    host.callbacks.predefinedVariable = std::move(setup.predefinedVariable);
-    host.callbacks.codeList = std::move(setup.codeList);
-    host.callbacks.outputFile = std::move(setup.outputFile);
-    host.rootFolder = setup.rootFolder;
-    host.recordId = setup.recordId ? std::to_string(*setup.recordId) : "";
-    host.zalohovatPromtMsg = !setup.permissions.backup;
-    job->GetDocument().Data().SetHostDatabase(setup.database);
+    ApplyReportSetup(job->GetDocument(), setup);
 
     GetHostEnvironment().rootDirSet = false;
     *document = &job->GetDocument();

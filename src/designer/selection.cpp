@@ -47,8 +47,8 @@ std::vector<CoText*> CsSelection::GetTexts() const {
 }
 
 int CsSelection::CountTexts() const {
-    return static_cast<int>(
-        std::ranges::count_if(GetTexts(), [](const CoText* text) { return !dynamic_cast<const CoKod*>(text); }));
+    return static_cast<int>(std::ranges::count_if(
+        GetTexts(), [](const CoText* text) { return !dynamic_cast<const CoKod*>(text); }));
 }
 
 void CsSelection::Add(CoObj& object) {

@@ -25,15 +25,32 @@ struct AlignmentRule {
 const AlignmentRule& RuleOf(Alignment alignment) {
     // In the order of the enum.
     static constexpr AlignmentRule kRules[] = {
-        {u8"zarovnat dolů", [](CRect own, const CRect& model) { return own + CSize{0, model.bottom - own.bottom}; }},
+        {u8"zarovnat dolů",
+         [](CRect own, const CRect& model) {
+             return own + CSize{0, model.bottom - own.bottom};
+         }},
         {u8"zarovnat výšku",
-         [](CRect own, const CRect& model) { return CRect(own.TopLeft(), CSize{own.Width(), model.Height()}); }},
-        {u8"zarovnat vlevo", [](CRect own, const CRect& model) { return own + CSize{model.left - own.left, 0}; }},
-        {u8"zarovnat vpravo", [](CRect own, const CRect& model) { return own + CSize{model.right - own.right, 0}; }},
-        {u8"zarovnat velikost", [](CRect own, const CRect& model) { return CRect(own.TopLeft(), model.Size()); }},
-        {u8"zarovnat nahoru", [](CRect own, const CRect& model) { return own + CSize{0, model.top - own.top}; }},
+         [](CRect own, const CRect& model) {
+             return CRect(own.TopLeft(), CSize{own.Width(), model.Height()});
+         }},
+        {u8"zarovnat vlevo",
+         [](CRect own, const CRect& model) {
+             return own + CSize{model.left - own.left, 0};
+         }},
+        {u8"zarovnat vpravo",
+         [](CRect own, const CRect& model) {
+             return own + CSize{model.right - own.right, 0};
+         }},
+        {u8"zarovnat velikost",
+         [](CRect own, const CRect& model) { return CRect(own.TopLeft(), model.Size()); }},
+        {u8"zarovnat nahoru",
+         [](CRect own, const CRect& model) {
+             return own + CSize{0, model.top - own.top};
+         }},
         {u8"zarovnat šířku",
-         [](CRect own, const CRect& model) { return CRect(own.TopLeft(), CSize{model.Width(), own.Height()}); }},
+         [](CRect own, const CRect& model) {
+             return CRect(own.TopLeft(), CSize{model.Width(), own.Height()});
+         }},
     };
     return kRules[static_cast<int>(alignment)];
 }

@@ -59,16 +59,23 @@ std::vector<CommandInfo> GetCommandTable() {
         {InsertSection, u8"Vložit sek&ci", u8"Vloží za vybranou sekci další stejného druhu."},
         {InsertGroup, u8"Vložit sk&upinu...", u8"Seskupí záznamy podle pole."},
 
-        {Properties, "&Vlastnosti...", u8"Změní vlastnosti vybraných objektů.", "properties", "Alt+Return; Alt+Enter"},
+        {Properties, "&Vlastnosti...", u8"Změní vlastnosti vybraných objektů.", "properties",
+         "Alt+Return; Alt+Enter"},
         {OpenComponent, u8"&Otevřít", u8"Otevře sestavu vybrané komponenty."},
-        {BringToFront, u8"Přenést do&předu", u8"Přenese objekt před všechny ostatní.", "bring-to-front", "Ctrl+Num++"},
-        {SendToBack, u8"Přenést do&zadu", u8"Přenese objekt za všechny ostatní.", "send-to-back", "Ctrl+Num+-"},
+        {BringToFront, u8"Přenést do&předu", u8"Přenese objekt před všechny ostatní.", "bring-to-front",
+         "Ctrl+Num++"},
+        {SendToBack, u8"Přenést do&zadu", u8"Přenese objekt za všechny ostatní.", "send-to-back",
+         "Ctrl+Num+-"},
         {BringForward, u8"Přenést &blíž", u8"Přenese objekt o jednu úroveň dopředu.", "", "Num++"},
         {SendBackward, u8"Přenést &dál", u8"Přenese objekt o jednu úroveň dozadu.", "", "Num+-"},
-        {AlignLeft, "Zarovnat v&levo", u8"Zarovná levé okraje podle naposledy vybraného objektu.", "align-left", "Ctrl+Left"},
-        {AlignRight, "Zarovnat v&pravo", u8"Zarovná pravé okraje podle naposledy vybraného objektu.", "align-right", "Ctrl+Right"},
-        {AlignTop, "Zarovnat &nahoru", u8"Zarovná horní okraje podle naposledy vybraného objektu.", "align-top", "Ctrl+Up"},
-        {AlignBottom, u8"Zarovnat &dolů", u8"Zarovná dolní okraje podle naposledy vybraného objektu.", "align-bottom", "Ctrl+Down"},
+        {AlignLeft, "Zarovnat v&levo", u8"Zarovná levé okraje podle naposledy vybraného objektu.",
+         "align-left", "Ctrl+Left"},
+        {AlignRight, "Zarovnat v&pravo", u8"Zarovná pravé okraje podle naposledy vybraného objektu.",
+         "align-right", "Ctrl+Right"},
+        {AlignTop, "Zarovnat &nahoru", u8"Zarovná horní okraje podle naposledy vybraného objektu.",
+         "align-top", "Ctrl+Up"},
+        {AlignBottom, u8"Zarovnat &dolů", u8"Zarovná dolní okraje podle naposledy vybraného objektu.",
+         "align-bottom", "Ctrl+Down"},
         {AlignWidth, u8"Zarovnat šíř&ku", u8"Dá objektům šířku naposledy vybraného.", "same-width"},
         {AlignHeight, u8"Zarovnat &výšku", u8"Dá objektům výšku naposledy vybraného.", "same-height"},
         {AlignSize, "Zarovnat v&elikost", u8"Dá objektům velikost naposledy vybraného.", "same-size"},
@@ -106,7 +113,8 @@ std::vector<CommandInfo> GetCommandTable() {
         {About, "&O aplikaci...", u8"Zobrazí verzi programu."},
     };
     for (int index = 0; index < std::ssize(kZoomSteps); ++index)
-        table.push_back({GetZoomCommand(index), FormatText("%d%%", kZoomSteps[index]), u8"Změní měřítko zobrazení."});
+        table.push_back(
+            {GetZoomCommand(index), FormatText("%d%%", kZoomSteps[index]), u8"Změní měřítko zobrazení."});
     return table;
 }
 

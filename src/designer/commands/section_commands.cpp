@@ -56,7 +56,8 @@ bool AskForGroupField(CRpView& view, CoField& field) {
 }
 
 bool AppendPage(CRpDoc& document) {
-    if (GetErrorProcessor()->PromptById(StringId::ConfirmInsertPage, Answer::No, PromptButtons::YesNo) != Answer::Yes)
+    if (GetErrorProcessor()->PromptById(StringId::ConfirmInsertPage, Answer::No, PromptButtons::YesNo) !=
+        Answer::Yes)
         return false;
     document.Layout().InsertSection(
         std::make_unique<CoSekce>(Page, ++document.Properties().groupCount, kNewPageHeight, document));
@@ -158,7 +159,8 @@ bool InsertGroup(CRpView& view, const CoSekce* reference) {
     CRpDoc& document = view.GetDocument();
     if (!CanInsertGroup(document, reference))
         return false;
-    if (!(document.GetReportKind() == ReportKind::Form ? AppendPage(document) : EncloseInGroup(view, reference)))
+    if (!(document.GetReportKind() == ReportKind::Form ? AppendPage(document)
+                                                       : EncloseInGroup(view, reference)))
         return false;
     view.Commit(u8"vložit skupinu");
     return true;
@@ -176,7 +178,8 @@ bool DeleteGroup(CRpView& view, const CoSekce& section) {
     const int groupId = section.Settings().groupId;
     for (int index = layout.Sections().GetCount() - 1; index >= 0; --index) {
         const CoSekce& candidate = layout.Sections()[index];
-        if (MatchKindAndGroup(candidate, GroupHeader, groupId) || MatchKindAndGroup(candidate, GroupFooter, groupId))
+        if (MatchKindAndGroup(candidate, GroupHeader, groupId) ||
+            MatchKindAndGroup(candidate, GroupFooter, groupId))
             layout.DeleteObject(candidate);
     }
     view.Commit("smazat skupinu");

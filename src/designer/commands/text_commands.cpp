@@ -50,8 +50,9 @@ void Merge(std::optional<T>& common, const T& value) {
 
 bool HasTextStyle(const CsSelection& selection, TextStyle style) {
     const std::vector<CoText*> texts = selection.GetTexts();
-    return !texts.empty() &&
-           std::ranges::all_of(texts, [&](const CoText* text) { return HasStyle(text->GetLogFont(), style); });
+    return !texts.empty() && std::ranges::all_of(texts, [&](const CoText* text) {
+        return HasStyle(text->GetLogFont(), style);
+    });
 }
 
 void ToggleTextStyle(CRpView& view, TextStyle style) {
@@ -107,7 +108,8 @@ void SetFontSize(CRpView& view, int height) {
         if (before == 0)
             continue;
         CRect& pos = text->Pos();
-        pos = CRect(pos.TopLeft(), CSize{MulDiv(pos.Width(), height, before), MulDiv(pos.Height(), height, before)});
+        pos = CRect(pos.TopLeft(),
+                    CSize{MulDiv(pos.Width(), height, before), MulDiv(pos.Height(), height, before)});
         text->FitToSection();
     }
     if (changed)

@@ -44,7 +44,9 @@ public:
 
     /// Leaves a drag alone.
     void Look(Command command, Action action, State state = Always) {
-        m_map.On(command, [&view = m_view, action] { action(view); }, [&view = m_view, state] { return state(view); });
+        m_map.On(
+            command, [&view = m_view, action] { action(view); },
+            [&view = m_view, state] { return state(view); });
     }
 
     /// Ending the drag may take away the selection that the command was enabled for.
@@ -84,7 +86,8 @@ bool HasObjects(const CRpView& view) {
 }
 
 void RefuseEmbedding(CRpView&) {
-    throw CsException(u8"Vkládání a propojování dokumentů jiných programů není na tomto systému k dispozici.");
+    throw CsException(
+        u8"Vkládání a propojování dokumentů jiných programů není na tomto systému k dispozici.");
 }
 
 void SendMail(CRpView& view) {
@@ -97,12 +100,16 @@ void SendMail(CRpView& view) {
 
 void AddFileCommands(CsViewCommands& commands) {
     const State canSave = [](const CRpView& view) { return IsSaveEnabled(view.GetDocument()); };
-    commands.Edit(Command::Save, [](CRpView& view) { OnFileSave(view.GetDocument()); }, canSave);
-    commands.Edit(Command::SaveAs, [](CRpView& view) { OnFileSaveAs(view.GetDocument()); }, canSave);
+    commands.Edit(
+        Command::Save, [](CRpView& view) { OnFileSave(view.GetDocument()); }, canSave);
+    commands.Edit(
+        Command::SaveAs, [](CRpView& view) { OnFileSaveAs(view.GetDocument()); }, canSave);
     commands.Edit(Command::SendMail, SendMail, canSave);
     commands.Edit(
         Command::SaveSqlDefinition,
-        [](CRpView& view) { view.GetDocument().Data().WriteSqlDefinitionXml(MakeDataContext(view.GetDocument())); },
+        [](CRpView& view) {
+            view.GetDocument().Data().WriteSqlDefinitionXml(MakeDataContext(view.GetDocument()));
+        },
         [](const CRpView& view) {
             const CRpDoc& document = view.GetDocument();
             return !document.File().layoutPath.IsEmpty() &&
@@ -151,7 +158,8 @@ void AddEditCommands(CsViewCommands& commands) {
                                    [](const auto& section) { return !section->GetObjects().IsEmpty(); });
     });
     commands.Edit(
-        Command::Find, [](CRpView& view) { view.GetContext().dialogs.find(view); }, Has(&CsDesignerDialogs::find));
+        Command::Find, [](CRpView& view) { view.GetContext().dialogs.find(view); },
+        Has(&CsDesignerDialogs::find));
     commands.Edit(Command::Settings, EditSettings, Has(&CsDesignerDialogs::editSettings));
 }
 
@@ -167,11 +175,11 @@ void AddInsertCommands(CsViewCommands& commands) {
     commands.Edit(Command::Cancel, With(choose, ToolKind::Select));
 
     constexpr std::pair<Command, NewObject> kObjects[] = {
-        {Command::InsertField, NewObject::Field},     {Command::InsertSummary, NewObject::Summary},
-        {Command::InsertText, NewObject::Text},       {Command::InsertBarcode, NewObject::Barcode},
-        {Command::InsertQrCode, NewObject::QrCode},   {Command::InsertPicture, NewObject::Picture},
-        {Command::InsertChart, NewObject::Chart},     {Command::InsertComponent, NewObject::Component},
-        {Command::InsertStamp, NewObject::Stamp},     {Command::InsertLogo, NewObject::Logo},
+        {Command::InsertField, NewObject::Field},   {Command::InsertSummary, NewObject::Summary},
+        {Command::InsertText, NewObject::Text},     {Command::InsertBarcode, NewObject::Barcode},
+        {Command::InsertQrCode, NewObject::QrCode}, {Command::InsertPicture, NewObject::Picture},
+        {Command::InsertChart, NewObject::Chart},   {Command::InsertComponent, NewObject::Component},
+        {Command::InsertStamp, NewObject::Stamp},   {Command::InsertLogo, NewObject::Logo},
     };
     for (const auto& [command, kind] : kObjects)
         commands.Edit(command, With(InsertObject, kind), With(CanInsertObject, kind));
@@ -217,14 +225,17 @@ void AddObjectCommands(CsViewCommands& commands) {
                                              {Command::AlignSize, Alignment::Size},
                                              {Command::AlignTop, Alignment::Top},
                                              {Command::AlignWidth, Alignment::Width}}) {
-        commands.Edit(command, With(AlignObjects, alignment),
-                      [](const CRpView& view) { return view.Selected().GetCount() >= 2 && IsSelecting(view); });
+        commands.Edit(command, With(AlignObjects, alignment), [](const CRpView& view) {
+            return view.Selected().GetCount() >= 2 && IsSelecting(view);
+        });
     }
 
     const auto hasTexts = [](const CRpView& view, int least) {
         return view.Selected().CountTexts() >= least && IsSelecting(view);
     };
-    const State isPairOfTexts = [=](const CRpView& view) { return view.Selected().GetCount() == 2 && hasTexts(view, 2); };
+    const State isPairOfTexts = [=](const CRpView& view) {
+        return view.Selected().GetCount() == 2 && hasTexts(view, 2);
+    };
     commands.Edit(Command::NaturalSize, SetNaturalSizes,
                   [](const CRpView& view) { return HasObjects(view) && IsSelecting(view); });
     commands.Edit(Command::FitSizeToText, FitSizesToText, With(hasTexts, 1));
@@ -245,9 +256,11 @@ void AddTextCommands(CsViewCommands& commands) {
     for (const auto& [command, alignment] : {std::pair{Command::TextLeft, TextAlignment::Left},
                                              {Command::TextCenter, TextAlignment::Center},
                                              {Command::TextRight, TextAlignment::Right}}) {
-        commands.Edit(command, With(SetTextAlignment, alignment), [alignment = alignment](const CRpView& view) {
-            return CommandState(view.Selected().CountTexts() > 0, HasTextAlignment(view.Selected(), alignment));
-        });
+        commands.Edit(command, With(SetTextAlignment, alignment),
+                      [alignment = alignment](const CRpView& view) {
+                          return CommandState(view.Selected().CountTexts() > 0,
+                                              HasTextAlignment(view.Selected(), alignment));
+                      });
     }
 }
 
@@ -267,8 +280,9 @@ void AddSectionCommands(CsViewCommands& commands) {
                 return section && isEnabled(view, *section);
             });
     };
-    onSection(Command::DeleteSection, DeleteSection,
-              [](const CRpView& view, const CoSekce& section) { return CanDeleteSection(view.GetDocument(), section); });
+    onSection(Command::DeleteSection, DeleteSection, [](const CRpView& view, const CoSekce& section) {
+        return CanDeleteSection(view.GetDocument(), section);
+    });
     onSection(Command::MergeSections, MergeSectionWithNext, [](const CRpView& view, const CoSekce& section) {
         return CanMergeSectionWithNext(view.GetDocument(), section);
     });
@@ -281,12 +295,15 @@ void AddSectionCommands(CsViewCommands& commands) {
     commands.Edit(
         Command::InsertSection,
         [](CRpView& view) { InsertSection(view, *view.Selected().GetPrimary()->GetSection()); },
-        [](const CRpView& view) { return !view.Selected().IsEmpty() && CanInsertSection(view.GetDocument()); });
+        [](const CRpView& view) {
+            return !view.Selected().IsEmpty() && CanInsertSection(view.GetDocument());
+        });
     commands.Edit(
         Command::InsertGroup, [](CRpView& view) { InsertGroup(view, view.Selected().GetSection()); },
         GetInsertGroupState);
     commands.Edit(Command::SectionProperties, EditSectionProperties, [](const CRpView& view) {
-        return view.GetDocument().GetReportKind() != ReportKind::Labels && view.GetContext().dialogs.editProperties;
+        return view.GetDocument().GetReportKind() != ReportKind::Labels &&
+               view.GetContext().dialogs.editProperties;
     });
 }
 
@@ -317,7 +334,9 @@ void AddDisplayCommands(CsViewCommands& commands) {
     const auto zoomBy = [](CRpView& view, int steps) {
         SetDesignerZoomStep(view, view.GetGeometry().GetZoomIndex() + steps);
     };
-    const auto isNotAt = [](const CRpView& view, int percent) { return view.GetGeometry().GetZoomPercent() != percent; };
+    const auto isNotAt = [](const CRpView& view, int percent) {
+        return view.GetGeometry().GetZoomPercent() != percent;
+    };
     commands.Look(Command::ZoomIn, With(zoomBy, 1), With(isNotAt, kZoomSteps.back()));
     commands.Look(Command::ZoomOut, With(zoomBy, -1), With(isNotAt, kZoomSteps.front()));
     for (int index = 0; index < std::ssize(kZoomSteps); ++index) {

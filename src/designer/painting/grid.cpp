@@ -20,7 +20,8 @@ void DrawGrid(CDC& dc, const CoSekce& section, int step) {
     // Normalized, so `top` is the lower edge.
     const int lowest = visible.top;
     const int sectionTop = section.GetOrigin().y;
-    const CPoint first{visible.left - visible.left % step, visible.bottom - (visible.bottom - sectionTop) % step};
+    const CPoint first{visible.left - visible.left % step,
+                       visible.bottom - (visible.bottom - sectionTop) % step};
 
     if (step <= kLargestDottedStep) {
         for (int y = first.y; y > lowest; y -= step)

@@ -65,7 +65,8 @@ void CsMarginPainter::DrawBand(const CoSekce& section) const {
     m_painter.fillRect(left, band.bottom, block.width(), 1, m_colors.edge);
 
     const int textRight = m_geometry.HasRulers() ? m_geometry.GetStripMarkerLeft() : right;
-    DrawCaption(section, QRect(QPoint(left + kCaptionIndent, band.top + 1), QPoint(textRight - 1, block.bottom())));
+    DrawCaption(section,
+                QRect(QPoint(left + kCaptionIndent, band.top + 1), QPoint(textRight - 1, block.bottom())));
     if (m_geometry.HasRulers() && section.GetHeight() >= kLowestRuledSection)
         DrawSectionRuler(section);
 }
@@ -102,7 +103,8 @@ void CsMarginPainter::DrawSectionRuler(const CoSekce& section) const {
     const QRect box(left, top, m_geometry.GetStripMarkerRight() - 4 - left, bottom - top);
     DrawRulerBox(box);
     const QRect primary = GetPrimaryRect();
-    m_painter.fillRect(box & QRect(box.left(), primary.top(), box.width(), primary.height()), m_colors.accentTint);
+    m_painter.fillRect(box & QRect(box.left(), primary.top(), box.width(), primary.height()),
+                       m_colors.accentTint);
     DrawScale(box, Qt::Vertical, top);
 }
 
@@ -133,7 +135,8 @@ void CsMarginPainter::DrawRuler() const {
     // The box is a little wider, so that its edge does not cross the zero.
     DrawRulerBox(box.adjusted(-4, 0, 0, 0));
     const QRect primary = GetPrimaryRect();
-    m_painter.fillRect(box & QRect(primary.left(), box.top(), primary.width(), box.height()), m_colors.accentTint);
+    m_painter.fillRect(box & QRect(primary.left(), box.top(), primary.width(), box.height()),
+                       m_colors.accentTint);
     DrawScale(box, Qt::Horizontal, left);
     m_painter.restore();
 }

@@ -10,7 +10,8 @@ namespace kavina {
 
 class CRpView;
 
-/// Paints the whole client area: the paper with the layout, the rubber band, the section strip and the rulers.
+/// Paints the whole client area: the paper with the layout, the rubber band, the section strip and the
+/// rulers.
 void OnDraw(QPainter& painter, CRpView& view);
 
 /// A rubber band or the outline of a drop, in client pixels.

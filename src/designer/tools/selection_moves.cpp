@@ -17,7 +17,8 @@ constexpr int kStretchChange = 2;
 CPoint GetSnapCorner(const CoObj& object) {
     const auto* text = dynamic_cast<const CoText*>(&object);
     const bool rightAligned = text && text->TextSettings().alignment == TextAlignment::Right;
-    return CPoint{rightAligned ? object.Pos().right : object.Pos().left, object.Pos().top} + object.GetOrigin();
+    return CPoint{rightAligned ? object.Pos().right : object.Pos().left, object.Pos().top} +
+           object.GetOrigin();
 }
 
 int GetTopInLayout(const CoObj& object) {
@@ -85,7 +86,8 @@ void StretchSelection(CRpView& view, CSize direction) {
         return;
     const CSize delta{direction.cx * GetKeyStep(view), direction.cy * GetKeyStep(view)};
     for (CoObj* object : view.Selected()) {
-        object->MoveHandleTo(Handle::BottomRight, object->Pos().BottomRight() + object->GetOrigin() + delta, view);
+        object->MoveHandleTo(Handle::BottomRight, object->Pos().BottomRight() + object->GetOrigin() + delta,
+                             view);
         object->ReattachToSection(&view);
     }
     view.Commit(kResizeLabel, kStretchChange);

@@ -75,21 +75,23 @@ CsDesignerMenus FillMenuBar(QMenuBar& bar, CsCommandRouter& router) {
 
 std::unique_ptr<QToolBar> MakeStandardBar(CsCommandRouter& router) {
     return MakeBar(router, u"Standardní"_s,
-                   {New, Open, Save, kSeparator, PageSetup, Preview, Print, kSeparator, Cut, Copy, Paste, kSeparator,
-                    Undo, Redo, kSeparator, Find, Properties, kSeparator, ToggleRulers, ToggleGrid, ZoomOut, ZoomIn});
+                   {New,          Open,       Save,       kSeparator, PageSetup,  Preview,
+                    Print,        kSeparator, Cut,        Copy,       Paste,      kSeparator,
+                    Undo,         Redo,       kSeparator, Find,       Properties, kSeparator,
+                    ToggleRulers, ToggleGrid, ZoomOut,    ZoomIn});
 }
 
 std::unique_ptr<QToolBar> MakeInsertBar(CsCommandRouter& router) {
     return MakeBar(router, u"Vložit"_s,
-                   {SelectTool, kSeparator, InsertField, InsertSummary, InsertText, kSeparator, FrameTool, LineTool,
-                    kSeparator, InsertPicture, InsertLogo, InsertStamp, kSeparator, InsertChart, InsertBarcode,
-                    InsertQrCode, InsertComponent, kSeparator, SectionProperties});
+                   {SelectTool, kSeparator, InsertField, InsertSummary, InsertText, kSeparator, FrameTool,
+                    LineTool, kSeparator, InsertPicture, InsertLogo, InsertStamp, kSeparator, InsertChart,
+                    InsertBarcode, InsertQrCode, InsertComponent, kSeparator, SectionProperties});
 }
 
 std::unique_ptr<QToolBar> MakeArrangeBar(CsCommandRouter& router) {
     return MakeBar(router, u"Uspořádání"_s,
-                   {AlignLeft, AlignRight, AlignTop, AlignBottom, kSeparator, AlignWidth, AlignHeight, AlignSize,
-                    kSeparator, BringToFront, SendToBack});
+                   {AlignLeft, AlignRight, AlignTop, AlignBottom, kSeparator, AlignWidth, AlignHeight,
+                    AlignSize, kSeparator, BringToFront, SendToBack});
 }
 
 std::vector<MenuItem> ToMenuItems(const CsObjectMenu& menu) {

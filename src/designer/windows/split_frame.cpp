@@ -4,7 +4,6 @@
 #include "designer/windows/pane_grid.h"
 #include "designer/windows/view_pane.h"
 #include "engine/document.h"
-#include "engine/document_data.h"
 #include "engine/files/file_state.h"
 #include "engine/files/save_document.h"
 #include "output/job/pdf_commands.h"
@@ -29,17 +28,17 @@ CSplitFrame::CSplitFrame(std::unique_ptr<CRpDoc> document, CsDesignerContext& co
 
     using enum DesignerCommand;
     AddOutputCommand(Preview, [this] { ShowPrintPreview(m_job); });
-    AddOutputCommand(RequeryAndPreview, [this] {
-        RequeryDataSets(*m_document);
-        ShowPrintPreview(m_job);
-    });
+    AddOutputCommand(RequeryAndPreview, [this] { ShowPrintPreview(m_job, PreviewData::Requery); });
     AddOutputCommand(Print, [this] { OnFilePrintReport(m_job); });
     AddOutputCommand(ExportPdf, [this] { ExportReportToPdf(m_job); });
 
     const auto isSplit = [this] { return m_panes->GetPanes().size() > 1; };
-    m_commands.On(Split, [this] { m_panes->ToggleSplit(); }, [=] { return CommandState(true, isSplit()); });
-    m_commands.On(NextPane, [this] { m_panes->ActivateNeighbour(1); }, isSplit);
-    m_commands.On(PreviousPane, [this] { m_panes->ActivateNeighbour(-1); }, isSplit);
+    m_commands.On(
+        Split, [this] { m_panes->ToggleSplit(); }, [=] { return CommandState(true, isSplit()); });
+    m_commands.On(
+        NextPane, [this] { m_panes->ActivateNeighbour(1); }, isSplit);
+    m_commands.On(
+        PreviousPane, [this] { m_panes->ActivateNeighbour(-1); }, isSplit);
     m_commands.On(Close, [this] { close(); });
 }
 

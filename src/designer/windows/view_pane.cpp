@@ -147,7 +147,8 @@ void CsViewPane::contextMenuEvent(QContextMenuEvent* event) {
     if (event->reason() == QContextMenuEvent::Mouse) {
         target = SelectContextTarget(m_view, ToCPoint(event->pos()));
     } else if (target) {
-        const CPoint corner = m_view.GetGeometry().LayoutToClient(target->Pos().TopLeft() + target->GetOrigin());
+        const CPoint corner =
+            m_view.GetGeometry().LayoutToClient(target->Pos().TopLeft() + target->GetOrigin());
         point = viewport()->mapToGlobal(QPoint(corner.x, corner.y));
     }
     if (target)

@@ -65,7 +65,7 @@ private:
     CsMouseInput m_mouse;
     QTimer m_autoScroll; ///< Runs while a drag rests outside the pane.
     bool m_updatingBars = false;
-    int m_zoomWheel = 0;  ///< What has been turned short of a notch.
+    int m_zoomWheel = 0; ///< What has been turned short of a notch.
     QImage m_draggedImage;
     std::optional<CRect> m_dropOutline;
 };

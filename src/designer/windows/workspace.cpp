@@ -56,10 +56,11 @@ void ShowVersion() {
 
 CsWorkspace::CsWorkspace(QMainWindow& window, CsDesignerDialogs dialogs, std::function<void(CRpDoc&)> prepare)
     : m_window(window), m_prepare(std::move(prepare)),
-      m_context{.dialogs = std::move(dialogs), .openLayout = [this](const CString& path) { OpenLayout(path); }},
+      m_context{.dialogs = std::move(dialogs),
+                .openLayout = [this](const CString& path) { OpenLayout(path); }},
       m_area(MakeArea()), m_router(*m_area, GetCommandTable(), [this] { return GetTargets(); }) {
     window.setCentralWidget(m_area.get());
-    window.setWindowIcon(LoadIcon("sections"));
+    window.setWindowIcon(LoadIcon("designer"));
     window.setIconSize(kIconSize);
     AddCommands();
     AddBars();
@@ -87,12 +88,14 @@ CSplitFrame* CsWorkspace::GetActiveFrame() const {
 
 CsViewPane* CsWorkspace::GetEditablePane() const {
     const CSplitFrame* frame = GetActiveFrame();
-    return frame && !frame->GetDocument().GetModes().InPrintUnits() ? &frame->GetPanes().GetActivePane() : nullptr;
+    return frame && !frame->GetDocument().GetModes().InPrintUnits() ? &frame->GetPanes().GetActivePane()
+                                                                    : nullptr;
 }
 
 std::vector<ICommandTarget*> CsWorkspace::GetTargets() {
     if (CsViewPane* pane = GetEditablePane())
-        return {&pane->GetCommands(), &GetActiveFrame()->GetCommands(), &m_formatBar->GetCommands(), &m_commands};
+        return {&pane->GetCommands(), &GetActiveFrame()->GetCommands(), &m_formatBar->GetCommands(),
+                &m_commands};
     return {GetActiveFrame() ? nullptr : &m_commands};
 }
 
@@ -105,8 +108,10 @@ void CsWorkspace::AddCommands() {
         History, [this] { m_context.dialogs.showHistory(); },
         [this] { return m_context.dialogs.showHistory != nullptr; });
     m_commands.On(Exit, [this] { m_window.close(); });
-    m_commands.On(Cascade, [this] { m_area->cascadeSubWindows(); }, hasLayouts);
-    m_commands.On(Tile, [this] { m_area->tileSubWindows(); }, hasLayouts);
+    m_commands.On(
+        Cascade, [this] { m_area->cascadeSubWindows(); }, hasLayouts);
+    m_commands.On(
+        Tile, [this] { m_area->tileSubWindows(); }, hasLayouts);
     m_commands.On(About, ShowVersion);
 }
 
@@ -170,8 +175,8 @@ void CsWorkspace::UpdateStatus() {
         return;
     }
     const CRpView& view = pane->GetView();
-    m_selectionPane->setText(m_selectionPane->fontMetrics().elidedText(GetSelectionText(view).ToQString(),
-                                                                       Qt::ElideRight, m_selectionPane->width()));
+    m_selectionPane->setText(m_selectionPane->fontMetrics().elidedText(
+        GetSelectionText(view).ToQString(), Qt::ElideRight, m_selectionPane->width()));
     m_positionPane->setText(GetPositionText(view, pane->GetMousePosition()).ToQString());
     m_zoomPane->setText(u"%1%"_s.arg(view.GetGeometry().GetZoomPercent()));
 }
@@ -193,7 +198,8 @@ void CsWorkspace::OnFileOpen() {
     const CString beside = frame ? frame->GetDocument().File().layoutPath : CString();
     const std::optional<FileChoice> choice = GetPrompts().ChooseFile(
         {.title = u8"Otevřít",
-         .folder = beside.IsEmpty() ? JoinPath(MakeDocument()->GetRootFolder(), "Tisk") : GetFolderOfPath(beside, true),
+         .folder = beside.IsEmpty() ? JoinPath(MakeDocument()->GetRootFolder(), "Tisk")
+                                    : GetFolderOfPath(beside, true),
          .filters = {{"Sestavy KAVINA (*.rkv;*.xml)", "*.rkv;*.xml"}, {u8"Všechny soubory (*)", "*"}},
          .filterIndex = 0});
     if (choice)
@@ -226,7 +232,9 @@ bool CsWorkspace::OpenLayout(const CString& path) {
 void CsWorkspace::ShowLayout(std::unique_ptr<CRpDoc> document) {
     auto* frame = new CSplitFrame(std::move(document), m_context);
     connect(&frame->GetPanes(), &CsPaneGrid::ContextMenuRequested, this,
-            [this](const CsObjectMenu& menu, QPoint point) { m_router.ShowContextMenu(ToMenuItems(menu), point); });
+            [this](const CsObjectMenu& menu, QPoint point) {
+                m_router.ShowContextMenu(ToMenuItems(menu), point);
+            });
     m_area->addSubWindow(frame);
     frame->showMaximized();
     m_area->setActiveSubWindow(frame);

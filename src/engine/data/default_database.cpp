@@ -2,6 +2,7 @@
 
 #include "platform/system/settings.h"
 #include "toolkit/error_processor.h"
+#include "toolkit/files/file_info.h"
 #include "toolkit/files/paths.h"
 #include "toolkit/host_environment.h"
 
@@ -24,7 +25,9 @@ CString WithSingleBackslashes(const CString& path) {
 } // namespace
 
 CString GetSampleDatabasePath() {
-    return JoinPath(DataFolder({}), "Ukazka.mdb");
+    const CString access = JoinPath(DataFolder({}), "Ukazka.mdb");
+    const CString sqlite = JoinPath(DataFolder({}), "Sample.sqlite");
+    return !FileExists(access) && FileExists(sqlite) ? sqlite : access;
 }
 
 bool OpenDefaultDatabase(CDatabaseWrapper& database, const CString& rootFolder) {

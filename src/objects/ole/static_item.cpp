@@ -47,8 +47,8 @@ CSize GetImageExtent(const QImage& image) {
         constexpr int kExtentPerMetre = 100'000;
         constexpr int kScreenDotsPerMetre = 3780;
         constexpr int kMillimetre = 100;
-        return std::max(kMillimetre,
-                        MulDiv(pixels, kExtentPerMetre, dotsPerMetre > 0 ? dotsPerMetre : kScreenDotsPerMetre));
+        return std::max(kMillimetre, MulDiv(pixels, kExtentPerMetre,
+                                            dotsPerMetre > 0 ? dotsPerMetre : kScreenDotsPerMetre));
     };
     return {length(image.width(), image.dotsPerMeterX()), length(image.height(), image.dotsPerMeterY())};
 }

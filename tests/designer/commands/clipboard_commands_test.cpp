@@ -1,5 +1,4 @@
 #include "designer/commands/clipboard_commands.h"
-
 #include "designer/support/editing_fixture.h"
 #include "formula/named_formula.h"
 #include "objects/ole/ole_object.h"
@@ -44,9 +43,9 @@ TEST_F(DesignerClipboard, ObjectsReturnToTheirPlacesUnderNewIds) {
 }
 
 TEST_F(DesignerClipboard, AnotherLayoutGetsTheFontsAndOnlyTheFormulasThatAreUsed) {
-    builder.AddFormula("Zaklad", "<:Polozka.Kc:> * 2");
-    builder.AddFormula("Nepouzity", "<:@Zaklad:> - 1");
-    builder.AddFormula("Celkem", "<:@Zaklad:> + 1");
+    builder.AddFormula("Zaklad", "<:Polozka.Kc:> * 2;");
+    builder.AddFormula("Nepouzity", "<:@Zaklad:> - 1;");
+    builder.AddFormula("Celkem", "<:@Zaklad:> + 1;");
     CoField& field = builder.AddField(Section(2), {0, -25, 500, -75}, "@Celkem");
     field.SetLogFont({.lfHeight = 140, .lfWeight = FW_BOLD, .lfFaceName = "Courier New"});
     view.Select(&field);
@@ -68,8 +67,9 @@ TEST_F(DesignerClipboard, AnotherLayoutGetsTheFontsAndOnlyTheFormulasThatAreUsed
 }
 
 TEST_F(DesignerClipboard, DataThatIsCutShortChangesNothing) {
-    builder.AddFormula("Vzorec", "1 + 1");
-    builder.AddField(Section(2), {0, -25, 500, -75}, "@Vzorec").SetLogFont({.lfHeight = 333, .lfFaceName = "X"});
+    builder.AddFormula("Vzorec", "1 + 1;");
+    builder.AddField(Section(2), {0, -25, 500, -75}, "@Vzorec")
+        .SetLogFont({.lfHeight = 333, .lfFaceName = "X"});
     Run(Command::SelectAll);
     const QString format = QString::fromLatin1(kObjectsMimeType);
     const QByteArray bytes = CopySelection(view)->data(format);

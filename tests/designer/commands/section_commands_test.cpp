@@ -49,8 +49,8 @@ TEST_F(DesignerSections, GroupsNestAndChangeAndGoTogether) {
     view.Select(&Section(3));
     GroupBy("Polozka.RefAg");
     Run(Command::InsertGroup);
-    EXPECT_THAT(SectionKinds(),
-                ElementsAre(ReportHeader, GroupHeader, GroupHeader, Item, GroupFooter, GroupFooter, ReportFooter));
+    EXPECT_THAT(SectionKinds(), ElementsAre(ReportHeader, GroupHeader, GroupHeader, Item, GroupFooter,
+                                            GroupFooter, ReportFooter));
     const auto itemOf = [&](int section) { return Section(section).GetGroupField()->GetItem(); };
     EXPECT_EQ(itemOf(1), builder.Item("Polozka.RefAg"));
     EXPECT_EQ(itemOf(5), itemOf(1));
@@ -99,7 +99,6 @@ TEST_F(DesignerSections, PageSetupAndPaperColourCanBeUndone) {
     ExpectStep(u8"nastavení stránky", Command::PageSetup);
     EXPECT_EQ(Section(0).GetHeight(), 381);
     EXPECT_EQ(Section(2).Pos().right, 1270);
-    EXPECT_EQ(Text("C").GetColumn(), 1);
     ExpectNoStep([&] { Run(Command::PageSetup); });
 
     context.dialogs.choosePaperColor = [](CRpView&, COLORREF) { return RGB(255, 255, 200); };

@@ -10,9 +10,8 @@ namespace kavina::test {
 
 /// A view without a window, 1200 by 800 pixels at 100 %, on a report of the invoice's items:
 ///
-///     ReportHeader, 300 high:  "A" {100, -50, 400, -100}, "B" {600, -125, 800, -200}, "C" {1000, -25, 1400, -75}
-///     Item, 100 high, at -315: Polozka.Nazev {100, 0, 500, -50}
-///     ReportFooter, 200 high, at -430
+///     ReportHeader, 300 high:  "A" {100, -50, 400, -100}, "B" {600, -125, 800, -200}, "C" {1000, -25, 1400,
+///     -75} Item, 100 high, at -315: Polozka.Nazev {100, 0, 500, -50} ReportFooter, 200 high, at -430
 ///
 /// Objects are looked up anew each time, because an undo replaces them all.
 class EditingTest : public WindowTest {

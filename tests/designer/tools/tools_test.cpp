@@ -43,7 +43,8 @@ TEST_F(DesignerTools, ClicksAndRubberBandsSelect) {
 
         Click({1700, -250});
         EXPECT_EQ(GetSelectionText(view), "kurzor");
-        EXPECT_EQ(GetPositionText(view, view.GetGeometry().LayoutToClient(CPoint{254, -381})), "x=2,54   y=0,66");
+        EXPECT_EQ(GetPositionText(view, view.GetGeometry().LayoutToClient(CPoint{254, -381})),
+                  "x=2,54   y=0,66");
         EXPECT_EQ(GetPositionText(view, {20, 180}).Trimmed(), CString(u8"Položka"));
     });
 }

@@ -35,7 +35,9 @@ SavedLayout::SavedLayout(const std::string& path) {
     std::vector<std::string> open;
     bool placed = true;
     const auto number = [&](const char* name) { return xml.attributes().value(QLatin1String(name)).toInt(); };
-    const auto text = [&](const char* name) { return xml.attributes().value(QLatin1String(name)).toString().toStdString(); };
+    const auto text = [&](const char* name) {
+        return xml.attributes().value(QLatin1String(name)).toString().toStdString();
+    };
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::EndElement)
             open.pop_back();
@@ -52,7 +54,8 @@ SavedLayout::SavedLayout(const std::string& path) {
         } else if (name == "pos" && open[open.size() - 2] == "oSekce") {
             sectionHeights.push_back(-number("b"));
         } else if (name == "pos" && !std::exchange(placed, true)) {
-            objects.back().rect = {number("l"), -number("t"), number("r") - number("l"), number("t") - number("b")};
+            objects.back().rect = {number("l"), -number("t"), number("r") - number("l"),
+                                   number("t") - number("b")};
         }
         open.push_back(name);
     }
@@ -68,7 +71,8 @@ const SavedObject& SavedLayout::operator[](const std::string& nameOrKind) const 
 
 DesignerProgram::DesignerProgram(const Desktop& desktop, const std::string& layout,
                                  const BackgroundProgram::Environment& environment)
-    : m_desktop(desktop), m_layout(layout), m_program(desktop.Start({HostProgram(), "design", layout}, environment)),
+    : m_desktop(desktop), m_layout(layout),
+      m_program(desktop.Start({HostProgram(), "design", layout}, environment)),
       m_window(desktop.WaitForWindow(TitleOf(layout))) {
     LocatePaper(m_zoom);
 }

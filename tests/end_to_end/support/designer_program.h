@@ -25,8 +25,8 @@ struct SavedLayout {
     std::vector<SavedObject> objects; ///< Without the parts of other objects.
 };
 
-/// `kavina-report design` on a desktop. Its layout must have paper of `kPaper`, by which the paper is found on
-/// the screen. Points are in tenths of a millimetre from the top left corner of the layout, with y down.
+/// `kavina-report design` on a desktop. Its layout must have paper of `kPaper`, by which the paper is found
+/// on the screen. Points are in tenths of a millimetre from the top left corner of the layout, with y down.
 class DesignerProgram {
 public:
     static constexpr QRgb kPaper = 0xFFFFFEF0;
