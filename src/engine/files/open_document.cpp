@@ -97,9 +97,8 @@ void TakeOverFolders(CRpDoc& document) {
         if (const CString folder = ReadRegistryString(kSettingsKey, name); !folder.IsEmpty())
             ((folders = folder), ...);
     };
-    if (!document.Host().rootFolder.IsEmpty())
-        return;
-    takeOver("RootDir", environment.rootDir, document.Host().rootFolder);
+    if (document.Host().rootFolder.IsEmpty())
+        takeOver("RootDir", environment.rootDir, document.Host().rootFolder);
     takeOver("EditDir", environment.editTiskDir);
     takeOver("CopyDir", environment.copyTiskDir);
 }

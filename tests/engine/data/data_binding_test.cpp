@@ -324,6 +324,7 @@ TEST_P(DataBindingTest, DesignerTakesOverFromTheSettings) {
 
     m_binding = {};
     m_context.hostRun = false;
+    m_context.recordId.Clear();
     ASSERT_TRUE(Open("Rep0")) << Log();
     EXPECT_EQ(m_binding.GetMainDataSet()->GetSQL(), "SELECT * FROM qVelke WHERE ((RefAD > 0) AND (ID = 3))");
     EXPECT_EQ(Value("AD.Firma"), "Opuka");

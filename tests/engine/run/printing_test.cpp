@@ -208,7 +208,7 @@ TEST(FillPages, LetsLinkedTablesFollowTheRecordsAndTellsOnlyTheDesignerOfEmptyOn
     EXPECT_EQ(run(*root.OpenForRun(layout.Document())), "0 / FV-001 1 2 3 /FV-001 FV-002 4 5 /FV-002");
     EXPECT_EQ(run(*root.OpenForRun(layout.Document(), "99")), "/");
     EXPECT_THAT(prompts.messages, IsEmpty());
-    EXPECT_EQ(run(layout.Document()), "0 /");
+    EXPECT_EQ(run(*root.Open(root.Tisk("layout.rkv"), DocumentUse::Designer, "0")), "0 /");
     EXPECT_THAT(prompts.messages, ElementsAre(CString(u8"Prázdná tabulka.\nFaktura")));
 }
 
