@@ -6,6 +6,7 @@
 #include "engine/document_observer.h"
 #include "engine/drawing/design_view.h"
 #include "objects/property_page.h"
+#include "widgets/controls/tree_state.h"
 
 #include <memory>
 
@@ -69,6 +70,8 @@ public:
 
     /// The page on which the property sheet was last confirmed.
     std::optional<ObjectPage>& LastPropertyPage() { return m_lastPropertyPage; }
+    /// Which branches of the tree of items the user has left open.
+    CsTreeCtrlState& ItemTreeState() { return m_itemTreeState; }
 
     // The tools.
 
@@ -129,6 +132,7 @@ private:
     int m_gridStep = 0;
     int m_cursorStep = 0;
     std::optional<ObjectPage> m_lastPropertyPage;
+    CsTreeCtrlState m_itemTreeState;
 };
 
 } // namespace kavina

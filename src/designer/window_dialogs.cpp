@@ -1,4 +1,5 @@
 #include "designer/context.h"
+#include "designer/pages/object_sheets.h"
 #include "designer/view.h"
 #include "platform/graphics/qt_color.h"
 
@@ -18,6 +19,8 @@ std::optional<COLORREF> ChoosePaperColor(CRpView& view, COLORREF current) {
 
 CsDesignerDialogs MakeWindowDialogs() {
     CsDesignerDialogs dialogs;
+    dialogs.editProperties = EditSelectionProperties;
+    dialogs.editGroupField = EditGroupField;
     dialogs.choosePaperColor = ChoosePaperColor;
     return dialogs;
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "widgets/dialogs/dialog.h"
+
+#include <QLineEdit>
+
+namespace kavina {
+
+class CRpDoc;
+
+/// Asks for the name of a local variable, which must be free. A negative item is a new one.
+class CPrmDlg : public CsDialog {
+public:
+    CPrmDlg(const CRpDoc& document, int item, QWidget& parent);
+
+    const CString& GetName() const { return m_name; }
+
+private:
+    void DoDataExchange(CDataExchange& dx) override;
+    void UpdateControls() override;
+
+    const CRpDoc& m_document;
+    int m_item;
+    CString m_name;
+    QLineEdit m_nameEdit;
+};
+
+} // namespace kavina
