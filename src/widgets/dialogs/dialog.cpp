@@ -16,9 +16,11 @@ constexpr CSize kButtonGap{4, 0};
 
 } // namespace
 
+// It belongs to the parent's window, because an MDI area takes Ctrl+Tab from everything that descends from
+// it.
 CsDialog::CsDialog(const CString& title, QWidget* parent)
-    : QDialog(parent ? parent : GetDialogParent()), CsForm(static_cast<QWidget&>(*this)), m_ok(u"OK"_s),
-      m_cancel(u"Storno"_s) {
+    : QDialog(parent ? parent->window() : GetDialogParent()), CsForm(static_cast<QWidget&>(*this)),
+      m_ok(u"OK"_s), m_cancel(u"Storno"_s) {
     InstallCzechTranslation();
     setWindowTitle(title.ToQString());
     connect(&m_ok, &QPushButton::clicked, this, &QDialog::accept);

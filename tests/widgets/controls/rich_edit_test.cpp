@@ -1,9 +1,12 @@
 #include "widgets/controls/rich_edit.h"
+#include "widgets/dialogs/dialog.h"
 #include "widgets/support/windows.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 
 namespace kavina::test {
@@ -40,6 +43,18 @@ TEST_F(RichEditTest, FormattingNeverSplitsAReference) {
     edit.SetMarkup("a<:#Cena:>b");
     Press(edit, "Shift+Right,Shift+Right,Shift+Right,Ctrl+B");
     EXPECT_EQ(edit.GetMarkup(), "<B>a<:#Cena:></B>b");
+}
+
+TEST_F(RichEditTest, TakesATabInADialogOfAnMdiChild) {
+    QWidget window;
+    QMdiArea area(&window);
+    CsDialog dialog("Text", {100, 50}, area.addSubWindow(new QWidget)->widget());
+    CsRichEdit inner;
+    inner.setParent(&dialog);
+    Show(dialog);
+    inner.setFocus();
+    Press(dialog, "Ctrl+Tab");
+    EXPECT_EQ(inner.GetMarkup(), "<TAB>");
 }
 
 TEST_F(RichEditTest, SizesStepThroughTheList) {
