@@ -206,7 +206,8 @@ void CRpView::DrawGrid(CDC& dc, const CoSekce& section) {
     constexpr int kClosestDotPixels = 4;
     const int closest = m_geometry.ToLayoutLength(kClosestDotPixels);
     if (m_grid)
-        kavina::DrawGrid(dc, section, m_gridStep * ((closest + m_gridStep - 1) / m_gridStep));
+        kavina::DrawGrid(dc, section, m_gridStep * ((closest + m_gridStep - 1) / m_gridStep),
+                         ToColorRef(GetDesignColors().grid));
 }
 
 void CRpView::OnDocumentChanged() {

@@ -22,6 +22,7 @@ CsDesignColors GetDesignColors() {
     return {.desk = Mix(face, text, 0.1F),
             .face = face,
             .edge = Mix(face, text, 0.25F),
+            .grid = Mix(face, text, 0.45F),
             .ruler = palette.color(QPalette::Base),
             .text = text,
             .faintText = Mix(face, text, 0.65F),

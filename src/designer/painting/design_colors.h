@@ -9,6 +9,7 @@ struct CsDesignColors {
     QColor desk; ///< Behind the paper.
     QColor face; ///< Strips and captions.
     QColor edge;
+    QColor grid;
     QColor ruler;
     QColor text;
     QColor faintText;

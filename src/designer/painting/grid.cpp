@@ -6,12 +6,11 @@
 namespace kavina {
 namespace {
 
-constexpr COLORREF kGridColor = RGB(0, 0, 0x80);
 constexpr int kLargestDottedStep = 50;
 
 } // namespace
 
-void DrawGrid(CDC& dc, const CoSekce& section, int step) {
+void DrawGrid(CDC& dc, const CoSekce& section, int step, COLORREF color) {
     CRect clip = dc.GetClipBox().Normalized();
     clip.InflateRect(1, 1);
     const CRect visible = section.GetBand().Normalized() & clip;
@@ -26,11 +25,11 @@ void DrawGrid(CDC& dc, const CoSekce& section, int step) {
     if (step <= kLargestDottedStep) {
         for (int y = first.y; y > lowest; y -= step)
             for (int x = first.x; x < visible.right; x += step)
-                dc.SetPixel({x, y}, kGridColor);
+                dc.SetPixel({x, y}, color);
         return;
     }
     const CsSavedDC saved(dc);
-    dc.SelectObject(CPen{.style = PenStyle::Dotted, .color = kGridColor});
+    dc.SelectObject(CPen{.style = PenStyle::Dotted, .color = color});
     for (int x = first.x == 0 ? step : first.x; x < visible.right; x += step) {
         dc.MoveTo({x, first.y});
         dc.LineTo({x, lowest});

@@ -65,8 +65,10 @@ void CsMarginPainter::DrawBand(const CoSekce& section) const {
     m_painter.fillRect(left, band.bottom, block.width(), 1, m_colors.edge);
 
     const int textRight = m_geometry.HasRulers() ? m_geometry.GetStripMarkerLeft() : right;
+    // The caption stays in sight for as long as its section does.
+    const int textTop = std::max(band.top + 1, m_geometry.HasRulers() ? CsViewGeometry::kRulerHeight : 0);
     DrawCaption(section,
-                QRect(QPoint(left + kCaptionIndent, band.top + 1), QPoint(textRight - 1, block.bottom())));
+                QRect(QPoint(left + kCaptionIndent, textTop), QPoint(textRight - 1, block.bottom())));
     if (m_geometry.HasRulers() && section.GetHeight() >= kLowestRuledSection)
         DrawSectionRuler(section);
 }
@@ -170,8 +172,10 @@ void CsMarginPainter::DrawScale(const QRect& box, Qt::Orientation orientation, i
                                QString::number(tick / kTicksPerNumber));
             continue;
         }
-        // Zoomed out, the short ticks would touch the numbers.
-        if (tick % 2 == 1 && m_geometry.ToPixels(kTickStep) < kNumberPixels - 2)
+        // Zoomed out, a tick would touch the number beside it.
+        const bool twoDigits = (tick + 2) / kTicksPerNumber >= 10;
+        const int fromNumber = m_geometry.ToPixels((tick % 2 == 0 ? 2 : 1) * kTickStep);
+        if (!numbered && fromNumber < (twoDigits && horizontal ? kNumberPixels + 1 : kNumberPixels - 2))
             continue;
         const int half = numbered ? kLongTick : tick % 2 == 0 ? kMediumTick : kShortTick;
         m_painter.fillRect(cell(along, 1, 2 * half - 1), m_colors.faintText);

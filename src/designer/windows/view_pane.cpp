@@ -43,6 +43,7 @@ void SetBar(QScrollBar& bar, int limit, int page, int position) {
 
 CsViewPane::CsViewPane(CRpDoc& document, CsDesignerContext& context)
     : m_view(document, context, this), m_commands(MakeViewCommands(m_view)), m_toolTip(*viewport()) {
+    m_mouse.client = m_view.GetGeometry().LayoutToClient(CPoint());
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

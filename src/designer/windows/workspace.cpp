@@ -65,6 +65,10 @@ CsWorkspace::CsWorkspace(QMainWindow& window, CsDesignerDialogs dialogs, std::fu
     AddCommands();
     AddBars();
     connect(&m_router, &CsCommandRouter::Updated, this, &CsWorkspace::UpdateStatus);
+    connect(m_area.get(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+        if (active)
+            m_area->setFocusProxy(active->widget());
+    });
     m_router.Update();
 }
 
@@ -82,8 +86,13 @@ std::vector<CSplitFrame*> CsWorkspace::GetFrames() const {
     return frames;
 }
 
+// The area itself forgets its active window whenever a preview hides it.
 CSplitFrame* CsWorkspace::GetActiveFrame() const {
-    return static_cast<CSplitFrame*>(m_area->currentSubWindow());
+    QMdiSubWindow* latest = nullptr;
+    for (QMdiSubWindow* window : m_area->subWindowList(QMdiArea::ActivationHistoryOrder))
+        if (!window->isHidden())
+            latest = window;
+    return static_cast<CSplitFrame*>(latest);
 }
 
 CsViewPane* CsWorkspace::GetEditablePane() const {

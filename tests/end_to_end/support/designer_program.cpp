@@ -15,15 +15,23 @@ std::string TitleOf(const std::string& layout) {
 
 QRect BoundsOf(const QImage& image, QRgb color) {
     const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    const std::string pixel(reinterpret_cast<const char*>(&color), sizeof color);
+    // A single such pixel may be the edge of a letter.
+    const std::string run = pixel + pixel + pixel + pixel;
     QRect bounds;
     for (int y = 0; y < pixels.height(); ++y) {
-        const std::span row(reinterpret_cast<const QRgb*>(pixels.constScanLine(y)), pixels.width());
-        // A few such pixels may be the edge of a letter.
-        if (std::ranges::count(row, color) < 50)
+        const std::string_view row(reinterpret_cast<const char*>(pixels.constScanLine(y)),
+                                   pixels.bytesPerLine());
+        const std::size_t left = row.find(run);
+        if (left == std::string_view::npos)
             continue;
-        const auto left = std::ranges::find(row, color) - row.begin();
-        const auto right = row.rend() - std::find(row.rbegin(), row.rend(), color);
-        bounds |= QRect(static_cast<int>(left), y, static_cast<int>(right - left), 1);
+        std::size_t right = left;
+        for (std::size_t next = left; next != std::string_view::npos; next = row.find(run, next + run.size()))
+            right = next + run.size();
+        while (row.substr(right).starts_with(pixel))
+            right += pixel.size();
+        bounds |= QRect(static_cast<int>(left / pixel.size()), y,
+                        static_cast<int>((right - left) / pixel.size()), 1);
     }
     return bounds;
 }
@@ -106,8 +114,17 @@ void DesignerProgram::Drag(QPoint from, QPoint to, const std::string& held) cons
     m_desktop.Drag(ToScreen(from), ToScreen(to), held);
 }
 
-void DesignerProgram::Activate() const {
-    m_desktop.WaitForWindow(TitleOf(m_layout));
+// Without its ruler the paper lies higher.
+void DesignerProgram::CatchUp() const {
+    for (const bool rulers : {false, true}) {
+        m_desktop.Key("p");
+        EXPECT_TRUE(Eventually([&] { return (FindPaper().top() == m_corner.y()) == rulers; }));
+    }
+}
+
+void DesignerProgram::Key(const std::string& keys) const {
+    m_desktop.Key(keys);
+    CatchUp();
 }
 
 bool DesignerProgram::WaitUntilModified(bool modified) const {

@@ -47,7 +47,12 @@ public:
     void Click(QPoint point, const std::string& held = {}) const { m_desktop.Click(ToScreen(point), held); }
     void Drag(QPoint from, QPoint to, const std::string& held = {}) const;
 
-    void Activate() const;
+    /// Returns when the program has dealt with all input so far. A menu that is still open would swallow the
+    /// mouse. The view is not scrolled.
+    void CatchUp() const;
+    /// Keys, and then `CatchUp`.
+    void Key(const std::string& keys) const;
+
     [[nodiscard]] bool WaitUntilModified(bool modified = true) const;
     /// Of a changed layout.
     SavedLayout Save() const;
