@@ -54,12 +54,10 @@ bool RunDesign(CsCommandLine& arguments) {
     IDesigner* opened = nullptr;
     CsMainWindow window({.canClose = [&] { return opened->CloseAll(); }});
     const auto designer =
-        RpRegisterTemplate(window,
-                           {.predefinedVariable = std::bind_front(&CsCompany::FillVariable, &company),
-                            .rootFolder = options.root ? RpPathFromNative(root.string()) : CString(),
-                            .recordId = options.recordId,
-                            .database = database ? &*database : nullptr},
-                           std::bind_front(&CsCompany::LendPictures, &company));
+        RpRegisterTemplate(window, {.predefinedVariable = std::bind_front(&CsCompany::FillVariable, &company),
+                                    .rootFolder = options.root ? RpPathFromNative(root.string()) : CString(),
+                                    .recordId = options.recordId,
+                                    .database = database ? &*database : nullptr});
     opened = designer.get();
     window.show();
     if (options.layout)

@@ -33,9 +33,7 @@ public:
 /// Gives the window the designer's central widget, menus, toolbars, status panes and title.
 ///
 /// Each layout gets the callbacks and the data of `setup`; the root folder, record and database that it
-/// leaves out are those that a preview last handed over. `prepare` sees each document before it is filled,
-/// for setters such as `RpSetLogo`.
-KAVINA_API std::unique_ptr<IDesigner> RpRegisterTemplate(QMainWindow& window, tsReportSetup setup = {},
-                                                         std::function<void(CRpDoc* document)> prepare = {});
+/// leaves out are those that a preview last handed over.
+KAVINA_API std::unique_ptr<IDesigner> RpRegisterTemplate(QMainWindow& window, tsReportSetup setup = {});
 
 } // namespace kavina

@@ -5,13 +5,8 @@
 
 namespace kavina {
 
-std::unique_ptr<IDesigner> RpRegisterTemplate(QMainWindow& window, tsReportSetup setup,
-                                              std::function<void(CRpDoc*)> prepare) {
-    auto setUp = [setup = std::move(setup), prepare = std::move(prepare)](CRpDoc& document) {
-        ApplyReportSetup(document, setup);
-        if (prepare)
-            prepare(&document);
-    };
+std::unique_ptr<IDesigner> RpRegisterTemplate(QMainWindow& window, tsReportSetup setup) {
+    auto setUp = [setup = std::move(setup)](CRpDoc& document) { ApplyReportSetup(document, setup); };
     return std::make_unique<CsWorkspace>(window, MakeWindowDialogs(), std::move(setUp));
 }
 
