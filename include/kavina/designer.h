@@ -16,6 +16,8 @@ class QMainWindow;
 
 namespace kavina {
 
+class CRpView;
+
 /// Destroy it before its window. That closes every layout without asking.
 class KAVINA_API IDesigner {
 public:
@@ -35,5 +37,13 @@ public:
 /// Each layout gets the callbacks and the data of `setup`; the root folder, record and database that it
 /// leaves out are those that a preview last handed over.
 KAVINA_API std::unique_ptr<IDesigner> RpRegisterTemplate(QMainWindow& window, tsReportSetup setup = {});
+
+/// The dialog "Nastavení": the designer's database, grid and font, and the print options. After OK they are
+/// stored for the user, and given to the view and its layout. A host passes no view.
+KAVINA_API void RpSettings(CRpView* view, const CString& rootFolder);
+
+/// Asks for some layouts and days, then shows the changes that those layouts record and puts them in `text`.
+/// Cancelling leaves `text` alone.
+KAVINA_API void RpGetHistory(CString& text);
 
 } // namespace kavina

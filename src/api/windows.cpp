@@ -1,10 +1,10 @@
+#include "designer/designer_prompts.h"
 #include "kavina/main_window.h"
-#include "preview/preview_prompts.h"
 
 namespace kavina {
 
 void RpUseWindowPrompts() {
-    static CsPreviewPrompts prompts;
+    static CsDesignerPrompts prompts;
     SetPrompts(&prompts);
 }
 

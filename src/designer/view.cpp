@@ -1,5 +1,6 @@
 #include "designer/view.h"
 
+#include "designer/designer_settings.h"
 #include "designer/painting/design_colors.h"
 #include "designer/painting/grid.h"
 #include "designer/tools/rect_tool.h"
@@ -17,13 +18,6 @@ namespace {
 
 constexpr const char* kZoomSetting = "ZoomIdx";
 constexpr const char* kStripWidthSetting = "VerSplitterPos";
-
-/// The settings hold hundredths of a millimetre.
-int ReadStep(const char* name, int defaultStep) {
-    constexpr int kStoredPerUnit = 10;
-    const int step = ReadRegistryDword(kSettingsKey, name, 0) / kStoredPerUnit;
-    return step >= 1 ? step : defaultStep;
-}
 
 } // namespace
 
@@ -46,10 +40,9 @@ QWidget* CRpView::GetWidget() const {
 }
 
 void CRpView::LoadSteps() {
-    constexpr int kDefaultGridStep = 25;
-    constexpr int kDefaultCursorStep = 10;
-    m_gridStep = ReadStep("Grid", kDefaultGridStep);
-    m_cursorStep = ReadStep("Cursor", kDefaultCursorStep);
+    const CsDesignSteps steps = CsDesignSteps::FromSettings();
+    m_gridStep = steps.grid;
+    m_cursorStep = steps.cursor;
 }
 
 void CRpView::SaveSettings() const {

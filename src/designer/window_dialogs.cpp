@@ -1,6 +1,10 @@
 #include "designer/context.h"
+#include "designer/dialogs/find_dialog.h"
+#include "designer/dialogs/history_dialog.h"
+#include "designer/dialogs/settings_dialog.h"
 #include "designer/pages/object_sheets.h"
 #include "designer/view.h"
+#include "engine/document.h"
 #include "platform/graphics/qt_color.h"
 
 #include <QColorDialog>
@@ -22,6 +26,11 @@ CsDesignerDialogs MakeWindowDialogs() {
     dialogs.editProperties = EditSelectionProperties;
     dialogs.editGroupField = EditGroupField;
     dialogs.choosePaperColor = ChoosePaperColor;
+    dialogs.find = [](CRpView& view) { CdFind(view).DoModal(); };
+    dialogs.editSettings = [](CRpView& view) {
+        EditDesignerSettings(&view, view.GetDocument().GetRootFolder());
+    };
+    dialogs.showHistory = ShowLayoutHistory;
     return dialogs;
 }
 

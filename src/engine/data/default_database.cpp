@@ -52,9 +52,10 @@ bool OpenDefaultDatabase(CDatabaseWrapper& database, const CString& rootFolder) 
     return false;
 }
 
-std::optional<CString> ChooseDatabaseFile(const CString& rootFolder) {
+std::optional<CString> ChooseDatabaseFile(const CString& rootFolder, const CString& offeredPath) {
     const std::optional<FileChoice> choice =
         GetPrompts().ChooseFile({.folder = DataFolder(rootFolder),
+                                 .name = offeredPath,
                                  .filters = {{u8"databáze Microsoft Access (*.mdb)", "*.mdb"},
                                              {u8"databáze SQLite (*.sqlite;*.db)", "*.sqlite;*.db"}}});
     return choice ? std::optional(choice->path) : std::nullopt;

@@ -15,6 +15,6 @@ CString GetSampleDatabasePath();
 bool OpenDefaultDatabase(CDatabaseWrapper& database, const CString& rootFolder);
 
 /// Asks for a database file, starting in the data folder. Nothing means cancelled.
-std::optional<CString> ChooseDatabaseFile(const CString& rootFolder);
+std::optional<CString> ChooseDatabaseFile(const CString& rootFolder, const CString& offeredPath = {});
 
 } // namespace kavina
