@@ -8,6 +8,8 @@ namespace kavina {
 class CsPreviewPrompts : public CsWindowPrompts {
 public:
     void ShowTemplateFields(const CRpDoc& document, const CString& path) override;
+    bool EditPdfSettings(tsPdfExportSettings& settings) override;
+    bool RunSpreadsheetExport(const tsSpreadsheetSettings& proposed, const SpreadsheetRun& run) override;
 };
 
 } // namespace kavina

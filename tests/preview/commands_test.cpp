@@ -6,6 +6,7 @@
 #include "platform/system/settings.h"
 #include "preview/preview.h"
 #include "preview/support/previews.h"
+#include "preview/support/recording_program.h"
 #include "preview/view/preview_view.h"
 #include "support/program.h"
 #include "support/sandbox.h"
@@ -18,30 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::HasText;
+using test::RecordingProgram;
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-/// A program that writes its arguments to "PATH.arguments", one to a line, while this object lives.
-class RecordingProgram {
-public:
-    explicit RecordingProgram(const std::string& path) : m_path(path), m_record(path + ".arguments") {
-        test::WriteBytes(
-            m_path, "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.arguments\"\n");
-        permissions(m_path, fs::perms::owner_all);
-    }
-    ~RecordingProgram() {
-        remove(m_path);
-        remove(m_record);
-    }
-
-    std::string WaitForArguments() const {
-        return test::WaitUntil([this] { return exists(m_record); }) ? test::ReadBytes(m_record) : "";
-    }
-
-private:
-    fs::path m_path;
-    fs::path m_record;
-};
 
 using PreviewCommands = test::PreviewTest;
 
