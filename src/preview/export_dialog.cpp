@@ -35,7 +35,8 @@ constexpr OptionBox kOptions[] = {
 } // namespace
 
 CdExport::CdExport(tsSpreadsheetSettings proposed, SpreadsheetRun run)
-    : CsDialog(u8"Export tiskové sestavy", {320, 202}), m_settings(std::move(proposed)), m_run(std::move(run)) {
+    : CsDialog(u8"Export tiskové sestavy", {320, 202}), m_settings(std::move(proposed)),
+      m_run(std::move(run)) {
     static_assert(std::size(kOptions) == kOptionCount);
     AddControls({
         {Static::Label, u8"Výstupní &soubor:", {7, 7, 66, 12}},
@@ -97,8 +98,8 @@ void CdExport::UpdateControls() {
     m_browse.setEnabled(choosing);
     m_type.SetEnabled(choosing);
     OkButton().setEnabled(choosing);
-    m_fileTitle.setText(m_fileTitle.fontMetrics().elidedText(PathForDisplay(GetFileNameOfPath(m_settings.file)),
-                                                             Qt::ElideMiddle, m_fileTitle.width()));
+    m_fileTitle.setText(m_fileTitle.fontMetrics().elidedText(
+        PathForDisplay(GetFileNameOfPath(m_settings.file)), Qt::ElideMiddle, m_fileTitle.width()));
 }
 
 void CdExport::ApplyType() {
@@ -128,8 +129,8 @@ bool CdExport::OnOK() {
     if (m_state != State::Choosing || !UpdateData(Exchange::Save))
         return false;
     SetState(State::Running);
-    const bool written = ReportingErrors(
-        [this] { return m_run(m_settings, std::bind_front(&CdExport::ShowProgress, this)); });
+    const bool written =
+        ReportingErrors([this] { return m_run(m_settings, std::bind_front(&CdExport::ShowProgress, this)); });
     if (written) {
         OpenFile();
         return true;
@@ -159,8 +160,9 @@ void CdExport::SetState(State state) {
 }
 
 bool CdExport::ShowProgress(const SpreadsheetProgress& progress) {
-    SetElidedText(m_status, FormatText("%s %s %d / %d ...", progress.step, LoadResString(StringId::SectionPage),
-                                       progress.page, progress.pageCount));
+    SetElidedText(m_status,
+                  FormatText("%s %s %d / %d ...", progress.step, LoadResString(StringId::SectionPage),
+                             progress.page, progress.pageCount));
     m_stepProgress.setMaximum(std::max(progress.pageCount, 1));
     m_stepProgress.setValue(progress.page);
     m_overallProgress.setMaximum(std::max(progress.total, 1));
@@ -179,8 +181,9 @@ void CdExport::OpenFile() {
     m_status.setText(u"Otevírám vygenerovaný soubor..."_s);
     m_status.repaint();
     if (!OpenWithDesktop(m_settings.file))
-        GetPrompts().ShowMessage(FormatText(u8"Soubor '%s' byl vytvořen, ale nelze ho otevřít.", m_settings.file),
-                                 MessageIcon::Exclamation);
+        GetPrompts().ShowMessage(
+            FormatText(u8"Soubor '%s' byl vytvořen, ale nelze ho otevřít.", m_settings.file),
+            MessageIcon::Exclamation);
 }
 
 } // namespace kavina

@@ -17,7 +17,8 @@ bool CsPreviewPrompts::EditPdfSettings(tsPdfExportSettings& settings) {
     return sheet.DoModal();
 }
 
-bool CsPreviewPrompts::RunSpreadsheetExport(const tsSpreadsheetSettings& proposed, const SpreadsheetRun& run) {
+bool CsPreviewPrompts::RunSpreadsheetExport(const tsSpreadsheetSettings& proposed,
+                                            const SpreadsheetRun& run) {
     return CdExport(proposed, run).DoModal();
 }
 

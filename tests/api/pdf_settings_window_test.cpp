@@ -1,6 +1,5 @@
-#include "kavina/pdf_settings_window.h"
-
 #include "kavina/pdf_settings_loader.h"
+#include "kavina/pdf_settings_window.h"
 #include "output/pdf/user_settings.h"
 #include "output/support/pdf_judges.h"
 #include "preview/support/previews.h"

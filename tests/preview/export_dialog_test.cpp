@@ -1,5 +1,4 @@
 #include "preview/export_dialog.h"
-
 #include "preview/preview_prompts.h"
 #include "preview/support/previews.h"
 #include "preview/support/recording_program.h"

@@ -44,7 +44,8 @@ TEST_F(PdfSettingsSheet, AnExportGetsTheChangesOnlyWithOk) {
     for (const bool confirm : {false, true}) {
         const auto drive = [&](QWidget& sheet) {
             EXPECT_ANY_THROW(FindControl(sheet, u8"Vždy se dotázat na název souboru"));
-            for (const CString caption : {u8"Výchozí", u8"Dotázat se, pokud soubor existuje", u8"Kam připojit"})
+            for (const CString caption :
+                 {u8"Výchozí", u8"Dotázat se, pokud soubor existuje", u8"Kam připojit"})
                 EXPECT_FALSE(FindControl(sheet, caption).isEnabled());
             Click(sheet, u8"Připojit k existujícímu souboru");
             Choose(sheet, u8"Kam připojit", "Nahoru");

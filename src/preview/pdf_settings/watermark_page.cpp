@@ -65,7 +65,8 @@ void CdPdfSettingsWm::OnInitDialog() {
     m_size.EnumFontSizes("Arial");
     m_size.LimitText(kSizeDigits);
     FillCombo(m_level, {Item(WatermarkBehind, false), Item(WatermarkInFront, true)});
-    FillCombo(m_vertical, {Item(WatermarkTop, Start), Item(WatermarkMiddle, Center), Item(WatermarkBottom, End)});
+    FillCombo(m_vertical,
+              {Item(WatermarkTop, Start), Item(WatermarkMiddle, Center), Item(WatermarkBottom, End)});
     FillCombo(m_horizontal,
               {Item(WatermarkLeft, Start), Item(WatermarkCentre, Center), Item(WatermarkRight, End)});
     // Only now, or filling the lists would store the empty controls.

@@ -37,7 +37,8 @@ void CsPropertySheet::ShowPage(int index) {
 }
 
 void CsPropertySheet::OnTabChanged(int index) {
-    if (index < 0 || index == GetActiveIndex() || !GetActivePage() || !isVisible())
+    // A page that is destroyed before the sheet takes its tab along, which is no choice of another either.
+    if (index < 0 || index == GetActiveIndex() || m_tabs->count() != GetPageCount() || !isVisible())
         return;
     // The page that is being left must be in front while it judges its controls, and may refuse.
     m_tabs->setCurrentIndex(GetActiveIndex());

@@ -11,8 +11,8 @@ namespace kavina::test {
 class RecordingProgram {
 public:
     explicit RecordingProgram(const std::string& path) : m_path(path), m_record(path + ".arguments") {
-        WriteBytes(
-            m_path, "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.arguments\"\n");
+        WriteBytes(m_path,
+                   "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$0.part\" && mv \"$0.part\" \"$0.arguments\"\n");
         permissions(m_path, std::filesystem::perms::owner_all);
     }
     ~RecordingProgram() {
