@@ -9,11 +9,15 @@ namespace kavina {
 COleVariant CsFormulaEvaluator::EvaluateFormula(const CiVzorec& formula) {
     if (!MayOpen(formula))
         return COleVariant::Null();
+    if (const auto kept = m_keptValues.find(&formula); kept != m_keptValues.end())
+        return kept->second;
     const OpenFormula open{&formula, m_innermost};
     const CsScopedValue innermost(m_innermost, &open);
     COleVariant value = 0;
     for (const ExprPtr& tree : formula.GetTrees())
         value = EvaluateExpression(*tree);
+    if (++m_evaluations > kMaxFreshEvaluations)
+        m_keptValues.emplace(&formula, value);
     return value;
 }
 

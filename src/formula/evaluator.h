@@ -3,6 +3,8 @@
 #include "formula/context.h"
 #include "kavina/variant.h"
 
+#include <map>
+
 namespace kavina {
 
 class CeExpr;
@@ -15,6 +17,9 @@ public:
     static constexpr int kMaxOperatorNesting = 100;
     /// Formulas that refer to one another.
     static constexpr int kMaxFormulaNesting = 500;
+    /// Formulas that each name the next one twice would double the work at every link. So after this many
+    /// have been evaluated, each keeps its value for the rest of the evaluation.
+    static constexpr int kMaxFreshEvaluations = 10'000;
 
     /// `aggregates` may be null; every aggregate is then empty.
     CsFormulaEvaluator(IFormulaContext& context, IAggregateSource* aggregates)
@@ -40,6 +45,8 @@ private:
     IAggregateSource* m_aggregates;
     const OpenFormula* m_innermost = nullptr;
     int m_operatorNesting = 0;
+    int m_evaluations = 0;
+    std::map<const CiVzorec*, COleVariant> m_keptValues;
 };
 
 } // namespace kavina

@@ -301,6 +301,19 @@ TEST_F(FormulaEvaluation, CyclesEndWithNull) {
     });
 }
 
+TEST_F(FormulaEvaluation, FormulasThatEachNameTheNextTwiceEnd) {
+    constexpr int kLinks = 60;
+    context.AddFormula("chain0", "1,0;");
+    context.AddFormula("ring0", "<:@ring60:>;");
+    for (int link = 1; link <= kLinks; ++link) {
+        for (const std::string name : {"chain", "ring"}) {
+            const std::string next = "<:@" + name + std::to_string(link - 1) + ":>";
+            context.AddFormula(name + std::to_string(link), next + " + " + next + ";");
+        }
+    }
+    Check({{"<:@chain20:>", 1048576.0}, {"<:@chain60:>", 0x1p60}, {"<:@ring60:>", kNull}});
+}
+
 TEST_F(FormulaEvaluation, WhatIsNestedTooDeepIsNull) {
     Check(
         {{CString('-', 100) + "5", 5}, {CString('-', 101) + "5", kNull}, {CString('-', 1000) + "5", kNull}});

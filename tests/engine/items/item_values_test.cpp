@@ -36,18 +36,28 @@ protected:
 
 TEST_F(ItemValues, PurchasePricesStayHiddenAlsoInFormulasAndSums) {
     layout.AddFormula("cost", "<:qSKlist.NakupC:>;");
-    const auto& sum =
+    CoField& sum =
         layout.AddField(layout.AddSection(enSectionKind::Item, 50), {}, "qSKlist.Kc2", enSumType::Sum);
+    layout.AddFormula("total", "Sum(<:@cost:>);");
+    CoField& total = layout.AddField(*sum.GetSection(), {}, "@total");
+    const auto totals = [&] {
+        document.GetSums().ResetAll();
+        for (CiSum* running : document.GetSums())
+            running->GetField().AccumulateSum();
+        sum.Evaluate();
+        total.Evaluate();
+        return sum.GetDisplayText() + '|' + total.GetDisplayText();
+    };
     const auto shown = [&] {
         return Text("qSKlist.NakupC") + Text("@cost") + Text("qSKlist.Kc2") + Text("qSKlist.Kc4") +
                Text("qSKlist.PohKc");
     };
     EXPECT_EQ(shown(), "11248");
+    EXPECT_EQ(totals(), "2|1");
 
     document.Host().hideNakCeny = true;
     EXPECT_EQ(shown(), "48");
-    sum.GetRunningSum()->GetField().AccumulateSum();
-    EXPECT_TRUE(sum.GetRunningSum()->running.IsEmptyOrNull());
+    EXPECT_EQ(totals(), "|");
     for (const char* purchase : {"2", "3"}) {
         Select(purchase);
         EXPECT_EQ(shown(), "4");
