@@ -99,11 +99,14 @@ int main(int argc, char** argv) {
     sqlite3* database = nullptr;
     sqlite3_stmt* rows = nullptr;
     if (argc != 3 || sqlite3_open_v2(argv[1], &database, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(database,
-                           "SELECT Ucet, strftime('%d.%m.%Y', Datum), Doklad, SText, Kc FROM Denik ORDER BY Ucet, ID",
-                           -1, &rows, nullptr) != SQLITE_OK)
+        sqlite3_prepare_v2(
+            database,
+            "SELECT Ucet, strftime('%d.%m.%Y', Datum), Doklad, SText, Kc FROM Denik ORDER BY Ucet, ID", -1,
+            &rows, nullptr) != SQLITE_OK)
         return 1;
-    const auto text = [&](int column) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, column))); };
+    const auto text = [&](int column) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, column)));
+    };
 
     Ledger ledger(QString::fromLocal8Bit(argv[2]));
     double total = 0;

@@ -22,13 +22,16 @@ TEST(InstallSlow, AHostBuildsAgainstTheInstalledPackageAndExports) {
               "-DCMAKE_PREFIX_PATH=" + folder / "usr"});
     OutputOf({"cmake", "--build", folder / "host"});
 
-    OutputOf({folder / "host/small_host", samples + "/Data/Sample.sqlite", samples, samples + "/Tisk/ledger.xml", folder / "a.pdf"});
+    OutputOf({folder / "host/small_host", samples + "/Data/Sample.sqlite", samples,
+              samples + "/Tisk/ledger.xml", folder / "a.pdf"});
     EXPECT_THAT(test::PdfPageTexts(folder / "a.pdf").front(), testing::HasSubstr("Hlavní kniha"));
     EXPECT_THAT(OutputOf({folder / "usr/lib/KelRp50C", "--help"}), testing::HasSubstr("kavina-report"));
 
-    std::istringstream symbols(OutputOf({"nm", "-DC", "--defined-only", folder / "usr/lib/libkavina-report.so"}));
+    std::istringstream symbols(
+        OutputOf({"nm", "-DC", "--defined-only", folder / "usr/lib/libkavina-report.so"}));
     for (std::string symbol; std::getline(symbols, symbol);)
-        EXPECT_THAT(symbol, testing::AllOf(testing::HasSubstr("kavina::"), testing::Not(testing::HasSubstr("CoObj"))));
+        EXPECT_THAT(symbol, testing::AllOf(testing::HasSubstr("kavina::"),
+                                           testing::Not(testing::HasSubstr("CoObj"))));
 }
 
 } // namespace

@@ -18,7 +18,8 @@ int main(int argc, char** argv) try {
     CsPrintJob* view = nullptr;
     CRpDoc* document = nullptr;
     RpNewReportView(&view, &document, {.rootFolder = RpPathFromNative(argv[2]), .database = &database});
-    const bool done = RpOpenReport(document, RpPathFromNative(argv[3])) && RpExportToFile(view, RpPathFromNative(argv[4]));
+    const bool done =
+        RpOpenReport(document, RpPathFromNative(argv[3])) && RpExportToFile(view, RpPathFromNative(argv[4]));
     RpReleaseReport(view);
     return done ? 0 : 1;
 } catch (const CsException& error) {

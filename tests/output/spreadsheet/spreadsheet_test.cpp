@@ -20,14 +20,20 @@ using testing::Not;
 
 TEST(SheetNumber, OnlyAWholeWellFormedNumberIsOne) {
     const auto read = [](const char* text, char decimal = ',', char thousands = '\xA0') {
-        const auto number = ReadSheetNumber({.text = text, .decimalSeparator = decimal, .thousandsSeparator = thousands});
+        const auto number =
+            ReadSheetNumber({.text = text, .decimalSeparator = decimal, .thousandsSeparator = thousands});
         return number ? std::pair(number->value, number->format) : std::pair(0.0, CString("text"));
     };
-    EXPECT_EQ(read("-1\xA0" "234,50"), std::pair(-1234.5, CString("#,##0.00")));
+    EXPECT_EQ(read("-1\xA0"
+                   "234,50"),
+              std::pair(-1234.5, CString("#,##0.00")));
     EXPECT_EQ(read("1,234.5", '.', ','), std::pair(1234.5, CString("#,##0.0")));
     EXPECT_EQ(read(" 0,05"), std::pair(0.05, CString("0.00")));
     EXPECT_EQ(read("123456789012345"), std::pair(123456789012345.0, CString("0")));
-    for (const char* text : {"", "-", "00123", "1234567890123456", "1,2,3", "1,", "12\xA0" "34", "1.5", "1e3", "=1+1", "5 Kc"})
+    for (const char* text : {"", "-", "00123", "1234567890123456", "1,2,3", "1,",
+                             "12\xA0"
+                             "34",
+                             "1.5", "1e3", "=1+1", "5 Kc"})
         EXPECT_EQ(read(text).second, "text") << text;
 }
 
@@ -37,17 +43,21 @@ TEST(SheetColumns, NearEdgesJoinUntilTheColumnsSuffice) {
     std::set<int> many;
     for (int edge = 0; edge < 1000; ++edge)
         many.insert(edge * 200);
-    EXPECT_THAT(CsGridLines::ForColumns(many, 256).GetCellCount(), testing::AllOf(testing::Le(256), testing::Gt(128)));
+    EXPECT_THAT(CsGridLines::ForColumns(many, 256).GetCellCount(),
+                testing::AllOf(testing::Le(256), testing::Gt(128)));
 }
 
 /// A ledger of `rows` records whose amounts are 1000,25 times their number.
 class Spreadsheet : public testing::Test {
 protected:
     explicit Spreadsheet(int rows = 150)
-        : root("CREATE TABLE Faktura(ID INTEGER, Cislo TEXT, KcCelkem CURRENCY REAL);"
-               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows) + ") "
-               "INSERT INTO Faktura SELECT i, CASE i WHEN 1 THEN '=1+1' WHEN 2 THEN '00123' WHEN 3 THEN '<b> & č' "
-               "ELSE 'Doklad ' || i END, i * 1000.25 FROM n;") {
+        : root(
+              "CREATE TABLE Faktura(ID INTEGER, Cislo TEXT, KcCelkem CURRENCY REAL);"
+              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+              std::to_string(rows) +
+              ") "
+              "INSERT INTO Faktura SELECT i, CASE i WHEN 1 THEN '=1+1' WHEN 2 THEN '00123' WHEN 3 THEN '<b> & č' "
+              "ELSE 'Doklad ' || i END, i * 1000.25 FROM n;") {
         using enum enSectionKind;
         CoSekce& header = layout.AddSection(PageHeader, 120);
         CoText& title = layout.AddText(header, {0, 0, 1200, -60}, u8"Účetní deník");
@@ -82,7 +92,9 @@ protected:
 
     /// The lines of each sheet. Text cells are quoted, and numbers are plain values.
     std::vector<CsList<CString>> SheetsByOffice() const {
-        test::ConvertWithOffice(output / "report.xls", "csv:Text - txt - csv (StarCalc):59,34,76,1,,1033,true,true,false,false,false,-1");
+        test::ConvertWithOffice(
+            output / "report.xls",
+            "csv:Text - txt - csv (StarCalc):59,34,76,1,,1033,true,true,false,false,false,-1");
         std::vector<CsList<CString>> sheets;
         for (const char* name : {"report-Deník_ 2026.csv", "report-Deník_ 2026 (2).csv"}) {
             if (std::filesystem::exists(output / name))
@@ -110,13 +122,15 @@ TEST_F(Spreadsheet, EveryHtmlTypeHoldsEveryTextEscaped) {
         SCOPED_TRACE(static_cast<int>(type));
         const std::string html = Export(type);
         EXPECT_EQ(html.find("<style>") != std::string::npos, type == ExcelHtml || type == Html);
-        const std::string text = test::OutputOf({"xmllint", "--html", "--xpath", "string(//body)", "-"}, {.input = html});
+        const std::string text =
+            test::OutputOf({"xmllint", "--html", "--xpath", "string(//body)", "-"}, {.input = html});
         EXPECT_THAT(text, HasSubstr("<b> & č"));
         EXPECT_THAT(text, HasSubstr("11\u00A0327\u00A0831,25"));
         EXPECT_EQ(CountOf(text, "Doklad "), 147);
         EXPECT_EQ(CountOf(text, "Účetní deník"), document->Pages().GetCount());
     }
-    EXPECT_THAT(Export(ExcelHtml), testing::AllOf(HasSubstr("x:num=\"2000.5\""), HasSubstr("x:str>=1+1<"), HasSubstr("#00468c")));
+    EXPECT_THAT(Export(ExcelHtml), testing::AllOf(HasSubstr("x:num=\"2000.5\""), HasSubstr("x:str>=1+1<"),
+                                                  HasSubstr("#00468c")));
     EXPECT_TRUE(prompts.messages.empty());
 }
 
@@ -160,7 +174,8 @@ TEST_F(Spreadsheet, StoppedOrFailedExportKeepsTheOldFile) {
     Fill();
     const tsSpreadsheetSettings settings{output / "old.xls", Excel97};
     test::WriteBytes(output / "old.xls", "old");
-    EXPECT_FALSE(WriteSpreadsheet(*document, settings, [](const SpreadsheetProgress& at) { return at.done < at.total; }));
+    EXPECT_FALSE(WriteSpreadsheet(*document, settings,
+                                  [](const SpreadsheetProgress& at) { return at.done < at.total; }));
     EXPECT_TRUE(prompts.messages.empty());
     {
         const test::FileSizeLimit full(1000);
@@ -176,7 +191,8 @@ TEST_F(Spreadsheet, ProposesAFreeNameInTheExportFolder) {
     for (int turn = 0; turn < 3; ++turn)
         ASSERT_TRUE(ExportToSpreadsheet(*document));
     EXPECT_THAT(root.Folder().Files(),
-                testing::IsSupersetOf({"Tisk/Export/Export.htm", "Tisk/Export/Export(2).htm", "Tisk/Export/Export(3).htm"}));
+                testing::IsSupersetOf(
+                    {"Tisk/Export/Export.htm", "Tisk/Export/Export(2).htm", "Tisk/Export/Export(3).htm"}));
 
     GetHostEnvironment().exportTiskDir = output / "out";
     GetHostEnvironment().filenameExportExcel = "../Muj denik.xls";

@@ -12,7 +12,7 @@ namespace {
 /// One stream on each side of the size at which streams leave the small sectors.
 CsStorage MakeSample() {
     CsStorage inner{.name = "Embedding 1", .classId = {9, 8, 7}};
-    inner.SetStream("Large", std::string(5000, 'L') + "end");
+    inner.SetStream("Large", std::string(5000, 'L').append("end"));
     inner.SetStorage({.name = "Hollow"});
     CsStorage root{.classId = {1, 2, 3}};
     root.SetStream("Empty", "");
