@@ -9,7 +9,7 @@ namespace {
 
 TEST(Hash, EveryRouteAgreesWithOpenssl) {
     const test::TempFolder folder;
-    const std::string bytes = std::string(8192, 'x') + "end";
+    const std::string bytes = std::string(8192, 'x').append("end");
     test::WriteBytes(folder / "data", bytes);
 
     const std::vector indexes = {HashIndex::Md5, HashIndex::Sha1, HashIndex::Sha256, HashIndex::Sha384,

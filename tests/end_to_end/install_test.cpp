@@ -13,7 +13,7 @@ using test::OutputOf;
 
 TEST(InstallSlow, AHostBuildsAgainstTheInstalledPackageAndExports) {
 #ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "a plain host cannot load a sanitized library";
+    GTEST_SKIP() << "the sanitized library is not for installing";
 #endif
     const test::TempFolder folder;
     const std::string samples = test::BuildFolder() / "samples";
