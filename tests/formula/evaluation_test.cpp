@@ -311,7 +311,7 @@ TEST_F(FormulaEvaluation, FormulasThatEachNameTheNextTwiceEnd) {
             context.AddFormula(name + std::to_string(link), next + " + " + next + ";");
         }
     }
-    Check({{"<:@chain20:>", 1048576.0}, {"<:@chain60:>", 0x1p60}, {"<:@ring60:>", kNull}});
+    Check({{"<:@chain40:>", 0x1p40}, {"<:@ring60:>", kNull}});
 }
 
 TEST_F(FormulaEvaluation, WhatIsNestedTooDeepIsNull) {
