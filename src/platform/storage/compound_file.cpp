@@ -3,6 +3,7 @@
 #include "platform/values/scope.h"
 
 #include <QString>
+#include <QtEndian>
 
 #include <gsf/gsf.h>
 
@@ -18,6 +19,8 @@ using Cause = CsCompoundFileException::Cause;
 constexpr std::string_view kSignature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
 constexpr int kMaxNameLength = 31;
 constexpr int kMaxNesting = 64;
+/// Far beyond any layout, and well below what would exhaust the stack.
+constexpr std::uint64_t kMaxEntries = 8192;
 
 template <typename T>
 using GRef = std::unique_ptr<T, CsFreeWith<g_object_unref>>;
@@ -81,6 +84,48 @@ private:
     std::array<guint, kDomains.size()> m_handlers{};
     bool m_sawFault = false;
 };
+
+/// The 32-bit number at a position; beyond the file, the mark of a free sector.
+std::uint64_t NumberAt(std::string_view bytes, std::uint64_t position) {
+    constexpr std::uint64_t kFreeSector = 0xFFFFFFFF;
+    return position + sizeof(quint32) <= bytes.size() ? qFromLittleEndian<quint32>(bytes.data() + position)
+                                                      : kFreeSector;
+}
+
+/// The library recurses once for each directory entry, so a long directory would overflow the stack.
+void CheckDirectoryLength(std::string_view bytes) {
+    // Places in the header.
+    constexpr int kSectorShift = 0x1E;
+    constexpr int kFirstDirectorySector = 0x30;
+    constexpr int kFirstListSector = 0x44;
+    constexpr int kListInHeader = 0x4C;
+    constexpr std::uint64_t kListedInHeader = 109;
+    constexpr std::uint64_t kEntrySize = 128;
+
+    const std::uint64_t shift = NumberAt(bytes, kSectorShift) & 0xFFFF;
+    Require(shift == 9 || shift == 12, Cause::Damaged);
+    const std::uint64_t sectorCount = bytes.size() >> shift;
+    const std::uint64_t perSector = (1U << shift) / sizeof(quint32);
+    const auto numberIn = [&](std::uint64_t sector, std::uint64_t index) {
+        return NumberAt(bytes, ((sector + 1) << shift) + index * sizeof(quint32));
+    };
+    // The header lists the first sectors of the allocation table, and a chain of sectors the rest.
+    const auto tableSector = [&](std::uint64_t index) {
+        if (index < kListedInHeader)
+            return NumberAt(bytes, kListInHeader + index * sizeof(quint32));
+        std::uint64_t list = NumberAt(bytes, kFirstListSector);
+        for (index -= kListedInHeader; index >= perSector - 1; index -= perSector - 1)
+            list = numberIn(list, perSector - 1);
+        return numberIn(list, index);
+    };
+
+    std::uint64_t entries = 0;
+    for (std::uint64_t sector = NumberAt(bytes, kFirstDirectorySector); sector < sectorCount;
+         sector = numberIn(tableSector(sector / perSector), sector % perSector)) {
+        entries += (1U << shift) / kEntrySize;
+        Require(entries <= kMaxEntries, Cause::Damaged);
+    }
+}
 
 /// `budget` is what the file can still hold, so streams that share sectors cannot multiply its size.
 std::string ReadStream(GsfInput* input, std::size_t& budget) {
@@ -182,6 +227,7 @@ bool IsCompoundFile(std::string_view bytes) {
 
 CsStorage ParseCompoundFile(std::string_view bytes) {
     Require(IsCompoundFile(bytes), Cause::NotCompoundFile);
+    CheckDirectoryLength(bytes);
     const LogWatch watch;
     const GRef<GsfInput> input(
         gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()), std::ssize(bytes), FALSE));

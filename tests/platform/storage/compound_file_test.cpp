@@ -70,6 +70,23 @@ TEST(CompoundFile, ADamagedDirectoryIsAnError) {
     }
 }
 
+TEST(CompoundFile, ADirectoryLongEnoughToEndangerTheStackIsRefused) {
+    const auto fileWith = [](int streamCount) {
+        CsStorage root;
+        // Puts the directory beyond the part of the allocation table that the header lists.
+        root.SetStream("Large", std::string(16'000'000, 'L'));
+        constexpr int kStreamsPerStorage = 100;
+        for (int index = 0; index < streamCount; ++index) {
+            if (index % kStreamsPerStorage == 0)
+                root.storages.push_back({.name = std::to_string(index)});
+            root.storages.back().streams.push_back({std::to_string(index), ""});
+        }
+        return SerializeCompoundFile(root);
+    };
+    EXPECT_EQ(ParseCompoundFile(fileWith(8000)).storages.size(), 80U);
+    EXPECT_THROW(ParseCompoundFile(fileWith(8200)), CsCompoundFileException);
+}
+
 TEST(CompoundFileSlow, NoDamagedByteCrashesTheParser) {
     const std::string good = SerializeCompoundFile(MakeSample());
     int refused = 0;
