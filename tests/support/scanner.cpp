@@ -20,6 +20,11 @@ std::vector<std::string> ScanCodes(const std::string& picture) {
     return codes;
 }
 
+std::string WithQrCrc(const std::string& text) {
+    const char* crc = "import sys, zlib; print('CRC32:%08X*' % zlib.crc32(sys.stdin.buffer.read()), end='')";
+    return text + OutputOf({"python3", "-c", crc}, {.input = text});
+}
+
 std::string DecodePayBySquare(std::string payload) {
     payload.append((8 - payload.size() % 8) % 8, '=');
     const std::string bytes = OutputOf({"basenc", "--base32hex", "-d"}, {.input = payload});

@@ -9,6 +9,9 @@ namespace kavina::test {
 /// of their own.
 std::vector<std::string> ScanCodes(const std::string& picture);
 
+/// A Czech payment or invoice text followed by the CRC that Python computes for it.
+std::string WithQrCrc(const std::string& text);
+
 /// The record of a PAY by square payload, recovered by `basenc` and `xz`. The test fails unless its CRC is
 /// the one that Python computes.
 std::string DecodePayBySquare(std::string payload);

@@ -1,5 +1,7 @@
 #include "objects/qr/qr_code.h"
 
+#include "formula/field_reference.h"
+#include "objects/field/field.h"
 #include "objects/item_rebinding.h"
 #include "objects/layout_xml.h"
 #include "objects/persistence.h"
@@ -11,6 +13,8 @@
 #include "platform/storage/archive.h"
 #include "platform/values/scope.h"
 #include "resources/string_ids.h"
+
+#include <algorithm>
 
 namespace kavina {
 
@@ -29,6 +33,24 @@ void DrawCrossedBox(CDC& dc, const CRect& box) {
     dc.Rectangle(box);
     dc.MoveTo(box.TopLeft());
     dc.LineTo(box.BottomRight());
+}
+
+/// A reference typed by hand has no field yet, and a new field shows whole numbers with grouped thousands.
+/// In a code that would change the amount to pay, or spoil a symbol, where nobody sees it.
+void AddExactFields(CoQRcode& code) {
+    constexpr int kFiveDecimals = CsNumberFormat::kUnits - 5;
+    int scanned = 0;
+    while (const auto reference =
+               ParseNextFieldRef(code.GetDocument(), code.TextSettings().source, scanned)) {
+        scanned = reference->item ? reference->end : reference->begin + 1;
+        const auto shows = [&](const auto& field) { return field->GetItem() == *reference->item; };
+        if (!reference->item || std::ranges::any_of(code.Fields(), shows))
+            continue;
+        CoField& field = code.Fields().Add(std::make_unique<CoField>(CRect(), code.GetDocument()));
+        field.SetParentText(code);
+        field.SetItem(*reference->item);
+        field.Format().number = {.roundAt = kFiveDecimals, .groupThousands = false};
+    }
 }
 
 } // namespace
@@ -63,6 +85,8 @@ CaQrData CoQRcode::BuildValues(TextUpdate update) {
         if (value.data.IsEmpty())
             continue;
         const CsScopedValue source(TextSettings().source, value.data);
+        if (TextSettings().hasFields)
+            AddExactFields(*this);
         BuildDisplayText(update);
         built.SetData(value.key, GetDisplayText());
     }

@@ -5,7 +5,6 @@
 #include "platform/storage/archive.h"
 #include "platform/support/drawing.h"
 #include "support/files.h"
-#include "support/program.h"
 #include "support/scanner.h"
 #include "toolkit/dates.h"
 
@@ -15,6 +14,7 @@ namespace kavina {
 namespace {
 
 using enum enQrType;
+using test::WithQrCrc;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using Values = std::vector<std::pair<CString, CString>>;
@@ -24,11 +24,6 @@ CaQrData DataOf(const Values& values) {
     for (const auto& [key, text] : values)
         data.SetData(key, text);
     return data;
-}
-
-std::string WithCrc(const std::string& text) {
-    const char* crc = "import sys, zlib; print('CRC32:%08X*' % zlib.crc32(sys.stdin.buffer.read()), end='')";
-    return text + test::OutputOf({"python3", "-c", crc}, {.input = text});
 }
 
 std::string Payload(enQrType type, const Values& values) {
@@ -52,13 +47,13 @@ TEST(QrPayload, EachTypeTakesItsKeysInOrder) {
                            {"PBS_IBAN", "SK11"}};
     EXPECT_EQ(
         Payload(Payment, values),
-        WithCrc("SPD*1.0*ACC:CZ0011112222+ABCDCZPP*AM:12345.68*CC:CZK*DT:20250105*MSG:Dekuji *X-VS:0308*"));
+        WithQrCrc("SPD*1.0*ACC:CZ0011112222+ABCDCZPP*AM:12345.68*CC:CZK*DT:20250105*MSG:Dekuji *X-VS:0308*"));
     EXPECT_EQ(Payload(Invoice, values),
-              WithCrc("SID*1.0*ACC:CZ0011112222+ABCDCZPP*AM:12345.68*CC:CZK*DD:20241231*"
-                      "DT:20250105*FX:25.124*ID:F1*MSG:a%2%2AAT0:9%2a*VS:0308*"));
+              WithQrCrc("SID*1.0*ACC:CZ0011112222+ABCDCZPP*AM:12345.68*CC:CZK*DD:20241231*"
+                        "DT:20250105*FX:25.124*ID:F1*MSG:a%2%2AAT0:9%2a*VS:0308*"));
     EXPECT_EQ(Payload(PaymentWithInvoice, values),
-              WithCrc("SPD*1.0*ACC:CZ0011112222+ABCDCZPP*AM:12345.68*CC:CZK*DT:20250105*MSG:Dekuji *"
-                      "X-INV:SID%2A1.0%2ADD:20241231%2AFX:25.124%2AID:F1%2AMSG:aT0:9*X-VS:0308*"));
+              WithQrCrc("SPD*1.0*ACC:CZ0011112222+ABCDCZPP*AM:12345.68*CC:CZK*DT:20250105*MSG:Dekuji *"
+                        "X-INV:SID%2A1.0%2ADD:20241231%2AFX:25.124%2AID:F1%2AMSG:aT0:9*X-VS:0308*"));
 }
 
 TEST(QrPayload, BadValuesAreLeftOutAndMissingOnesNamed) {
@@ -68,8 +63,8 @@ TEST(QrPayload, BadValuesAreLeftOutAndMissingOnesNamed) {
                                 {"X-KS", "30A8"},
                                 {"DT", "31.2.2025"},
                                 {"NT", "x"}}),
-              WithCrc("SPD*1.0*ACC:CZ1*AM:0*"));
-    EXPECT_EQ(Payload(Payment, {{"ACC", "CZ1"}, {"AM", "12345678,91"}}), WithCrc("SPD*1.0*ACC:CZ1*"));
+              WithQrCrc("SPD*1.0*ACC:CZ1*AM:0*"));
+    EXPECT_EQ(Payload(Payment, {{"ACC", "CZ1"}, {"AM", "12345678,91"}}), WithQrCrc("SPD*1.0*ACC:CZ1*"));
     EXPECT_THAT(Payload(Payment, {{"BIC", "ABCDCZPP"}}), testing::StartsWith("QR Platba nebyla vytvorena!"));
     EXPECT_THAT(Payload(Invoice, {{"ID", "1"}, {"AM", "1"}}), testing::StartsWith("QR Faktura nebyla"));
     EXPECT_THAT(Payload(PaymentWithInvoice, {{"ID", "1"}, {"AM", "1"}, {"DD", "1.1.2025"}}),
@@ -135,8 +130,8 @@ TEST_F(QrCode, EachRecordGetsItsOwnPaymentAlsoAfterSaving) {
     const auto first = Print();
     document.items[amount].value = "20";
     const auto second = Print();
-    EXPECT_THAT(Scan(*first), ElementsAre("QR-Code:" + WithCrc("SPD*1.0*ACC:CZ1*AM:10.5*")));
-    EXPECT_THAT(Scan(*second), ElementsAre("QR-Code:" + WithCrc("SPD*1.0*ACC:CZ1*AM:20*")));
+    EXPECT_THAT(Scan(*first), ElementsAre("QR-Code:" + WithQrCrc("SPD*1.0*ACC:CZ1*AM:10.5*")));
+    EXPECT_THAT(Scan(*second), ElementsAre("QR-Code:" + WithQrCrc("SPD*1.0*ACC:CZ1*AM:20*")));
     EXPECT_THAT(Captions(*second), ElementsAre("QR Platba"));
 }
 

@@ -1,18 +1,23 @@
-// Pictures, charts and formatted texts on their whole way from a layout file to a PDF.
+// Pictures, charts, codes and formatted texts on their whole way from a layout file to a PDF.
 
 #include "engine/files/save_document.h"
 #include "engine/model/host_settings.h"
 #include "engine/run/print_backup.h"
 #include "engine/support/document_test.h"
 #include "kavina/pdf_settings.h"
+#include "objects/barcode/barcode.h"
 #include "objects/chart/chart.h"
 #include "objects/component/component.h"
+#include "objects/ole/ole_object.h"
 #include "objects/picture/logo.h"
 #include "objects/picture/picture.h"
+#include "objects/qr/qr_code.h"
+#include "objects/support/records.h"
 #include "output/job/pdf_commands.h"
 #include "output/job/print_job.h"
 #include "output/support/pdf_judges.h"
 #include "support/program.h"
+#include "support/scanner.h"
 
 #include <QImage>
 
@@ -22,6 +27,7 @@
 namespace kavina::test {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -71,6 +77,34 @@ protected:
         EXPECT_TRUE(ExportReportToPdf(job));
         EXPECT_THAT(prompts.messages, IsEmpty());
         return root.Folder() / name;
+    }
+
+    /// The PDF of the first invoice, and that of its print backup.
+    std::pair<std::string, std::string> ExportAlsoFromBackup() {
+        auto document = root.OpenForRun(layout.Document(), "1");
+        const std::string backup = root.Folder() / "report.zkv";
+        {
+            const CsPrinting printing(*document, {});
+            EXPECT_TRUE(FillPages(*document) && WritePrintBackup(*document, backup));
+        }
+        return {Export(std::move(document)), Export(root.Open(backup, DocumentUse::HostRun), "restored.pdf")};
+    }
+
+    CoQRcode& AddQrCode(CoSekce& section, int left, enQrType type,
+                        const std::vector<std::pair<CString, CString>>& values = {}) {
+        CoQRcode& code = Add<CoQRcode>(section, {left, -300, left + 400, -700});
+        code.SetQrType(type);
+        code.TextSettings().hasFields = true;
+        for (const auto& [key, text] : values)
+            code.QrValues().SetData(key, text);
+        return code;
+    }
+
+    std::vector<std::string> Scan(const std::string& file, int page) {
+        const std::string picture = root.Folder() / "page";
+        OutputOf(
+            {"pdftoppm", "-gray", "-r", "300", "-f", std::to_string(page), "-singlefile", file, picture});
+        return ScanCodes(picture + ".pgm");
     }
 
     LayoutBuilder layout{root};
@@ -145,15 +179,7 @@ TEST_F(RichObjects, EveryKindPrintsTheSameFromABackup) {
     AddChart(end, {0, -1650, 650, -2400}, item, {ChartType::Pie, Percentages, Categories});
     AddChart(end, {700, -1650, 1850, -2200}, item, {ChartType::Pie});
 
-    auto document = root.OpenForRun(layout.Document(), "1");
-    const std::string backup = root.Folder() / "report.zkv";
-    {
-        const CsPrinting printing(*document, {});
-        ASSERT_TRUE(FillPages(*document) && WritePrintBackup(*document, backup));
-    }
-    const std::string direct = Export(std::move(document));
-    const std::string restored = Export(root.Open(backup, DocumentUse::HostRun), "restored.pdf");
-
+    const auto [direct, restored] = ExportAlsoFromBackup();
     const std::vector<std::string> pages = PdfPageTexts(direct);
     ASSERT_EQ(pages.size(), 3U);
     EXPECT_THAT(pages[0],
@@ -162,6 +188,107 @@ TEST_F(RichObjects, EveryKindPrintsTheSameFromABackup) {
     EXPECT_THAT(pages[2], HasSubstr("(57%) Montáž"));
     for (int page = 1; page <= 3; ++page)
         EXPECT_TRUE(RenderPdfPage(direct, page, 100) == RenderPdfPage(restored, page, 100)) << page;
+}
+
+TEST_F(RichObjects, BarcodesScanFromThePdfAndPrintTheSameFromABackup) {
+    using enum enBarcodeType;
+    const struct {
+        enBarcodeType type;
+        CString text;
+        std::vector<std::string> scanned;
+    } cases[] = {
+        {EanByLength, "1234567", {"EAN-8:12345670"}},
+        {Ean13, "859123412345", {"EAN-13:8591234123457"}},
+        {Ean8AddOn2, "9638507434", {"EAN-2:34", "EAN-8:96385074"}},
+        {Ean13AddOn5, "590123412345786104", {"EAN-13:5901234123457", "EAN-5:86104"}},
+        {Interleaved, "123456789", {"I2/5:1234567890"}},
+        {InterleavedChecksum, "123456", {"I2/5:01234565"}},
+        {Itf, "0541234567890812", {"I2/5:0541234567890812"}},
+        {Code39, "FV-001", {"CODE-39:FV-001"}},
+        {Code39FullAscii, "Fv1", {"CODE-39:F+V1"}},
+        {Codabar, "B012345D", {"Codabar:B012345D"}},
+        {Code93, "FV-002", {"CODE-93:FV-002"}},
+        {Code93FullAscii, "Fv:2", {"CODE-93:Fv:2"}},
+        {Code128, "Fv20250003", {"CODE-128:Fv20250003"}},
+    };
+    std::vector<std::string> expected;
+    std::vector<int> items;
+    for (const auto& row : cases) {
+        expected.insert(expected.end(), row.scanned.begin(), row.scanned.end());
+        items.push_back(layout.AddFormula("Code" + std::to_string(items.size()), '"' + row.text + "\";"));
+    }
+    for (const bool turned : {false, true}) {
+        CoSekce& section =
+            layout.AddSection(turned ? enSectionKind::ReportFooter : enSectionKind::ReportHeader, 2500);
+        for (int i = 0; i < std::ssize(cases); ++i) {
+            const CRect pos = turned ? CRect(CPoint{i % 7 * 260, -(i / 7) * 1350}, CSize{220, -1120})
+                                     : CRect(CPoint{300, -i * 190}, CSize{1120, -170});
+            CoKod& code = Add<CoKod>(section, pos);
+            code.SetItem(items[i]);
+            code.BarcodeSettings() = {cases[i].type, cases[i].type == Itf ? 0 : 7, 0,
+                                      enBarcodeOrientation{turned ? 1 + i % 2 : 0}};
+        }
+    }
+
+    const auto [direct, restored] = ExportAlsoFromBackup();
+    for (const int page : {1, 2}) {
+        EXPECT_THAT(Scan(direct, page), testing::UnorderedElementsAreArray(expected)) << page;
+        EXPECT_TRUE(RenderPdfPage(direct, page, 100) == RenderPdfPage(restored, page, 100)) << page;
+    }
+    EXPECT_THAT(PdfObjectsText(direct), Not(HasSubstr("/Subtype /Image")));
+}
+
+TEST_F(RichObjects, EachRecordHasItsOwnQrCodesInThePdfAndInABackup) {
+    CoSekce& item = layout.AddSection(enSectionKind::Item, 2000);
+    AddQrCode(item, 0, enQrType::Text).TextSettings().source = "Item <:Polozka.ID:>";
+    int left = 0;
+    for (const enQrType type : {enQrType::Payment, enQrType::Invoice, enQrType::PaymentWithInvoice}) {
+        AddQrCode(item, left += 450, type,
+                  {{"ACC", "CZ1"},
+                   {"AM", "<:Polozka.Kc:>"},
+                   {"ID", "<:Faktura.Cislo:>"},
+                   {"DD", "<:Faktura.Datum:>"}});
+    }
+    AddQrCode(item, 0, enQrType::Payment, {{"BIC", "ABCDCZPP"}}).Pos() = {0, -900, 400, -1300};
+    AddQrCode(item, 0, enQrType::PayBySquare, {{"PBS_CASTKA", "<:Polozka.Kc:>"}, {"PBS_IBAN", "SK31"}})
+        .Pos() = {900, -900, 1300, -1300};
+
+    const auto [direct, restored] = ExportAlsoFromBackup();
+    int page = 0;
+    for (const std::string amount : {"250.5", "500", "1000"}) {
+        std::vector<std::string> codes = Scan(direct, ++page);
+        for (std::string& code : codes)
+            code.erase(0, code.find(':') + 1);
+        ASSERT_THAT(
+            codes,
+            testing::UnorderedElementsAre(
+                "Item " + std::to_string(page), testing::StartsWith("000"),
+                testing::StartsWith("QR Platba nebyla"), WithQrCrc("SPD*1.0*ACC:CZ1*AM:" + amount + "*"),
+                WithQrCrc("SID*1.0*ACC:CZ1*AM:" + amount + "*DD:20250115*ID:FV-001*"),
+                WithQrCrc("SPD*1.0*ACC:CZ1*AM:" + amount + "*X-INV:SID%2A1.0%2ADD:20250115%2AID:FV-001*")));
+        EXPECT_THAT(DecodePayBySquare(codes.front()), testing::StartsWith("\t1\t1\t" + amount + "\t"));
+        EXPECT_TRUE(RenderPdfPage(direct, page, 100) == RenderPdfPage(restored, page, 100)) << page;
+    }
+    EXPECT_THAT(PdfPageTexts(direct).at(0),
+                testing::AllOf(HasSubstr("QR Platba+F"), HasSubstr("CHYBNÝ QR KÓD!")));
+}
+
+TEST_F(RichObjects, OleObjectPrintsOnEveryPageButLeavesItsContentOutOfABackup) {
+    const std::string redPixel =
+        Dwords({40, 1, 1}) + Words({1, 24}) + Dwords({0, 4, 0, 0, 0, 0}) + FromHex("0000ff00");
+    const CsStorage data{
+        .streams = {{"\2OlePres000", Dwords({-1, 8, 4, 1, -1, 0, 0, 2540, 2540, 44}) + redPixel}}};
+    CoSekce& item = layout.AddSection(enSectionKind::Item, 2000);
+    Add<CoOle>(item, {0, 0, 1000, -1000}).SetItem(std::make_unique<CItemOle>(data));
+    layout.AddField(item, {0, -1100, 400, -1150}, "Polozka.Nazev");
+
+    const auto [direct, restored] = ExportAlsoFromBackup();
+    EXPECT_THAT(PdfPageTexts(restored),
+                ElementsAre(HasSubstr("Šroubovák"), HasSubstr("Kleště"), HasSubstr("Montáž")));
+    for (int page = 1; page <= 3; ++page) {
+        EXPECT_LT(RenderPdfPage(direct, page, 25).pixelColor(60, 60).green(), 10) << page;
+        EXPECT_EQ(RenderPdfPage(restored, page, 25).pixelColor(60, 60), QColor(Qt::white)) << page;
+    }
 }
 
 } // namespace

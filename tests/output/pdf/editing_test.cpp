@@ -164,6 +164,35 @@ TEST_F(PdfEditing, MergingKeepsEveryPageAttachmentAndField) {
     EXPECT_FALSE(CsPdfUtils::MergePdfFiles({}, all));
 }
 
+TEST_F(PdfEditing, MergingKeepsFieldsAndLinksThatSpanPages) {
+    const std::string other = inputs / "other.pdf";
+    const std::string all = folder / "all.pdf";
+    for (const bool hasForm : {false, true}) {
+        const std::string widget =
+            std::string(hasForm ? "<< /Subtype /Widget /FT /Tx /Parent 5 0 R " : "<< /Subtype /Text ") +
+            "/Rect [0 0 90 20] ";
+        test::WritePdfObjects(
+            other,
+            {
+                std::string("<< /Type /Catalog /Pages 2 0 R ") +
+                    (hasForm ? "/AcroForm << /Fields [5 0 R] >> >>" : ">>"),
+                "<< /Type /Pages /Count 2 /Kids [3 0 R 4 0 R] /MediaBox [0 0 595 842] >>",
+                "<< /Type /Page /Parent 2 0 R /Annots [<< /Subtype /Link /Rect [0 0 9 9] /Dest [4 0 R /Fit] >> 6 0 R] >>",
+                "<< /Type /Page /Parent 2 0 R /Annots [7 0 R] >>",
+                "<< /T (form) /Kids [6 0 R 7 0 R] >>",
+                widget + "/T (x) /P 3 0 R >>",
+                widget + "/T (y) /P 4 0 R >>",
+            });
+        ASSERT_TRUE(CsPdfUtils::MergePdfFiles({Write("a"), other}, all));
+        EXPECT_EQ(test::AskQpdf(all, "o(o(j['pages'][2]['object'])['/Annots'][0])['/Dest'][0]"),
+                  test::AskQpdf(all, "j['pages'][3]['object']"));
+    }
+    test::ExpectSoundPdf(all);
+    EXPECT_EQ(test::AskQpdf(all, "[(f['fullname'], f['pageposfrom1']) for f in j['acroform']['fields']], "
+                                 "len(o(root['/AcroForm'])['/Fields'])"),
+              "[('a', 1), ('form.x', 3), ('form.y', 4)] 2");
+}
+
 TEST_F(PdfEditing, ExportAppendsToAnExistingFile) {
     Write("a");
     EXPECT_EQ(Words(Export("a.pdf", "nova", Version::None, PdfOverwriteMode::Append)), "a1 a2 nova ");

@@ -70,6 +70,22 @@ PdfObject MakeSamples(QPDF& pdf, const QImage& pixels, const char* colorSpace) {
     return image;
 }
 
+/// With their fields, and in the same order. It takes those of all pages at once: page by page, a field that
+/// spans pages would be copied for each of them, under a new name.
+std::vector<PdfObject> CopyAnnotations(const std::vector<PdfObject>& annotations,
+                                       QPDFAcroFormDocumentHelper& from, QPDFAcroFormDocumentHelper& to) {
+    const PdfObject list = from.getQPDF().makeIndirectObject(PdfObject::newArray(annotations));
+    if (!from.hasAcroForm())
+        return to.getQPDF().copyForeignObject(list).getArrayAsVector();
+
+    std::vector<PdfObject> copies;
+    std::vector<PdfObject> fields;
+    std::set<QPDFObjGen> sourceFields;
+    to.transformAnnotations(list, copies, fields, sourceFields, {}, &from.getQPDF(), &from);
+    to.addAndRenameFormFields(fields);
+    return copies;
+}
+
 } // namespace
 
 PdfObject PdfText(const CString& text) {
@@ -171,15 +187,23 @@ void CsPdfEditor::Merge(std::unique_ptr<CsPdfEditor> other, bool beforeFirst) {
     QPDFAcroFormDocumentHelper sourceForm(source.Pdf());
     const std::vector<QPDFPageObjectHelper> own = pages.getAllPages();
 
+    // The annotations follow once every page is there: a reference to a page not yet copied becomes null.
+    std::vector<PdfObject> annotations;
+    std::vector<PdfObject> pageOfAnnotation;
     for (QPDFPageObjectHelper& page : source.GetPages()) {
+        for (QPDFAnnotationObjectHelper& annotation : page.getAnnotations())
+            annotations.push_back(annotation.getObjectHandle());
+        page.getObjectHandle().removeKey("/Annots");
         if (beforeFirst && !own.empty())
             pages.addPageAt(page, true, own.front());
         else
             pages.addPage(page, false);
-        if (sourceForm.hasAcroForm())
-            form.fixCopiedAnnotations(m_pdf->copyForeignObject(page.getObjectHandle()),
-                                      page.getObjectHandle(), sourceForm);
+        pageOfAnnotation.resize(annotations.size(), m_pdf->copyForeignObject(page.getObjectHandle()));
     }
+    const std::vector<PdfObject> copies = CopyAnnotations(annotations, sourceForm, form);
+    for (std::size_t i = 0; i < pageOfAnnotation.size(); ++i)
+        EnsureKey(pageOfAnnotation[i], "/Annots", PdfObject::newArray()).appendItem(copies.at(i));
+
     CopyAttachments(source, *this);
     if (!ListAttachments(*this).IsEmpty())
         DeclarePdfAPart3();
