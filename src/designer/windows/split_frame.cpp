@@ -6,16 +6,27 @@
 #include "engine/document.h"
 #include "engine/files/file_state.h"
 #include "engine/files/save_document.h"
+#include "kavina/pdf_settings.h"
 #include "output/job/pdf_commands.h"
 #include "preview/preview.h"
 #include "resources/strings.h"
+#include "toolkit/error_processor.h"
 #include "toolkit/host_environment.h"
 #include "widgets/application.h"
 #include "widgets/icons.h"
 
 namespace kavina {
+namespace {
 
 using namespace Qt::StringLiterals;
+
+/// An export leaves its status for the host to read, and the designer has no host that would.
+void ExportAndReportFailure(CsPrintJob& job) {
+    if (!ExportReportToPdf(job) && job.Settings().pdf->ExportStatus != PdfExportStatus::Cancelled)
+        GetErrorProcessor()->MessageById(StringId::PdfExportFailed);
+}
+
+} // namespace
 
 CSplitFrame::CSplitFrame(std::unique_ptr<CRpDoc> document, CsDesignerContext& context)
     : m_document(std::move(document)), m_job(*m_document),
@@ -30,7 +41,7 @@ CSplitFrame::CSplitFrame(std::unique_ptr<CRpDoc> document, CsDesignerContext& co
     AddOutputCommand(Preview, [this] { ShowPrintPreview(m_job); });
     AddOutputCommand(RequeryAndPreview, [this] { ShowPrintPreview(m_job, PreviewData::Requery); });
     AddOutputCommand(Print, [this] { OnFilePrintReport(m_job); });
-    AddOutputCommand(ExportPdf, [this] { ExportReportToPdf(m_job); });
+    AddOutputCommand(ExportPdf, [this] { ExportAndReportFailure(m_job); });
 
     const auto isSplit = [this] { return m_panes->GetPanes().size() > 1; };
     m_commands.On(

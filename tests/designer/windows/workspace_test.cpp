@@ -11,6 +11,7 @@
 #include "kavina/pdf_settings.h"
 #include "output/job/pdf_commands.h"
 #include "output/support/pdf_judges.h"
+#include "resources/strings.h"
 #include "widgets/controls/font_combo.h"
 
 #include <QApplication>
@@ -175,6 +176,25 @@ TEST_F(DesignerWindow, ADroppedPictureReachesThePdf) {
     const QImage page = RenderPdfPage(pdf);
     EXPECT_EQ(page.pixelColor(1640, 140).hue(), QColor(Qt::red).hue());
     EXPECT_EQ(page.pixelColor(1610, 140), QColor(Qt::white));
+}
+
+TEST_F(DesignerWindow, OnlyAnExportThatFailsGivesAMessage) {
+    Open();
+    const CRect before = FirstObject().Pos();
+    ASSERT_TRUE(Execute(Command::ExportPdf));
+    ASSERT_EQ(prompts.fileRequests.size(), 1);
+
+    const std::string pdf = root.Folder() / "out.pdf";
+    prompts.chosenFile = pdf;
+    Execute(Command::ExportPdf);
+    EXPECT_THAT(prompts.messages, IsEmpty());
+    {
+        const FileSizeLimit fullDisk(std::filesystem::file_size(pdf) / 2);
+        Execute(Command::ExportPdf);
+    }
+    EXPECT_THAT(prompts.messages, ElementsAre(LoadResString(StringId::PdfExportFailed)));
+    ExpectSoundPdf(pdf);
+    EXPECT_EQ(FirstObject().Pos(), before);
 }
 
 TEST_F(DesignerWindow, ClosingAsksFirstAndAFailedSaveKeepsTheLayoutOpen) {
