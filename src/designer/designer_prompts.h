@@ -9,6 +9,8 @@ class CsDesignerPrompts : public CsPreviewPrompts {
 public:
     LayoutUpdate ChooseLayoutUpdate(const CString& reportName) override;
     std::optional<FieldConversion> ConvertField(const FieldConversionRequest& request) override;
+    std::optional<DataSourceChoice> ChooseDataSource(const std::vector<DataSource>& sources) override;
+    bool ChooseFirstLabel(LabelSheet& sheet) override;
 };
 
 } // namespace kavina
