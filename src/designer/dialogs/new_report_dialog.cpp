@@ -14,7 +14,8 @@ QString CaptionOf(const DataSource& source) {
 
 } // namespace
 
-CRecordDlg::CRecordDlg(std::vector<DataSource> sources) : CsDialog(u8"Nová sestava", {310, 179}), m_sources(std::move(sources)) {
+CRecordDlg::CRecordDlg(std::vector<DataSource> sources)
+    : CsDialog(u8"Nová sestava", {310, 179}), m_sources(std::move(sources)) {
     AddControls({
         {Static::Label, "Zdroj dat", {7, 7, 150, 10}},
         {m_sourceList, {7, 18, 150, 133}, Anchor::All},

@@ -54,7 +54,9 @@ void ExchangeTenths(CDataExchange& dx, CsSpinEdit& spin, int& tenths, double min
 
 /// A label, its spin and "mm", 92 wide.
 std::vector<ControlRow> LengthRows(const CString& caption, CsSpinEdit& spin, int x, int y) {
-    return {{Static::Label, caption, {x, y, 45, 12}}, {spin, {x + 45, y, 32, 12}}, {Static::Unit, "mm", {x + 78, y, 14, 12}}};
+    return {{Static::Label, caption, {x, y, 45, 12}},
+            {spin, {x + 45, y, 32, 12}},
+            {Static::Unit, "mm", {x + 78, y, 14, 12}}};
 }
 
 QPixmap DrawSheet(bool portrait, double ratio) {
@@ -142,7 +144,8 @@ bool CsPageDialog::TakeLabelCounts() {
 }
 
 COkrajeDlg::COkrajeDlg(const CsPageSetupValues& values, QWidget* parent)
-    : CsPageDialog(u8"Nastavení stránky", {350, values.page.typSestavy == ReportKind::Labels ? 264 : 197}, values, parent),
+    : CsPageDialog(u8"Nastavení stránky", {350, values.page.typSestavy == ReportKind::Labels ? 264 : 197},
+                   values, parent),
       m_stored(values.page) {
     AddPaperAndMargins();
     if (HasLabels()) {
@@ -154,13 +157,15 @@ COkrajeDlg::COkrajeDlg(const CsPageSetupValues& values, QWidget* parent)
                      {m_widthSpin, {67, 149, 32, 12}},
                      {Static::Unit, "mm", {101, 149, 14, 12}}});
         if (m_stored.typSestavy != ReportKind::Envelope)
-            AddControls({{Static::Label, u8"Počet dílů", {122, 149, 43, 12}}, {m_partsSpin, {166, 149, 32, 12}}});
+            AddControls(
+                {{Static::Label, u8"Počet dílů", {122, 149, 43, 12}}, {m_partsSpin, {166, 149, 32, 12}}});
     }
     AddControls({{m_preview, {212, 7, 131, HasLabels() ? 229 : 162}}});
     AddOkCancel();
 
-    for (CsSpinEdit* spin : {&m_paperWidthSpin, &m_paperHeightSpin, &m_topSpin, &m_leftSpin, &m_rightSpin, &m_bottomSpin,
-                             &m_widthSpin, &m_labelHeightSpin, &m_horizontalGapSpin, &m_verticalGapSpin})
+    for (CsSpinEdit* spin :
+         {&m_paperWidthSpin, &m_paperHeightSpin, &m_topSpin, &m_leftSpin, &m_rightSpin, &m_bottomSpin,
+          &m_widthSpin, &m_labelHeightSpin, &m_horizontalGapSpin, &m_verticalGapSpin})
         connect(spin, &CsSpinEdit::Edited, this, &COkrajeDlg::Refresh);
     connect(&m_formatCombo, &QComboBox::activated, this, &COkrajeDlg::OnFormatChosen);
     connect(&m_orientationRadios, &QButtonGroup::idClicked, this, [this] {
@@ -219,7 +224,8 @@ void COkrajeDlg::ApplyFormat() {
     }
 }
 
-void COkrajeDlg::ExchangeLength(CDataExchange& dx, CsSpinEdit& spin, int CsPageSetup::*length, int min, int max) {
+void COkrajeDlg::ExchangeLength(CDataExchange& dx, CsSpinEdit& spin, int CsPageSetup::*length, int min,
+                                int max) {
     int millimetres = m_values.page.*length / kTenths;
     DDX_Int(dx, spin, millimetres, min, max);
     SetMillimetres(m_values.page.*length, millimetres, m_stored.*length);
@@ -252,7 +258,8 @@ void COkrajeDlg::UpdateControls() {
     const bool ownSize = m_values.page.strFormat == PaperFormat::Custom;
     m_paperWidthSpin.setEnabled(ownSize);
     m_paperHeightSpin.setEnabled(ownSize);
-    m_orientationPicture.setPixmap(DrawSheet(m_values.page.strOrient == Orientation::Portrait, devicePixelRatio()));
+    m_orientationPicture.setPixmap(
+        DrawSheet(m_values.page.strOrient == Orientation::Portrait, devicePixelRatio()));
     CsPageDialog::UpdateControls();
 }
 
@@ -261,7 +268,8 @@ bool COkrajeDlg::OnOK() {
         return false;
     const CsPageSetup& page = m_values.page;
     if (!HasLabels()) {
-        const int margin = page.typSestavy == ReportKind::Envelope ? std::max(page.levyOkraj, page.pravyOkraj) : page.levyOkraj;
+        const int margin = page.typSestavy == ReportKind::Envelope ? std::max(page.levyOkraj, page.pravyOkraj)
+                                                                   : page.levyOkraj;
         // In the millimetres that the user sees.
         return page.strSirka / kTenths >= margin / kTenths + page.sizecx / kTenths ||
                Refuse(m_widthSpin, u8"Sestava se nevejde na zvolenou stránku.\nZmenšete šířku sestavy.");
@@ -269,15 +277,18 @@ bool COkrajeDlg::OnOK() {
     if (TakeLabelCounts())
         return true;
     if (page.stitX > 0)
-        return Refuse(m_labelHeightSpin, u8"Štítek se nevejde na zvolenou stránku.\nZmenšete výšku štítku nebo upravte okraje.");
-    return Refuse(m_widthSpin, u8"Štítek se nevejde na zvolenou stránku.\nZmenšete šířku štítku nebo upravte levý okraj.");
+        return Refuse(m_labelHeightSpin,
+                      u8"Štítek se nevejde na zvolenou stránku.\nZmenšete výšku štítku nebo upravte okraje.");
+    return Refuse(m_widthSpin,
+                  u8"Štítek se nevejde na zvolenou stránku.\nZmenšete šířku štítku nebo upravte levý okraj.");
 }
 
 CdPrvniStitek::CdPrvniStitek(const LabelSheet& sheet)
     : CsPageDialog(u8"Nastavení štítků", {320, 150}, ValuesOf(sheet), nullptr),
       m_storedCount{std::max(sheet.labelsAcross, 1), std::max(sheet.labelsDown, 1)} {
     AddLabelOrder(7);
-    AddControls({{m_keepCountCheck, u8"&Dodržet zvolený počet\nštítků na stránce", {7, 59, 198, 20}}, {m_preview, {212, 7, 101, 115}}});
+    AddControls({{m_keepCountCheck, u8"&Dodržet zvolený počet\nštítků na stránce", {7, 59, 198, 20}},
+                 {m_preview, {212, 7, 101, 115}}});
     AddOkCancel();
     connect(&m_keepCountCheck, &QCheckBox::clicked, this, &CdPrvniStitek::Refresh);
 }
@@ -301,8 +312,10 @@ bool CdPrvniStitek::OnOK() {
         return true;
     m_keepCount = true;
     UpdateData(Exchange::Load);
-    return Refuse(m_firstSpin, u8"Okraje jste nastavili takovým způsobem, že by žádný štítek nebyl vytištěn na plochu papíru.\n"
-                               u8"Aby bylo možné pokračovat v tisku, bude dodržen zvolený počet štítků na stránce.");
+    return Refuse(
+        m_firstSpin,
+        u8"Okraje jste nastavili takovým způsobem, že by žádný štítek nebyl vytištěn na plochu papíru.\n"
+        u8"Aby bylo možné pokračovat v tisku, bude dodržen zvolený počet štítků na stránce.");
 }
 
 } // namespace kavina

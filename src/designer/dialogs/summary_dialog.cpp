@@ -28,25 +28,28 @@ struct TextRow {
 };
 
 constexpr TextRow<tsSummarySheet> kSummaryRows[] = {
-    {u8"Název", &tsSummarySheet::title},   {u8"Agenda", &tsSummarySheet::subject},       {u8"Autor", &tsSummarySheet::author},
-    {u8"Klíč", &tsSummarySheet::keywords}, {u8"Šablona", &tsSummarySheet::templateName},
+    {u8"Název", &tsSummarySheet::title},          {u8"Agenda", &tsSummarySheet::subject},
+    {u8"Autor", &tsSummarySheet::author},         {u8"Klíč", &tsSummarySheet::keywords},
+    {u8"Šablona", &tsSummarySheet::templateName},
 };
 
 using Statistics = tsSummarySheet::Statistics;
 constexpr TextRow<Statistics> kStatisticsRows[] = {
-    {u8"Vytvořeno", &Statistics::createDate},   {u8"Změněno", &Statistics::lastSaveDate},
+    {u8"Vytvořeno", &Statistics::createDate},    {u8"Změněno", &Statistics::lastSaveDate},
     {u8"Vytištěno", &Statistics::lastPrintDate}, {u8"Uložil", &Statistics::lastAuthor},
-    {u8"Číslo revize", &Statistics::revNumber}, {u8"Čas editace", &Statistics::editTime},
-    {u8"Počet stran", &Statistics::numPages},   {u8"Počet slov", &Statistics::numWords},
+    {u8"Číslo revize", &Statistics::revNumber},  {u8"Čas editace", &Statistics::editTime},
+    {u8"Počet stran", &Statistics::numPages},    {u8"Počet slov", &Statistics::numWords},
     {u8"Počet znaků", &Statistics::numChars},
 };
 
 class CSummPage : public CsPropertyPage {
 public:
-    explicit CSummPage(tsSummarySheet& sheet) : CsPropertyPage(u8"Souhrnné informace", kPageSize), m_sheet(sheet) {
+    explicit CSummPage(tsSummarySheet& sheet)
+        : CsPropertyPage(u8"Souhrnné informace", kPageSize), m_sheet(sheet) {
         int y = 7;
         for (std::size_t row = 0; row < m_edits.size(); ++row, y += kRowStep)
-            AddControls({{Static::Label, kSummaryRows[row].caption, {7, y, 42, 12}}, {m_edits[row], {50, y, 193, 12}}});
+            AddControls({{Static::Label, kSummaryRows[row].caption, {7, y, 42, 12}},
+                         {m_edits[row], {50, y, 193, 12}}});
         m_commentsEdit.setTabChangesFocus(true);
         AddControls({{Static::Label, u8"Úpravy", {7, y, 42, 12}}, {m_commentsEdit, {50, y, 193, 60}}});
         if (sheet.showsUseDecimal)
@@ -69,10 +72,12 @@ private:
 
 class CStatPage : public CsPropertyPage {
 public:
-    explicit CStatPage(tsSummarySheet& sheet) : CsPropertyPage(u8"Statistické údaje", kPageSize), m_sheet(sheet) {
+    explicit CStatPage(tsSummarySheet& sheet)
+        : CsPropertyPage(u8"Statistické údaje", kPageSize), m_sheet(sheet) {
         int y = 7;
         for (std::size_t row = 0; row < m_values.size(); ++row, y += kRowStep) {
-            AddControls({{Static::Label, kStatisticsRows[row].caption, {7, y, 66, 12}}, {m_values[row], {75, y, 168, 12}}});
+            AddControls({{Static::Label, kStatisticsRows[row].caption, {7, y, 66, 12}},
+                         {m_values[row], {75, y, 168, 12}}});
             m_values[row].setTextFormat(Qt::PlainText);
             m_values[row].setText((sheet.statistics.*kStatisticsRows[row].text).ToQString());
         }
@@ -105,7 +110,8 @@ private:
 
 void OnSummaryInfo(CRpDoc& document, QWidget* parent) {
     const bool shiftDown = QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
-    tsSummarySheet values = tsSummarySheet::LoadFrom(document.Summary(), document.Properties().repUseDecimal, shiftDown);
+    tsSummarySheet values =
+        tsSummarySheet::LoadFrom(document.Summary(), document.Properties().repUseDecimal, shiftDown);
     CsPropertySheet sheet(LoadResString(StringId::ReportProperties), parent);
     CSummPage summary(values);
     CStatPage statistics(values);

@@ -15,19 +15,33 @@ protected:
     ReportDialogs() { context.dialogs = MakeWindowDialogs(); }
 
     static CsPageSetupValues Labels() {
-        return {.page = {.typSestavy = ReportKind::Labels, .sizecx = 635, .dolniOkraj = 150, .horniOkraj = 151, .levyOkraj = 72,
-                         .stitMezerH = 25, .stitPrvni = 5, .stitX = 3, .stitY = 7},
+        return {.page = {.typSestavy = ReportKind::Labels,
+                         .sizecx = 635,
+                         .dolniOkraj = 150,
+                         .horniOkraj = 151,
+                         .levyOkraj = 72,
+                         .stitMezerH = 25,
+                         .stitPrvni = 5,
+                         .stitX = 3,
+                         .stitY = 7},
                 .labelHeight = 381};
     }
 
-    bool WasTold(const CString& part) const { return !prompts.messages.empty() && prompts.messages.back().Contains(part); }
+    bool WasTold(const CString& part) const {
+        return !prompts.messages.empty() && prompts.messages.back().Contains(part);
+    }
 };
 
 TEST_F(ReportDialogs, PageSetupKeepsWhatTheUserLeavesAlone) {
     const CsPageSetupValues wide{.page = {.sizecx = 1805, .dilu = 5, .horniOkraj = 1200}};
-    const CsPageSetupValues envelope{.page = {.typSestavy = ReportKind::Envelope, .sizecx = 900, .strSirka = 2200, .strVyska = 1100,
-                                              .strOrient = Orientation::Landscape, .strFormat = PaperFormat::EnvelopeDL},
-                                     .senderHeight = 200, .addresseeHeight = 300};
+    const CsPageSetupValues envelope{.page = {.typSestavy = ReportKind::Envelope,
+                                              .sizecx = 900,
+                                              .strSirka = 2200,
+                                              .strVyska = 1100,
+                                              .strOrient = Orientation::Landscape,
+                                              .strFormat = PaperFormat::EnvelopeDL},
+                                     .senderHeight = 200,
+                                     .addresseeHeight = 300};
     for (const CsPageSetupValues& values : {wide, envelope, Labels()}) {
         COkrajeDlg dialog(values);
         CheckLayout(dialog, "page-setup-" + std::to_string(static_cast<int>(values.page.typSestavy)));
@@ -60,11 +74,18 @@ TEST_F(ReportDialogs, LabelsAreCountedAndMustFit) {
     Type(dialog, u8"První štítek", "30");
     test::Click(dialog, "OK");
     const CsPageSetup& page = dialog.GetValues().page;
-    EXPECT_EQ(std::tuple(dialog.GetValues().labelHeight, page.stitX, page.stitY, page.stitPrvni), std::tuple(339, 2, 7, 14));
+    EXPECT_EQ(std::tuple(dialog.GetValues().labelHeight, page.stitX, page.stitY, page.stitPrvni),
+              std::tuple(339, 2, 7, 14));
 }
 
 TEST_F(ReportDialogs, FirstLabelFallsBackToTheStoredCounts) {
-    LabelSheet sheet{.paperWidth = 2100, .paperHeight = 2970, .topMargin = 2900, .labelWidth = 700, .labelHeight = 370, .labelsAcross = 3, .labelsDown = 8};
+    LabelSheet sheet{.paperWidth = 2100,
+                     .paperHeight = 2970,
+                     .topMargin = 2900,
+                     .labelWidth = 700,
+                     .labelHeight = 370,
+                     .labelsAcross = 3,
+                     .labelsDown = 8};
     Dialogs dialogs{[&](QWidget& dialog) {
         CheckLayout(dialog, "first-label");
         Type(dialog, u8"První štítek", "7");
@@ -75,19 +96,23 @@ TEST_F(ReportDialogs, FirstLabelFallsBackToTheStoredCounts) {
         test::Click(dialog, "OK");
     }};
     ASSERT_TRUE(CsDesignerPrompts().ChooseFirstLabel(sheet));
-    EXPECT_EQ(std::tuple(sheet.firstLabel, sheet.fillDown, sheet.labelsAcross, sheet.labelsDown), std::tuple(7, true, 3, 8));
+    EXPECT_EQ(std::tuple(sheet.firstLabel, sheet.fillDown, sheet.labelsAcross, sheet.labelsDown),
+              std::tuple(7, true, 3, 8));
 }
 
 TEST_F(ReportDialogs, NewReportListsItsSourcesInCzechOrder) {
     Dialogs dialogs{[](QWidget& dialog) {
         CheckLayout(dialog, "new-report");
-        EXPECT_EQ(CString::FromQString(dialog.findChild<QListWidget*>()->currentItem()->text()), CString(u8"Čísla (dotaz)"));
+        EXPECT_EQ(CString::FromQString(dialog.findChild<QListWidget*>()->currentItem()->text()),
+                  CString(u8"Čísla (dotaz)"));
         test::Click(dialog, u8"Obálka");
         test::Click(dialog, "OK");
     }};
-    const auto choice = CsDesignerPrompts().ChooseDataSource({{"Faktury", "Rep2"}, {u8"Čísla", "Cisla", true}});
+    const auto choice =
+        CsDesignerPrompts().ChooseDataSource({{"Faktury", "Rep2"}, {u8"Čísla", "Cisla", true}});
     ASSERT_TRUE(choice);
-    EXPECT_EQ(std::tuple(choice->source.key, choice->source.isQuery, choice->reportKind), std::tuple(CString("Cisla"), true, 2));
+    EXPECT_EQ(std::tuple(choice->source.key, choice->source.isQuery, choice->reportKind),
+              std::tuple(CString("Cisla"), true, 2));
     EXPECT_FALSE(CRecordDlg(std::vector<DataSource>()).OkButton().isEnabled());
 }
 

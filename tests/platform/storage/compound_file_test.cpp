@@ -29,7 +29,8 @@ TEST(CompoundFile, AnotherProgramReadsWhatWeWrite) {
 
     EXPECT_THAT(OutputOf({"gsf", "list", temp / "a.ole"}), HasSubstr("Embedding 1/Large"));
     EXPECT_EQ(OutputOf({"gsf", "cat", temp / "a.ole", "Contents"}), std::string("small\0bytes", 11));
-    EXPECT_EQ(OutputOf({"gsf", "cat", temp / "a.ole", "Embedding 1/Large"}), std::string(5000, 'L') + "end");
+    EXPECT_EQ(OutputOf({"gsf", "cat", temp / "a.ole", "Embedding 1/Large"}),
+              std::string(5000, 'L').append("end"));
     EXPECT_EQ(ParseCompoundFile(bytes), MakeSample());
 }
 
