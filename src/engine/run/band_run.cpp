@@ -96,6 +96,9 @@ void CsBandRun::PrintPass() {
 void CsBandRun::PrintRecords() {
     std::size_t open = 0;
     do {
+        // A header is repeated until the next of its level comes, so also above the outer footers.
+        if (open < m_groups.size())
+            m_breaks.KeepRepeating(m_groups[open].outerRepeatedHeaders);
         if (open == 0)
             FollowRecipient();
         for (; open < m_groups.size(); ++open)
@@ -128,6 +131,7 @@ void CsBandRun::PrintRecord() {
 void CsBandRun::OpenGroup(Group& group) {
     group.text = group.ReadText();
     group.outerRepeatedHeaders = m_breaks.GetRepeatedCount();
+    m_run.totals.ForgetGroup(group.bands.id);
     m_run.sums.ResetGroupSums(group.bands.id);
     for (const CoSekce* header : group.bands.headers) {
         m_breaks.Announce(*header);
@@ -140,7 +144,6 @@ void CsBandRun::OpenGroup(Group& group) {
 void CsBandRun::CloseGroup(const Group& group) {
     PrintBands(group.bands.footers);
     m_run.totals.PatchGroup(group.bands.id);
-    m_breaks.KeepRepeating(group.outerRepeatedHeaders);
 }
 
 // Only between outermost groups can the recipient change. It goes by the value, not by the text.

@@ -21,6 +21,8 @@ public:
 
     /// Leaves the report headers noted so far as they are.
     void ForgetReport() { m_report.clear(); }
+    /// For a group that opens: a header repeated since the last one closed already shows that one's total.
+    void ForgetGroup(int groupId) { m_groups[groupId].clear(); }
 
 private:
     struct Total {

@@ -143,6 +143,7 @@ void CsPageBreaks::AddToBody(CsPrintedSection printed) {
         m_page->PassFooters();
     Register(printed);
     m_page->AddBody(std::move(printed.copy));
+    m_run.sums.BandPlaced();
     m_lastSection = printed.source;
     m_lastRecord = m_run.cursor.GetIndex();
 }

@@ -63,7 +63,7 @@ private:
     /// The last place at which the page could end.
     struct BreakPoint {
         int lastRecord = 0;      ///< Of the bands above it.
-        int repeatedHeaders = 0; ///< Those of the groups that are open on both sides of it.
+        int repeatedHeaders = 0; ///< Those that no header below it has replaced.
     };
 
     bool MayBreak(const CoSekce& section) const;

@@ -47,6 +47,9 @@ void CsRunSums::ResetGroupSums(int groupId) {
     for (const auto& [id, sum] : m_groupSums) {
         if (id != groupId)
             continue;
+        const auto entry = std::ranges::find(m_pageSums, sum, &PageSum::sum);
+        if (entry != m_pageSums.end() && !entry->ofEndedGroup)
+            entry->ofEndedGroup = sum->running;
         sum->sincePrinted.Clear();
         sum->GetField().ResetRunningSum();
     }
@@ -65,11 +68,16 @@ void CsRunSums::Accumulate() {
         sum->GetField().AccumulateSum();
 }
 
+void CsRunSums::BandPlaced() {
+    for (PageSum& entry : m_pageSums)
+        entry.ofEndedGroup.reset();
+}
+
 void CsRunSums::MarkPageEnd(Record current) {
     const bool goesOn = current == Record::GoesOn;
     for (PageSum& entry : m_pageSums) {
         CiSum& sum = *entry.sum;
-        entry.atMark = goesOn ? sum.beforeRecord : sum.running;
+        entry.atMark = entry.ofEndedGroup.value_or(goesOn ? sum.beforeRecord : sum.running);
         sum.sincePrinted = goesOn ? sum.ofRecord : COleVariant();
         entry.shareBeforeRecord.Clear();
     }

@@ -2,6 +2,7 @@
 
 #include "kavina/variant.h"
 
+#include <optional>
 #include <vector>
 
 namespace kavina {
@@ -29,6 +30,9 @@ public:
     /// Every sum takes in the current record.
     void Accumulate();
 
+    /// A band has been added to the page, which therefore ends within the groups that are open now.
+    void BandPlaced();
+
     enum class Record { StaysHere, GoesOn };
     /// The page may end here. `current` tells what then becomes of the record added last.
     void MarkPageEnd(Record current);
@@ -46,6 +50,8 @@ private:
         COleVariant atPageStart;
         /// The records since the mark, without the current one.
         COleVariant shareBeforeRecord;
+        /// The total of the group that has ended, until a band of the next one is on the page.
+        std::optional<COleVariant> ofEndedGroup;
     };
 
     void RefreshTexts(const CoSekce& section) const;

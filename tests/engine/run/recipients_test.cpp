@@ -37,7 +37,7 @@ TEST(Recipients, GetPagesOfTheirOwn) {
         ledger.Band(ReportFooter, 300, "RF");
 
         for (int run = 0; run < 2; ++run) {
-            EXPECT_EQ(ledger.Run(), "PH H 1 | PHa Ha 2 3 | PHa Ha 4 | PHb Hb 5 | PHb RF");
+            EXPECT_EQ(ledger.Run(), "PH H 1 | PHa Ha 2 3 | PHa Ha 4 | PHb Hb 5 | PHb Hb RF");
             EXPECT_THAT(ledger.Document().Run().pdfGroups,
                         ElementsAre(IsRecipient(1, 1, "n@x", "", {10}),
                                     IsRecipient(2, 3, "a@x", "d@x", {21, 20}),

@@ -40,6 +40,27 @@ TEST(Totals, IncludeItemsThatDoNotPrint) {
     EXPECT_EQ(ledger.Run(), "H 2 PF=6 | H RF=21 PF=15");
 }
 
+TEST(Totals, OfAGroupReachThePageFooterBeforeTheNextGroupRestartsThem) {
+    Ledger ledger(NumberedRows(5, 2));
+    ledger.Band(GroupHeader, 100, "H", 1).Settings().pageBefore = true;
+    ledger.Band(Item, 100, "<:Radek.ID:>");
+    ledger.AddSum(ledger.Band(PageFooter, 100, "PF")).SumReset() = {GroupHeader, 1};
+    EXPECT_EQ(ledger.Run(), "H 1 2 PF=3 | H 3 4 PF=7 | H 5 PF=5");
+}
+
+TEST(Totals, InAHeaderRepeatedAboveAnOuterFooterStayThoseOfItsGroup) {
+    Ledger ledger(NumberedRows(3, 2, 2));
+    ledger.SetPrintableHeight(400);
+    ledger.Band(GroupHeader, 100, "H", 1).Settings().pageBefore = true;
+    CoSekce& inner = ledger.Band(GroupHeader, 100, "h", 2);
+    inner.Settings().printOnNextPage = true;
+    ledger.AddSum(inner);
+    ledger.Band(Item, 100, "<:Radek.ID:>");
+    ledger.Band(GroupFooter, 100, "F", 1);
+    ledger.AddSum(inner, "Radek.ID", enSumType::Count);
+    EXPECT_EQ(ledger.Run(), "H h=3=2 1 2 | h=3=2 F | H h=3=1 3 F");
+}
+
 TEST(Totals, ReachHeadersThatHaveLongLeftMemory) {
     Ledger ledger(NumberedRows(14, 12));
     ledger.SetPrintableHeight(300);
