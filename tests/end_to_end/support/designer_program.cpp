@@ -17,7 +17,7 @@ QRect BoundsOf(const QImage& image, QRgb color) {
     const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
     const std::string pixel(reinterpret_cast<const char*>(&color), sizeof color);
     // A single such pixel may be the edge of a letter.
-    const std::string run = pixel + pixel + pixel + pixel;
+    const std::string run = std::string(pixel).append(pixel).append(pixel).append(pixel);
     QRect bounds;
     for (int y = 0; y < pixels.height(); ++y) {
         const std::string_view row(reinterpret_cast<const char*>(pixels.constScanLine(y)),
