@@ -29,7 +29,8 @@ bool ShowPrintPreview(CsPrintJob& job, PreviewData data) {
     if (HasPreview(job))
         return true;
     CsScopeExit release([&job] {
-        if (job.IsHostDriven())
+        // A job that is printing is still in use, and stays its host's.
+        if (job.IsHostDriven() && !job.GetDocument().GetModes().IsPrinting())
             ReleaseLater(job);
     });
 

@@ -12,7 +12,7 @@ enum class PreviewData { AsOpened, Requery };
 /// It returns when the fill has ended; the preview stays until it is closed. False when it was not opened,
 /// or the fill failed; a failure has been shown. A job that has a preview keeps that one.
 ///
-/// A host's job is taken over, whatever the result, and is deleted from the event loop. The designer's job
+/// A host's job is taken over unless it is printing, and is deleted from the event loop. The designer's job
 /// must live as long as `HasPreview` holds, which is as long as its document is printing.
 bool ShowPrintPreview(CsPrintJob& job, PreviewData data = PreviewData::AsOpened);
 

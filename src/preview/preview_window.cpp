@@ -135,8 +135,9 @@ bool CsPreviewWindow::Print() {
     PrintOutcome outcome = PrintOutcome::NotPrinted;
     if (!m_closing)
         RunCommand([&] {
-            outcome = PrintBandReport(*m_job,
-                                      PreviewPosition{m_view->GetCurrentPage(), m_pages == Pages::Complete});
+            outcome =
+                PrintBandReport(*m_job, PreviewPosition{m_view->GetCurrentPage(), m_pages == Pages::Complete,
+                                                        m_pages == Pages::Broken});
         });
     if (outcome == PrintOutcome::TakenBack)
         OnPreviewClose(HostCommand::RemakeReport);

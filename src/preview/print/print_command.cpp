@@ -29,7 +29,7 @@ std::optional<tsPrintChoices> ChooseInPreview(CsPrintJob& job, const PreviewPosi
         if (!IsLabelReport(job))
             job.GetDocument().PageSetup().kopie = choices->copies;
         job.GetDocument().PrintOptions().duplex = choices->duplex;
-        if (choices->range || preview.complete || job.Settings().permissions.directRun)
+        if (choices->range || preview.complete || (job.Settings().permissions.directRun && !preview.failed))
             return choices;
         GetErrorProcessor()->MessageById(StringId::PagesNotReady);
     }

@@ -13,6 +13,7 @@ struct PrinterInfo;
 struct PreviewPosition {
     int currentPage = 1;
     bool complete = true; ///< All the report's pages are there.
+    bool failed = false;  ///< The fill has ended before its last page.
 };
 
 enum class PrintOutcome { Printed, NotPrinted, TakenBack };
