@@ -28,6 +28,13 @@ if(KAVINA_SANITIZE)
     link_libraries(kavina_leak_suppressions)
 endif()
 
+if(KAVINA_FUZZ)
+    # Coverage for libFuzzer in every layer; only the fuzz programs link its main.
+    set(sanitizers -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
+    add_compile_options(${sanitizers} -D_GLIBCXX_ASSERTIONS)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
     # Relative paths let several checkouts share one cache.
