@@ -52,7 +52,7 @@ public:
         AlreadyInError = 5,
     };
 
-    /// The owner's password also opens protected files.
+    /// The owner's password also opens protected files; without one, the reader's does.
     CsPdfWithAttachment(const CString& path, const tsPdfEncryptSettings& encryption);
     ~CsPdfWithAttachment();
 

@@ -129,7 +129,7 @@ struct KAVINA_API tsPdfEncryptSettings {
     int Permissions = kDefaultPdfPermissions;
     int KeyLength = 128;
     CString UserPassword;
-    CString OwnerPassword;     ///< Also opens encrypted source files.
+    CString OwnerPassword;     ///< Also opens encrypted source files; while empty, the user's does.
     bool PasswordLost = false; ///< A stored password could not be deciphered, so encrypting fails.
 
     /// The defaults for a null pointer.

@@ -21,9 +21,13 @@ const tsPdfEncryptSettings kEncrypted{.Encrypt = true, .UserPassword = "ctenar",
 class PdfEditing : public testing::Test {
 protected:
     std::string Export(const std::string& name, const CString& text, Version version = Version::None,
-                       PdfOverwriteMode mode = PdfOverwriteMode::Overwrite) {
+                       PdfOverwriteMode mode = PdfOverwriteMode::Overwrite,
+                       const tsPdfEncryptSettings& encryption = {}) {
         const auto settings = std::make_shared<tsPdfExportSettings>();
         settings->FileName = folder / name;
+        settings->Encrypt = encryption.Encrypt;
+        settings->UserPassword = encryption.UserPassword;
+        settings->OwnerPassword = encryption.OwnerPassword;
         settings->AlwaysAsk = false;
         settings->OverwriteMode = mode;
         settings->PdfA1b = version != Version::None;
@@ -196,6 +200,18 @@ TEST_F(PdfEditing, MergingKeepsFieldsAndLinksThatSpanPages) {
 TEST_F(PdfEditing, ExportAppendsToAnExistingFile) {
     Write("a");
     EXPECT_EQ(Words(Export("a.pdf", "nova", Version::None, PdfOverwriteMode::Append)), "a1 a2 nova ");
+    EXPECT_THAT(folder.Files(), ElementsAre("a.pdf"));
+}
+
+TEST_F(PdfEditing, AppendingOpensAFileThatOnlyAUserPasswordGuards) {
+    // Such a file has a random owner's password, so the reader's is the only one that opens it.
+    const tsPdfEncryptSettings readerOnly{.Encrypt = true, .UserPassword = "ctenar"};
+    const std::string pdf = Export("a.pdf", "stara", Version::None, PdfOverwriteMode::Overwrite, readerOnly);
+    Export("a.pdf", "nova", Version::None, PdfOverwriteMode::Append, readerOnly);
+    test::ExpectSoundPdf(pdf, "ctenar");
+    EXPECT_EQ(test::AskQpdf(pdf, "len(j['pages'])", "ctenar"), "2");
+    EXPECT_EQ(Words(pdf, "ctenar"), "stara nova ");
+    EXPECT_THAT(test::OutputOf({"qpdf", "--show-encryption", "--password=ctenar", pdf}), HasSubstr("R = 3"));
     EXPECT_THAT(folder.Files(), ElementsAre("a.pdf"));
 }
 

@@ -5,6 +5,15 @@ namespace kavina {
 
 using enStatus = CsPdfWithAttachment::enStatus;
 
+namespace {
+
+/// A file encrypted without an owner's password has a random one, so only the reader's opens it.
+const CString& OpeningPassword(const tsPdfEncryptSettings& encryption) {
+    return encryption.OwnerPassword.IsEmpty() ? encryption.UserPassword : encryption.OwnerPassword;
+}
+
+} // namespace
+
 enStatus CsPdfWithAttachment::Attempt(enStatus failure, const auto& action) {
     try {
         action();
@@ -20,7 +29,7 @@ enStatus CsPdfWithAttachment::Attempt(enStatus failure, const auto& action) {
 CsPdfWithAttachment::CsPdfWithAttachment(const CString& path, const tsPdfEncryptSettings& encryption)
     : m_path(path), m_encryption(encryption) {
     Attempt(enStatus::CannotOpen,
-            [&] { m_document = std::make_unique<CsPdfEditor>(path, encryption.OwnerPassword); });
+            [&] { m_document = std::make_unique<CsPdfEditor>(path, OpeningPassword(encryption)); });
 }
 
 CsPdfWithAttachment::~CsPdfWithAttachment() = default;
@@ -66,7 +75,8 @@ enStatus CsPdfWithAttachment::MergePdf(const CString& otherPath, bool beforeFirs
     if (!IsOpen())
         return enStatus::AlreadyInError;
     Attempt(enStatus::Failed, [&] {
-        m_document->Merge(std::make_unique<CsPdfEditor>(otherPath, m_encryption.OwnerPassword), beforeFirst);
+        m_document->Merge(std::make_unique<CsPdfEditor>(otherPath, OpeningPassword(m_encryption)),
+                          beforeFirst);
     });
     return m_status == enStatus::Ok ? Save() : m_status;
 }
