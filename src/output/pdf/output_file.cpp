@@ -26,22 +26,29 @@ void AddExtension(tsPdfExportSettings& settings) {
         settings.FileName += CString('.') + kPdf;
 }
 
-bool RefusesToOverwrite(const tsPdfExportSettings& settings) {
-    if (settings.OverwriteMode != Ask || !FileExists(settings.FileName))
-        return false;
-    const CString question = FormatText(u8"Soubor %s již existuje. Chcete ho přepsat?", settings.FileName);
-    return GetErrorProcessor()->PromptByText(question, Answer::No, PromptButtons::YesNo) != Answer::Yes;
+bool MayOverwrite(const CString& path) {
+    const CString question = FormatText(u8"Soubor %s již existuje. Chcete ho přepsat?", path);
+    return GetErrorProcessor()->PromptByText(question, Answer::No, PromptButtons::YesNo) == Answer::Yes;
 }
 
+bool RefusesToOverwrite(const tsPdfExportSettings& settings) {
+    return settings.OverwriteMode == Ask && FileExists(settings.FileName) && !MayOverwrite(settings.FileName);
+}
+
+/// False when the person cancels, or will not have the file with the extension added replaced.
 bool AskForFile(tsPdfExportSettings& settings) {
     const std::optional<FileChoice> choice =
         GetPrompts().ChooseFile({.purpose = FileRequest::Purpose::Save,
                                  .folder = GetFolderOfPath(settings.FileName),
                                  .name = GetFileNameOfPath(settings.FileName),
                                  .filters = {{"PDF dokument (*.pdf)", "*.pdf"}}});
-    if (choice)
-        settings.FileName = choice->path;
-    return choice.has_value();
+    if (!choice)
+        return false;
+    settings.FileName = choice->path;
+    AddExtension(settings);
+    // The dialog has asked about the name as chosen, and adds no extension to one with a dot.
+    return settings.FileName == choice->path || !FileExists(settings.FileName) ||
+           MayOverwrite(settings.FileName);
 }
 
 CString NameFreeForIsdocToo(const CString& path) {
@@ -70,11 +77,8 @@ PdfExportStatus ChoosePdfFile(tsPdfExportSettings& settings, const CString& repo
 
     // Before asking too, so that the question is about the file that would be replaced.
     AddExtension(settings);
-    if (settings.AlwaysAsk || RefusesToOverwrite(settings)) {
-        if (!AskForFile(settings))
-            return PdfExportStatus::Cancelled;
-        AddExtension(settings);
-    }
+    if ((settings.AlwaysAsk || RefusesToOverwrite(settings)) && !AskForFile(settings))
+        return PdfExportStatus::Cancelled;
 
     if (!settings.AlwaysAsk && settings.OverwriteMode == NeverOverwrite)
         settings.FileName = MakeUniqueFileName(settings.FileName);

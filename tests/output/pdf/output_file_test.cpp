@@ -66,6 +66,29 @@ TEST_F(PdfOutputFile, AsksBeforeOverwritingAndThenForAnotherName) {
     ExpectSoundPdf(file);
 }
 
+TEST_F(PdfOutputFile, AsksAboutTheNameThatTheExtensionCompletes) {
+    // The dialog adds no extension to a name with a dot, and asks only about the name as typed.
+    const std::string existing = folder / "Faktura c. 12.pdf";
+    WriteBytes(existing, "old");
+    settings->AlwaysAsk = true;
+    prompts.chosenFile = folder / "Faktura c. 12";
+    prompts.answers = {Answer::No};
+    EXPECT_EQ(Export(), Cancelled);
+    EXPECT_THAT(prompts.questions, testing::ElementsAre(u8"Soubor " + CString(existing) +
+                                                        u8" již existuje. Chcete ho přepsat?"));
+    EXPECT_EQ(ReadBytes(existing), "old");
+
+    prompts.answers = {Answer::Yes};
+    EXPECT_EQ(Export(), Ok);
+    ExpectSoundPdf(existing);
+
+    prompts.questions.clear();
+    prompts.chosenFile = folder / "Faktura c. 13";
+    EXPECT_EQ(Export(), Ok);
+    EXPECT_TRUE(prompts.questions.empty());
+    EXPECT_THAT(folder.Files(), testing::ElementsAre("Faktura c. 12.pdf", "Faktura c. 13.pdf"));
+}
+
 TEST_F(PdfOutputFile, TheSettingsSheetMayChangeOrCancelTheExport) {
     struct Sheet : IPrompts {
         bool EditPdfSettings(tsPdfExportSettings& edited) override {
