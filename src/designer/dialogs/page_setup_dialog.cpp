@@ -102,9 +102,9 @@ void CsPageDialog::AddLabelOrder(int top) {
         {Static::Label, u8"První štítek", {100, top + 14, 49, 12}},
         {m_firstSpin, {150, top + 14, 32, 12}},
     });
-    connect(&m_directionRadios, &QButtonGroup::idClicked, this, &CsPageDialog::Refresh);
+    connect(&m_directionRadios, &QButtonGroup::idClicked, this, &CsPageDialog::Settle);
     connect(&m_firstSpin, &CsSpinEdit::Edited, this, &CsPageDialog::Refresh);
-    connect(&m_firstSpin, &CsSpinEdit::editingFinished, this, &CsPageDialog::LimitFirstLabel);
+    connect(&m_firstSpin, &CsSpinEdit::editingFinished, this, &CsPageDialog::Settle);
 }
 
 void CsPageDialog::ExchangeLabelOrder(CDataExchange& dx) {
@@ -117,6 +117,11 @@ void CsPageDialog::Refresh() {
     UpdateControls();
 }
 
+void CsPageDialog::Settle() {
+    Refresh();
+    LimitFirstLabel();
+}
+
 void CsPageDialog::UpdateControls() {
     if (HasLabels()) {
         const CSize count = CountLabels();
@@ -127,7 +132,7 @@ void CsPageDialog::UpdateControls() {
     m_preview.update();
 }
 
-// Not while sizes are being typed, when for a moment few labels may fit.
+// Not while a size is being typed, when for a moment few labels may fit.
 void CsPageDialog::LimitFirstLabel() {
     const int count = MulDiv(CountLabels().cx, CountLabels().cy, 1);
     if (count > 0 && m_values.page.stitPrvni > count) {
@@ -165,13 +170,19 @@ COkrajeDlg::COkrajeDlg(const CsPageSetupValues& values, QWidget* parent)
 
     for (CsSpinEdit* spin :
          {&m_paperWidthSpin, &m_paperHeightSpin, &m_topSpin, &m_leftSpin, &m_rightSpin, &m_bottomSpin,
-          &m_widthSpin, &m_labelHeightSpin, &m_horizontalGapSpin, &m_verticalGapSpin})
-        connect(spin, &CsSpinEdit::Edited, this, &COkrajeDlg::Refresh);
+          &m_widthSpin, &m_labelHeightSpin, &m_horizontalGapSpin, &m_verticalGapSpin}) {
+        connect(spin, &CsSpinEdit::Edited, this, [this, spin] {
+            m_typed.insert(spin);
+            Refresh();
+        });
+        connect(spin, &CsSpinEdit::editingFinished, this, &COkrajeDlg::Settle);
+    }
     connect(&m_formatCombo, &QComboBox::activated, this, &COkrajeDlg::OnFormatChosen);
     connect(&m_orientationRadios, &QButtonGroup::idClicked, this, [this] {
         UpdateData(Exchange::SaveValid);
         ApplyFormat();
         UpdateData(Exchange::Load);
+        Settle();
     });
 }
 
@@ -212,6 +223,7 @@ void COkrajeDlg::OnFormatChosen() {
         m_values.page.strOrient = paper->usual.value_or(m_values.page.strOrient);
     ApplyFormat();
     UpdateData(Exchange::Load);
+    Settle();
 }
 
 void COkrajeDlg::ApplyFormat() {
@@ -221,14 +233,19 @@ void COkrajeDlg::ApplyFormat() {
         const bool portrait = page.strOrient == Orientation::Portrait;
         SetMillimetres(page.strSirka, portrait ? shorter : longer, m_stored.strSirka);
         SetMillimetres(page.strVyska, portrait ? longer : shorter, m_stored.strVyska);
+        // The format's size replaces what was typed.
+        m_typed.erase(&m_paperWidthSpin);
+        m_typed.erase(&m_paperHeightSpin);
     }
 }
 
 void COkrajeDlg::ExchangeLength(CDataExchange& dx, CsSpinEdit& spin, int CsPageSetup::*length, int min,
                                 int max) {
+    // The text shows whole millimetres, so only what the user has typed there may replace the tenths.
     int millimetres = m_values.page.*length / kTenths;
     DDX_Int(dx, spin, millimetres, min, max);
-    SetMillimetres(m_values.page.*length, millimetres, m_stored.*length);
+    if (dx.IsSaving() && m_typed.contains(&spin))
+        m_values.page.*length = millimetres * kTenths;
 }
 
 void COkrajeDlg::DoDataExchange(CDataExchange& dx) {
@@ -290,7 +307,7 @@ CdPrvniStitek::CdPrvniStitek(const LabelSheet& sheet)
     AddControls({{m_keepCountCheck, u8"&Dodržet zvolený počet\nštítků na stránce", {7, 59, 198, 20}},
                  {m_preview, {212, 7, 101, 115}}});
     AddOkCancel();
-    connect(&m_keepCountCheck, &QCheckBox::clicked, this, &CdPrvniStitek::Refresh);
+    connect(&m_keepCountCheck, &QCheckBox::clicked, this, &CdPrvniStitek::Settle);
 }
 
 void CdPrvniStitek::StoreTo(LabelSheet& sheet) const {

@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include <set>
+
 namespace kavina {
 
 /// What the two dialogs below share: the preview, and where on a sheet of labels printing starts.
@@ -30,6 +32,8 @@ protected:
     void ExchangeLabelOrder(CDataExchange& dx);
     /// Takes what is valid in the controls, and shows it.
     void Refresh();
+    /// The same once a value is complete, after which the first label is on the sheet.
+    void Settle();
     void UpdateControls() override;
 
     CsPageSetupValues m_values;
@@ -42,7 +46,8 @@ private:
     CsRadioGroup m_directionRadios{2};
 };
 
-/// "Nastavení stránky". It shows whole millimetres, and a length that the user leaves alone keeps its tenths.
+/// "Nastavení stránky". It shows whole millimetres, and a length that the user leaves alone keeps its tenths;
+/// one that the user has typed or stepped is what it shows.
 class COkrajeDlg : public CsPageDialog {
 public:
     explicit COkrajeDlg(const CsPageSetupValues& values, QWidget* parent = nullptr);
@@ -60,6 +65,7 @@ private:
     bool OnOK() override;
 
     const CsPageSetup m_stored;
+    std::set<const CsSpinEdit*> m_typed;
 
     QComboBox m_formatCombo;
     CsRadioGroup m_orientationRadios{2};

@@ -51,6 +51,37 @@ TEST_F(ReportDialogs, PageSetupKeepsWhatTheUserLeavesAlone) {
     }
 }
 
+TEST_F(ReportDialogs, ATypedLengthCountsThoughItShowsTheSameMillimetres) {
+    COkrajeDlg dialog(Labels());
+    Show(dialog);
+    Type(dialog, u8"Šířka štítku", "63");
+    Type(dialog, u8"Nahoře", "15");
+    Type(dialog, u8"Svisle", "0,26");
+    dialog.PressOk();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    CsPageSetupValues expected = Labels();
+    expected.page.sizecx = 630;
+    expected.page.horniOkraj = 150;
+    expected.page.stitMezerV = 3;
+    expected.page.stitY = 6;
+    EXPECT_TRUE(dialog.GetValues() == expected);
+}
+
+TEST_F(ReportDialogs, TheFirstLabelIsLoweredOnceTheSheetHoldsFewer) {
+    COkrajeDlg dialog(Labels());
+    Show(dialog);
+    Type(dialog, u8"První štítek", "20");
+    Type(dialog, u8"Výška štítku", "60");
+    test::Press(dialog, "Tab");
+    EXPECT_EQ(TextOf(FindControl(dialog, u8"První štítek")), "12");
+    test::Click(dialog, "pod sebe");
+    Type(dialog, u8"Výška štítku", "90");
+    test::Click(dialog, "OK");
+    ASSERT_FALSE(dialog.isVisible());
+    const CsPageSetup& page = dialog.GetValues().page;
+    EXPECT_EQ(std::tuple(page.stitX, page.stitY, page.stitPrvni), std::tuple(3, 2, 6));
+}
+
 TEST_F(ReportDialogs, FormatSetsThePaperInOneUndoStep) {
     Dialogs dialogs{[&](QWidget& dialog) {
         Choose(dialog, u8"Formát", "A5");
