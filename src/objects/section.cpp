@@ -253,6 +253,12 @@ CoObj* ClSekce::FindObjectById(int id) const {
     return nullptr;
 }
 
+CoSekce* ClSekce::FindCaption(const CString& caption) const {
+    const auto found =
+        std::ranges::find(*this, caption, [](const auto& section) { return section->Settings().caption; });
+    return found != end() ? found->get() : nullptr;
+}
+
 CoSekce* ClSekce::SectionFromPoint(CPoint point) const {
     const auto found = std::ranges::find_if(*this, [point](const auto& section) {
         return section->GetBand().top < point.y && point.y <= section->GetBand().bottom;

@@ -124,6 +124,8 @@ class ClSekce : public CsObjectList<CoSekce> {
 public:
     /// Null when there is none.
     CoObj* FindObjectById(int id) const;
+    /// The first with that caption; null when there is none.
+    CoSekce* FindCaption(const CString& caption) const;
     /// Needs placed bands. A band holds its upper edge but not its lower one.
     CoSekce* SectionFromPoint(CPoint point) const;
     /// The last section for an index outside the list.

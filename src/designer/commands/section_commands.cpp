@@ -7,6 +7,7 @@
 #include "engine/model/layout.h"
 #include "engine/model/layout_properties.h"
 #include "engine/model/section_rules.h"
+#include "objects/chart/chart.h"
 #include "objects/field/field.h"
 #include "objects/frame.h"
 #include "toolkit/error_processor.h"
@@ -142,6 +143,10 @@ bool MergeSectionWithNext(CRpView& view, CoSekce& section) {
     }
     for (CoObj* object : next->GetObjects().GetPointers())
         section.AddObject(next->TakeObject(*object)).Pos().OffsetRect(0, joint);
+    // What fed a chart is printed as part of the merged section now.
+    for (CoGraf* chart : FindCharts(layout.Sections()))
+        if (chart->ChartSettings().dataSection == next->Settings().caption)
+            chart->ChartSettings().dataSection = section.Settings().caption;
     layout.DeleteObject(*next);
     StoreFrameEndSectionNames(layout);
     view.Commit("spojit sekce");

@@ -3,7 +3,6 @@
 #include "engine/document.h"
 #include "engine/model/layout.h"
 #include "engine/model/section_rules.h"
-#include "objects/chart/chart.h"
 
 namespace kavina {
 namespace {
@@ -65,21 +64,8 @@ bool CanMoveSection(const CRpDoc& document, const CoSekce& section, SectionStep 
 void MoveSection(CRpDoc& document, const CoSekce& section, SectionStep step) {
     if (!CanMoveSection(document, section, step))
         return;
-    ClSekce& sections = document.Layout().Sections();
-    // A chart names its section by the caption, which is about to change.
-    std::vector<std::pair<CoGraf*, const CoSekce*>> feeds;
-    for (CoGraf* chart : document.Layout().GetObjects<CoGraf>())
-        for (const auto& candidate : sections)
-            if (candidate->Settings().caption == chart->ChartSettings().dataSection)
-                feeds.emplace_back(chart, candidate.get());
-
-    Reorder(sections, section, *FindNeighbour(sections, section, step));
-    UpdateSectionCaptions(sections);
-    for (const auto& [chart, feed] : feeds)
-        chart->ChartSettings().dataSection = feed->Settings().caption;
-    document.RecalcFrameBottoms();
-    document.SetModifiedFlag();
-    document.UpdateDocSize(true);
+    document.Layout().ChangeSections(
+        [&](ClSekce& sections) { Reorder(sections, section, *FindNeighbour(sections, section, step)); });
 }
 
 } // namespace kavina

@@ -9,6 +9,7 @@
 #include "objects/frame.h"
 
 #include <algorithm>
+#include <map>
 #include <ranges>
 
 namespace kavina {
@@ -52,9 +53,29 @@ CoSekce& CsLayout::InsertSection(std::unique_ptr<CoSekce> section, const CoSekce
 }
 
 CoSekce& CsLayout::InsertSectionAt(int index, std::unique_ptr<CoSekce> section) {
-    CoSekce& inserted = m_sections.InsertAt(index, std::move(section));
-    SectionsChanged();
-    return inserted;
+    CoSekce* inserted = nullptr;
+    ChangeSections([&](ClSekce& sections) { inserted = &sections.InsertAt(index, std::move(section)); });
+    return *inserted;
+}
+
+void CsLayout::ChangeSections(const std::function<void(ClSekce&)>& change) {
+    // A chart names its section by the caption, which the numbering may give to another. The change frees no
+    // object before it makes one, so no address can come back as another chart or section.
+    std::map<const CoGraf*, const CoSekce*> feeds;
+    for (CoGraf* chart : FindCharts(m_sections))
+        if (const CoSekce* feed = m_sections.FindCaption(chart->ChartSettings().dataSection))
+            feeds.emplace(chart, feed);
+    change(m_sections);
+    UpdateSectionCaptions(m_sections);
+    for (CoGraf* chart : FindCharts(m_sections)) {
+        if (const auto fed = feeds.find(chart); fed != feeds.end())
+            chart->ChartSettings().dataSection =
+                m_sections.IndexOf(fed->second) >= 0 ? fed->second->Settings().caption : CString();
+    }
+    BindFieldsToSections(m_sections);
+    RecalcFrameBottoms();
+    m_document.SetModifiedFlag();
+    UpdateDocSize(true);
 }
 
 void CsLayout::DeleteObject(const CoObj& object) {
@@ -73,8 +94,7 @@ void CsLayout::DeleteSection(const CoSekce& section) {
             Destroy(*object, *object->GetSection());
     }
     m_document.Notify(&IDocumentObserver::OnObjectDeleting, section);
-    m_sections.Take(&section).reset();
-    SectionsChanged();
+    ChangeSections([&](ClSekce& sections) { sections.Take(&section).reset(); });
 }
 
 void CsLayout::Destroy(const CoObj& object, CoSekce& owner) {
@@ -84,14 +104,6 @@ void CsLayout::Destroy(const CoObj& object, CoSekce& owner) {
     for (CoKomp* component : GetObjects<CoKomp>())
         component->RestoreSharedFormulas();
     m_document.SetModifiedFlag();
-}
-
-void CsLayout::SectionsChanged() {
-    UpdateSectionCaptions(m_sections);
-    BindFieldsToSections(m_sections);
-    RecalcFrameBottoms();
-    m_document.SetModifiedFlag();
-    UpdateDocSize(true);
 }
 
 int CsLayout::LayoutSections() {

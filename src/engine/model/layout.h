@@ -2,6 +2,8 @@
 
 #include "objects/section.h"
 
+#include <functional>
+
 namespace kavina {
 
 class CRpDoc;
@@ -37,6 +39,10 @@ public:
     /// Behind `after`, or at the end. The captions are numbered anew.
     CoSekce& InsertSection(std::unique_ptr<CoSekce> section, const CoSekce* after = nullptr);
     CoSekce& InsertSectionAt(int index, std::unique_ptr<CoSekce> section);
+    /// Every change to the list of sections goes through here, or through the functions above, which use it.
+    /// The captions are numbered anew, and each chart names the section that fed it before, or none once that
+    /// is gone. `change` may only insert, take out or reorder sections.
+    void ChangeSections(const std::function<void(ClSekce&)>& change);
 
     /// Destroys an object, or a section with its objects and with the frames that end in it. Anything that
     /// is not in the layout is left alone.
@@ -64,7 +70,6 @@ private:
     CoObj& AttachObjectToSection(std::unique_ptr<CoObj> object, CoSekce* section);
     void DeleteSection(const CoSekce& section);
     void Destroy(const CoObj& object, CoSekce& owner);
-    void SectionsChanged();
 
     CRpDoc& m_document;
     ClSekce m_sections;

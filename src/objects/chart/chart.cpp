@@ -106,11 +106,9 @@ void CoGraf::ForEachChild(const std::function<void(CoObj&)>& visit) {
 
 void CoGraf::BindFieldsToSection() {
     const ClSekce& sections = GetDocument().GetLayoutSections();
-    const auto named = std::ranges::find(sections, m_settings.dataSection,
-                                         [](const auto& section) { return section->Settings().caption; });
-    CoSekce* section = named != sections.end() ? named->get()
-                       : sections.IsEmpty()    ? nullptr
-                                               : &sections.GetHead();
+    CoSekce* section = sections.FindCaption(m_settings.dataSection);
+    if (!section && !sections.IsEmpty())
+        section = &sections.GetHead();
     FieldY().SetSection(section);
     FieldY2().SetSection(section);
 }

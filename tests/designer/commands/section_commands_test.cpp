@@ -1,4 +1,6 @@
 #include "designer/support/editing_fixture.h"
+#include "engine/run/printing.h"
+#include "objects/chart/chart.h"
 
 namespace kavina::test {
 namespace {
@@ -14,6 +16,30 @@ protected:
             field.SetItem(builder.Item(key.value_or("Faktura.ID")));
             return key.has_value();
         };
+    }
+
+    CoGraf& AddChart(const CoSekce& feed, const CString& category) {
+        auto chart = std::make_unique<CoGraf>(CRect(0, 0, 900, -150), document);
+        chart->ChartSettings().dataSection = feed.Settings().caption;
+        chart->FieldX().SetItem(builder.Item(category));
+        chart->FieldY().SetItem(builder.Item("Polozka.Kc"));
+        chart->FieldY().SetSumType(enSumType::Direct);
+        return builder.Add(document.Layout().Sections().GetTail(), std::move(chart));
+    }
+
+    /// What each chart of the layout, saved and filled for invoice 1, has drawn: "Nářadí|Služby".
+    std::vector<CString> ChartCategories() {
+        const auto report = root.OpenForRun(document, "1");
+        const CsPrinting printing(*report, {});
+        EXPECT_TRUE(FillPages(*report));
+        std::vector<CString> drawn;
+        for (const CoGraf* chart : FindCharts(report->Layout().Sections())) {
+            CString categories;
+            for (const CString& category : chart->Series().categories)
+                categories += (categories.IsEmpty() ? "" : "|") + category;
+            drawn.push_back(categories);
+        }
+        return drawn;
     }
 };
 
@@ -67,6 +93,45 @@ TEST_F(DesignerSections, GroupsNestAndChangeAndGoTogether) {
     EXPECT_EQ(itemOf(1), builder.Item("Polozka.RefAg"));
     view.Select(&Section(0));
     EXPECT_FALSE(State(Command::InsertGroup).enabled);
+}
+
+TEST_F(DesignerSections, ChartsStayOnTheirSectionsThroughEveryChange) {
+    GroupBy("Polozka.Skupina");
+    Run(Command::InsertGroup);
+    AddChart(Section(1), "Polozka.Skupina");
+    AddChart(Section(2), "Polozka.Nazev");
+    const std::vector<CString> drawn{u8"Nářadí|Služby", u8"Šroubovák|Kleště|Montáž"};
+    ASSERT_EQ(ChartCategories(), drawn);
+    StartHistory();
+
+    // An outer group takes the numbers of the inner one, and a second item band the item's letter.
+    view.Select(&Section(1));
+    GroupBy("Polozka.RefAg");
+    Run(Command::InsertGroup);
+    view.Select(&Section(3));
+    Run(Command::InsertSection);
+    ASSERT_THAT(SectionKinds(), ElementsAre(ReportHeader, GroupHeader, GroupHeader, Item, Item, GroupFooter,
+                                            GroupFooter, ReportFooter));
+    EXPECT_EQ(ChartCategories(), drawn);
+    view.Undo();
+    EXPECT_EQ(ChartCategories(), drawn);
+    view.Undo();
+    EXPECT_EQ(ChartCategories(), drawn);
+    view.Redo();
+    view.Redo();
+    EXPECT_EQ(ChartCategories(), drawn);
+
+    // The band merged into another feeds the chart as that one.
+    FindCharts(document.Layout().Sections()).at(1)->ChartSettings().dataSection =
+        Section(4).Settings().caption;
+    view.Select(&Section(3));
+    Run(Command::MergeSections);
+    EXPECT_EQ(ChartCategories(), drawn);
+
+    view.Select(&Section(2));
+    Run(Command::DeleteGroup);
+    EXPECT_EQ(FindCharts(document.Layout().Sections()).at(0)->ChartSettings().dataSection, "");
+    EXPECT_EQ(ChartCategories(), (std::vector<CString>{"", drawn[1]}));
 }
 
 TEST_F(DesignerSections, AGroupRoundItemsThatComeFirstStartsTheLayout) {
