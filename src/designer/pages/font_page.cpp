@@ -131,6 +131,11 @@ void CFormatDlg::ReadSample(CoField& sample) {
     TransferSettings(CsTransfer::FromSample, sample.TextSettings());
 }
 
+std::function<void()> CFormatDlg::KeepSampleValues() {
+    const auto copy = [](const auto&... values) { return std::tuple(values...); };
+    return [this, kept = std::apply(copy, TextSettingValues())] { TextSettingValues() = kept; };
+}
+
 void CFormatDlg::TransferSettings(CsTransfer transfer, CsTextSettings& settings) {
     transfer(m_alignment, settings.alignment);
     transfer(m_grows, settings.grows);

@@ -4,6 +4,8 @@
 #include "widgets/controls/color_combo.h"
 #include "widgets/controls/font_combo.h"
 
+#include <tuple>
+
 namespace kavina {
 
 /// "Písmo": the font, colour, alignment and line breaking of texts and fields. A new size scales the box too.
@@ -15,6 +17,7 @@ private:
     void Transfer(CsTransfer transfer, CoObj& object) override;
     void WriteSample(CoText& sample) override;
     void ReadSample(CoField& sample) override;
+    std::function<void()> KeepSampleValues() override;
     void OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
     void UpdateControls() override;
@@ -23,6 +26,11 @@ private:
     void AddLayoutControls();
     void FillScripts();
     void TransferSettings(CsTransfer transfer, CsTextSettings& settings);
+    /// What `TransferSettings` moves.
+    auto TextSettingValues() {
+        return std::tie(m_alignment, m_grows, m_keepWhole, m_wordBreak, m_forceBreak, m_formatted, m_inCells,
+                        m_cellCount, m_cellFiller, m_color);
+    }
     void TransferFont(CsTransfer transfer, LOGFONT& font, bool inCells);
     void ExchangeFace(CDataExchange& dx);
     void ExchangeSize(CDataExchange& dx);

@@ -102,6 +102,10 @@ void CCisloDlg::ReadSample(CoField& sample) {
     TransferFormat(CsTransfer::FromSample, sample.Format(), FormatCategory::Any);
 }
 
+std::function<void()> CCisloDlg::KeepSampleValues() {
+    return [this, kept = m_values] { m_values = kept; };
+}
+
 void CCisloDlg::TransferFormat(CsTransfer transfer, CsFieldFormat& format, FormatCategory category) {
     if (Uses(category, FormatCategory::Number)) {
         Number& number = m_values.number;

@@ -33,6 +33,7 @@ private:
     void Transfer(CsTransfer transfer, CoObj& object) override;
     void WriteSample(CoText& sample) override;
     void ReadSample(CoField& sample) override;
+    std::function<void()> KeepSampleValues() override;
     void DoDataExchange(CDataExchange& dx) override;
     void UpdateControls() override;
 

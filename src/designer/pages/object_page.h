@@ -40,6 +40,8 @@ protected:
     virtual void WriteSample(CoText&) {}
     /// After the sample was bound to another item.
     virtual void ReadSample(CoField&) {}
+    /// A function that puts back what `ReadSample` may change, as it is now; none where it changes nothing.
+    virtual std::function<void()> KeepSampleValues() { return {}; }
     virtual void OnMarkupSwitchedOff() {}
     /// A deleted item is renamed to the unknown one.
     virtual void OnItemRenamed(const CString& /*key*/, const CString& /*newKey*/) {}

@@ -75,8 +75,21 @@ void CObjPropertySheet::RefreshSample() {
     m_sample->SetSampleContent();
 }
 
+void CObjPropertySheet::KeepSampleBinding() {
+    const CoField* field = GetSampleField();
+    if (m_ownBinding || !field)
+        return;
+    RefreshSample();
+    const auto ids = KeepObjectIds();
+    m_ownBinding = OwnBinding{RuntimeCopyOf(*field), m_categories, {}};
+    for (CObjPropertyPage* page : m_objectPages)
+        if (auto restore = page->KeepSampleValues())
+            m_ownBinding->restorePages.push_back(std::move(restore));
+}
+
 void CObjPropertySheet::RebindSample(int item, enSumType sum) {
     CoField& field = *GetSampleField();
+    KeepSampleBinding();
     RefreshSample();
     const FieldType previous = field.GetValueType();
     field.SetItem(item);
@@ -85,6 +98,16 @@ void CObjPropertySheet::RebindSample(int item, enSumType sum) {
     m_categories = {field.GetFormatCategory()};
     for (CObjPropertyPage* page : m_objectPages)
         page->ReadSample(field);
+}
+
+void CObjPropertySheet::RestoreSampleBinding() {
+    if (!m_ownBinding)
+        return;
+    OwnBinding own = *std::exchange(m_ownBinding, std::nullopt);
+    m_sample = std::move(own.sample);
+    m_categories = std::move(own.categories);
+    for (const auto& restore : own.restorePages)
+        restore();
 }
 
 void CObjPropertySheet::OnMarkupSwitchedOff() {

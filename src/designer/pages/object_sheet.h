@@ -57,6 +57,12 @@ public:
     void RefreshSample();
     /// Binds the sample field anew. The pages take over the defaults of its new type.
     void RebindSample(int item, enSumType sum);
+    /// Before the pages change anything for another item: notes what the sample and the pages have, unless
+    /// that was noted since they last had the objects' own item. `RebindSample` does it too.
+    void KeepSampleBinding();
+    /// When the choice of an item is withdrawn, so that the objects keep theirs: the sample and the pages
+    /// take back what was noted.
+    void RestoreSampleBinding();
     /// Of the selected fields.
     std::set<FormatCategory>& Categories() { return m_categories; }
 
@@ -87,6 +93,14 @@ private:
     std::unique_ptr<CoText> m_sample;
     LOGFONT m_sampleFont;
     std::set<FormatCategory> m_categories;
+
+    /// What `RebindSample` has replaced.
+    struct OwnBinding {
+        std::unique_ptr<CoText> sample;
+        std::set<FormatCategory> categories;
+        std::vector<std::function<void()>> restorePages;
+    };
+    std::optional<OwnBinding> m_ownBinding;
 
     bool m_defersItemUndo = false;
     std::vector<CsItemCommand> m_deferredCommands;

@@ -59,8 +59,12 @@ void CsSourcePage::Refill(int item) {
 
 void CsSourcePage::OnChoiceChanged() {
     const int item = m_browser.GetItem();
-    if (item == CsItemBrowser::kNone)
-        return m_item.Withdraw();
+    if (item == CsItemBrowser::kNone) {
+        // The objects keep their items, and so the formats that go with them.
+        m_item.Withdraw();
+        return Sheet().RestoreSampleBinding();
+    }
+    Sheet().KeepSampleBinding();
     m_item.Set(item);
     OnItemChosen(item);
 }

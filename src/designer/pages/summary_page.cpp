@@ -45,6 +45,14 @@ void CSummaryDlg::OnItemChosen(int item) {
     Sheet().RebindSample(item, m_function);
 }
 
+std::function<void()> CSummaryDlg::KeepSampleValues() {
+    // Run after the sample has its own item back.
+    return [this, kept = m_function] {
+        m_function = kept;
+        FillFunctions(Sheet().GetSampleField()->GetItem());
+    };
+}
+
 void CSummaryDlg::DoDataExchange(CDataExchange& dx) {
     DDX_CBIndex(dx, m_functionCombo, m_function);
 }

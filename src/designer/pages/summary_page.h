@@ -21,6 +21,7 @@ private:
     void Transfer(CsTransfer transfer, CoObj& object) override;
     void OnInitDialog() override;
     void OnItemChosen(int item) override;
+    std::function<void()> KeepSampleValues() override;
     void DoDataExchange(CDataExchange& dx) override;
 
     void FillFunctions(int item);

@@ -1,5 +1,6 @@
 #include "designer/pages/grid.h"
 #include "designer/support/sheet_fixture.h"
+#include "engine/model/editing.h"
 #include "objects/field/value_list.h"
 
 #include <QComboBox>
@@ -25,6 +26,50 @@ TEST_F(FieldPagesTest, AnotherItemBringsTheDefaultsOfItsType) {
     EXPECT_EQ(field.GetItem(), model.GetItem());
     EXPECT_EQ(field.Format(), model.Format());
     EXPECT_EQ(field.TextSettings().alignment, TextAlignment::Right);
+}
+
+TEST_F(FieldPagesTest, AChoiceThatGoesAwayLeavesTheFieldItsOwnFormat) {
+    CoField& amount = Field("Polozka.Nazev");
+    const int half = builder.AddFormula("Polovina", "<:Polozka.Kc:> / 2;");
+    amount.SetItem(half);
+    amount.Format().number.decimals = 3;
+    amount.Format().number.roundAt = 3;
+    amount.TextSettings().alignment = TextAlignment::Center;
+    const CsFieldFormat own = amount.Format();
+    AddLocalVariable(document, "Pryc");
+    const Driver drivers[] = {
+        [](QWidget& sheet) {
+            Pick(sheet, "#Pryc");
+            test::Click(sheet, "Smazat");
+        },
+        [](QWidget& sheet) {
+            Pick(sheet, "Polozka.Nazev");
+            Pick(sheet, "Vzorce");
+        },
+    };
+    for (const Driver& driver : drivers) {
+        prompts.answers = {Answer::Yes};
+        Apply({&amount}, [&](QWidget& sheet) {
+            driver(sheet);
+            ChooseTab(sheet, u8"Formát");
+        });
+        EXPECT_EQ(amount.GetItem(), half);
+        EXPECT_EQ(amount.Format(), own);
+        EXPECT_EQ(amount.TextSettings().alignment, TextAlignment::Center);
+        EXPECT_THAT(Print(), HasSubstr("125,250"));
+    }
+}
+
+TEST_F(FieldPagesTest, AWithdrawnChoiceLeavesASumItsFunction) {
+    CoField& sum = builder.AddField(Section(1), {600, 0, 900, -50}, "Polozka.Kc", enSumType::Sum);
+    Apply({&sum}, [](QWidget& sheet) {
+        Pick(sheet, "Polozka.Nazev");
+        EXPECT_EQ(TextOf(Control<QComboBox>(sheet, "Funkce")), u8"Počet");
+        Pick(sheet, "Vzorce");
+        EXPECT_EQ(TextOf(Control<QComboBox>(sheet, "Funkce")), u8"Součet");
+    });
+    EXPECT_EQ(sum.GetItem(), builder.Item("Polozka.Kc"));
+    EXPECT_EQ(sum.GetSumType(), enSumType::Sum);
 }
 
 TEST_F(FieldPagesTest, ANewFieldOfANewFormulaIsPlacedAndPrinted) {
