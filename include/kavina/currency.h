@@ -32,7 +32,7 @@ public:
     CString Format() const;
 
     /// Amounts of different status are unordered; those that are not valid equal their like.
-    bool operator==(const COleCurrency& other) const { return (*this <=> other) == 0; }
+    bool operator==(const COleCurrency& other) const { return std::is_eq(*this <=> other); }
     std::partial_ordering operator<=>(const COleCurrency& other) const;
 
     /// A null operand gives null, else an invalid one gives invalid.

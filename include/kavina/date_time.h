@@ -79,7 +79,7 @@ public:
     CString Format(const CString& pattern) const;
 
     /// To the second. Dates of different status are unordered; those that are not valid equal their like.
-    bool operator==(const COleDateTime& other) const { return (*this <=> other) == 0; }
+    bool operator==(const COleDateTime& other) const { return std::is_eq(*this <=> other); }
     std::partial_ordering operator<=>(const COleDateTime& other) const;
 
     /// A null operand gives null; an invalid one, or a date out of range, gives invalid.

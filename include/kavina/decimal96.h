@@ -48,7 +48,7 @@ struct KAVINA_API Decimal96 {
     std::optional<Decimal96> Remainder(const Decimal96& divisor) const;
 
     /// By value: 1.5 equals 1.50.
-    bool operator==(const Decimal96& other) const { return (*this <=> other) == 0; }
+    bool operator==(const Decimal96& other) const { return std::is_eq(*this <=> other); }
     std::weak_ordering operator<=>(const Decimal96& other) const;
 };
 

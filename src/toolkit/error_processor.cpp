@@ -18,7 +18,7 @@ CsBackgroundErrorProcessor g_backgroundErrorProcessor;
 IErrorProcessor* g_pErrorProcessor = &g_uiErrorProcessor;
 
 CString DescribeAnswer(Answer answer) {
-    const CString arrow = "-> ";
+    CString arrow = "-> ";
     switch (answer) {
     case Answer::Ok: return arrow + LoadResString(StringId::Ok);
     case Answer::Cancel: return arrow + LoadResString(StringId::Cancel);

@@ -29,6 +29,7 @@ CdGraf::CdGraf(CObjPropertySheet& sheet) : CObjPropertyPage(sheet, "Graf") {
     });
     AddPieControls();
     std::vector<ComboItem> types;
+    types.reserve(std::size(kChartTypes));
     for (const CsChartTypeName& type : kChartTypes)
         types.emplace_back(LoadResString(type.name), type.type);
     FillCombo(m_typeCombo, types);

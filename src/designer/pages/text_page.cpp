@@ -201,7 +201,8 @@ bool CTextDlg::OnApply() {
 }
 
 CTextDlg::Editor CTextDlg::ChooseEditor() const {
-    const CoText& sample = *Sheet().GetSample();
+    // A text page is only added to a sheet of texts, which always has a sample.
+    const CoText& sample = *Sheet().GetSample(); // NOLINT(clang-analyzer-core.CallAndMessage)
     if (m_qrType != enQrType::Text && dynamic_cast<const CoQRcode*>(&sample))
         return Editor::QrValues;
     return sample.TextSettings().formatted ? Editor::Rich : Editor::Plain;

@@ -14,6 +14,7 @@ using enum DesignerCommand;
 
 MenuItem MakeZoomMenu() {
     std::vector<MenuItem> steps;
+    steps.reserve(kZoomSteps.size());
     for (int index = 0; index < std::ssize(kZoomSteps); ++index)
         steps.emplace_back(GetZoomCommand(index));
     return MenuItem::Submenu(u8"Měří&tko", std::move(steps));

@@ -52,7 +52,7 @@ CString CsQueryMap::GetQueryName(const CString& tableName) const {
 CString CsQueryMap::AddUniqueQueryName(const CString& tableName) {
     if (LookupNoCase(tableName))
         return {};
-    const CString name = tableName + '_' + NewGuidStringNoDashes();
+    CString name = tableName + '_' + NewGuidStringNoDashes();
     m_pairs[tableName] = name;
     if (m_hostMap)
         (*m_hostMap)[tableName] = name;

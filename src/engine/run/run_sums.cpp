@@ -89,6 +89,7 @@ void CsRunSums::RefreshPageSums(const ClSekce& page) {
         COleVariant sincePrinted;
     };
     std::vector<Slots> present;
+    present.reserve(m_pageSums.size());
     for (const PageSum& entry : m_pageSums)
         present.push_back({std::exchange(entry.sum->running, entry.atMark), entry.sum->sincePrinted});
 

@@ -17,7 +17,7 @@ namespace kavina {
 namespace {
 
 CString ProvideUserCopy(const CRpDoc& document, const CString& supplied) {
-    const CString copy = GetUserCopyPath(document, supplied);
+    CString copy = GetUserCopyPath(document, supplied);
     if (FileExists(copy))
         return copy;
     if (!CreateDirectoryTree(GetEditFolder(document)) || !CopyFileTo(supplied, copy, /*overwrite=*/false))

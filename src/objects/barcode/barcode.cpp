@@ -116,7 +116,8 @@ void CoKod::Draw(CDC& dc, CPoint origin, IObjectView* view) {
     const CsSavedDC saved(dc);
     dc.SetBkMode(BkMode::Transparent);
     dc.SetTextColor(GetShownColor());
-    CoObj::Draw(dc, origin, view);
+    // The handles and frame of any object; CoText::Draw would draw the code's digits as a text.
+    CoObj::Draw(dc, origin, view); // NOLINT(bugprone-parent-virtual-call)
 
     CsBarcodeSymbol symbol{m_barcode, GetDisplayText(), m_sequence, Pos() + origin,
                            GetModes().InPrintUnits()};
@@ -204,6 +205,8 @@ bool CoKod::SetNaturalSize() {
     };
     SetMinSize(oriented({minLength, kMinHeight}));
     if (size)
+        // Without CoText's switch to wrapping by the box's height, which a code does not have.
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call)
         CoObj::MoveTo({Pos().TopLeft(), CSize{oriented(*size).cx, -oriented(*size).cy}}, nullptr);
     FitToSection();
     return true;

@@ -27,6 +27,7 @@ std::vector<double> SharesOf(const std::vector<double>& values) {
         return {};
     // Scaled by a power of two, which loses nothing and keeps the total finite.
     std::vector<double> shares;
+    shares.reserve(values.size());
     for (const double value : values)
         shares.push_back(std::scalbn(std::max(value, 0.0), -std::ilogb(largest)));
     const double total = std::accumulate(shares.begin(), shares.end(), 0.0);

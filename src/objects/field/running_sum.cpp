@@ -53,7 +53,7 @@ COleVariant Extreme(enSumType type, const COleVariant& slot, const COleVariant& 
         return IsVariantText(slot) ? value : slot;
 
     const auto order = CompareValues(value, slot);
-    COleVariant extreme = (type == enSumType::Minimum ? order < 0 : order > 0) ? value : slot;
+    COleVariant extreme = (type == enSumType::Minimum ? std::is_lt(order) : std::is_gt(order)) ? value : slot;
     // A formula goes on computing in this type, so it must not depend on which record won.
     if (IsVariantNumber(slot) && IsVariantNumber(value))
         extreme.ChangeType(WiderType(slot, value));

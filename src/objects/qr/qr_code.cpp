@@ -150,7 +150,8 @@ void CoQRcode::Draw(CDC& dc, CPoint origin, IObjectView* view) {
     encoded.symbol.DrawQRcode(dc, box, m_qr.quietZone, kWhite, kBlack);
     if (tooLong || IsCzech(m_type))
         DrawCaption(dc, box, tooLong || refused);
-    CoObj::Draw(dc, origin, view);
+    // The handles and frame of any object; CoText::Draw would draw the payload as text.
+    CoObj::Draw(dc, origin, view); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void CoQRcode::DrawCaption(CDC& dc, const CRect& box, bool failed) const {

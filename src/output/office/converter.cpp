@@ -38,7 +38,7 @@ CString ConvertWithLibreOffice(const CString& source, const CString& extension, 
             extension));
 
     const CString name = GetFileNameOfPath(source);
-    const CString converted = JoinPath(outputFolder, ChangeFileExtension(name, extension));
+    CString converted = JoinPath(outputFolder, ChangeFileExtension(name, extension));
     if (result.Succeeded() && IsComplete(converted))
         return converted;
 

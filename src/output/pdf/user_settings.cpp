@@ -13,7 +13,7 @@ namespace {
 CString FindPdfPrinterSettings() {
     const CString folder = JoinPath(JoinPath(GetAppDataFolder(), "PDF Writer"), "BRELANDIX PDF Printer");
     for (const char* name : {"settings.ini", "settings@BRELANDIX PDF Printer.ini"})
-        if (const CString path = JoinPath(folder, name); FileExists(path))
+        if (CString path = JoinPath(folder, name); FileExists(path))
             return path;
     return {};
 }

@@ -88,12 +88,16 @@ std::optional<PageRect> ClipIf(bool needed, const PageRect& box) {
 } // namespace
 
 int CDC::ToPrintUnits(std::int64_t logical) const {
-    return ToCoordinate(static_cast<double>(std::abs(logical) * kPrintUnitsPerInch / m_state.unitsPerInch));
+    // Whole print units, rounded down; the quotient is exact in a double.
+    const std::int64_t units = std::abs(logical) * kPrintUnitsPerInch / m_state.unitsPerInch;
+    return ToCoordinate(static_cast<double>(units));
 }
 
 int CDC::FromPrintUnits(std::int64_t length) const {
-    return ToCoordinate(
-        static_cast<double>((length * m_state.unitsPerInch + kPrintUnitsPerInch - 1) / kPrintUnitsPerInch));
+    // Rounded up, so that a length never shrinks to nothing.
+    const std::int64_t logical =
+        (length * m_state.unitsPerInch + kPrintUnitsPerInch - 1) / kPrintUnitsPerInch;
+    return ToCoordinate(static_cast<double>(logical));
 }
 
 void CDC::FromPrintUnits(std::vector<TextLine>& lines) const {

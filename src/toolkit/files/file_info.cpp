@@ -77,7 +77,7 @@ CString GetFolderName(const CString& path) {
         return path;
 
     const CString folder = path.Left(path.GetLength() - last.GetLength() - 1);
-    const CString name = GetFileNameOfPath(folder);
+    CString name = GetFileNameOfPath(folder);
     if (name != folder)
         return name;
     const int colon = folder.ReverseFind(':');

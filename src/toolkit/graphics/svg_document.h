@@ -5,7 +5,7 @@
 
 #include <optional>
 
-struct _RsvgHandle;
+struct _RsvgHandle; // NOLINT(bugprone-reserved-identifier): librsvg's own name for RsvgHandle
 
 namespace kavina {
 

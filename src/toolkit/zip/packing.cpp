@@ -92,6 +92,7 @@ bool AddPairsToZip(const std::vector<ZipEntryPair>& pairs, const CString& archiv
 
 bool AddFilesToZip(const std::vector<CString>& paths, const CString& archivePath, bool overwrite) {
     std::vector<ZipEntryPair> pairs;
+    pairs.reserve(paths.size());
     for (const CString& path : paths)
         pairs.push_back(MakeZipEntryPair(path));
     return AddPairsToZip(pairs, archivePath, overwrite);

@@ -150,6 +150,7 @@ QWidget* FindNextTabStop(const QWidget& start) {
 
 std::vector<QWidget*> CreateControls(QWidget& window, const std::vector<ControlRow>& rows) {
     std::vector<QWidget*> controls;
+    controls.reserve(rows.size());
     for (const ControlRow& row : rows)
         controls.push_back(CreateControl(window, row));
 

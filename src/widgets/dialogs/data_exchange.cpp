@@ -198,6 +198,7 @@ void FillCombo(QComboBox& combo, const std::vector<ComboItem>& items) {
 
 void FillComboTexts(QComboBox& combo, const std::vector<CString>& texts) {
     std::vector<ComboItem> items;
+    items.reserve(texts.size());
     for (const CString& text : texts)
         items.emplace_back(text, items.size());
     FillCombo(combo, items);

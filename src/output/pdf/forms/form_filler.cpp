@@ -52,7 +52,7 @@ void CsPdfFormFiller::FillFields(const CsPdfFieldMap& values) {
     KeepAppearances();
 }
 
-void CsPdfFormFiller::FillFieldArray(PdfObject fields, const CsPdfFieldMap& values, int depth) {
+void CsPdfFormFiller::FillFieldArray(const PdfObject& fields, const CsPdfFieldMap& values, int depth) {
     std::map<CString, PdfObject> children;
     for (PdfObject& child : DictionariesOf(fields)) {
         if (child.hasKey("/T"))

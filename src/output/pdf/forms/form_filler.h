@@ -14,7 +14,7 @@ public:
     void FillFields(const CsPdfFieldMap& values);
 
 private:
-    void FillFieldArray(PdfObject fields, const CsPdfFieldMap& values, int depth);
+    void FillFieldArray(const PdfObject& fields, const CsPdfFieldMap& values, int depth);
     void SetTextFieldValue(PdfObject field, const CString& value);
     void DrawStamp(PdfObject widget);
     void KeepAppearances();

@@ -94,6 +94,7 @@ private:
         if (m_columns && !changed)
             return;
         std::vector<ResultColumn> columns;
+        columns.reserve(sqlite3_column_count(m_statement.get()));
         for (int index = 0; index < sqlite3_column_count(m_statement.get()); ++index)
             columns.push_back(DescribeColumn(m_statement.get(), index));
         m_columns = std::make_shared<CsResultColumns>(std::move(columns));
