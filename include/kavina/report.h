@@ -79,7 +79,7 @@ enum class ReportCommand {
 
 /// Makes an empty document and its view. They are released together: by the library when their preview
 /// closes or fails to open, and otherwise by the host, with `RpReleaseReport`.
-KAVINA_API void RpNewReportView(CsPrintJob** view, CRpDoc** document, tsReportSetup setup = {});
+KAVINA_API void RpNewReportView(CsPrintJob** view, CRpDoc** document, const tsReportSetup& setup = {});
 
 /// Opens a layout, a template or a print backup, and binds its data. A user's copy of a supplied layout is
 /// preferred. A missing ".xml" layout is created empty.

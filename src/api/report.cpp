@@ -38,7 +38,7 @@ bool Dispatch(CsPrintJob& job, ReportCommand command) {
 
 } // namespace
 
-void RpNewReportView(CsPrintJob** view, CRpDoc** document, tsReportSetup setup) {
+void RpNewReportView(CsPrintJob** view, CRpDoc** document, const tsReportSetup& setup) {
     auto job = std::make_unique<CsPrintJob>(std::make_unique<CRpDoc>(DocumentUse::HostRun));
     job->Settings().permissions = setup.permissions;
     job->Settings().beforePrint = setup.beforePrint;

@@ -80,6 +80,7 @@ void CCisloDlg::AddOtherControls() {
         {m_falseEdit, {258, 133, 60, 12}, Anchor::Wide},
     });
     std::vector<CString> masks;
+    masks.reserve(kDateMaskCount);
     for (int mask = 0; mask < kDateMaskCount; ++mask)
         masks.push_back(GetDateMaskCaption(mask));
     FillComboTexts(m_dateCombo, masks);

@@ -202,9 +202,11 @@ bool CTextDlg::OnApply() {
 
 CTextDlg::Editor CTextDlg::ChooseEditor() const {
     // A text page is only added to a sheet of texts, which always has a sample.
-    const CoText& sample = *Sheet().GetSample(); // NOLINT(clang-analyzer-core.CallAndMessage)
+    const CoText& sample = *Sheet().GetSample();
     if (m_qrType != enQrType::Text && dynamic_cast<const CoQRcode*>(&sample))
         return Editor::QrValues;
+    // The analyzer takes a failed cast for a null sample.
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage)
     return sample.TextSettings().formatted ? Editor::Rich : Editor::Plain;
 }
 

@@ -27,6 +27,8 @@ Placeholders FindPlaceholders(const CsLayout& layout) {
         if (auto* field = dynamic_cast<CoField*>(text)) {
             if (const CiProm* item = field->GetBoundItem(); item && item->key == "#DynamicField")
                 found.field = field;
+            // The analyzer takes a failed cast for a null text.
+            // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage)
         } else if (text->TextSettings().source == "DynamicPopis") {
             found.caption = text;
         }

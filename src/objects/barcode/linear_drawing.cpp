@@ -131,7 +131,9 @@ BarRow LayOutBars(const CsBarcodeSymbol& symbol) {
 void DrawStretched(CDC& dc, const CsBarcodeSymbol& symbol, const BarRow& row) {
     const CSize size = symbol.BoxSize();
     const CsSymbolFrame frame(symbol, size);
-    const int correction = symbol.GetBarCorrection(size.cx / row.Length());
+    // DrawLinear draws no empty row.
+    const int correction =
+        symbol.GetBarCorrection(size.cx / row.Length()); // NOLINT(clang-analyzer-core.DivideZero)
     for (const BarRow::Bar& bar : row.Bars()) {
         frame.DrawBar(dc, MulDiv(size.cx, bar.from, row.Length()), MulDiv(size.cx, bar.to, row.Length()),
                       frame.Between(0, size.cy), bar.corrected ? correction : 0);

@@ -65,7 +65,7 @@ COleDateTime COleDateTime::ParseDateTime(const CString& text) {
 
 CString COleDateTime::Format() const {
     const CString date = Format(CString(kUserLocale.dateFormat));
-    const CString time = Format(CString(kUserLocale.timeFormat));
+    CString time = Format(CString(kUserLocale.timeFormat));
     if (date.IsEmpty() || std::abs(m_days) < 1)
         return time;
     return Format("%H%M%S") == "000000" ? date : date + ' ' + time;

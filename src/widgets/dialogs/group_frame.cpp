@@ -28,8 +28,9 @@ void CsGroupFrame::paintEvent(QPaintEvent*) {
         painter.setClipRegion(QRegion(rect()) - text.adjusted(-kTitleGap, 0, kTitleGap, 0));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(palette().color(QPalette::Mid));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, fontMetrics().height() / 2 + 0.5, -0.5, -0.5),
-                            kRadius, kRadius);
+    // The frame's top runs through the middle of the title, on a whole pixel so that the line stays sharp.
+    const int middle = fontMetrics().height() / 2;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, middle + 0.5, -0.5, -0.5), kRadius, kRadius);
 }
 
 } // namespace kavina

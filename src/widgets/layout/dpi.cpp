@@ -128,7 +128,7 @@ CsDPI::Variant CsDPI::GetResourceIdForScale(const CString& name) const {
 
 QImage CsDPI::LoadBitmap(const CString& name, int imageWidth) const {
     const Variant variant = GetResourceIdForScale(name);
-    const QImage chosen = LoadResImage(variant.name);
+    QImage chosen = LoadResImage(variant.name);
     if (variant.scalePercent == GetScalePercent())
         return chosen;
     const QImage plain = LoadResImage(name);

@@ -30,7 +30,7 @@ CString EncipherPassword(const CString& password) {
     if (password.IsEmpty())
         return {};
     const CString passPhrase = ReadOrMakePassPhrase();
-    const CString stored =
+    CString stored =
         passPhrase.IsEmpty() ? CString() : EncryptStringToText(password, passPhrase, kHash, kCipher);
     if (stored.IsEmpty())
         throw CsException(u8"Heslo PDF se nepodařilo zašifrovat.");

@@ -25,6 +25,8 @@ void Link(xmlNode* parent, xmlNode* child, xmlNode* before) {
 }
 
 bool MayHold(const xmlNode* parent, const xmlNode* child, const xmlNode* leaving) {
+    if (parent == nullptr)
+        return false;
     for (const xmlNode* ancestor = parent; ancestor; ancestor = ancestor->parent)
         if (ancestor == child)
             return false;
