@@ -42,13 +42,20 @@ public:
 };
 
 enum class Outage { Stop, Kill, EndSession };
+enum class Moment { BeforeTheMainTable, BeforeTheLinkedTable, Midway };
 
 void PrintTo(Outage outage, std::ostream* stream) {
     *stream << (outage == Outage::Stop ? "Stop" : outage == Outage::Kill ? "Kill" : "EndSession");
 }
 
-/// A host that exports through ODBC, and loses the server in the middle of the run, or after the main table
-/// and before the first linked record.
+void PrintTo(Moment moment, std::ostream* stream) {
+    *stream << (moment == Moment::BeforeTheMainTable     ? "BeforeTheMainTable"
+                : moment == Moment::BeforeTheLinkedTable ? "BeforeTheLinkedTable"
+                                                         : "Midway");
+}
+
+/// A host that exports through ODBC, and loses the server: before a run reads the main table, after it and
+/// before the first linked record, or in the middle of the run.
 class DatabaseOutage : public Test, public LedgerOnServer, IPrompts, IRunObserver {
 protected:
     DatabaseOutage() : LedgerOnServer(4) {
@@ -94,39 +101,42 @@ protected:
     int offered = 0;
 };
 
-class Outages : public DatabaseOutage, public WithParamInterface<Outage> {};
+class Outages : public DatabaseOutage, public WithParamInterface<std::tuple<Outage, Moment>> {};
 
 TEST_P(Outages, FailTheExportAndKeepTheOldFile) {
+    const auto [outage, moment] = GetParam();
+    WriteBytes(file, "old");
+    // Opening reads the main table, and a run after the first reads it again.
     ASSERT_TRUE(RpOpenReport(document, RpPathFromNative(root.Layout("ledger"))));
-    ASSERT_TRUE(Export()) << PrintToString(messages);
-    const std::vector<std::string> whole = PdfPageLines(file);
-    ASSERT_GT(whole.size(), 2u * kMiddle);
-    ASSERT_THAT(whole[0], HasSubstr("Tržby za vlastní výrobky"));
+    if (moment != Moment::BeforeTheLinkedTable) {
+        ASSERT_TRUE(Export()) << PrintToString(messages);
+        const std::vector<std::string> whole = PdfPageLines(file);
+        ASSERT_GT(whole.size(), 2u * kMiddle);
+        ASSERT_THAT(whole[0], HasSubstr("Tržby za vlastní výrobky"));
+        offered = 0;
+    }
     const std::string old = ReadBytes(file);
 
-    // The second run reads its data sets again, and loses the server halfway.
-    atMiddle = [this] { Cause(GetParam()); };
+    if (moment == Moment::Midway)
+        atMiddle = [this, outage] { Cause(outage); };
+    else
+        Cause(outage);
     EXPECT_FALSE(Export());
-    EXPECT_EQ(offered, kMiddle);
+    EXPECT_EQ(offered, moment == Moment::Midway ? kMiddle : 0);
     EXPECT_FALSE(settings->ExportOk);
     EXPECT_THAT(messages, Contains(HasSubstr("Nepodařilo se inicializovat tiskovou sestavu")));
     EXPECT_TRUE(ReadBytes(file) == old);
     EXPECT_THAT(root.Output().Files(), ElementsAre("ledger.pdf"));
 }
 
-TEST_P(Outages, BetweenTheMainTableAndALinkedOneFailTheExport) {
-    WriteBytes(file, "old");
-    ASSERT_TRUE(RpOpenReport(document, RpPathFromNative(root.Layout("ledger"))));
-    Cause(GetParam());
-    EXPECT_FALSE(Export());
-    EXPECT_EQ(offered, 0);
-    EXPECT_FALSE(settings->ExportOk);
-    EXPECT_THAT(messages, Not(IsEmpty()));
-    EXPECT_TRUE(ReadBytes(file) == "old");
-    EXPECT_THAT(root.Output().Files(), ElementsAre("ledger.pdf"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Database, Outages, Values(Outage::Stop, Outage::Kill, Outage::EndSession));
+INSTANTIATE_TEST_SUITE_P(Database, Outages,
+                         Combine(Values(Outage::Stop, Outage::Kill, Outage::EndSession),
+                                 Values(Moment::BeforeTheMainTable, Moment::BeforeTheLinkedTable,
+                                        Moment::Midway)),
+                         [](const auto& test) {
+                             return PrintToString(std::get<0>(test.param)) +
+                                    PrintToString(std::get<1>(test.param));
+                         });
 
 /// The host program, which a server fails before it starts or while it runs.
 class HostOutage : public Test, public LedgerOnServer {
