@@ -75,7 +75,7 @@ protected:
         case Outage::Stop: return server.Stop();
         case Outage::Kill: return server.Kill();
         case Outage::EndSession:
-            // The server stays, and so do the sessions of psql, which has ended by the time this one runs.
+            // The server stays up and ends the report's session, as it would one that has idled too long.
             database.Run("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" +
                          database.ServerName() + "' AND pid <> pg_backend_pid()");
         }
