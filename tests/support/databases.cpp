@@ -12,8 +12,10 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <csignal>
 #include <ostream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -40,9 +42,36 @@ fs::path ServerPrograms() {
     throw std::runtime_error("The PostgreSQL server is not installed.");
 }
 
-class PostgresServer {
+/// The server's children, by their parent. They make themselves session leaders, so no process group
+/// holds them all.
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+    std::vector<pid_t> children;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        pid_t pid = 0;
+        const std::string name = entry.path().filename();
+        if (std::from_chars(name.data(), name.data() + name.size(), pid).ptr != name.data() + name.size())
+            continue;
+        // "pid (name) state ppid ...", where the name may hold anything but the last ")".
+        std::string stat;
+        try {
+            stat = ReadBytes(entry.path() / "stat");
+        } catch (const std::exception&) {
+            continue; // It has just ended.
+        }
+        std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+        std::string state;
+        pid_t ppid = 0;
+        if (fields >> state >> ppid && ppid == parent)
+            children.push_back(pid);
+    }
+    return children;
+}
+
+} // namespace
+
+class PostgresServer::Process {
 public:
-    PostgresServer() {
+    Process() {
         // The server refuses to run as root.
         if (const passwd* nobody = geteuid() == 0 ? getpwnam("nobody") : nullptr) {
             m_account = {nobody->pw_uid, nobody->pw_gid};
@@ -64,10 +93,7 @@ public:
         }
     }
 
-    ~PostgresServer() {
-        kill(static_cast<pid_t>(m_process.processId()), SIGQUIT);
-        m_process.waitForFinished();
-    }
+    ~Process() { Signal(SIGQUIT); }
 
     const std::string& Port() const { return m_port; }
 
@@ -77,7 +103,30 @@ public:
                         {sql});
     }
 
+    /// The server's own way of ending fast.
+    void Stop() { Signal(SIGINT); }
+
+    void Kill() {
+        const auto server = static_cast<pid_t>(m_process.processId());
+        if (m_process.state() == QProcess::NotRunning || server <= 0)
+            return;
+        // Held still, it can neither start another child nor notice the others die.
+        kill(server, SIGSTOP);
+        for (const pid_t child : ChildrenOf(server))
+            kill(child, SIGKILL);
+        kill(server, SIGKILL);
+        m_process.waitForFinished(-1);
+    }
+
 private:
+    void Signal(int signal) {
+        // A process id of 0 would signal the test's own group.
+        if (m_process.state() == QProcess::NotRunning || m_process.processId() <= 0)
+            return;
+        kill(static_cast<pid_t>(m_process.processId()), signal);
+        m_process.waitForFinished(-1);
+    }
+
     void Start(const std::string& program, const std::vector<std::string>& arguments) {
         QStringList words{QStringLiteral("-D"), QString::fromStdString(m_folder / "data")};
         for (const std::string& argument : arguments)
@@ -119,6 +168,8 @@ private:
     QProcess m_process;
 };
 
+namespace {
+
 std::unique_ptr<PostgresServer> g_server;
 
 /// The server must go while its folder, which lies in the sandbox, still exists.
@@ -127,7 +178,7 @@ class ServerStopper : public testing::Environment {
 };
 const auto* const kServerStopper = testing::AddGlobalTestEnvironment(new ServerStopper);
 
-const PostgresServer& Server() {
+const PostgresServer& SharedServer() {
     if (!g_server)
         g_server = std::make_unique<PostgresServer>();
     return *g_server;
@@ -146,6 +197,26 @@ std::string WithServerTypes(const std::string& sql) {
 
 } // namespace
 
+PostgresServer::PostgresServer() : m_process(std::make_unique<Process>()) {}
+
+PostgresServer::~PostgresServer() = default;
+
+const std::string& PostgresServer::Port() const {
+    return m_process->Port();
+}
+
+std::string PostgresServer::Run(const std::string& database, const std::string& sql) const {
+    return m_process->Run(database, sql);
+}
+
+void PostgresServer::Stop() {
+    m_process->Stop();
+}
+
+void PostgresServer::Kill() {
+    m_process->Kill();
+}
+
 void MakeSqliteFile(const fs::path& path, const std::string& sql) {
     fs::create_directories(path.parent_path());
     // Without a write the file would have no header.
@@ -157,15 +228,17 @@ std::optional<std::string> AccessSamplePath() {
     return path ? std::optional<std::string>(path) : std::nullopt;
 }
 
-TestDatabase::TestDatabase(DatabaseEngine engine, const std::string& sql) : m_engine(engine) {
+TestDatabase::TestDatabase(DatabaseEngine engine, const std::string& sql, const PostgresServer* server)
+    : m_engine(engine) {
     if (engine == DatabaseEngine::File) {
         MakeSqliteFile(Name(), sql);
         return;
     }
+    m_server = server ? server : &SharedServer();
     static int count = 0;
     m_database = "test" + std::to_string(++count);
-    Server().Run("postgres",
-                 "CREATE DATABASE " + m_database + ";\n\\c " + m_database + "\n" + WithServerTypes(sql));
+    m_server->Run("postgres",
+                  "CREATE DATABASE " + m_database + ";\n\\c " + m_database + "\n" + WithServerTypes(sql));
 }
 
 std::string TestDatabase::Name() const {
@@ -173,13 +246,13 @@ std::string TestDatabase::Name() const {
 }
 
 std::string TestDatabase::NameFor(const std::string& role) const {
-    return "Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=" + Server().Port() + ";Database=" + m_database +
+    return "Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=" + m_server->Port() + ";Database=" + m_database +
            ";UID=" + role + ";CommLog=0";
 }
 
 std::string TestDatabase::Run(const std::string& sql) const {
     return m_engine == DatabaseEngine::File ? RunSqlite(Name(), sql)
-                                            : Server().Run(m_database, WithServerTypes(sql));
+                                            : m_server->Run(m_database, WithServerTypes(sql));
 }
 
 int FreePort() {

@@ -4,6 +4,7 @@
 #include "support/files.h"
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 
 namespace kavina {
@@ -21,15 +22,40 @@ void MakeSqliteFile(const std::filesystem::path& path, const std::string& sql);
 /// The Access sample that KAVINA_TEST_ACCESS_FILE names. A test skips without it.
 std::optional<std::string> AccessSamplePath();
 
-/// A new database, made and judged by the engine's own program: a SQLite file, or a database of the test
-/// process's private PostgreSQL server. That server starts on first use, listens on loopback, sorts in
-/// Czech and ends with the process.
+/// A private PostgreSQL server in a folder of its own. It listens on loopback, sorts in Czech and lets its
+/// owner in without a password. It ends with the object, or with the test process.
+class PostgresServer {
+public:
+    PostgresServer();
+    ~PostgresServer();
+    PostgresServer(const PostgresServer&) = delete;
+    PostgresServer& operator=(const PostgresServer&) = delete;
+
+    const std::string& Port() const;
+
+    /// Runs SQL through psql as the owner.
+    std::string Run(const std::string& database, const std::string& sql) const;
+
+    /// A fast shutdown: the server ends every session, tells its clients so, and has ended on return.
+    void Stop();
+    /// As a crash would: the server and every process of its own die at once, and nobody is told.
+    void Kill();
+
+private:
+    class Process;
+    std::unique_ptr<Process> m_process;
+};
+
+/// A new database, made and judged by the engine's own program: a SQLite file, or a database of a
+/// PostgreSQL server. Unless a test brings its own, that server is the test process's shared one, which
+/// starts on first use.
 ///
 /// One script serves both engines when it quotes its names: for the server "CURRENCY REAL" becomes
 /// "numeric(19,4)" and "DATETIME" becomes "timestamp".
 class TestDatabase {
 public:
-    TestDatabase(DatabaseEngine engine, const std::string& sql);
+    /// The server must outlive the database.
+    TestDatabase(DatabaseEngine engine, const std::string& sql, const PostgresServer* server = nullptr);
 
     DatabaseEngine Engine() const { return m_engine; }
 
@@ -43,8 +69,12 @@ public:
     /// Runs SQL through sqlite3 or psql. Gives one line for each row, with "|" between the values.
     std::string Run(const std::string& sql) const;
 
+    /// The database's name on the server.
+    const std::string& ServerName() const { return m_database; }
+
 private:
     DatabaseEngine m_engine;
+    const PostgresServer* m_server = nullptr;
     TempFolder m_folder;
     std::string m_database;
 };

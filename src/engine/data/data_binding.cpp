@@ -44,7 +44,8 @@ void FollowRecord(CRpRecordset& dataSet, const CRpRecordset& records) {
     }
 }
 
-void GiveUp(CRpRecordset& dataSet, const CsDaoException& error) {
+/// A link that is defined wrongly is the layout's fault, and the rest of the report can still be printed.
+void GiveUp(CRpRecordset& dataSet) {
     // A message box may let the host repaint, which must find the data set in its final state.
     const CString filter = dataSet.GetFilter();
     dataSet.SetEmpty(true);
@@ -54,11 +55,8 @@ void GiveUp(CRpRecordset& dataSet, const CsDaoException& error) {
     } catch (const CsDaoException&) {
         // Closed, it has no records either.
     }
-    if (error.GetError() == DaoError::UnknownColumn)
-        GetErrorProcessor()->MessageByText(
-            FormatResMessage(StringId::BadLinkToItemTable, dataSet.GetSource(), filter));
-    else
-        GetErrorProcessor()->DatabaseErrorById(StringId::ReportNotInitialized, &error);
+    GetErrorProcessor()->MessageByText(
+        FormatResMessage(StringId::BadLinkToItemTable, dataSet.GetSource(), filter));
 }
 
 bool IsSuppliedLayout(const DataContext& context) {
@@ -205,7 +203,9 @@ void CsDataBinding::RequeryDetailSets() {
         try {
             FollowRecord(*dataSet, *records);
         } catch (const CsDaoException& error) {
-            GiveUp(*dataSet, error);
+            if (error.GetError() != DaoError::UnknownColumn)
+                throw;
+            GiveUp(*dataSet);
         }
     }
 }

@@ -72,7 +72,9 @@ public:
     CRpRecordset* GetRecordDataSet() const;
 
     /// Call it after every move of the record data set: the linked data sets follow its current record,
-    /// and are empty when it has none. One that fails is reported once and has no data from then on.
+    /// and are empty when it has none. One whose link names a column that is not there is reported once
+    /// and has no data from then on. Any other failure, such as a lost connection, throws CsDaoException:
+    /// the records that the set would give are unknown, so the run cannot be complete.
     void RequeryDetailSets();
 
     /// For the host's print-information callback. Moves no cursor.

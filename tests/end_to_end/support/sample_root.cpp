@@ -22,8 +22,15 @@ SampleRoot::SampleRoot() : m_root(m_folder / "účto фирма") {
 }
 
 void SampleRoot::Edit(const std::string& name, std::string_view from, std::string_view to) const {
-    std::string xml = ReadBytes(Layout(name));
-    WriteBytes(Layout(name), xml.replace(xml.find(from), from.size(), to));
+    EditFile("Tisk/" + name + ".xml", from, to);
+}
+
+void SampleRoot::EditFile(std::string_view relative, std::string_view from, std::string_view to) const {
+    std::string bytes = ReadBytes(Path(relative));
+    const std::size_t found = bytes.find(from);
+    if (found == std::string::npos)
+        throw std::runtime_error(std::string(relative) + " does not hold " + std::string(from));
+    WriteBytes(Path(relative), bytes.replace(found, from.size(), to));
 }
 
 std::vector<std::string> SampleRoot::Query(const std::string& sql) const {

@@ -24,6 +24,8 @@ public:
 
     /// Replaces the first occurrence in a layout; throws when there is none.
     void Edit(const std::string& name, std::string_view from, std::string_view to) const;
+    /// The same in any file of the root, such as "Tisk/Report.cfg".
+    void EditFile(std::string_view relative, std::string_view from, std::string_view to) const;
 
     /// The rows that sqlite3 gives, with "|" between the values.
     std::vector<std::string> Query(const std::string& sql) const;
