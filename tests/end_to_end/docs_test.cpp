@@ -35,13 +35,18 @@ const Example kExamples[] = {
     {"docs/architecture.md", "ini", "NativePath.TheDriveTableOfTheArchitectureMapsADriveAndAShare"},
 };
 
-TEST(Docs, EveryExampleIsRun) {
+/// The README and docs/*.md, relative to the source folder.
+std::vector<std::string> Pages() {
     std::vector<std::string> pages{"README.md"};
     for (const fs::directory_entry& entry : fs::directory_iterator(SourceFolder() / "docs"))
         if (entry.path().extension() == ".md")
             pages.push_back(fs::relative(entry.path(), SourceFolder()).string());
+    return pages;
+}
+
+TEST(Docs, EveryExampleIsRun) {
     std::set<std::pair<std::string, std::string>> found;
-    for (const std::string& page : pages)
+    for (const std::string& page : Pages())
         for (const DocBlock& block : DocBlocks(page)) {
             found.emplace(block.page, block.language);
             EXPECT_THAT(kExamples, Contains(AllOf(Field(&Example::page, block.page),
@@ -51,6 +56,48 @@ TEST(Docs, EveryExampleIsRun) {
     for (const Example& example : kExamples)
         EXPECT_TRUE(found.contains({example.page, example.language}))
             << example.page << " has no block of \"" << example.language << '"';
+}
+
+/// The texts between `open` and `close` on one line.
+std::vector<std::string> Enclosed(const std::string& text, std::string_view open, char close) {
+    std::vector<std::string> found;
+    for (std::size_t at = 0; (at = text.find(open, at)) != std::string::npos;) {
+        at += open.size();
+        const std::size_t end = text.find_first_of(std::string{close, '\n'}, at);
+        if (end == std::string::npos || text[end] != close)
+            continue;
+        found.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return found;
+}
+
+// Links go from the page's folder. A path in code that starts with a folder of the source, a layer or
+// "kavina/" names an entry of this tree; a folder when it ends in "/". The build folder may lie elsewhere.
+TEST(Docs, TheFilesThatTheyNameExist) {
+    for (const std::string& page : Pages()) {
+        const std::string text = ReadBytes(SourceFolder() / page);
+        for (const std::string& link : Enclosed(text, "](", ')'))
+            EXPECT_TRUE(link.starts_with("http") || link.starts_with('#') ||
+                        fs::exists((SourceFolder() / page).parent_path() / link))
+                << page << ": " << link;
+        for (const std::string& code : Enclosed(text, "`", '`')) {
+            const std::string first = code.substr(0, code.find('/'));
+            if (code.find('/') == std::string::npos || code.find(' ') != std::string::npos || first.empty())
+                continue;
+            fs::path path;
+            if (fs::is_directory(SourceFolder() / "src" / first))
+                path = SourceFolder() / "src" / code;
+            else if (first == "kavina")
+                path = SourceFolder() / "include" / code;
+            else if (first != "build" && fs::exists(SourceFolder() / first))
+                path = SourceFolder() / code;
+            else
+                continue;
+            EXPECT_TRUE(code.ends_with('/') ? fs::is_directory(path) : fs::exists(path))
+                << page << ": " << code;
+        }
+    }
 }
 
 /// The text of a built sample as UTF-8, with the entities of XML resolved.
