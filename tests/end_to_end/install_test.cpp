@@ -35,8 +35,11 @@ TEST(InstallSlow, TheEmbeddingExampleBuildsAgainstTheInstalledPackageAndExports)
     const std::string samples = test::BuildFolder() / "samples";
     OutputOf({folder / "host/build/invoice", samples, "2", folder / "a.pdf"});
     EXPECT_THAT(test::PdfPageTexts(folder / "a.pdf").front(), testing::HasSubstr("FV-2025-0143"));
-    EXPECT_EQ(test::RunProgram({folder / "host/build/invoice", samples, "none", folder / "b.pdf"}).exitCode,
-              1);
+    const test::ProgramResult failed =
+        test::RunProgram({folder / "host/build/invoice", folder / "no root", "2", folder / "b.pdf"});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_THAT(failed.errors, testing::HasSubstr("Sample.sqlite"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "b.pdf"));
     EXPECT_THAT(OutputOf({prefix + "/lib/KelRp50C", "--help"}), testing::HasSubstr("kavina-report"));
 
     std::istringstream symbols(
