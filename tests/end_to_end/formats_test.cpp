@@ -101,7 +101,6 @@ TEST_F(Formats, TheReceiptIsWhatItsPrinterExpects) {
 }
 
 TEST_F(Formats, TheHtmlSampleGroupsItsRecordsAndEscapesValues) {
-    WriteBytes(root.Path("Tisk/HTML.cfg"), "[overview]\nFile00=../Data/Logo.svg");
     const auto page = Export("overview.htm", "o.html", {"--set", "Firma=<b>Šálek & syn"});
     EXPECT_EQ(XPath(page, "concat(count(//tr[@class='group']), ' ', count(//tr[td]), ' ', //a/@href)"),
               "4 12 #top");

@@ -1,4 +1,5 @@
 #include "output/support/pdf_judges.h"
+#include "support/doc_blocks.h"
 #include "support/files.h"
 #include "support/program.h"
 
@@ -11,24 +12,38 @@ namespace {
 
 using test::OutputOf;
 
-TEST(InstallSlow, AHostBuildsAgainstTheInstalledPackageAndExports) {
+// Runs the steps of docs/embedding.md as they are written there.
+TEST(InstallSlow, TheEmbeddingExampleBuildsAgainstTheInstalledPackageAndExports) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the sanitized library is not for installing";
 #endif
+    const std::string page = "docs/embedding.md";
     const test::TempFolder folder;
-    const std::string samples = test::BuildFolder() / "samples";
-    OutputOf({"cmake", "--install", test::BuildFolder(), "--prefix", folder / "usr"});
-    OutputOf({"cmake", "-G", "Ninja", "-S", test::SourceFolder() / "tests/installed", "-B", folder / "host",
-              "-DCMAKE_PREFIX_PATH=" + folder / "usr"});
-    OutputOf({"cmake", "--build", folder / "host"});
+    // The command names the release build from the source folder, and a prefix outside the test's reach.
+    std::filesystem::create_directories(folder / "source/build");
+    std::filesystem::create_directory_symlink(test::BuildFolder(), folder / "source/build/release");
+    OutputOf({"env", "DESTDIR=" + folder / "stage", "bash", "-euc", test::DocBlockText(page, "sh")},
+             {.folder = folder / "source"});
+    const std::string prefix = folder / "stage/opt/kavina";
 
-    OutputOf({folder / "host/small_host", samples + "/Data/Sample.sqlite", samples,
-              samples + "/Tisk/ledger.xml", folder / "a.pdf"});
-    EXPECT_THAT(test::PdfPageTexts(folder / "a.pdf").front(), testing::HasSubstr("Hlavní kniha"));
-    EXPECT_THAT(OutputOf({folder / "usr/lib/KelRp50C", "--help"}), testing::HasSubstr("kavina-report"));
+    test::WriteBytes(folder / "host/CMakeLists.txt", test::DocBlockText(page, "cmake"));
+    test::WriteBytes(folder / "host/invoice.cpp", test::DocBlockText(page, "cpp"));
+    OutputOf({"cmake", "-G", "Ninja", "-S", folder / "host", "-B", folder / "host/build",
+              "-DCMAKE_PREFIX_PATH=" + prefix});
+    OutputOf({"cmake", "--build", folder / "host/build"});
+
+    const std::string samples = test::BuildFolder() / "samples";
+    OutputOf({folder / "host/build/invoice", samples, "2", folder / "a.pdf"});
+    EXPECT_THAT(test::PdfPageTexts(folder / "a.pdf").front(), testing::HasSubstr("FV-2025-0143"));
+    const test::ProgramResult failed =
+        test::RunProgram({folder / "host/build/invoice", folder / "no root", "2", folder / "b.pdf"});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_THAT(failed.errors, testing::HasSubstr("Sample.sqlite"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "b.pdf"));
+    EXPECT_THAT(OutputOf({prefix + "/lib/KelRp50C", "--help"}), testing::HasSubstr("kavina-report"));
 
     std::istringstream symbols(
-        OutputOf({"nm", "-DC", "--defined-only", folder / "usr/lib/libkavina-report.so"}));
+        OutputOf({"nm", "-DC", "--defined-only", prefix + "/lib/libkavina-report.so"}));
     for (std::string symbol; std::getline(symbols, symbol);)
         EXPECT_THAT(symbol, testing::AllOf(testing::HasSubstr("kavina::"),
                                            testing::Not(testing::HasSubstr("CoObj"))));

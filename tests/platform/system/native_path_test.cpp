@@ -1,5 +1,7 @@
 #include "platform/system/file.h"
 #include "platform/system/native_path.h"
+#include "platform/system/settings.h"
+#include "support/doc_blocks.h"
 #include "support/sandbox.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +23,13 @@ TEST(NativePath, OpensAStoredPathThroughTheDriveTableUnderACyrillicHome) {
     for (const CString path : {R"(D:\Data)", R"(\\other\share\x)", R"(\\server)", ""})
         EXPECT_FALSE(ToNativePath(path)) << path;
     EXPECT_FALSE(ToNativePath(std::string("/tmp\0/x", 7)));
+}
+
+TEST(NativePath, TheDriveTableOfTheArchitectureMapsADriveAndAShare) {
+    WriteBytes(SettingsFilePath(), DocBlockText("docs/architecture.md", "ini"));
+    EXPECT_EQ(ToNativePath(R"(c:\Tisk\Faktura.rkv)"), "/srv/accounting/Tisk/Faktura.rkv");
+    EXPECT_EQ(ToNativePath(R"(\\Server\Share\Data)"), "/mnt/share/Data");
+    EXPECT_FALSE(ToNativePath(R"(D:\Tisk)"));
 }
 
 TEST(NativePath, TakesTheExactNameThenTheOnlyOneThatDiffersInCase) {
