@@ -34,9 +34,19 @@ int Density(int dotsPerMetre) {
     return std::max(1, qRound(dotsPerMetre * kMetresPerInch));
 }
 
-/// The library leaves by a jump on any error, so nothing here may need a destructor. `rows` are grey bytes or
-/// 32-bit pixels with the first byte unused.
-bool Compress(const QImage& rows, bool gray, unsigned char** bytes, unsigned long* size) {
+/// The library's names for the layouts of Qt's rows that it reads as they are.
+J_COLOR_SPACE ColorSpaceOf(QImage::Format format) {
+    const bool littleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+    switch (format) {
+    case QImage::Format_Grayscale8: return JCS_GRAYSCALE;
+    case QImage::Format_RGB888: return JCS_RGB;
+    default: return littleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    }
+}
+
+/// The library leaves by a jump on any error, so nothing here may need a destructor. `rows` are grey bytes,
+/// RGB bytes, or 32-bit pixels with the alpha byte unused.
+bool Compress(const QImage& rows, unsigned char** bytes, unsigned long* size) {
     jpeg_compress_struct info{};
     ErrorJump error{};
     info.err = jpeg_std_error(&error.manager);
@@ -50,9 +60,8 @@ bool Compress(const QImage& rows, bool gray, unsigned char** bytes, unsigned lon
     jpeg_mem_dest(&info, bytes, size);
     info.image_width = static_cast<JDIMENSION>(rows.width());
     info.image_height = static_cast<JDIMENSION>(rows.height());
-    const bool littleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
-    info.input_components = gray ? 1 : 4;
-    info.in_color_space = gray ? JCS_GRAYSCALE : littleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    info.input_components = rows.depth() / 8;
+    info.in_color_space = ColorSpaceOf(rows.format());
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, kQuality, TRUE);
     info.density_unit = kDotsPerInch;
@@ -77,12 +86,15 @@ std::optional<std::string> EncodeJpeg(const QImage& image) {
     const bool gray = image.format() == QImage::Format_Grayscale8 ||
                       image.format() == QImage::Format_Grayscale16 ||
                       (image.depth() <= 8 && image.isGrayscale());
-    const QImage rows = image.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    const bool rgb = image.format() == QImage::Format_RGB888 || image.format() == QImage::Format_RGB32 ||
+                     image.format() == QImage::Format_ARGB32;
+    const QImage rows = gray ? image.convertToFormat(QImage::Format_Grayscale8)
+                             : (rgb ? image : image.convertToFormat(QImage::Format_RGB32));
     if (rows.isNull())
         return std::nullopt;
     unsigned char* bytes = nullptr;
     unsigned long size = 0;
-    const bool compressed = Compress(rows, gray, &bytes, &size);
+    const bool compressed = Compress(rows, &bytes, &size);
     const std::unique_ptr<unsigned char, CsFreeWith<std::free>> owned(bytes);
     if (!compressed || !bytes)
         return std::nullopt;
