@@ -35,6 +35,8 @@ CsPdfExport::~CsPdfExport() = default;
 
 void CsPdfExport::SetSettings(std::shared_ptr<tsPdfExportSettings> settings) {
     m_settings = settings ? std::move(settings) : std::make_shared<tsPdfExportSettings>();
+    // The sheet that choosing the file may show could still ask for finer pictures.
+    SetPictureResolution(m_settings->OpenSettings ? 0 : m_settings->ImageResolution);
 }
 
 void CsPdfExport::EndPage(const ExportPage& page) {
@@ -59,6 +61,7 @@ bool CsPdfExport::OpenDocument() {
         const CString path = m_pagesToAppend ? m_pagesToAppend->Path() : settings.FileName;
         m_writer = std::make_unique<CsPdfWriter>(path, settings, MakePdfInformation(settings, m_reportName),
                                                  encryption);
+        SetPictureResolution(settings.ImageResolution);
         return true;
     } catch (const CsException& error) {
         const CString message = CannotCreateText(settings.FileName) + '\n' + error.GetErrorMessage();

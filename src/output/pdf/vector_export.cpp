@@ -9,7 +9,7 @@ CDC* CsVectorExport::StartPage(const ExportPage& page) {
     if (m_status != PdfExportStatus::Ok)
         return nullptr;
     m_page = page;
-    return &m_dc.emplace(m_recording, kRecordingDevice);
+    return &m_dc.emplace(m_recording, m_device);
 }
 
 void CsVectorExport::FinishPage() {

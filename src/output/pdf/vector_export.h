@@ -38,11 +38,14 @@ protected:
     void FinishPage();
     void ReplayPage(ICanvas& target) const { m_recording.Replay(target); }
     void SetStatus(PdfExportStatus status) { m_status = status; }
+    /// Of the pages to come: drawings are rendered no finer, since the output would reduce them.
+    void SetPictureResolution(int pixelsPerInch) { m_device.pictureResolution = pixelsPerInch; }
 
 private:
     void DiscardPage();
 
     PdfExportStatus m_status = PdfExportStatus::Ok;
+    DeviceInfo m_device = kRecordingDevice;
     ExportPage m_page;
     CsRecordedPage m_recording;
     std::optional<CDC> m_dc; ///< While a page is being recorded.

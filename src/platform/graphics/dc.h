@@ -26,6 +26,9 @@ struct DeviceInfo {
     CSize size;          ///< In device units; empty when the device has no bounds.
     bool printing = false;
     bool color = true;
+    /// Pictures that are rendered for the device, such as drawings, need no more pixels to the inch;
+    /// 0 or less is the device's resolution.
+    int pictureResolution = 0;
 };
 
 /// What a page is recorded for, and what text is measured for when nothing is drawn.

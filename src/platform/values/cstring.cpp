@@ -15,6 +15,13 @@ int ToPosition(std::size_t found) {
     return found == std::string::npos ? -1 : static_cast<int>(found);
 }
 
+/// UTF-8 and the code page agree on these bytes, which most texts are made of.
+bool IsAscii(std::string_view bytes) {
+    constexpr unsigned char kFirstNonAscii = 0x80;
+    return std::ranges::all_of(bytes,
+                               [](char byte) { return static_cast<unsigned char>(byte) < kFirstNonAscii; });
+}
+
 } // namespace
 
 CString::CString(const char8_t* utf8) : CString(FromUtf8(reinterpret_cast<const char*>(utf8))) {}
@@ -22,6 +29,8 @@ CString::CString(const char8_t* utf8) : CString(FromUtf8(reinterpret_cast<const 
 CString::CString(char byte, int count) : m_bytes(std::max(count, 0), byte) {}
 
 CString CString::FromUtf8(std::string_view utf8) {
+    if (IsAscii(utf8))
+        return CString(utf8);
     return FromQString(QString::fromUtf8(utf8.data(), std::ssize(utf8)));
 }
 
@@ -36,6 +45,8 @@ CString CString::FromQString(const QString& text) {
 }
 
 std::string CString::ToUtf8() const {
+    if (IsAscii(m_bytes))
+        return m_bytes;
     return ToQString().toStdString();
 }
 

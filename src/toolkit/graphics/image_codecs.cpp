@@ -3,6 +3,7 @@
 #include "platform/graphics/qt_color.h"
 #include "platform/values/scope.h"
 #include "toolkit/graphics/gif_writer.h"
+#include "toolkit/graphics/jpeg_writer.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -76,14 +77,14 @@ constexpr Decoder kDecoders[] = {
 struct Encoder {
     ImageFormat format;
     const char* mimeType;
-    const char* qtFormat; ///< Null where Qt has no writer.
+    const char* qtFormat; ///< Null where we write it ourselves.
     bool keepsAlpha;
 };
 
 constexpr Encoder kEncoders[] = {
-    {ImageFormat::AsHeld, "image/png", "png", true},  {ImageFormat::Bmp, "image/bmp", "bmp", false},
-    {ImageFormat::Jpeg, "image/jpeg", "jpeg", false}, {ImageFormat::Gif, "image/gif", nullptr, true},
-    {ImageFormat::Tiff, "image/tiff", "tiff", true},  {ImageFormat::Png, "image/png", "png", true},
+    {ImageFormat::AsHeld, "image/png", "png", true},   {ImageFormat::Bmp, "image/bmp", "bmp", false},
+    {ImageFormat::Jpeg, "image/jpeg", nullptr, false}, {ImageFormat::Gif, "image/gif", nullptr, true},
+    {ImageFormat::Tiff, "image/tiff", "tiff", true},   {ImageFormat::Png, "image/png", "png", true},
 };
 
 const Encoder* FindEncoder(ImageFormat format) {
@@ -111,6 +112,8 @@ std::optional<std::string> EncodeImage(const QImage& image, ImageFormat format) 
         return std::nullopt;
     if (format == ImageFormat::Gif)
         return EncodeGif(image);
+    if (format == ImageFormat::Jpeg)
+        return EncodeJpeg(Flattened(image, kWhite)); // Qt would load every image plugin to find its writer.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     if (!(encoder->keepsAlpha ? image : Flattened(image, kWhite)).save(&buffer, encoder->qtFormat))

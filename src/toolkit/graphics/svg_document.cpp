@@ -143,8 +143,14 @@ QImage CsSvgDocument::GenerateFor(const CDC& dc, const CRect& rect, const SvgRen
     // From the size alone, so that the same picture elsewhere on the page is the same rendering.
     const CSize window = dc.GetWindowExt();
     const CSize viewport = dc.GetViewportExt();
-    const double width = std::max(1.0, std::abs((double(rect.right) - rect.left) * viewport.cx / window.cx));
-    const double height = std::max(1.0, std::abs((double(rect.bottom) - rect.top) * viewport.cy / window.cy));
+    const DeviceInfo& device = dc.GetDevice();
+    const double finest = device.pictureResolution > 0 && device.pictureResolution < device.resolution
+                              ? static_cast<double>(device.pictureResolution) / device.resolution
+                              : 1.0;
+    const double width =
+        std::max(1.0, std::abs((double(rect.right) - rect.left) * viewport.cx / window.cx) * finest);
+    const double height =
+        std::max(1.0, std::abs((double(rect.bottom) - rect.top) * viewport.cy / window.cy) * finest);
     const double scale = std::min(
         {1.0, kLongestSide / width, kLongestSide / height, std::sqrt(kMaxImagePixels / (width * height))});
     const auto pixels = [&](double length) {

@@ -49,7 +49,7 @@ public:
     /// beyond the pixel limit. The last rendering is kept, and asking again shares its pixels.
     QImage Generate(CSize size, const SvgRenderOptions& options = {}) const;
 
-    /// The same for a rectangle of a device, at its resolution as far as the pixel limit allows.
+    /// The same for a rectangle of a device, at its picture resolution as far as the pixel limit allows.
     QImage GenerateFor(const CDC& dc, const CRect& rect, const SvgRenderOptions& options = {}) const;
 
     /// A background fills the whole rectangle. Alpha blending is never used on a printer.

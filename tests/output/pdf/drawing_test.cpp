@@ -245,6 +245,25 @@ TEST_F(PdfDrawing, TransparentPixelsHideNothingEvenWithoutSoftMasks) {
     EXPECT_GT(qRed(page.pixel(230, 140)), 230);
 }
 
+TEST_F(PdfDrawing, HalfTransparentPicturesBlendWithThePaperInEitherKindOfAlpha) {
+    QImage straight(64, 64, QImage::Format_ARGB32);
+    straight.fill(qRgba(200, 0, 0, 128));
+    const QImage premultiplied = straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    settings->ImageCompression = PdfImageCompression::Lossless;
+    ASSERT_EQ(Export({[&](CDC& dc) {
+                  dc.DrawImage(straight, {100, -100, 900, -900});
+                  dc.DrawImage(premultiplied, {1000, -100, 1800, -900});
+              }}),
+              Ok);
+    const QImage page = RenderPdfPage(file);
+    for (const QPoint place :
+         {QPoint(page.width() / 4, page.height() / 3), QPoint(3 * page.width() / 4, page.height() / 3)}) {
+        const QRgb pixel = page.pixel(place);
+        EXPECT_NEAR(qRed(pixel), 227, 3) << place.x();
+        EXPECT_NEAR(qGreen(pixel), 127, 3) << place.x();
+    }
+}
+
 TEST_F(PdfDrawing, WatermarkIsOnEveryPageUnderOrOverIt) {
     settings->Text = u8"KOPIE Č.";
     settings->Size = 20;

@@ -10,12 +10,16 @@ TEST(CString, EveryByteRoundTripsAndDefinedOnesAgreeWithIconv) {
     CString bytes;
     for (int code = 0; code < 256; ++code)
         bytes += static_cast<char>(code);
-    EXPECT_EQ(CString::FromUtf8(bytes.ToUtf8()), bytes);
+    const CString ascii = bytes.Left(128);
+    for (const CString& text : {ascii, bytes})
+        EXPECT_EQ(CString::FromUtf8(text.ToUtf8()), text);
 
     for (const char undefined : {'\x81', '\x83', '\x88', '\x90', '\x98'})
         bytes.Remove(undefined);
-    EXPECT_EQ(bytes.ToUtf8(),
-              test::OutputOf({"iconv", "-f", "CP1250", "-t", "UTF-8"}, {.input = bytes.Bytes()}));
+    for (const CString& text : {ascii, bytes}) {
+        EXPECT_EQ(text.ToUtf8(),
+                  test::OutputOf({"iconv", "-f", "CP1250", "-t", "UTF-8"}, {.input = text.Bytes()}));
+    }
 }
 
 TEST(CString, ForeignCharacterBecomesOneQuestionMark) {

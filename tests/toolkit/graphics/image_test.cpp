@@ -5,6 +5,7 @@
 #include "support/program.h"
 #include "toolkit/graphics/dib.h"
 #include "toolkit/graphics/fit.h"
+#include "toolkit/graphics/jpeg_writer.h"
 
 #include <gmock/gmock.h>
 
@@ -64,6 +65,26 @@ TEST(Image, SavesEveryFormatAndLoadsItBack) {
     CsGdiplusImage tiny;
     ASSERT_TRUE(tiny.LoadFromMemory(BytesOf(Flag(), {ImageFormat::Png, 1, 0})));
     EXPECT_EQ(tiny.GetWidth() * tiny.GetHeight(), 1);
+}
+
+TEST(Image, JpegOfGreyShadesHasOneChannel) {
+    QImage gray(40, 20, QImage::Format_Grayscale8);
+    gray.fill(90);
+    QImage palette = gray.convertToFormat(QImage::Format_Indexed8);
+    QImage colored(40, 20, QImage::Format_RGB32);
+    colored.fill(qRgb(0, 0, 200));
+    const TempFolder folder;
+    for (const auto& [image, description] :
+         {std::pair(gray, "Gray 40x20 0.35"), {palette, "Gray 40x20 0.35"}, {colored, "sRGB 40x20 0.78"}}) {
+        const std::optional<std::string> bytes = EncodeJpeg(image);
+        ASSERT_TRUE(bytes) << description;
+        WriteBytes(folder / "a.jpg", *bytes);
+        EXPECT_EQ(OutputOf({"identify", "-format", "%[colorspace] %wx%h %[fx:round(100*maxima)/100]",
+                            folder / "a.jpg"}),
+                  description);
+    }
+    EXPECT_FALSE(EncodeJpeg(QImage()));
+    EXPECT_FALSE(EncodeJpeg(QImage(70'000, 1, QImage::Format_Mono)));
 }
 
 TEST(Image, GifKeepsFewColoursExactlyAndTransparencyAmongMany) {

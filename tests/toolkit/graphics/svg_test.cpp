@@ -1,3 +1,4 @@
+#include "platform/graphics/recorded_page.h"
 #include "platform/support/drawing.h"
 #include "support/files.h"
 #include "support/listener.h"
@@ -47,6 +48,17 @@ TEST(Svg, RendersOnceForEachKeyAndOpaqueMeansVisible) {
     const QImage opaque = strip.Generate({64, 16}, {.opaque = true});
     EXPECT_EQ(opaque.pixel(2, 2), qRgb(255, 0, 0));
     EXPECT_EQ(opaque.pixel(2, 12), qRgb(255, 255, 255));
+}
+
+TEST(Svg, RendersForADeviceNoFinerThanItsPictures) {
+    const CsSvgDocument document = Strip();
+    CsRecordedPage page;
+    const CRect inchWide{0, 0, kPrintUnitsPerInch, -kPrintUnitsPerInch / 4};
+    for (const auto& [finest, pixels] : {std::pair(0, 600), {300, 300}, {1200, 600}}) {
+        const CDC dc(page, {.resolution = 600, .printing = true, .pictureResolution = finest});
+        const QImage image = document.GenerateFor(dc, inchWide);
+        EXPECT_EQ(image.size(), QSize(pixels, pixels / 4)) << finest;
+    }
 }
 
 TEST(Svg, BackgroundFillsTheLetterbox) {

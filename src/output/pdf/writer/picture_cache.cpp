@@ -10,46 +10,74 @@ constexpr QRgb kBlackPixel = 0xFF000000;
 constexpr QRgb kWhitePixel = 0xFFFFFFFF;
 constexpr int kOpaque = 255;
 
-QImage AsArgb(const QImage& image) {
-    // Opaque pixels are laid out alike in both, so that one need not be copied.
-    return image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
-}
+enum class Alpha { Straight, AsHeld };
 
-std::span<const QRgb> Row(const QImage& argb, int y) {
-    return {reinterpret_cast<const QRgb*>(argb.constScanLine(y)), static_cast<std::size_t>(argb.width())};
-}
-
-bool AllPixels(const QImage& argb, const auto& test) {
-    for (int y = 0; y < argb.height(); ++y) {
-        if (!std::ranges::all_of(Row(argb, y), test))
-            return false;
+/// Calls `visit` with each row as 32-bit pixels: ARGB32, or with Alpha::AsHeld also ARGB32 premultiplied,
+/// where opaque black and white are the same. It converts a row at a time: Qt would convert a large picture
+/// on several threads, which a short export only waits for.
+void ForEachRow(const QImage& image, const auto& visit, Alpha alpha = Alpha::Straight) {
+    const auto rowOf = [](const QImage& rows, int y) {
+        return std::span(reinterpret_cast<const QRgb*>(rows.constScanLine(y)),
+                         static_cast<std::size_t>(rows.width()));
+    };
+    // Opaque pixels are laid out alike in both.
+    if (image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32 ||
+        (alpha == Alpha::AsHeld && image.format() == QImage::Format_ARGB32_Premultiplied)) {
+        for (int y = 0; y < image.height(); ++y)
+            visit(rowOf(image, y));
+        return;
     }
-    return true;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied) {
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < argb.height(); ++y)
+            visit(rowOf(argb, y));
+        return;
+    }
+    std::vector<QRgb> row(static_cast<std::size_t>(image.width()));
+    for (int y = 0; y < image.height(); ++y) {
+        std::ranges::transform(rowOf(image, y), row.begin(),
+                               [](QRgb pixel) { return qUnpremultiply(pixel); });
+        visit(std::span<const QRgb>(row));
+    }
 }
 
-/// One bit to a pixel; each row starts a new byte.
-std::string PackBits(const QImage& argb, const auto& isSet) {
-    const std::size_t rowSize = (static_cast<std::size_t>(argb.width()) + 7) / 8;
-    std::string bits(rowSize * argb.height(), '\0');
-    for (int y = 0; y < argb.height(); ++y) {
-        const std::span<const QRgb> row = Row(argb, y);
+/// One bit to a pixel; each row starts a new byte. `isSet` sees straight alpha.
+std::string PackBits(const QImage& image, const auto& isSet) {
+    const std::size_t rowSize = (static_cast<std::size_t>(image.width()) + 7) / 8;
+    std::string bits(rowSize * image.height(), '\0');
+    char* rowBits = bits.data();
+    ForEachRow(image, [&](std::span<const QRgb> row) {
         for (std::size_t x = 0; x < row.size(); ++x) {
             if (isSet(row[x]))
-                bits[y * rowSize + x / 8] |= static_cast<char>(0x80 >> x % 8);
+                rowBits[x / 8] |= static_cast<char>(0x80 >> x % 8);
         }
-    }
+        rowBits += rowSize;
+    });
     return bits;
 }
 
-/// The rows without their padding.
-std::string PackBytes(const QImage& image, QImage::Format format) {
-    const QImage converted = image.convertToFormat(format);
-    const std::size_t rowSize = static_cast<std::size_t>(converted.width()) * converted.depth() / 8;
-    std::string bytes;
-    bytes.reserve(rowSize * converted.height());
-    for (int y = 0; y < converted.height(); ++y)
-        bytes.append(reinterpret_cast<const char*>(converted.constScanLine(y)), rowSize);
-    return bytes;
+/// The colours as RGB bytes and the alpha channel as grey ones, without padding.
+struct SplitPixels {
+    std::string colors;
+    std::string alpha;
+    bool opaque = true;
+};
+
+SplitPixels Split(const QImage& image) {
+    const std::size_t pixels = static_cast<std::size_t>(image.width()) * image.height();
+    SplitPixels split{std::string(3 * pixels, '\0'), std::string(pixels, '\0')};
+    auto* color = reinterpret_cast<unsigned char*>(split.colors.data());
+    auto* alpha = reinterpret_cast<unsigned char*>(split.alpha.data());
+    ForEachRow(image, [&](std::span<const QRgb> row) {
+        for (const QRgb pixel : row) {
+            *color++ = static_cast<unsigned char>(qRed(pixel));
+            *color++ = static_cast<unsigned char>(qGreen(pixel));
+            *color++ = static_cast<unsigned char>(qBlue(pixel));
+            *alpha++ = static_cast<unsigned char>(qAlpha(pixel));
+            split.opaque = split.opaque && qAlpha(pixel) == kOpaque;
+        }
+    });
+    return split;
 }
 
 PdfEntries Describe(const QImage& image, int bits, PdfEntry colors) {
@@ -78,14 +106,14 @@ std::optional<PdfObjectId> CsPdfPicturaCache::Find(const QImage& image, double w
     if (!isNew)
         return entry->second;
 
-    const QImage argb = AsArgb(image);
     if (pixels.blackAndWhite) {
         return entry->second =
-                   m_file.AddStream(Describe(argb, 1, {"ColorSpace", "/DeviceGray"}),
-                                    PackBits(argb, [](QRgb pixel) { return pixel == kWhitePixel; }));
+                   m_file.AddStream(Describe(image, 1, {"ColorSpace", "/DeviceGray"}),
+                                    PackBits(image, [](QRgb pixel) { return pixel == kWhitePixel; }));
     }
-    return entry->second =
-               StoreColors(AsArgb(argb.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    return entry->second = StoreColors(
+               image.size() == size ? image
+                                    : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 const CsPdfPicturaCache::Pixels& CsPdfPicturaCache::Examine(const QImage& image) {
@@ -95,48 +123,51 @@ const CsPdfPicturaCache::Pixels& CsPdfPicturaCache::Examine(const QImage& image)
     if (m_recent.size() >= kMostRemembered)
         m_recent.clear();
 
-    const QImage argb = AsArgb(image);
+    // Premultiplied pixels are hashed as they are, so the digest tells the two kinds apart.
+    const bool premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied;
     CsHashContext hash;
-    bool hashed =
-        !argb.isNull() && hash.Open(HashIndex::Sha256) && hash.Update(std::to_string(argb.width()) + ' ');
-    for (int y = 0; hashed && y < argb.height(); ++y)
-        hashed = hash.Update({reinterpret_cast<const char*>(Row(argb, y).data()), Row(argb, y).size_bytes()});
+    bool hashed = hash.Open(HashIndex::Sha256) &&
+                  hash.Update(std::to_string(image.width()) + (premultiplied ? " premultiplied " : " "));
+    bool blackAndWhite = true;
+    ForEachRow(
+        image,
+        [&](std::span<const QRgb> row) {
+            hashed = hashed && hash.Update({reinterpret_cast<const char*>(row.data()), row.size_bytes()});
+            blackAndWhite = blackAndWhite && std::ranges::all_of(row, [](QRgb pixel) {
+                                return pixel == kBlackPixel || pixel == kWhitePixel;
+                            });
+        },
+        Alpha::AsHeld);
     if (!hashed || !hash.Finish())
         throw CsException(u8"Obrázek se nepodařilo zpracovat.");
-    const bool blackAndWhite =
-        AllPixels(argb, [](QRgb pixel) { return pixel == kBlackPixel || pixel == kWhitePixel; });
     return m_recent[image.cacheKey()] = {hash.GetResult()->GetData(), blackAndWhite};
 }
 
 std::optional<PdfObjectId> CsPdfPicturaCache::StoreColors(const QImage& image) {
-    // Without a soft mask, what is half transparent is blended with the paper.
-    const QImage colors =
-        m_options.softMasks ? image.convertToFormat(QImage::Format_RGB32) : Flattened(image, kWhite);
-    if (colors.isNull())
-        return std::nullopt;
-    PdfEntries dictionary = Describe(colors, 8, {"ColorSpace", "/DeviceRGB"});
-    if (std::optional<PdfEntry> mask = StoreMask(image))
-        dictionary.push_back(std::move(*mask));
+    constexpr int kFaintestShown = 32;
+    SplitPixels pixels = Split(image);
+    PdfEntries dictionary = Describe(image, 8, {"ColorSpace", "/DeviceRGB"});
+    if (!pixels.opaque && m_options.softMasks) {
+        dictionary.push_back(
+            {"SMask",
+             Reference(m_file.AddStream(Describe(image, 8, {"ColorSpace", "/DeviceGray"}), pixels.alpha))});
+    } else if (!pixels.opaque) {
+        // Without a soft mask, what is half transparent is blended with the paper.
+        const std::string hidden = PackBits(image, [](QRgb pixel) { return qAlpha(pixel) < kFaintestShown; });
+        dictionary.push_back(
+            {"Mask", Reference(m_file.AddStream(Describe(image, 1, {"ImageMask", "true"}), hidden))});
+        pixels.colors = Split(Flattened(image, kWhite)).colors;
+    }
 
     if (m_options.compression == PdfImageCompression::Jpeg) {
+        const QImage colors(reinterpret_cast<const uchar*>(pixels.colors.data()), image.width(),
+                            image.height(), 3 * image.width(), QImage::Format_RGB888);
         if (const std::optional<std::string> jpeg = EncodeImage(colors, ImageFormat::Jpeg)) {
             dictionary.push_back({"Filter", "/DCTDecode"});
             return m_file.AddRawStream(std::move(dictionary), *jpeg);
         }
     }
-    return m_file.AddStream(std::move(dictionary), PackBytes(colors, QImage::Format_RGB888));
-}
-
-std::optional<PdfEntry> CsPdfPicturaCache::StoreMask(const QImage& image) {
-    constexpr int kFaintestShown = 32;
-    if (AllPixels(image, [](QRgb pixel) { return qAlpha(pixel) == kOpaque; }))
-        return std::nullopt;
-    if (m_options.softMasks) {
-        return PdfEntry{"SMask", Reference(m_file.AddStream(Describe(image, 8, {"ColorSpace", "/DeviceGray"}),
-                                                            PackBytes(image, QImage::Format_Alpha8)))};
-    }
-    const std::string hidden = PackBits(image, [](QRgb pixel) { return qAlpha(pixel) < kFaintestShown; });
-    return PdfEntry{"Mask", Reference(m_file.AddStream(Describe(image, 1, {"ImageMask", "true"}), hidden))};
+    return m_file.AddStream(std::move(dictionary), pixels.colors);
 }
 
 } // namespace kavina

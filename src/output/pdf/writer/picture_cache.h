@@ -33,7 +33,6 @@ private:
 
     const Pixels& Examine(const QImage& image);
     std::optional<PdfObjectId> StoreColors(const QImage& image);
-    std::optional<PdfEntry> StoreMask(const QImage& image);
 
     CsPdfFile& m_file;
     PictureOptions m_options;
