@@ -39,6 +39,12 @@ const ExportCase kCases[] = {
     {"xls_of_many_pages", "ledger.xml", "l.xls"},
 };
 
+/// These start LibreOffice for every run.
+const ExportCase kOfficeCases[] = {
+    {"docx_template", "letter.odt", "l.docx", {"--id", "1"}},
+    {"pdf_of_an_odt_template", "letter.odt", "l.pdf", {"--id", "1"}},
+};
+
 /// Each format exported by the host program over an older file, while every change to the output folder
 /// and the temporary one fails once, and while the program is killed before each.
 class FailedExports : public testing::TestWithParam<ExportCase> {
@@ -47,7 +53,8 @@ protected:
         fs::create_directory(temporary);
         arguments.insert(arguments.end(), given.options.begin(), given.options.end());
         WriteBytes(root.Path("Tisk/HTML.cfg"), "[overview]\nFile00=../Data/Logo.svg");
-        // A copy of the picture may stay when the page then fails, so it is there already and must stay whole.
+        // A copy of the picture may stay when the page then fails, so it is there already and must stay
+        // whole.
         if (given.report.ends_with(".htm"))
             WriteBytes(root.Output() / "Logo.svg", ReadBytes(root.Path("Data/Logo.svg")));
         if (!given.pdfSettings.empty()) {
@@ -68,12 +75,29 @@ protected:
             ExpectSoundPdf(output);
         else if (file.ends_with(".xls"))
             EXPECT_THAT(OutputOf({"gsf", "list", output}), HasSubstr("Workbook"));
-        else if (file.ends_with(".odt"))
+        else if (file.ends_with(".odt") || file.ends_with(".docx"))
             OutputOf({"unzip", "-tq", output});
         else if (file.ends_with(".html"))
             EXPECT_NE(OutputOf({"xmllint", "--html", "--xpath", "count(//tr)", output}), "0\n");
         else
             EXPECT_THAT(ReadBytes(output), HasSubstr("CELKEM"));
+    }
+
+    void SweepFailedRuns() {
+        SweepFailures(folders, FaultedProgram(folders, arguments, FaultAction::Fail, last), [&](auto& fault) {
+            EXPECT_EQ(last.exitCode, 1) << fault << '\n' << last.errors;
+            // More than the line that names the fault.
+            EXPECT_GT(last.errors.size(), kFailedChangeMark.size() + fault.size() + 1)
+                << fault << ": no message";
+        });
+        ExpectWhole();
+    }
+
+    void SweepKilledRuns() {
+        SweepKills(folders, FaultedProgram(folders, arguments, FaultAction::Kill, last), [&] {
+            if (ReadBytes(output) != old)
+                ExpectWhole();
+        });
     }
 
     const ExportCase& given = GetParam();
@@ -89,19 +113,21 @@ protected:
 };
 
 TEST_P(FailedExports, EveryFailedChangeIsReportedAndKeepsTheOldFile) {
-    SweepFailures(folders, FaultedProgram(folders, arguments, FaultAction::Fail, last), [&](auto& fault) {
-        EXPECT_EQ(last.exitCode, 1) << fault << '\n' << last.errors;
-        // More than the line that names the fault.
-        EXPECT_GT(last.errors.size(), kFailedChangeMark.size() + fault.size() + 1) << fault << ": no message";
-    });
-    ExpectWhole();
+    SweepFailedRuns();
 }
 
 TEST_P(FailedExports, AKilledExportLeavesTheOldFileOrTheNew) {
-    SweepKills(folders, FaultedProgram(folders, arguments, FaultAction::Kill, last), [&] {
-        if (ReadBytes(output) != old)
-            ExpectWhole();
-    });
+    SweepKilledRuns();
+}
+
+class FailedExportsSlow : public FailedExports {};
+
+TEST_P(FailedExportsSlow, EveryFailedChangeIsReportedAndKeepsTheOldFile) {
+    SweepFailedRuns();
+}
+
+TEST_P(FailedExportsSlow, AKilledExportLeavesTheOldFileOrTheNew) {
+    SweepKilledRuns();
 }
 
 std::string CaseName(const testing::TestParamInfo<ExportCase>& given) {
@@ -109,6 +135,7 @@ std::string CaseName(const testing::TestParamInfo<ExportCase>& given) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FailedExports, testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Office, FailedExportsSlow, testing::ValuesIn(kOfficeCases), CaseName);
 
 } // namespace
 } // namespace kavina

@@ -100,7 +100,7 @@ int SweepKills(const std::vector<fs::path>& folders, const std::function<Faulted
 }
 
 std::function<FaultedRun(int number)> FailingInProcess(const std::vector<fs::path>& folders,
-                                                      const std::function<bool()>& save) {
+                                                       const std::function<bool()>& save) {
     return [folders, save](int number) {
         const FailingWrites faults(folders, number);
         const bool succeeded = save();
@@ -109,7 +109,7 @@ std::function<FaultedRun(int number)> FailingInProcess(const std::vector<fs::pat
 }
 
 std::function<FaultedRun(int number)> KilledInChild(const std::vector<fs::path>& folders,
-                                                   const std::function<bool()>& save) {
+                                                    const std::function<bool()>& save) {
     return [folders, save](int number) {
         ChildProcess child([&] {
             const FailingWrites faults(folders, number, FaultAction::Kill);
@@ -122,8 +122,8 @@ std::function<FaultedRun(int number)> KilledInChild(const std::vector<fs::path>&
 }
 
 std::function<FaultedRun(int number)> FaultedProgram(const std::vector<fs::path>& folders,
-                                                    const std::vector<std::string>& arguments,
-                                                    FaultAction action, ProgramResult& last) {
+                                                     const std::vector<std::string>& arguments,
+                                                     FaultAction action, ProgramResult& last) {
     return [folders, arguments, action, &last](int number) {
         std::vector<std::unique_ptr<ScopedVariable>> environment;
         for (const auto& [name, value] : FailingWritesEnvironment(folders, number, action))

@@ -28,21 +28,21 @@ int SweepFailures(const std::vector<std::filesystem::path>& folders,
 
 /// Each run begins with the folders as they were at first. After every run, killed or not, `check` judges
 /// what is left. Gives the number of runs, the one that was not killed included.
-int SweepKills(const std::vector<std::filesystem::path>& folders, const std::function<FaultedRun(int number)>& run,
-               const std::function<void()>& check);
+int SweepKills(const std::vector<std::filesystem::path>& folders,
+               const std::function<FaultedRun(int number)>& run, const std::function<void()>& check);
 
 /// Runs of `save` in this process, with the n-th change failing.
 std::function<FaultedRun(int number)> FailingInProcess(const std::vector<std::filesystem::path>& folders,
-                                                      const std::function<bool()>& save);
+                                                       const std::function<bool()>& save);
 
 /// Runs of `save` in a forked copy of this process, killed before its n-th change.
 std::function<FaultedRun(int number)> KilledInChild(const std::vector<std::filesystem::path>& folders,
-                                                   const std::function<bool()>& save);
+                                                    const std::function<bool()>& save);
 
 /// Runs of a program, found as `RunProgram` finds it, with the library preloaded. Each run's result is left
 /// in `last`, for `afterFailure` or `check`.
 std::function<FaultedRun(int number)> FaultedProgram(const std::vector<std::filesystem::path>& folders,
-                                                    const std::vector<std::string>& arguments,
-                                                    FaultAction action, ProgramResult& last);
+                                                     const std::vector<std::string>& arguments,
+                                                     FaultAction action, ProgramResult& last);
 
 } // namespace kavina::test
