@@ -35,12 +35,12 @@ const ExportCase kCases[] = {
     {"text_template", "receipt.txt", "r.txt", {"--id", "2"}},
     {"html_template", "overview.htm", "o.html"},
     {"odt_template", "letter.odt", "l.odt", {"--id", "1"}},
-    {"pdf_of_many_pages", "ledger.xml", "l.pdf"},
-    {"xls_of_many_pages", "ledger.xml", "l.xls"},
 };
 
-/// These start LibreOffice for every run.
-const ExportCase kOfficeCases[] = {
+/// Each page goes through a temporary file, and LibreOffice starts for every run.
+const ExportCase kSlowCases[] = {
+    {"pdf_of_many_pages", "ledger.xml", "l.pdf"},
+    {"xls_of_many_pages", "ledger.xml", "l.xls"},
     {"docx_template", "letter.odt", "l.docx", {"--id", "1"}},
     {"pdf_of_an_odt_template", "letter.odt", "l.pdf", {"--id", "1"}},
 };
@@ -135,7 +135,7 @@ std::string CaseName(const testing::TestParamInfo<ExportCase>& given) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FailedExports, testing::ValuesIn(kCases), CaseName);
-INSTANTIATE_TEST_SUITE_P(Office, FailedExportsSlow, testing::ValuesIn(kOfficeCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Formats, FailedExportsSlow, testing::ValuesIn(kSlowCases), CaseName);
 
 } // namespace
 } // namespace kavina
