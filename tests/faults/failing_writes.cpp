@@ -15,8 +15,8 @@
 #include <stdexcept>
 #include <tuple>
 
-// Nothing here may allocate or lock while a change is counted: the calls come from any thread and any
-// library, malloc's and stdio's own among them.
+// Counting neither allocates nor locks: the calls come from any thread and any library, malloc's and
+// stdio's own among them. Only the first call of each function looks up the system's own.
 
 #define KAVINA_INTERPOSED extern "C" __attribute__((visibility("default")))
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 /// Makes the n-th change to a file fail, or kills the process there, to show what a full disk, a broken
-/// network share or a power cut leaves behind.
+/// network share or a killed process leaves behind.
 ///
 /// A change is a call of write, writev, pwrite, pwritev, ftruncate, fsync or fdatasync on a descriptor,
 /// of close on one of those after such a call, or of rename or renameat, whose file lies below one of
@@ -41,7 +41,8 @@ public:
     std::optional<std::string> Failed() const;
 };
 
-/// The variables that arm a program started with them, which must not be started through a shell.
+/// The variables that arm a program started with them. Its own children are not armed, so start the
+/// program itself and not a shell.
 std::vector<std::pair<std::string, std::string>>
 FailingWritesEnvironment(const std::vector<std::filesystem::path>& folders, int number,
                          FaultAction action = FaultAction::Fail);
