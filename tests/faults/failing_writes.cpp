@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -44,7 +45,8 @@ struct State {
 
 constinit State g_state;
 
-/// Whether a descriptor has been written to since it was opened: only then can its close lose anything.
+/// Whether a descriptor has been written to since it was opened or synced: only then can its close lose
+/// anything.
 constexpr int kTrackedDescriptors = 4096;
 constinit std::atomic<bool> g_written[kTrackedDescriptors] = {};
 
@@ -116,8 +118,11 @@ bool IsTracked(int descriptor) {
     return descriptor >= 0 && descriptor < kTrackedDescriptors;
 }
 
+/// A folder's sync is not counted: a library may ignore its failure, for the files are synced already.
 bool IsWatchedDescriptor(int descriptor, char (&path)[PATH_MAX]) {
-    return g_state.armed && PathOfDescriptor(descriptor, path) && IsWatched(path);
+    struct stat status {};
+    return g_state.armed && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+           PathOfDescriptor(descriptor, path) && IsWatched(path);
 }
 
 int CountOnDescriptor(const char* operation, int descriptor) {
@@ -127,6 +132,13 @@ int CountOnDescriptor(const char* operation, int descriptor) {
     if (IsTracked(descriptor))
         g_written[descriptor] = true;
     return Count(operation, path);
+}
+
+/// What a sync gives, which leaves nothing for a close to lose once it has succeeded.
+int Synced(int descriptor, int result) {
+    if (result == 0 && IsTracked(descriptor))
+        g_written[descriptor] = false;
+    return result;
 }
 
 int CountClose(int descriptor) {
@@ -234,6 +246,7 @@ using kavina::test::CountClose;
 using kavina::test::CountOnDescriptor;
 using kavina::test::CountRename;
 using kavina::test::Failing;
+using kavina::test::Synced;
 
 KAVINA_INTERPOSED ssize_t write(int descriptor, const void* bytes, size_t count) {
     KAVINA_NEXT(write);
@@ -280,13 +293,13 @@ KAVINA_INTERPOSED int ftruncate64(int descriptor, off64_t length) {
 KAVINA_INTERPOSED int fsync(int descriptor) {
     KAVINA_NEXT(fsync);
     const int error = CountOnDescriptor("fsync", descriptor);
-    return error != 0 ? Failing<int>(error) : next(descriptor);
+    return error != 0 ? Failing<int>(error) : Synced(descriptor, next(descriptor));
 }
 
 KAVINA_INTERPOSED int fdatasync(int descriptor) {
     KAVINA_NEXT(fdatasync);
     const int error = CountOnDescriptor("fdatasync", descriptor);
-    return error != 0 ? Failing<int>(error) : next(descriptor);
+    return error != 0 ? Failing<int>(error) : Synced(descriptor, next(descriptor));
 }
 
 /// As on a network share that reports a lost write only now: the descriptor is gone all the same.

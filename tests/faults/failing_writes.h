@@ -9,11 +9,12 @@
 /// Makes the n-th change to a file fail, or kills the process there, to show what a full disk, a broken
 /// network share or a killed process leaves behind.
 ///
-/// A change is a call of write, writev, pwrite, pwritev, ftruncate, fsync or fdatasync on a descriptor,
-/// of close on one of those after such a call, or of rename or renameat, whose file lies below one of
-/// the watched folders. They are numbered from 1 in the order they happen, in every thread. The n-th fails
-/// as the system fails: an odd n with EIO, an even one with ENOSPC. A close still releases its descriptor.
-/// Whatever libc does inside itself (stdio's buffers, for one) is not seen.
+/// A change is a call of write, writev, pwrite, pwritev, ftruncate, fsync or fdatasync on a descriptor of
+/// a plain file, of close on one that has been written to since it was last synced, or of rename or
+/// renameat, whose file lies below one of the watched folders. They are numbered from 1 in the order they
+/// happen, in every thread. The n-th fails as the system fails: an odd n with EIO, an even one with ENOSPC. A
+/// close still releases its descriptor. Whatever libc does inside itself (stdio's buffers, for one) is not
+/// seen.
 ///
 /// The same code serves two ways. Linked into a test program, whose own calls and those of every library
 /// it loads then come here, it is armed by `FailingWrites`. Preloaded into another program, it is armed

@@ -45,7 +45,7 @@ TEST_P(FailedSaves, EveryFailedChangeIsReportedAndKeepsTheOldFile) {
         EXPECT_THAT(std::exchange(prompts.messages, {}), testing::SizeIs(1));
         EXPECT_TRUE(document->IsModified());
     });
-    EXPECT_GE(runs, 4); // write, fsync, close, rename
+    EXPECT_GE(runs, 4); // write, fsync, rename, and one without a fault
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(root.Open(path, DocumentUse::NoData)->PageSetup().kopie, 9);
 }

@@ -195,7 +195,7 @@ TEST_F(PdfDocument, EveryFailedChangeOfAFileOfManyBlocksIsReportedAndKeepsTheOld
     const auto save = [&] { return (status = Export(pages)) == Ok; };
     const int runs = SweepFailures(folders, FailingInProcess(folders, save),
                                    [&](auto&) { EXPECT_TRUE(status == WriteFailed || status == DiskFull); });
-    EXPECT_GT(runs, 5); // more than one write, and fsync, close and rename
+    EXPECT_GT(runs, 4); // more than one write, fsync, rename, and one without a fault
     ExpectSoundPdf(file);
     EXPECT_EQ(PdfPageTexts(file).size(), pages.size());
 }

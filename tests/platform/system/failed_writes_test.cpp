@@ -1,8 +1,11 @@
 #include "faults/sweeps.h"
+#include "kavina/dao_exception.h"
+#include "platform/data/sqlite/sqlite_connection.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/settings.h"
 #include "platform/system/temporary.h"
 #include "support/files.h"
+#include "support/program.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +41,7 @@ TEST_F(FailedWrites, EveryFailedChangeOfTheSettingsKeepsTheOldOnes) {
     const int runs = SweepFailures(folders, FailingInProcess(folders, WriteSettings),
                                    [](const std::string&) { EXPECT_EQ(SettingsValue(), "SELECT 1"); });
     EXPECT_EQ(SettingsValue(), CString(u8"SELECT 2 -- Účet"));
-    EXPECT_GE(runs, 4); // write, fsync, close, rename
+    EXPECT_GE(runs, 4); // write, fsync, rename, and one without a fault
 }
 
 TEST_F(FailedWrites, EveryFailedChangeOfAnIniFileKeepsTheOldOne) {
@@ -58,6 +61,20 @@ TEST_F(FailedWrites, AKilledWriterLeavesTheOldSettingsOrTheNew) {
         EXPECT_TRUE(value.IsEmpty() || value.GetLength() == 20000) << value.GetLength();
         EXPECT_EQ(CsIniFile::Load(iniPath).GetString("Sestavy", "Rep1"), "faktura");
     });
+}
+
+TEST_F(FailedWrites, ANewDatabaseIsWholeOrNotThere) {
+    const std::vector<fs::path> watched{temp.Path()};
+    const std::string database = temp / "new.sqlite";
+    SweepFailures(watched, FailingInProcess(watched, [&] {
+                      try {
+                          CreateSqliteFile(database);
+                          return true;
+                      } catch (const CsDaoException&) {
+                          return false;
+                      }
+                  }));
+    EXPECT_EQ(OutputOf({"sqlite3", database, "PRAGMA integrity_check"}), "ok\n");
 }
 
 } // namespace
