@@ -69,7 +69,7 @@ CString WriteTemporaryHtml(const CRpDoc& document, std::string_view page) {
 
     const CString name = FormatText("%s_%s_temp.htm", CString::FromQString(QSysInfo::machineHostName()),
                                     CString::FromQString(qEnvironmentVariable("USER")));
-    const CString path = JoinPath(temporary, MakeValidFileName(name));
+    CString path = JoinPath(temporary, MakeValidFileName(name));
     WriteOutputFile(path, page);
     return path;
 }
