@@ -21,15 +21,25 @@ ChildProcess::~ChildProcess() {
     Kill();
 }
 
+int ChildProcess::Wait() {
+    if (m_id > 0 && waitpid(std::exchange(m_id, 0), &m_status, 0) <= 0)
+        m_status = -1;
+    return m_status;
+}
+
 bool ChildProcess::Succeeded() {
-    int status = -1;
-    return m_id > 0 && waitpid(std::exchange(m_id, 0), &status, 0) > 0 && status == 0;
+    return Wait() == 0;
+}
+
+bool ChildProcess::WasKilled() {
+    const int status = Wait();
+    return status != -1 && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 void ChildProcess::Kill() {
     if (m_id > 0)
         kill(m_id, SIGKILL);
-    Succeeded();
+    Wait();
 }
 
 } // namespace kavina::test

@@ -16,10 +16,15 @@ public:
 
     /// Waits for the end; true when the function gave true.
     bool Succeeded();
+    /// Waits for the end; true when SIGKILL ended the child.
+    bool WasKilled();
     void Kill();
 
 private:
+    int Wait();
+
     pid_t m_id;
+    int m_status = -1;
 };
 
 } // namespace kavina::test

@@ -15,6 +15,8 @@
 
 #include <QSysInfo>
 
+#include <tuple>
+
 namespace kavina {
 namespace {
 
@@ -30,7 +32,9 @@ std::vector<CString> ListHtmlTemplateFiles(const CRpDoc& document) {
     return files;
 }
 
-void CopyFiles(const CRpDoc& document, const std::vector<CString>& folders) {
+/// False when a copy could not be written.
+bool CopyFiles(const CRpDoc& document, const std::vector<CString>& folders) {
+    bool written = true;
     for (const CString& source : ListHtmlTemplateFiles(document)) {
         const std::optional<std::string> bytes = TryReadWholeFile(source);
         if (!bytes) {
@@ -39,16 +43,19 @@ void CopyFiles(const CRpDoc& document, const std::vector<CString>& folders) {
         }
         for (const CString& folder : folders) {
             const CString target = JoinPath(folder.IsEmpty() ? "." : folder, GetFileNameOfPath(source, true));
-            if (!IsSameFile(source, target) && !TryWriteWholeFile(target, *bytes))
+            if (!IsSameFile(source, target) && !TryWriteWholeFile(target, *bytes)) {
                 GetErrorProcessor()->MessageByText(FormatResMessage(StringId::CannotWriteOutputFile, target));
+                written = false;
+            }
         }
     }
+    return written;
 }
 
 } // namespace
 
-void CopyHtmlTemplateFiles(const CRpDoc& document, const CString& folder) {
-    CopyFiles(document, {folder});
+bool CopyHtmlTemplateFiles(const CRpDoc& document, const CString& folder) {
+    return CopyFiles(document, {folder});
 }
 
 CString WriteTemporaryHtml(const CRpDoc& document, std::string_view page) {
@@ -57,11 +64,12 @@ CString WriteTemporaryHtml(const CRpDoc& document, std::string_view page) {
         exportFolder = JoinPath(GetSuppliedFolder(document), "Export");
     CreateDirectoryTree(exportFolder);
     const CString temporary = GetTempFolder();
-    CopyFiles(document, {exportFolder, temporary});
+    // The page is shown all the same: a missing picture has been reported and spoils no data.
+    std::ignore = CopyFiles(document, {exportFolder, temporary});
 
     const CString name = FormatText("%s_%s_temp.htm", CString::FromQString(QSysInfo::machineHostName()),
                                     CString::FromQString(qEnvironmentVariable("USER")));
-    const CString path = JoinPath(temporary, MakeValidFileName(name));
+    CString path = JoinPath(temporary, MakeValidFileName(name));
     WriteOutputFile(path, page);
     return path;
 }

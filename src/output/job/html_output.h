@@ -9,8 +9,8 @@ namespace kavina {
 class CRpDoc;
 
 /// Copies the pictures and styles that "Tisk/HTML.cfg" lists for the template. One that fails is reported,
-/// and the rest go on.
-void CopyHtmlTemplateFiles(const CRpDoc& document, const CString& folder);
+/// and the rest go on. False when a copy could not be written.
+[[nodiscard]] bool CopyHtmlTemplateFiles(const CRpDoc& document, const CString& folder);
 
 /// Writes the page to the temporary folder and gives its path. Its files go there and to the export folder,
 /// where a host keeps the page. Throws a CsException.

@@ -140,9 +140,12 @@ void SaveTemplateReport(CsPrintJob& job, const CString& path) {
     CRpDoc& document = job.GetDocument();
     if (document.File().kind == ReportFileKind::OpenDocumentTemplate)
         return SaveByExtension(FillWord(document), path);
-    WriteOutputFile(path, FillText(job));
-    if (document.File().kind == ReportFileKind::HtmlTemplate)
-        CopyHtmlTemplateFiles(document, GetFolderOfPath(path, true));
+    const std::string text = FillText(job);
+    // The files first, so that no page names one that could not be written.
+    if (document.File().kind == ReportFileKind::HtmlTemplate &&
+        !CopyHtmlTemplateFiles(document, GetFolderOfPath(path, true)))
+        throw CsUserException();
+    WriteOutputFile(path, text);
 }
 
 void ValidateTextTemplate(CRpDoc& document) {

@@ -20,7 +20,8 @@ enum class TemplateOutput {
 bool OutputTemplateReport(CsPrintJob& job, TemplateOutput output);
 
 /// Fills the template into that file, and tells the host nothing. An OpenDocument template goes by the
-/// extension, ".odt" or ".docx". Throws a CsException.
+/// extension, ".odt" or ".docx". An HTML template's files go beside it first, and a copy that cannot be
+/// written leaves the file as it was. Throws a CsException.
 void SaveTemplateReport(CsPrintJob& job, const CString& path);
 
 /// Fill the template only to check it, and give the host's document-property callback the verdict.

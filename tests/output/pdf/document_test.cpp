@@ -1,6 +1,8 @@
+#include "faults/sweeps.h"
 #include "output/pdf/export_fixture.h"
 #include "output/pdf/metadata.h"
 #include "support/sandbox.h"
+#include "toolkit/text/format.h"
 
 namespace kavina::test {
 namespace {
@@ -177,6 +179,25 @@ TEST_F(PdfDocument, AFailedOrAbandonedExportKeepsTheOldFile) {
     EXPECT_EQ(Export(), CannotCreate); // The old file is no PDF.
     EXPECT_EQ(settings->FileName, file);
     expectOldFile();
+}
+
+TEST_F(PdfDocument, EveryFailedChangeOfAFileOfManyBlocksIsReportedAndKeepsTheOldFile) {
+    std::vector<Drawing> pages;
+    for (int page = 0; page < 400; ++page) {
+        CString text;
+        for (int word = 0; word < 300; ++word)
+            text += FormatInvariant("%d ", (page * 7919 + word * 104729) % 1000003);
+        pages.push_back(Words(text));
+    }
+    WriteBytes(file, "old");
+    const std::vector<std::filesystem::path> folders{folder.Path(), std::filesystem::temp_directory_path()};
+    PdfExportStatus status = Ok;
+    const auto save = [&] { return (status = Export(pages)) == Ok; };
+    const int runs = SweepFailures(folders, FailingInProcess(folders, save),
+                                   [&](auto&) { EXPECT_TRUE(status == WriteFailed || status == DiskFull); });
+    EXPECT_GT(runs, 4); // more than one write, fsync, rename, and one without a fault
+    ExpectSoundPdf(file);
+    EXPECT_EQ(PdfPageTexts(file).size(), pages.size());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "faults/sweeps.h"
 #include "kavina/pdf_settings_loader.h"
 #include "output/pdf/settings/stored_password.h"
 #include "platform/system/ini_file.h"
@@ -106,6 +107,15 @@ TEST_F(PdfSettingsFile, AFailedSaveOrImportIsReportedAndKeepsTheFile) {
     EXPECT_FALSE(loader.ConvertFromPdfPrinter(folder / "printer.ini"));
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(folder.Files().size(), 2U);
+}
+
+TEST_F(PdfSettingsFile, EveryFailedChangeOfASaveKeepsTheFile) {
+    WriteBytes(path, "; by hand\n[Document]\nTitle=old\n");
+    settings->Title = "new";
+    const std::vector<std::filesystem::path> folders{folder.Path(), std::filesystem::temp_directory_path()};
+    SweepFailures(folders, FailingInProcess(folders, [&] { return loader.Save(settings); }));
+    EXPECT_EQ(Stored("Document", "Title"), "new");
+    EXPECT_TRUE(ReadBytes(path).starts_with("; by hand"));
 }
 
 TEST_F(PdfSettingsFile, ImportsThePrintersSettings) {
