@@ -49,6 +49,9 @@ public:
 
     explicit Desktop(QSize screen = {1600, 1000});
 
+    /// As DISPLAY has it: ":5".
+    const std::string& Display() const { return m_display; }
+
     /// Declare the program after the desktop, so that it ends first.
     BackgroundProgram Start(const std::vector<std::string>& arguments,
                             BackgroundProgram::Environment environment = {}) const;
