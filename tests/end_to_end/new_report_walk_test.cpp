@@ -77,9 +77,16 @@ protected:
         desktop.Type(item);
     }
 
+    /// Once a dialog has closed, keys go to the designer only when the window manager has given it the focus
+    /// again.
+    void Resume(const std::string& dialog) const {
+        EXPECT_TRUE(desktop.WaitUntilClosed(dialog)) << dialog;
+        desktop.WaitForWindow("Návrhář sestav");
+    }
+
     /// Puts the object that hangs at the mouse after its sheet has closed.
     void Place(const DesignerProgram& designer, QPoint point) const {
-        EXPECT_TRUE(desktop.WaitUntilClosed(kSheet));
+        Resume(kSheet);
         desktop.MoveMouse(designer.ToScreen(point) + QPoint(3, 3));
         designer.Click(point);
     }
@@ -91,8 +98,9 @@ protected:
         Place(designer, point);
     }
 
-    /// In the tree of items, whose heading "Vzorce" is chosen by typing.
-    void AddFormula(const std::string& name, const std::string& text) const {
+    /// In the tree of items of the dialog `owner`, whose heading "Vzorce" is chosen by typing.
+    void AddFormula(const std::string& owner, const std::string& name, const std::string& text) const {
+        Await(owner);
         desktop.Type("Vzorce");
         desktop.Key("alt+p");
         Await("Definice vzorce");
@@ -101,7 +109,12 @@ protected:
         desktop.Type(text);
         desktop.Key("Return");
         EXPECT_TRUE(desktop.WaitUntilClosed("Definice vzorce"));
+        Await(owner);
     }
+
+    /// xdotool lends a letter that the keyboard lacks a spare key, and takes it back after the delay. A
+    /// program that reads the key later gets nothing, so Czech letters are typed slowly.
+    void TypeCzech(const std::string& utf8) const { desktop.Xdotool({"type", "--delay", "150", "--", utf8}); }
 
     bool ShowsPaper() const {
         const QImage screen = desktop.Screenshot().convertToFormat(QImage::Format_RGB32);
@@ -126,7 +139,7 @@ TEST_F(NewReportSlow, ANewUserPutsTogetherAReportWithTheMouseAndTheKeysAndExport
     Await("Nová sestava");
     desktop.Type("T");
     desktop.Key("Return");
-    EXPECT_TRUE(desktop.WaitUntilClosed("Nová sestava"));
+    Resume("Nová sestava");
 
     // A paper of its own colour shows where the layout is.
     desktop.Key("alt+s b");
@@ -134,16 +147,17 @@ TEST_F(NewReportSlow, ANewUserPutsTogetherAReportWithTheMouseAndTheKeysAndExport
     desktop.Xdotool({"click", "--repeat", "3", "1"});
     desktop.Type("#fffef0");
     desktop.Key("Return");
+    Resume("Barva papíru");
     designer.LocatePaper(100);
 
     desktop.Key("alt+v u");
     ChooseItem("Seskupit skupinu", kItemList, "Trzby.Ctvrtleti");
     desktop.Key("Return");
-    EXPECT_TRUE(desktop.WaitUntilClosed("Seskupit skupinu"));
+    Resume("Seskupit skupinu");
 
     desktop.Key("alt+v t");
     Await(kSheet);
-    desktop.Type("Přehled tržeb");
+    TypeCzech("Přehled tržeb");
     desktop.Key("Return");
     Place(designer, {150, 80});
 
@@ -158,17 +172,15 @@ TEST_F(NewReportSlow, ANewUserPutsTogetherAReportWithTheMouseAndTheKeysAndExport
     Place(designer, {1300, 415});
 
     desktop.Key("alt+v d");
-    Await(kSheet);
-    AddFormula("CenaKg", "<:Trzby.Kc:> / <:Trzby.Kg:>;");
+    AddFormula(kSheet, "CenaKg", "<:Trzby.Kc:> / <:Trzby.Kg:>;");
     desktop.Key("Return");
     Place(designer, {750, 415});
 
     desktop.Key("alt+v t");
     Await(kSheet);
-    desktop.Type("nad plán");
+    TypeCzech("nad plán");
     desktop.Key("ctrl+Tab ctrl+Tab ctrl+Tab Down Tab space");
-    Await("Podmíněný tisk");
-    AddFormula("NadPlan", "<:Trzby.Kc:> > 400000;");
+    AddFormula("Podmíněný tisk", "NadPlan", "<:Trzby.Kc:> > 400000;");
     desktop.Key("Return");
     EXPECT_TRUE(desktop.WaitUntilClosed("Podmíněný tisk"));
     Ok(kSheet);
@@ -185,7 +197,12 @@ TEST_F(NewReportSlow, ANewUserPutsTogetherAReportWithTheMouseAndTheKeysAndExport
     }
 
     desktop.Key("alt+v q");
-    ClickIn(kSheet, kQrTypeCombo);
+    // Keys reach the list of the combo only once it has opened below it.
+    const QPoint combo = desktop.Within(Await(kSheet), kQrTypeCombo);
+    const QRect list(combo + QPoint(-60, 20), QSize(120, 60));
+    const QImage closed = desktop.Screenshot().copy(list);
+    desktop.Click(combo);
+    EXPECT_TRUE(Eventually([&] { return desktop.Screenshot().copy(list) != closed; }));
     desktop.Key("Down Return");
     desktop.DoubleClick(desktop.Within(Await(kSheet), kQrAccountCell));
     desktop.Type(kAccount);
@@ -202,6 +219,7 @@ TEST_F(NewReportSlow, ANewUserPutsTogetherAReportWithTheMouseAndTheKeysAndExport
     Await("Uložit jako");
     desktop.Type("trzby.xml");
     desktop.Key("Return");
+    Resume("Uložit jako");
     ASSERT_TRUE(designer.WaitUntilModified(false));
     const SavedLayout saved(samples.Layout("trzby"));
     EXPECT_THAT(saved.sectionHeights, ElementsAre(200, 100, 50, 50, 50, testing::Ge(200), 100));
@@ -220,13 +238,14 @@ TEST_F(NewReportSlow, ANewUserPutsTogetherAReportWithTheMouseAndTheKeysAndExport
     desktop.Screenshot("new-report-preview");
     desktop.Key("Escape");
     designer.FindPaper();
+    desktop.WaitForWindow("Návrhář sestav");
 
     const std::string pdf = samples.Output() / "trzby.pdf";
     desktop.Key("alt+s x");
     Await("Uložit jako");
     desktop.Type(pdf);
     desktop.Key("Return");
-    EXPECT_TRUE(desktop.WaitUntilClosed("Uložit jako"));
+    Resume("Uložit jako");
     std::uintmax_t size = 0;
     ASSERT_TRUE(Eventually([&] {
         std::error_code error;
