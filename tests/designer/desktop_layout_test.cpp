@@ -9,8 +9,10 @@ namespace {
 // The tests that lay out each page, nested sheet and dialog at its smallest size and enlarged, with
 // CheckLayout. The same checks, now on an X server under a window manager, whose fonts, frames and
 // focus differ from those of the offscreen platform.
-constexpr const char* kLayoutTests = "--gtest_filter=ReportDialogs.*:ToolDialogs.*:ItemCommandsTest.*:"
-                                     "ObjectSheetTest.EveryKind*:ShapePagesTest.AChartsFields*";
+constexpr const char* kLayoutTests =
+    "--gtest_filter=ReportDialogs.*:ToolDialogs.*:ItemCommandsTest.*:"
+    "ObjectSheetTest.EveryKind*:ShapePagesTest.AChartsFields*:"
+    "TextPageTest.AnInsertedField*:FieldPagesTest.ListRows*:SectionPageTest.Groups*";
 
 TEST(DesktopLayoutSlow, EveryPageNestedSheetAndDialogIsTidyOnARealDesktop) {
     const Desktop desktop;
