@@ -138,6 +138,11 @@ void CRpView::CancelDrag() {
     m_selectTool->OnCancel();
 }
 
+void CRpView::EndDrag() {
+    m_rectTool->OnCancel();
+    m_selectTool->OnInterrupt();
+}
+
 void CRpView::SetGrid(bool on) {
     m_grid = on;
     InvalidateAll();
@@ -145,7 +150,7 @@ void CRpView::SetGrid(bool on) {
 
 void CRpView::SetActive(bool active) {
     if (!active)
-        CancelDrag();
+        EndDrag();
     m_active = active;
     InvalidateAll();
 }

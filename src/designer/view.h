@@ -78,8 +78,11 @@ public:
     /// The one that gets the mouse and the keys.
     CDrawTool& GetTool() const;
     CSelectTool& GetSelectTool() const { return *m_selectTool; }
-    /// Takes back a drag, or the object that is being placed.
+    /// Takes back a drag, or the object that is being placed: Esc, undo and redo.
     void CancelDrag();
+    /// Ends a drag before another command, which takes back a move or a resize. An object that is being
+    /// placed was accepted in its sheet, so it stays where it hangs.
+    void EndDrag();
 
     // What is shown.
 

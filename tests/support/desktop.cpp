@@ -160,6 +160,12 @@ QRect Desktop::Geometry(const Window& window) const {
             value("Height:")};
 }
 
+QPoint Desktop::Within(const Window& window, QPoint offset) const {
+    const QRect area = Geometry(window);
+    return {offset.x() < 0 ? area.right() + 1 + offset.x() : area.left() + offset.x(),
+            offset.y() < 0 ? area.bottom() + 1 + offset.y() : area.top() + offset.y()};
+}
+
 void Desktop::Resize(const Window& window, QSize size) const {
     Xdotool({"windowsize", window, Text(size.width()), Text(size.height())});
 }

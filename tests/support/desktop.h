@@ -49,6 +49,9 @@ public:
 
     explicit Desktop(QSize screen = {1600, 1000});
 
+    /// As DISPLAY has it: ":5".
+    const std::string& Display() const { return m_display; }
+
     /// Declare the program after the desktop, so that it ends first.
     BackgroundProgram Start(const std::vector<std::string>& arguments,
                             BackgroundProgram::Environment environment = {}) const;
@@ -59,6 +62,9 @@ public:
     [[nodiscard]] bool WaitUntilClosed(const std::string& title) const;
     std::string Title(const Window& window) const;
     QRect Geometry(const Window& window) const;
+    /// A point of a window's client area, `offset` from its top left corner; a negative coordinate counts
+    /// from the right or the bottom edge instead.
+    QPoint Within(const Window& window, QPoint offset) const;
     /// Asks the window manager, which keeps to the window's limits.
     void Resize(const Window& window, QSize size) const;
 

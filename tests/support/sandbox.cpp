@@ -46,9 +46,11 @@ Sandbox::Sandbox() {
     SetVariable("XDG_DATA_HOME", m_root / "home/.local/share");
     SetVariable("XDG_CACHE_HOME", m_root / "home/.cache");
     SetVariable("CUPS_SERVER", m_root / "run/cups.sock");
-    SetVariable("QT_QPA_PLATFORM", "offscreen");
+    // A test that lays out windows on a real desktop names its X display so, for a child test program.
+    const char* desktop = std::getenv(kDesktopVariable);
+    SetVariable("QT_QPA_PLATFORM", desktop ? "xcb" : "offscreen");
     SetVariable("LC_ALL", "C.UTF-8");
-    SetVariable("DISPLAY", std::nullopt);
+    SetVariable("DISPLAY", desktop ? std::optional<std::string>(desktop) : std::nullopt);
     SetVariable("WAYLAND_DISPLAY", std::nullopt);
 
     testing::UnitTest::GetInstance()->listeners().Append(

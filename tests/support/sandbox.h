@@ -7,10 +7,14 @@
 
 namespace kavina::test {
 
-/// Gives the test process a home, settings and temporary folder of its own, and no display.
-/// Settings and user data are emptied before each test, so tests may share a process.
+/// Gives the test process a home, settings and temporary folder of its own, and no display unless
+/// `kDesktopVariable` names one. Settings and user data are emptied before each test, so tests may share a
+/// process.
 class Sandbox {
 public:
+    /// An X display, such as ":5", on which the windows of the test process appear.
+    static constexpr const char* kDesktopVariable = "KAVINA_TEST_DESKTOP";
+
     Sandbox();
 
 private:

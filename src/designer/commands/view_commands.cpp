@@ -52,7 +52,7 @@ public:
     /// Ending the drag may take away the selection that the command was enabled for.
     void Edit(Command command, Action action, State state = Always) {
         const auto run = [action, state](CRpView& view) {
-            view.CancelDrag();
+            view.EndDrag();
             if (state(view).enabled)
                 action(view);
         };
@@ -172,7 +172,10 @@ void AddInsertCommands(CsViewCommands& commands) {
             return CommandState(true, view.GetContext().tool == tool);
         });
     }
-    commands.Edit(Command::Cancel, With(choose, ToolKind::Select));
+    commands.Look(Command::Cancel, [](CRpView& view) {
+        view.CancelDrag();
+        view.GetContext().tool = ToolKind::Select;
+    });
 
     constexpr std::pair<Command, NewObject> kObjects[] = {
         {Command::InsertField, NewObject::Field},   {Command::InsertSummary, NewObject::Summary},

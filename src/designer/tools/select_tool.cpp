@@ -165,7 +165,7 @@ void CSelectTool::OnLButtonUp(CsMouseInput input) {
 
     if (mode == Mode::Move) {
         ReattachSelection(m_view);
-        m_view.Commit(m_isNewObject ? u8"vložit objekt" : kMoveLabel);
+        m_view.Commit(m_isNewObject ? kInsertLabel : kMoveLabel);
     } else if (CoObj* object = m_view.Selected().GetSingleObject()) {
         object->ReattachToSection(&m_view);
         m_view.Commit(kResizeLabel);
@@ -199,6 +199,15 @@ void CSelectTool::OnCancel() {
         return;
     m_view.RevertToUndoState();
     m_view.GetDocument().SetModifiedFlag(m_wasModified);
+}
+
+void CSelectTool::OnInterrupt() {
+    if (m_mode != Mode::Placing)
+        return OnCancel();
+    m_mode = Mode::None;
+    ReattachSelection(m_view);
+    m_view.Commit(kInsertLabel);
+    m_view.InvalidateAll();
 }
 
 Qt::CursorShape CSelectTool::GetCursor(CPoint client) const {

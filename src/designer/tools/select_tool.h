@@ -27,6 +27,8 @@ public:
     void OnLButtonUp(CsMouseInput input) override;
     void OnLButtonDblClk(CsMouseInput input) override;
     void OnCancel() override;
+    /// As OnCancel, but an object that is being placed stays where it hangs, inserted.
+    void OnInterrupt();
     Qt::CursorShape GetCursor(CPoint client) const override;
 
 private:

@@ -10,6 +10,7 @@ class CRpView;
 
 inline constexpr const char8_t* kMoveLabel = u8"přesunout";
 inline constexpr const char8_t* kResizeLabel = u8"změnit velikost";
+inline constexpr const char8_t* kInsertLabel = u8"vložit objekt";
 
 /// What is left of a wanted move: the primary object lands on the grid, the selection stays between the top
 /// and the bottom of the layout, and one that spans sections goes only sideways.

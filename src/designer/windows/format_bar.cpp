@@ -84,7 +84,7 @@ void CsFormatBar::Apply(const std::function<void(CRpView&)>& change) {
     if (!view)
         return;
     RunUserAction([&] {
-        view->CancelDrag();
+        view->EndDrag();
         change(*view);
     });
     view->GetWidget()->setFocus();

@@ -60,7 +60,7 @@ CSplitFrame::~CSplitFrame() {
 
 void CSplitFrame::AddOutputCommand(CommandId command, std::function<void()> output) {
     m_commands.On(command, [this, output = std::move(output)] {
-        m_panes->GetActivePane().GetView().CancelDrag();
+        m_panes->GetActivePane().GetView().EndDrag();
         output();
     });
 }
@@ -77,7 +77,7 @@ void CSplitFrame::closeEvent(QCloseEvent* event) {
     CRpView& view = m_panes->GetActivePane().GetView();
     bool mayClose = false;
     RunUserAction([&] {
-        view.CancelDrag();
+        view.EndDrag();
         mayClose = SaveModified(*m_document);
     });
     if (!mayClose)

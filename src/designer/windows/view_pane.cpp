@@ -231,7 +231,7 @@ void CsViewPane::dropEvent(QDropEvent* event) {
     dragLeaveEvent(nullptr);
     setFocus();
     Q_EMIT Activated();
-    m_view.CancelDrag();
+    m_view.EndDrag();
     const CPoint corner = m_view.GetGeometry().ClientToLayout(ToCPoint(event->position()));
     event->setDropAction(Qt::CopyAction);
     event->setAccepted(RunUserAction([&] { InsertImage(m_view, image, corner); }));

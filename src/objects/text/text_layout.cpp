@@ -216,6 +216,8 @@ void CoText::FitWidth(int textWidth) {
         pos.right = layoutWidth;
     } else if (m_settings.alignment == TextAlignment::Right) {
         pos.left = std::max(pos.right - width, 0);
+        // A box at the left edge, such as a new one, grows to the right rather than losing its width.
+        pos.right = std::min(std::max(pos.right, pos.left + width), layoutWidth);
     } else {
         pos.right = std::min(pos.left + width, layoutWidth);
     }

@@ -1,6 +1,7 @@
 #include "output/job/print_job.h"
 
 #include "engine/document.h"
+#include "engine/document_observer.h"
 #include "engine/drawing/document_painter.h"
 #include "engine/files/file_state.h"
 #include "engine/items/item_values.h"
@@ -108,8 +109,10 @@ void CsPrintJob::OnEndPrinting() {
     EndPrinting(m_document);
     // A report without a name was called by its whole path.
     CsFileState& file = m_document.File();
-    if (file.title == file.layoutPath)
+    if (file.title == file.layoutPath) {
         file.title.Clear();
+        m_document.Notify(&IDocumentObserver::OnFileStateChanged);
+    }
 }
 
 bool CsPrintJob::ProvidePages(IRunObserver* observer) {

@@ -1,6 +1,7 @@
 #include "designer/commands/text_commands.h"
 #include "designer/support/editing_fixture.h"
 #include "objects/barcode/barcode.h"
+#include "objects/picture/logo.h"
 
 namespace kavina::test {
 namespace {
@@ -144,6 +145,21 @@ TEST_F(DesignerObjects, ANewObjectIsOneStepOnceItIsPlaced) {
         EXPECT_GT(pos.Width(), 0);
         Run(Command::Undo);
     }
+}
+
+TEST_F(DesignerObjects, AnObjectThatHangsWhenTheNextCommandComesStaysWhereItIs) {
+    context.dialogs.editProperties = [&](CRpView&, bool) { return CsSheetOutcome{.accepted = true}; };
+    ExpectStep(u8"vložit objekt", [&] {
+        Run(Command::InsertText);
+        MoveTo({510, -490});
+        // Accepted in its sheet, the text is not lost to the stamp, which Esc takes back.
+        Run(Command::InsertStamp);
+        MoveTo({100, -100});
+        Run(Command::Cancel);
+    });
+    ASSERT_EQ(Section(2).GetObjects().GetCount(), 1);
+    EXPECT_EQ(Section(2).GetObjects().GetHead().Pos().TopLeft(), (CPoint{500, -50}));
+    EXPECT_EQ(dynamic_cast<CoStamp*>(&Section(2).GetObjects().GetHead()), nullptr);
 }
 
 TEST_F(DesignerObjects, ARefusedOrUnboundObjectLeavesNothing) {

@@ -2,6 +2,7 @@
 #include "designer/support/sheet_fixture.h"
 #include "engine/model/editing.h"
 #include "objects/field/value_list.h"
+#include "widgets/support/layout_check.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -145,6 +146,7 @@ TEST_F(FieldPagesTest, ListRowsAreSortedAndKeepTheirTexts) {
         test::Click(sheet, "Povolit pole");
         Shown<CHGrid>(sheet).setCurrentCell(4, 2);
         Confirm(sheet, "Editovat", [](QWidget& nested) {
+            CheckLayout(nested, "list-row-text");
             Type(Shown<QPlainTextEdit>(nested), "typ <:Faktura.ID:>");
             test::Click(nested, "Povolit");
         });

@@ -2,6 +2,7 @@
 #include "designer/support/sheet_fixture.h"
 #include "engine/model/layout_properties.h"
 #include "objects/chart/chart.h"
+#include "widgets/support/layout_check.h"
 
 #include <QListWidget>
 
@@ -54,7 +55,10 @@ TEST_F(SectionPageTest, AllEditsAreOneStepOrNone) {
 
 TEST_F(SectionPageTest, GroupsChangePlacesWithTheirFootersAndCharts) {
     Apply({&Section(1)}, [](QWidget& sheet) {
-        InsertGroup(sheet, "Polozka.Skupina");
+        Confirm(sheet, u8"Vložit skupinu", [&](QWidget& nested) {
+            CheckLayout(nested, "group-field");
+            Pick(nested, "Polozka.Skupina");
+        });
         InsertGroup(sheet, "Polozka.Nazev");
         EXPECT_FALSE(FindControl(sheet, u8"Dolů").isEnabled());
         Shown<QListWidget>(sheet).setCurrentRow(1);

@@ -56,6 +56,7 @@ TEST_F(TextPageTest, AnInsertedFieldPrintsInItsFormatAndCanBeReplaced) {
         EXPECT_FALSE(FindControl(sheet, u8"Vložit").isEnabled());
         test::Click(sheet, "Povolit");
         Confirm(sheet, u8"Vložit", [](QWidget& nested) {
+            CheckLayout(nested, "embedded-field");
             Pick(nested, "Faktura.ID");
             ChooseTab(nested, u8"Formát");
             Choose(nested, u8"Desetinná místa", "1,000");

@@ -181,6 +181,7 @@ TEST_F(DesignerWindow, ADroppedPictureReachesThePdf) {
 TEST_F(DesignerWindow, OnlyAnExportThatFailsGivesAMessage) {
     Open();
     const CRect before = FirstObject().Pos();
+    const QString title = workspace.GetActiveFrame()->windowTitle();
     ASSERT_TRUE(Execute(Command::ExportPdf));
     ASSERT_EQ(prompts.fileRequests.size(), 1);
 
@@ -188,6 +189,8 @@ TEST_F(DesignerWindow, OnlyAnExportThatFailsGivesAMessage) {
     prompts.chosenFile = pdf;
     Execute(Command::ExportPdf);
     EXPECT_THAT(prompts.messages, IsEmpty());
+    // The export names a report without a name by its whole path, but only while it runs.
+    EXPECT_EQ(workspace.GetActiveFrame()->windowTitle(), title);
     {
         const FileSizeLimit fullDisk(std::filesystem::file_size(pdf) / 2);
         Execute(Command::ExportPdf);

@@ -85,6 +85,11 @@ DesignerProgram::DesignerProgram(const Desktop& desktop, const std::string& layo
     LocatePaper(m_zoom);
 }
 
+DesignerProgram::DesignerProgram(const Desktop& desktop, const Unsaved& layout)
+    : m_desktop(desktop), m_layout(layout.layout),
+      m_program(desktop.Start({HostProgram(), "design", "--root", layout.root})),
+      m_window(desktop.WaitForWindow("Návrhář sestav")) {}
+
 QRect DesignerProgram::FindPaper() const {
     QRect paper;
     EXPECT_TRUE(Eventually([&] {

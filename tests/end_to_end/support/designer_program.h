@@ -36,6 +36,14 @@ public:
     DesignerProgram(const Desktop& desktop, const std::string& layout,
                     const BackgroundProgram::Environment& environment = {});
 
+    /// A layout that is yet to be made in the report root `root` and saved as `layout`.
+    struct Unsaved {
+        std::string root;
+        std::string layout;
+    };
+    /// Starts with no layout. Locate the paper once there is one.
+    DesignerProgram(const Desktop& desktop, const Unsaved& layout);
+
     /// The paper that can be seen, once it has stopped changing, in pixels of the screen.
     QRect FindPaper() const;
     /// After a change of zoom, with the view not scrolled.

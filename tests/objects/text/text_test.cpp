@@ -100,6 +100,33 @@ TEST_F(TextObject, GrowsAndShrinksWithItsLines) {
     }
 }
 
+TEST_F(TextObject, SizedToItsTextItKeepsItsWidthOnEitherSide) {
+    text.TextSettings().source = "Kč 1 234,50";
+    text.SetSampleContent();
+    text.Pos() = {0, 0, 0, 0};
+    text.FitSizeToText(nullptr);
+    text.ApplyPendingFits();
+    const int width = text.Pos().Width();
+    ASSERT_GT(width, 100);
+    const int layout = document.GetDesignArea().Width();
+    const std::tuple<TextAlignment, CRect, CRect> cases[] = {
+        {TextAlignment::Left, {100, 0, 100, -40}, {100, 0, 100 + width, -40}},
+        {TextAlignment::Right, {0, 0, 900, -40}, {900 - width, 0, 900, -40}},
+        // A new box has no width to give up, so it grows from the left edge.
+        {TextAlignment::Right, {0, 0, 0, 0}, {0, 0, width, 0}},
+        {TextAlignment::Right, {0, 0, 50, -40}, {0, 0, width, -40}},
+        {TextAlignment::Right, {layout - 20, 0, layout, -40}, {layout - width, 0, layout, -40}},
+    };
+    for (const auto& [alignment, before, after] : cases) {
+        text.TextSettings().alignment = alignment;
+        text.Pos() = before;
+        text.FitSizeToText(nullptr);
+        text.ApplyPendingFits();
+        EXPECT_EQ(text.Pos().left, after.left) << before.left << ' ' << before.right;
+        EXPECT_EQ(text.Pos().right, after.right) << before.left << ' ' << before.right;
+    }
+}
+
 TEST_F(TextObject, SplitsOnlyBetweenParagraphsUnlessToldOtherwise) {
     const CString tall =
         "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen";
