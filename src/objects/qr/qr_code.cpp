@@ -147,20 +147,16 @@ void CoQRcode::Draw(CDC& dc, CPoint origin, IObjectView* view) {
 
     if (tooLong)
         DrawCrossedBox(dc, box);
-    // The caption keeps to the object's box, as the sections and the pages are sized to that. It takes a
-    // strip at the bottom, and the symbol the rest.
-    CRect symbolBox = box;
+    encoded.symbol.DrawQRcode(dc, box, m_qr.quietZone, kWhite, kBlack);
     if (tooLong || IsCzech(m_type))
-        symbolBox.bottom = DrawCaption(dc, box, tooLong || refused);
-    encoded.symbol.DrawQRcode(dc, symbolBox, m_qr.quietZone, kWhite, kBlack);
+        DrawCaption(dc, box, tooLong || refused);
     // The handles and frame of any object; CoText::Draw would draw the payload as text.
     CoObj::Draw(dc, origin, view); // NOLINT(bugprone-parent-virtual-call)
 }
 
-int CoQRcode::DrawCaption(CDC& dc, const CRect& box, bool failed) const {
+void CoQRcode::DrawCaption(CDC& dc, const CRect& box, bool failed) const {
     constexpr int kGap = 20;
     constexpr int kTenthsOfDefaultSize = 8;
-    const CsSavedDC saved(dc);
     LOGFONT font = MakeDefaultLogFont(GetDocument());
     font.lfHeight = MulDiv(GetDocument().GetDefaultFont().points, kTenthsOfDefaultSize, 1);
     font.lfWeight = FW_BOLD;
@@ -170,11 +166,8 @@ int CoQRcode::DrawCaption(CDC& dc, const CRect& box, bool failed) const {
 
     const CString caption = failed ? LoadResString(StringId::BadQrCode) : GetQrTypeName(m_type);
     const CSize size = dc.GetTextExtent(caption);
-    // A box too low for both gives the caption what there is.
-    const int top = std::min(box.bottom + size.cy, box.top);
-    const CPoint corner{box.left + (box.Width() - size.cx) / 2, top};
+    const CPoint corner{box.left + (box.Width() - size.cx) / 2, box.bottom - kGap};
     dc.DrawText(caption, CRect(corner, CSize{size.cx, -size.cy}), DT_SINGLELINE);
-    return std::min(top + kGap, box.top);
 }
 
 void CoQRcode::Serialize(CArchive& archive) {

@@ -67,8 +67,7 @@ private:
     CaQrData BuildValues(TextUpdate update);
     CString GetTextToEncode() const;
     const Encoded& Encode();
-    /// At the bottom of the box. Gives the bottom of what is left for the symbol.
-    int DrawCaption(CDC& dc, const CRect& box, bool failed) const;
+    void DrawCaption(CDC& dc, const CRect& box, bool failed) const;
     void LoadOldValues(CArchive& archive);
 
     enQrType m_type = enQrType::Text;

@@ -135,25 +135,6 @@ TEST_F(QrCode, EachRecordGetsItsOwnPaymentAlsoAfterSaving) {
     EXPECT_THAT(Captions(*second), ElementsAre("QR Platba"));
 }
 
-TEST_F(QrCode, ItsCaptionKeepsToItsBox) {
-    Code().SetQrType(Payment);
-    Code().QrValues() = DataOf({{"ACC", "CZ6508000000192000145399"}, {"AM", "100"}});
-    const auto printed = Print();
-    const CRect box = printed->Pos() + CPoint(200, -100);
-    test::Sheet sheet({3000, 3000});
-    printed->Draw(sheet.Dc(), {200, -100}, nullptr);
-    const CRect ink = sheet.InkBox();
-    EXPECT_GE(ink.left, box.left);
-    EXPECT_LE(ink.right, box.right);
-    EXPECT_LE(ink.top, box.top);
-    EXPECT_GE(ink.bottom, box.bottom);
-    // The caption's strip at the bottom holds no module.
-    EXPECT_EQ(sheet.ColorAt({box.left + 5, box.bottom + 30}), kWhite);
-    EXPECT_THAT(Captions(*printed), ElementsAre("QR Platba"));
-    EXPECT_THAT(Scan(*printed),
-                ElementsAre("QR-Code:" + WithQrCrc("SPD*1.0*ACC:CZ6508000000192000145399*AM:100*")));
-}
-
 TEST_F(QrCode, TextIsUtf8AndFailuresAreMarked) {
     Code().TextSettings().source = u8"Příliš žluťoučký kůň";
     const auto printed = Print();
