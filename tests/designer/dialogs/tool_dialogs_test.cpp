@@ -184,6 +184,17 @@ TEST_F(ToolDialogs, AnUnknownTableIsConvertedToTheChosenOne) {
     EXPECT_THAT(keys, testing::UnorderedElementsAre("Polozka.Nazev", "Polozka.ID"));
 }
 
+TEST_F(ToolDialogs, AConversionMayNameATableThatIsNotListed) {
+    const Dialogs dialogs{[](QWidget& dialog) {
+        Type(dialog, u8"Převést na", u8"Sklad→2");
+        test::Click(dialog, u8"Automaticky převést všechna pole");
+        test::Click(dialog, "OK");
+    }};
+    const auto conversion = CsDesignerPrompts().ConvertField({"Radek", "ID", {"Faktura", "Polozka"}});
+    ASSERT_TRUE(conversion);
+    EXPECT_EQ(std::tuple(conversion->table, conversion->allFields), std::tuple(CString("Sklad?2"), false));
+}
+
 TEST_F(ToolDialogs, TheUpdateWizardGivesEachChoice) {
     const Dialogs dialogs{[](QWidget& wizard) { CheckLayout(wizard, "update"); },
                           [](QWidget& wizard) { test::Click(wizard, u8"Dokončit"); },
