@@ -81,6 +81,19 @@ TEST_F(ToolDialogs, SettingsReachTheViewAndTheNextStart) {
     }
 }
 
+TEST_F(ToolDialogs, SettingsThatCannotBeStoredStillReachTheView) {
+    // A folder in the place of the file makes every write fail.
+    std::filesystem::create_directories(SettingsFilePath() / "blocked");
+    const Dialogs dialogs{[](QWidget& dialog) {
+        Type(dialog, u8"Mřížka", "120");
+        test::Click(dialog, "OK");
+    }};
+    Run(DesignerCommand::Settings);
+    std::filesystem::remove_all(SettingsFilePath());
+    EXPECT_THAT(prompts.messages, ElementsAre(CString(u8"Nastavení se nepodařilo uložit.")));
+    EXPECT_EQ(view.GetGridStep(), 120);
+}
+
 TEST_F(ToolDialogs, ADatabaseThatCannotBeOpenedIsReportedButStored) {
     const CString open = document.Data().GetDatabase().GetName();
     prompts.chosenFile = root.Tisk("missing.sqlite");
