@@ -44,7 +44,7 @@ struct CsDesignerDialogs {
     std::function<void(CRpView& view)> editSummary;
     std::function<std::optional<COLORREF>(CRpView& view, COLORREF current)> choosePaperColor;
     std::function<void(CRpView& view)> find;
-    /// `RpSettings`. The view then reads its grid and nudge steps again.
+    /// `RpSettings`. It gives the view its new grid and nudge steps, also when they cannot be stored.
     std::function<void(CRpView& view)> editSettings;
     /// `RpGetHistory`, which needs no layout.
     std::function<void()> showHistory;

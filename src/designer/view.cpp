@@ -40,7 +40,10 @@ QWidget* CRpView::GetWidget() const {
 }
 
 void CRpView::LoadSteps() {
-    const CsDesignSteps steps = CsDesignSteps::FromSettings();
+    SetSteps(CsDesignSteps::FromSettings());
+}
+
+void CRpView::SetSteps(const CsDesignSteps& steps) {
     m_gridStep = steps.grid;
     m_cursorStep = steps.cursor;
 }

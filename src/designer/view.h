@@ -18,6 +18,7 @@ class CDrawTool;
 class CRectTool;
 class CRpDoc;
 class CSelectTool;
+struct CsDesignSteps;
 
 /// The window that shows a view.
 class IViewWindow {
@@ -99,7 +100,9 @@ public:
     CoSekce* SectionFromCaption(CPoint client) const;
     void SetActive(bool active);
 
+    /// Those of the settings.
     void LoadSteps();
+    void SetSteps(const CsDesignSteps& steps);
     /// The zoom and the strip width, for the next view.
     void SaveSettings() const;
 

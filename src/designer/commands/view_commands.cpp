@@ -133,7 +133,6 @@ void CutToClipboard(CRpView& view) {
 
 void EditSettings(CRpView& view) {
     view.GetContext().dialogs.editSettings(view);
-    view.LoadSteps();
     view.InvalidateAll();
 }
 

@@ -21,6 +21,8 @@ CdPrevod::CdPrevod(const FieldConversionRequest& request)
     m_columnLabel.setText(request.column.ToQString());
     m_tableLabel.setTextFormat(Qt::PlainText);
     m_tableLabel.setText(request.table.ToQString());
+    // A table that no item names yet may be typed.
+    m_targetCombo.setEditable(true);
     FillComboTexts(m_targetCombo, request.tables);
     if (!request.tables.empty())
         m_conversion.table = request.tables.front();

@@ -9,7 +9,8 @@
 
 namespace kavina {
 
-/// "Převod políček databáze": asks which of the report's tables takes the place of one that it lacks.
+/// "Převod políček databáze": asks which table takes the place of one that the report lacks: one of the
+/// report's, or one that the user types.
 class CdPrevod : public CsDialog {
 public:
     explicit CdPrevod(const FieldConversionRequest& request);

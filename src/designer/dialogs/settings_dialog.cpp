@@ -98,7 +98,7 @@ void EditDesignerSettings(CRpView* view, const CString& rootFolder) {
     if (!settings.Save())
         GetPrompts().ShowMessage(u8"Nastavení se nepodařilo uložit.", MessageIcon::Exclamation);
     if (view) {
-        view->LoadSteps();
+        view->SetSteps(settings.steps);
         view->GetDocument().PrintOptions() = settings.options;
         SwitchDatabase(view->GetDocument(), settings.database);
     }

@@ -88,10 +88,13 @@ std::optional<std::vector<DataSource>> ListReportDefinitions(const CString& root
     const int count = file.GetInt(kReportsSection, kReportCountKey);
     if (count <= 0)
         return std::nullopt;
+    // A definition of this title has no name, and is not offered.
+    const CString withdrawnTitle = u8"...bez názvu xxx...";
     std::vector<DataSource> definitions;
     for (int number = 0; number < count; ++number) {
         const CString key = "Rep" + IntToText(number);
-        if (const std::optional<CString> title = file.Find(kReportsSection, key))
+        if (const std::optional<CString> title = file.Find(kReportsSection, key);
+            title && *title != withdrawnTitle)
             definitions.push_back({*title, key});
     }
     return definitions;

@@ -110,6 +110,23 @@ void CsRichEdit::Reduce() {
     setFontPointSize(next == kPointSizes.begin() ? kPointSizes.front() : *std::prev(next));
 }
 
+namespace {
+
+/// Kept from the window, in which it would move to the font size of the selected objects.
+bool IsSwallowed(const QKeyEvent& event) {
+    return event.key() == Qt::Key_P && event.modifiers().testFlags(Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+} // namespace
+
+bool CsRichEdit::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && IsSwallowed(static_cast<QKeyEvent&>(*event))) {
+        event->accept();
+        return true;
+    }
+    return QTextEdit::event(event);
+}
+
 void CsRichEdit::keyPressEvent(QKeyEvent* event) {
     if (!RunShortcut(*event))
         QTextEdit::keyPressEvent(event);
@@ -126,6 +143,7 @@ bool CsRichEdit::RunShortcut(const QKeyEvent& event) {
     case Qt::Key_Plus: Enlarge(); break;
     case Qt::Key_Minus: Reduce(); break;
     case Qt::Key_Tab: insertPlainText(u"\t"_s); break;
+    case Qt::Key_P: return IsSwallowed(event);
     case Qt::Key_Delete: shift ? cut() : textCursor().removeSelectedText(); break;
     case Qt::Key_Insert: shift ? paste() : copy(); break;
     default: return false;

@@ -31,6 +31,7 @@ public:
     void SetBaseFormat(QFont base, COLORREF color, Qt::Alignment alignment);
 
 private:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;

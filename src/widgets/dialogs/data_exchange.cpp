@@ -178,6 +178,8 @@ void DDX_CBItemData(CDataExchange& dx, QComboBox& combo, int& data) {
 }
 
 void DDX_CBString(CDataExchange& dx, QComboBox& combo, CString& text) {
+    if (dx.IsLoading() && combo.lineEdit())
+        KeepToCodePage(*combo.lineEdit());
     if (dx.IsSaving() && (combo.isEditable() || combo.currentIndex() >= 0))
         text = CString::FromQString(combo.currentText());
     const QString value = text.ToQString();

@@ -81,6 +81,19 @@ TEST_F(ToolDialogs, SettingsReachTheViewAndTheNextStart) {
     }
 }
 
+TEST_F(ToolDialogs, SettingsThatCannotBeStoredStillReachTheView) {
+    // A folder in the place of the file makes every write fail.
+    std::filesystem::create_directories(SettingsFilePath() / "blocked");
+    const Dialogs dialogs{[](QWidget& dialog) {
+        Type(dialog, u8"Mřížka", "120");
+        test::Click(dialog, "OK");
+    }};
+    Run(DesignerCommand::Settings);
+    std::filesystem::remove_all(SettingsFilePath());
+    EXPECT_THAT(prompts.messages, ElementsAre(CString(u8"Nastavení se nepodařilo uložit.")));
+    EXPECT_EQ(view.GetGridStep(), 120);
+}
+
 TEST_F(ToolDialogs, ADatabaseThatCannotBeOpenedIsReportedButStored) {
     const CString open = document.Data().GetDatabase().GetName();
     prompts.chosenFile = root.Tisk("missing.sqlite");
@@ -182,6 +195,17 @@ TEST_F(ToolDialogs, AnUnknownTableIsConvertedToTheChosenOne) {
     for (const CoField* field : opened->Layout().GetObjects<CoField>())
         keys.push_back(field->GetBoundItem()->key);
     EXPECT_THAT(keys, testing::UnorderedElementsAre("Polozka.Nazev", "Polozka.ID"));
+}
+
+TEST_F(ToolDialogs, AConversionMayNameATableThatIsNotListed) {
+    const Dialogs dialogs{[](QWidget& dialog) {
+        Type(dialog, u8"Převést na", u8"Sklad→2");
+        test::Click(dialog, u8"Automaticky převést všechna pole");
+        test::Click(dialog, "OK");
+    }};
+    const auto conversion = CsDesignerPrompts().ConvertField({"Radek", "ID", {"Faktura", "Polozka"}});
+    ASSERT_TRUE(conversion);
+    EXPECT_EQ(std::tuple(conversion->table, conversion->allFields), std::tuple(CString("Sklad?2"), false));
 }
 
 TEST_F(ToolDialogs, TheUpdateWizardGivesEachChoice) {

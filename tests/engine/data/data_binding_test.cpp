@@ -27,11 +27,13 @@ const std::string kCompany = R"(
     CREATE VIEW "qVelke" AS SELECT * FROM "FA" WHERE "ID" > 1;
 )";
 
-constexpr const char* kConfig = R"(
+/// The file is in code page 1250.
+constexpr const char8_t* kConfig = u8R"(
 [REPORTS]
-COUNT_REP=3
+COUNT_REP=4
 Rep0=Faktura
 Rep2=Soupiska
+Rep3=...bez názvu xxx...
 [Rep0]
 COUNT_TAB=4
 MAIN=FA
@@ -69,7 +71,7 @@ COUNT_TAB=0
 class DataBindingTest : public testing::TestWithParam<DatabaseEngine> {
 protected:
     DataBindingTest() {
-        WriteBytes(m_root / "Tisk/Report.cfg", kConfig);
+        WriteBytes(m_root / "Tisk/Report.cfg", CString(kConfig).Bytes());
         m_host.Open(m_source.Name(), false, /*readOnly=*/true);
         m_binding.SetHostDatabase(&m_host);
         UseBackgroundErrorProcessor();

@@ -2,6 +2,7 @@
 #include "widgets/dialogs/dialog.h"
 #include "widgets/support/windows.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -55,6 +56,27 @@ TEST_F(RichEditTest, TakesATabInADialogOfAnMdiChild) {
     inner.setFocus();
     Press(dialog, "Ctrl+Tab");
     EXPECT_EQ(inner.GetMarkup(), "<TAB>");
+}
+
+TEST_F(RichEditTest, SwallowsCtrlShiftPAndPassesCtrlPOn) {
+    struct Window : QWidget {
+        int keys = 0;
+        void keyPressEvent(QKeyEvent* event) override { keys += event->key() == Qt::Key_P; }
+    } window;
+    QAction fontSize(u"Velikost písma"_s);
+    fontSize.setShortcut(QKeySequence(u"Ctrl+Shift+P"_s));
+    window.addAction(&fontSize);
+    int moves = 0;
+    QObject::connect(&fontSize, &QAction::triggered, [&] { ++moves; });
+    CsRichEdit inner;
+    inner.setParent(&window);
+    Show(window);
+    inner.setFocus();
+    Press(window, "Ctrl+Shift+P");
+    EXPECT_EQ(std::pair(window.keys, moves), std::pair(0, 0));
+    Press(window, "Ctrl+P");
+    EXPECT_EQ(window.keys, 1);
+    EXPECT_EQ(inner.GetMarkup(), "");
 }
 
 TEST_F(RichEditTest, SizesStepThroughTheList) {
