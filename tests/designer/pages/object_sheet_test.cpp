@@ -141,6 +141,19 @@ TEST_F(ObjectSheetTest, ChangingTheSizeKeepsAllElseThatIsMixed) {
     });
 }
 
+TEST_F(ObjectSheetTest, AChosenModeLeavesEachObjectItsOwnCondition) {
+    Text("A").Condition() = {false, builder.Item("Faktura.ID")};
+    Text("B").Condition() = {true, builder.Item("Faktura.Cislo")};
+    Apply({&Text("A"), &Text("B")}, [](QWidget& sheet) {
+        ChooseTab(sheet, u8"Podmínka");
+        EXPECT_THROW(FindControl(sheet, u8"...různé podmínky..."), std::exception);
+        test::Click(sheet, u8"při splnění podmínky");
+        EXPECT_NO_THROW(FindControl(sheet, u8"...různé podmínky..."));
+    });
+    EXPECT_EQ(Text("A").Condition(), (CsCondition{true, builder.Item("Faktura.ID")}));
+    EXPECT_EQ(Text("B").Condition(), (CsCondition{true, builder.Item("Faktura.Cislo")}));
+}
+
 TEST_F(ObjectSheetTest, BadInputGetsItsMessageAndKeepsTheSheetOpen) {
     const auto refuses = [&](CoObj& object, const CString& tab, const CString& message, const Driver& spoil) {
         SCOPED_TRACE(message.ToUtf8());

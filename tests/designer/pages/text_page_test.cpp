@@ -49,6 +49,25 @@ TEST(EmbeddedReferenceTest, IsFoundFromItsOpeningBracketToItsLast) {
     EXPECT_EQ(found, "-++++++--------");
 }
 
+TEST_F(TextPageTest, TextsThatDifferKeepTheirOwnTextsAndFields) {
+    CoText& first = builder.AddText(Section(0), {0, 0, 900, -50}, "Faktura <:Faktura.Cislo:>");
+    CoText& second = builder.AddText(Section(0), {0, -60, 900, -110}, "ID <:Faktura.ID:>");
+    first.Fields()[0].Format().text.firstLetter = 2;
+    Apply({&first, &second}, [](QWidget& sheet) {
+        ChooseTab(sheet, "Text");
+        EXPECT_EQ(TextOf(Shown<QPlainTextEdit>(sheet)), "");
+        test::Click(sheet, u8"Vynechat prázdné řádky");
+    });
+    for (CoText* text : {&first, &second})
+        EXPECT_TRUE(text->TextSettings().dropEmptyLines);
+    EXPECT_EQ(first.TextSettings().source, "Faktura <:Faktura.Cislo:>");
+    EXPECT_EQ(second.TextSettings().source, "ID <:Faktura.ID:>");
+    ASSERT_EQ(first.Fields().GetCount(), 1);
+    ASSERT_EQ(second.Fields().GetCount(), 1);
+    EXPECT_EQ(first.Fields()[0].Format().text.firstLetter, 2);
+    EXPECT_EQ(second.Fields()[0].GetItem(), builder.Item("Faktura.ID"));
+}
+
 TEST_F(TextPageTest, AnInsertedFieldPrintsInItsFormatAndCanBeReplaced) {
     CoText& text = Text("A");
     Apply({&text}, [](QWidget& sheet) {
