@@ -103,6 +103,48 @@ TEST_F(ObjectSheetTest, EveryKindShowsItsPagesAndOkAloneChangesNothing) {
     EXPECT_THAT(prompts.messages, ElementsAre());
 }
 
+TEST_F(ObjectSheetTest, OkOnAnyTwoKindsTogetherChangesNothing) {
+    CoKod& barcode = Add<CoKod>();
+    barcode.SetItem(builder.Item("Faktura.Cislo"));
+    const std::pair<std::string, CoObj*> kinds[] = {
+        {"text", &builder.AddText(Section(0), {0, 0, 900, -50}, "Faktura <:Faktura.Cislo:>")},
+        {"formatted", &AddFormattedText()},
+        {"list", &AddListField()},
+        {"amount", &builder.AddField(Section(1), {0, 0, 300, -50}, "Polozka.Kc")},
+        {"sum", &builder.AddField(Section(2), {0, 0, 300, -50}, "Polozka.Kc", enSumType::Sum)},
+        {"barcode", &barcode},
+        {"payment", &AddCode(enQrType::Payment, "ACC")},
+        {"chart", &AddChart(ChartType::Pie)},
+        {"frame", &builder.AddFrame(Section(0), {0, 0, 500, -50})},
+        {"line", &builder.AddLine(Section(0), {0, -10, 500, -10})},
+        {"picture", &Add<CoObraz>()},
+        {"component", &Add<CoKomp>()},
+    };
+    // The last object's colours go to all, so they are made alike here.
+    for (const auto& [name, object] : kinds) {
+        object->Style().brush.lbColor = kSilver;
+        object->Style().penColor = kBlack;
+        if (auto* text = dynamic_cast<CoText*>(object)) {
+            text->TextSettings().color = kBlack;
+            text->SetSampleContent();
+            text->ApplyPendingFits();
+        }
+    }
+    view.Commit({});
+    for (std::size_t first = 0; first < std::size(kinds); ++first) {
+        for (std::size_t second = first + 1; second < std::size(kinds); ++second) {
+            SCOPED_TRACE(kinds[first].first + " and " + kinds[second].first);
+            const std::string before = Xml();
+            Apply({kinds[first].second, kinds[second].second}, [](QWidget& sheet) {
+                for (const QString& tab : QString::fromStdString(TabsOf(sheet)).split(u'|'))
+                    ChooseTab(sheet, CString::FromQString(tab));
+            });
+            EXPECT_EQ(Xml(), before);
+        }
+    }
+    EXPECT_THAT(prompts.messages, ElementsAre());
+}
+
 TEST_F(ObjectSheetTest, ASelectionShowsOnlyThePagesThatNoObjectExcludes) {
     CoField& sum = builder.AddField(Section(2), {0, 0, 300, -50}, "Polozka.Kc", enSumType::Sum);
     CoField& count = builder.AddField(Section(2), {400, 0, 700, -50}, "Polozka.Kc", enSumType::Count);
