@@ -74,7 +74,7 @@ std::optional<Report> CsReportSource::Open(tsReportSetup setup) {
 
     Report report;
     CsPrintJob* view = nullptr;
-    RpNewReportView(&view, &report.document, std::move(setup));
+    RpNewReportView(&view, &report.document, setup);
     report.view.reset(view);
 
     constexpr int kAddToFilter = 1;

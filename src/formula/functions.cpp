@@ -74,17 +74,17 @@ COleVariant Compute(Op op, const COleVariant& left, const COleVariant& right,
 
 bool Satisfies(Op op, std::partial_ordering order, bool equal) {
     switch (op) {
-    case Op::Less: return order < 0;
-    case Op::Greater: return order > 0;
-    case Op::LessOrEqual: return order < 0 || equal;
-    case Op::GreaterOrEqual: return order > 0 || equal;
+    case Op::Less: return std::is_lt(order);
+    case Op::Greater: return std::is_gt(order);
+    case Op::LessOrEqual: return std::is_lt(order) || equal;
+    case Op::GreaterOrEqual: return std::is_gt(order) || equal;
     case Op::Equal: return equal;
     default: return !equal;
     }
 }
 
 bool Satisfies(Op op, std::partial_ordering order) {
-    return Satisfies(op, order, order == 0);
+    return Satisfies(op, order, std::is_eq(order));
 }
 
 bool Compare(Op op, const COleVariant& left, const COleVariant& right, const IFormulaContext& context) {

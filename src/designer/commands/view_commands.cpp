@@ -43,14 +43,14 @@ public:
     explicit CsViewCommands(CRpView& view) : m_view(view) {}
 
     /// Leaves a drag alone.
-    void Look(Command command, Action action, State state = Always) {
+    void Look(Command command, const Action& action, const State& state = Always) {
         m_map.On(
             command, [&view = m_view, action] { action(view); },
             [&view = m_view, state] { return state(view); });
     }
 
     /// Ending the drag may take away the selection that the command was enabled for.
-    void Edit(Command command, Action action, State state = Always) {
+    void Edit(Command command, const Action& action, const State& state = Always) {
         const auto run = [action, state](CRpView& view) {
             view.EndDrag();
             if (state(view).enabled)

@@ -123,9 +123,9 @@ CString CsDataSetBuilder::BuildReportQuery(CRpRecordset& main, const CsSqlDefini
     if (parts.querySelect.IsEmpty())
         parts.querySelect = main.GetWholeSourceStatement();
     const bool store = storeQuery && !saved.queryName.IsEmpty() && !saved.querySelect.IsEmpty();
-    const CString built = saved.applies || store ? BuildQueryStatement(parts, m_selection.agendaQuery, filter,
-                                                                       m_database.GetEngine())
-                                                 : CString();
+    CString built = saved.applies || store
+                        ? BuildQueryStatement(parts, m_selection.agendaQuery, filter, m_database.GetEngine())
+                        : CString();
     if (m_context.hostRun)
         StoreReportQuery(m_database, built, store ? queryName : CString());
     if (!saved.applies)

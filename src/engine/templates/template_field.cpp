@@ -105,7 +105,7 @@ bool CsTemplateField::BindReceiptTotal() {
 COleVariant CsTemplateField::GetValue() {
     if (m_field.GetItem() == CoField::kNoItem)
         return {};
-    const COleVariant value = m_document.GetPromValue(m_field.GetItem(), &m_field);
+    COleVariant value = m_document.GetPromValue(m_field.GetItem(), &m_field);
     if (!m_vatItem)
         return value;
     const COleVariant vat = m_document.GetPromValue(*m_vatItem, &m_field);

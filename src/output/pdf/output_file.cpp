@@ -54,7 +54,7 @@ bool AskForFile(tsPdfExportSettings& settings) {
 CString NameFreeForIsdocToo(const CString& path) {
     CString candidate = path;
     while (true) {
-        const CString pdf = MakeUniqueFileName(candidate);
+        CString pdf = MakeUniqueFileName(candidate);
         const CString isdoc = MakeUniqueFileName(ChangeFileExtension(pdf, kIsdoc));
         if (RemoveFileExtension(pdf) == RemoveFileExtension(isdoc))
             return pdf;

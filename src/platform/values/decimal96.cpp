@@ -111,8 +111,9 @@ std::weak_ordering Decimal96::operator<=>(const Decimal96& other) const {
     if (negative != other.negative)
         return other.negative <=> negative;
     const int common = std::max(scale, other.scale);
-    const auto order = Aligned(*this, common) <=> Aligned(other, common);
-    return negative ? 0 <=> order : order;
+    // Of two negative numbers, the one of greater magnitude is the smaller.
+    return negative ? Aligned(other, common) <=> Aligned(*this, common)
+                    : Aligned(*this, common) <=> Aligned(other, common);
 }
 
 } // namespace kavina

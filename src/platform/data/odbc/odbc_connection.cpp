@@ -13,6 +13,7 @@ namespace {
 
 std::vector<CString> FirstColumn(const std::vector<std::vector<CString>>& rows) {
     std::vector<CString> values;
+    values.reserve(rows.size());
     for (const std::vector<CString>& row : rows)
         values.push_back(row.front());
     return values;
