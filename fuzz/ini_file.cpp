@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using kavina::CString;
     using kavina::CsIniFile;
+    using kavina::CString;
     CsIniFile file = CsIniFile::Parse(CString(std::string(reinterpret_cast<const char*>(data), size)));
     const CString text = file.ToText();
     // What we write must read back the same.

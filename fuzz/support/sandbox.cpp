@@ -45,6 +45,8 @@ const Sandbox sandbox;
 
 } // namespace
 
-const fs::path& SandboxFolder() { return sandbox.m_root; }
+const fs::path& SandboxFolder() {
+    return sandbox.m_root;
+}
 
 } // namespace kavina::fuzz
