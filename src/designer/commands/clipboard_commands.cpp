@@ -3,14 +3,11 @@
 #include "designer/commands/insert_commands.h"
 #include "designer/view.h"
 #include "engine/document.h"
-#include "engine/items/item_resolver.h"
+#include "engine/files/clipboard_objects.h"
 #include "engine/model/layout.h"
 #include "objects/chart/chart.h"
-#include "objects/class_table.h"
 #include "objects/ole/ole_object.h"
 #include "objects/ole/static_item.h"
-#include "platform/storage/archive.h"
-#include "platform/values/scope.h"
 
 #include <QImage>
 #include <QMimeData>
@@ -25,39 +22,9 @@ QString ObjectsFormat() {
     return QString::fromLatin1(kObjectsMimeType);
 }
 
-/// The formulas are bound to a `scratch` document, so that those which no object needs leave no trace.
-ClObj ReadObjects(std::string_view bytes, CRpDoc& document, CaVzorec& formulas, CRpDoc& scratch) {
-    CArchive archive = CArchive::ForLoading(bytes);
-    UseForObjects(archive, scratch);
-    formulas.Serialize(archive, scratch);
-
-    UseForObjects(archive, document);
-    const CsScopedValue fullFonts(document.Modes().fullFonts, true);
-    ClObj objects;
-    objects.Serialize(archive);
-    return objects;
-}
-
-/// Reading adds fonts and formulas to the document, so the data is tried on another one first.
-ClObj ReadCheckedObjects(std::string_view bytes, CRpDoc& document) {
-    CRpDoc scratch(DocumentUse::NoData);
-    try {
-        CaVzorec formulas;
-        ReadObjects(bytes, scratch, formulas, scratch);
-    } catch (const CsUserException&) {
-        throw;
-    } catch (const CsException&) {
-        throw CsException(u8"Objekty ve schránce jsou poškozené a nelze je vložit.");
-    }
-    CaVzorec& aside = document.Resolver().FormulasAside();
-    const CsScopeExit dropUnused([&] { aside.DeleteAll(); });
-    const CsItemResolver::Scope source(document.Resolver(), NameSource::Clipboard);
-    return ReadObjects(bytes, document, aside, scratch);
-}
-
 void PasteObjects(CRpView& view, const QByteArray& bytes) {
     CsLayout& layout = view.GetDocument().Layout();
-    ClObj read = ReadCheckedObjects({bytes.begin(), bytes.end()}, view.GetDocument());
+    ClObj read = ReadClipboardObjects({bytes.begin(), bytes.end()}, view.GetDocument());
     const std::vector<CoObj*> objects = read.GetPointers();
     if (objects.empty())
         return;
@@ -102,15 +69,9 @@ void DeleteSelection(CRpView& view) {
 }
 
 std::unique_ptr<QMimeData> CopySelection(const CRpView& view) {
-    CRpDoc& document = view.GetDocument();
-    CArchive archive = CArchive::ForStoring();
-    UseForObjects(archive, document);
-    document.Formulas().Serialize(archive, document);
-    const CsScopedValue fullFonts(document.Modes().fullFonts, true);
-    ClObj::StoreWithOrigin(archive, view.GetSelection());
-
     auto data = std::make_unique<QMimeData>();
-    data->setData(ObjectsFormat(), QByteArray::fromStdString(archive.TakeBytes()));
+    data->setData(ObjectsFormat(),
+                  QByteArray::fromStdString(StoreClipboardObjects(view.GetDocument(), view.GetSelection())));
     return data;
 }
 

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "kavina/error.h"
+#include "output/pdf/editing/qpdf.h"
 #include "output/pdf/encryption.h"
-
-#define POINTERHOLDER_TRANSITION 4
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
 
 namespace kavina {
 

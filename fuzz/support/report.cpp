@@ -1,0 +1,107 @@
+#include "support/report.h"
+
+#include "engine/data/data_binding.h"
+#include "engine/document.h"
+#include "engine/files/file_state.h"
+#include "engine/files/layout_file.h"
+#include "engine/files/open_document.h"
+#include "engine/model/host_settings.h"
+#include "kavina/database.h"
+#include "output/job/file_export.h"
+#include "output/job/print_job.h"
+#include "support/sandbox.h"
+#include "toolkit/error_processor.h"
+#include "toolkit/reporting.h"
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace kavina::fuzz {
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, std::string_view bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file.flush())
+        std::abort();
+}
+
+void MakeDatabase(const fs::path& path, const std::string& sql) {
+    sqlite3* database = nullptr;
+    const bool made = sqlite3_open(path.c_str(), &database) == SQLITE_OK &&
+                      sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(database);
+    if (!made)
+        std::abort();
+}
+
+class ReportRoot {
+public:
+    ReportRoot() : m_folder(SandboxFolder() / "root") {
+        const fs::path samples = KAVINA_FUZZ_SAMPLES;
+        fs::create_directories(m_folder / "Tisk");
+        fs::create_directories(m_folder / "Data");
+        fs::copy_file(samples / "Tisk/Report.cfg", m_folder / "Tisk/Report.cfg");
+        for (const char* name : {"Company.ini", "Logo.svg", "Stamp.svg"})
+            fs::copy_file(samples / "Data" / name, m_folder / "Data" / name);
+        MakeDatabase(m_folder / "Data/Sample.sqlite", ReadFile(samples / "Data/Sample.sql"));
+        m_database.Open((m_folder / "Data/Sample.sqlite").string());
+    }
+
+    std::unique_ptr<CRpDoc> MakeDocument() {
+        auto document = std::make_unique<CRpDoc>(DocumentUse::HostRun);
+        document->Host().rootFolder = m_folder.string();
+        document->Host().recordId = "1"; // One invoice, one page of the ledger: each input runs fast.
+        document->Data().SetHostDatabase(&m_database);
+        return document;
+    }
+
+    const fs::path& Folder() const { return m_folder; }
+
+    /// Opens the file as a host's run would; false after a reported failure.
+    bool Open(CRpDoc& document, std::string_view name, std::string_view bytes) const {
+        const fs::path file = m_folder / "Tisk" / name;
+        WriteFile(file, bytes);
+        return ReportingErrors([&] { return OnOpenDocument(document, file.string()); });
+    }
+
+private:
+    fs::path m_folder;
+    CsDaoDatabase m_database;
+};
+
+/// A layout that opens saves as one that opens and saves the same.
+void CheckSavedAgain(ReportRoot& root, CRpDoc& document) {
+    const std::string saved = MakeCompoundLayoutFile(document);
+    const std::unique_ptr<CRpDoc> again = root.MakeDocument();
+    if (!root.Open(*again, "again.rkv", saved) || MakeCompoundLayoutFile(*again) != saved)
+        std::abort();
+}
+
+} // namespace
+
+bool OpenAndExport(std::string_view bytes, std::string_view name) {
+    static ReportRoot root;
+    UseBackgroundErrorProcessor();
+    CsPrintJob job(root.MakeDocument());
+    if (!root.Open(job.GetDocument(), name, bytes))
+        return false;
+    if (job.GetDocument().File().kind == ReportFileKind::Layout)
+        CheckSavedAgain(root, job.GetDocument());
+    const fs::path pdf = SandboxFolder() / "out.pdf";
+    ReportingErrors([&] { return ExportToFile(job, pdf.string()); });
+    fs::remove(pdf);
+    return true;
+}
+
+} // namespace kavina::fuzz
