@@ -7,12 +7,16 @@
 #include "engine/files/open_document.h"
 #include "engine/model/host_settings.h"
 #include "kavina/database.h"
+#include "objects/layout_xml.h"
 #include "output/job/file_export.h"
 #include "output/job/print_job.h"
+#include "output/pdf/editing/qpdf.h"
 #include "support/sandbox.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/reporting.h"
 
+#include <qpdf/Pl_Discard.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 #include <sqlite3.h>
 
 #include <cstdlib>
@@ -80,12 +84,51 @@ private:
     CsDaoDatabase m_database;
 };
 
-/// A layout that opens saves as one that opens and saves the same.
+std::string InXml(CRpDoc& document) {
+    CsRPdocXML xml;
+    return MakeXmlLayoutFile(document, xml);
+}
+
+/// A layout that opens saves, in either container, as one that opens and saves the same.
 void CheckSavedAgain(ReportRoot& root, CRpDoc& document) {
-    const std::string saved = MakeCompoundLayoutFile(document);
-    const std::unique_ptr<CRpDoc> again = root.MakeDocument();
-    if (!root.Open(*again, "again.rkv", saved) || MakeCompoundLayoutFile(*again) != saved)
+    const std::pair<const char*, std::string (*)(CRpDoc&)> containers[] = {
+        {"again.rkv", MakeCompoundLayoutFile}, {"again.xml", InXml}};
+    for (const auto& [name, save] : containers) {
+        const std::string saved = save(document);
+        const std::unique_ptr<CRpDoc> again = root.MakeDocument();
+        if (!root.Open(*again, name, saved) || save(*again) != saved)
+            std::abort();
+    }
+}
+
+/// What `qpdf --check` reads: every object, and the content streams of every page.
+void CheckPdf(const fs::path& file) {
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.setAttemptRecovery(false);
+        pdf.processFile(file.c_str());
+        const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
+        for (QPDFPageObjectHelper page : pages) {
+            Pl_Discard discard;
+            page.pipeContents(&discard);
+        }
+        pdf.getAllObjects();
+        if (pages.empty() || pdf.anyWarnings())
+            std::abort();
+    } catch (const std::exception&) {
         std::abort();
+    }
+}
+
+/// A template is filled into a file of its own kind.
+const char* OutputName(ReportFileKind kind) {
+    switch (kind) {
+    case ReportFileKind::TextTemplate: return "out.txt";
+    case ReportFileKind::HtmlTemplate: return "out.htm";
+    case ReportFileKind::OpenDocumentTemplate: return "out.odt";
+    default: return "out.pdf";
+    }
 }
 
 } // namespace
@@ -98,9 +141,11 @@ bool OpenAndExport(std::string_view bytes, std::string_view name) {
         return false;
     if (job.GetDocument().File().kind == ReportFileKind::Layout)
         CheckSavedAgain(root, job.GetDocument());
-    const fs::path pdf = SandboxFolder() / "out.pdf";
-    ReportingErrors([&] { return ExportToFile(job, pdf.string()); });
-    fs::remove(pdf);
+    const fs::path output = SandboxFolder() / OutputName(job.GetDocument().File().kind);
+    fs::remove(output);
+    if (ReportingErrors([&] { return ExportToFile(job, output.string()); }) && output.extension() == ".pdf")
+        CheckPdf(output);
+    fs::remove(output);
     return true;
 }
 
