@@ -150,7 +150,10 @@ CString RtfToMarkup(const CString& rtf) {
     while (!rest.empty()) {
         const char byte = rest.front();
         if (byte == '\\') {
-            markup += TakeControl(rest);
+            // An inserted field's name holds characters only: a tag would cut it in two.
+            const CString control = TakeControl(rest);
+            if (!inField || !IsMarkupTag(control.View()))
+                markup += control;
             continue;
         }
         if (byte == '<') {

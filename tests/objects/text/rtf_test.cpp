@@ -40,6 +40,7 @@ TEST(Rtf, ForeignAndBrokenDocumentsGiveTheirText) {
         {"x\\", "x"},
         {"x\\'", "x"},
         {"<", "&lt;"},
+        {"<:a\\i b&c\\'e1\\par:> &x;", u8"<:ab&cá:> &amp;x;"},
     };
     for (const auto& [rtf, markup] : cases)
         EXPECT_EQ(RtfToMarkup(rtf), markup);
