@@ -33,16 +33,16 @@ std::shared_ptr<Specification> FindByName(QPDFEmbeddedFileDocumentHelper& files,
 }
 
 /// Lists a file among those that belong to the document.
-void Associate(QPDF& pdf, PdfObject file) {
+void Associate(QPDF& pdf, const PdfObject& file) {
     PdfObject associated = EnsureKey(pdf.getRoot(), "/AF", PdfObject::newArray());
-    for (PdfObject listed : associated.aitems()) {
+    for (const PdfObject& listed : associated.aitems()) {
         if (listed.isSameObjectAs(file))
             return;
     }
     associated.appendItem(file);
 }
 
-PdfObject CopyForeign(QPDF& source, PdfObject object, QPDF& target) {
+PdfObject CopyForeign(QPDF& source, const PdfObject& object, QPDF& target) {
     return target.copyForeignObject(object.isIndirect() ? object : source.makeIndirectObject(object));
 }
 
