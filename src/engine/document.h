@@ -113,7 +113,7 @@ public:
     bool NormalizesFieldNames() const override;
     const _tagEURO_DUAL& GetEuroDual() const override;
 
-    // IFieldDocument
+    // IObjectDocument
     const CaProm& GetItems() const override { return *m_items; }
     ClSum& GetSums() override { return *m_sums; }
     bool IsReevaluating() const override;
@@ -123,8 +123,6 @@ public:
     bool AddsRefVPrTable() const override;
     std::optional<double> GetVatPercent(const CString& dataSet, const CString& rateColumn) override;
     COleVariant GetTaxDate() override;
-
-    // IObjectDocument
     const CsDocumentModes& GetModes() const override { return m_modes; }
     ReportKind GetReportKind() const override;
     CsDesignArea GetDesignArea() const override;

@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kVatRateColumns[] = {"RelSzDPH", "RelDPHp",    "RelDPHn",
                                                 "RelDPH",   "RelFcSzDPH", "RelSzDPHS"};
 
-std::optional<CString> AskHost(IFieldDocument& document, const CiProm& item, int code) {
+std::optional<CString> AskHost(IObjectDocument& document, const CiProm& item, int code) {
     CString column = item.key.Mid(item.key.ReverseFind('.') + 1);
     COleVariant hint;
     if (std::ranges::count(kVatRateColumns, column.View()) > 0) {
@@ -113,7 +113,7 @@ void CoField::FormatListItem(int index) {
 }
 
 void CoField::FormatHostCode(int code) {
-    IFieldDocument& document = GetDocument();
+    IObjectDocument& document = GetDocument();
     if (!document.HasCodeLists())
         return SetDisplayText(u8"Načte se z Kaviny.");
     // A summary of codes is no code of the column.
