@@ -98,12 +98,6 @@ void SendHostCommand(HostCommand command) {
         g_mainWindow->OnCommand(command);
 }
 
-void PostHostCommand(HostCommand command) {
-    if (g_mainWindow)
-        QMetaObject::invokeMethod(
-            qApp, [command] { SendHostCommand(command); }, Qt::QueuedConnection);
-}
-
 bool RunUserAction(const std::function<void()>& action) {
     try {
         action();

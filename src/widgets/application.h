@@ -15,10 +15,9 @@ void InstallCzechTranslation();
 /// else the active window. May be null.
 QWidget* GetDialogParent();
 
-/// These do nothing without a main window. A posted command is delivered from the event loop.
+/// These do nothing without a main window.
 void SetStatusText(const CString& text);
 void SendHostCommand(HostCommand command);
-void PostHostCommand(HostCommand command);
 
 /// Runs what a person asked for, from a signal or an event: no exception may pass through Qt. A CsException
 /// is shown as a message (a CsUserException has been already), and the result is then false.

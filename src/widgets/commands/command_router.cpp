@@ -86,7 +86,7 @@ CsCommandRouter::CsCommandRouter(QWidget& scope, const std::vector<CommandInfo>&
 CsCommandRouter::~CsCommandRouter() = default;
 
 CommandState CsCommandRouter::GetState(CommandId command) const {
-    const ICommandTarget* target = FindTarget(command);
+    const CsCommandMap* target = FindTarget(command);
     return target ? *target->GetCommandState(command) : CommandState(false);
 }
 
@@ -97,11 +97,6 @@ bool CsCommandRouter::Execute(CommandId command) {
     if (alive)
         Update();
     return done;
-}
-
-void CsCommandRouter::Post(CommandId command) {
-    QMetaObject::invokeMethod(
-        this, [this, command] { Execute(command); }, Qt::QueuedConnection);
 }
 
 void CsCommandRouter::Update() {
@@ -177,8 +172,8 @@ bool CsCommandRouter::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-ICommandTarget* CsCommandRouter::FindTarget(CommandId command) const {
-    for (ICommandTarget* target : m_targets()) {
+CsCommandMap* CsCommandRouter::FindTarget(CommandId command) const {
+    for (CsCommandMap* target : m_targets()) {
         if (target && target->GetCommandState(command))
             return target;
     }

@@ -38,7 +38,7 @@ class CsCommandRouter : public QObject {
 
 public:
     /// Asked anew each time, so it may follow the active view. Null targets are passed over.
-    using Targets = std::function<std::vector<ICommandTarget*>()>;
+    using Targets = std::function<std::vector<CsCommandMap*>()>;
 
     CsCommandRouter(QWidget& scope, const std::vector<CommandInfo>& table, Targets targets);
     ~CsCommandRouter() override;
@@ -46,8 +46,6 @@ public:
     CommandState GetState(CommandId command) const;
     /// False when it is disabled, or throws a CsException, which is shown. It may destroy the router.
     bool Execute(CommandId command);
-    /// Executes it from the event loop.
-    void Post(CommandId command);
     void Update();
 
     /// Throws std::out_of_range for a command that the table lacks.
@@ -73,7 +71,7 @@ private:
     };
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    ICommandTarget* FindTarget(CommandId command) const;
+    CsCommandMap* FindTarget(CommandId command) const;
     void FillContextMenu(QMenu& menu, const std::vector<MenuItem>& items) const;
     /// An item that looks like the command, and does nothing yet.
     QAction& AddCopy(QMenu& menu, const MenuItem& item) const;
