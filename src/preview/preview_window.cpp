@@ -54,7 +54,7 @@ CsPreviewWindow* CsPreviewWindow::Find(const CsPrintJob& job) {
 CsPreviewWindow::CsPreviewWindow(CsPrintJob& job, IMainWindow& frame)
     : m_job(&job), m_ownedJob(job.IsHostDriven() ? &job : nullptr), m_frame(frame),
       m_router(*this, GetPreviewCommands(),
-               [this] { return std::vector<ICommandTarget*>{m_job ? &m_commands : nullptr}; }) {
+               [this] { return std::vector<CsCommandMap*>{m_job ? &m_commands : nullptr}; }) {
     CRpDoc& document = job.GetDocument();
     const std::optional<CsPrinter> printer = GetApplicationPrinter();
     m_paper = GetPrinterPaper(document, printer);

@@ -39,7 +39,7 @@ protected:
     std::vector<CString> log;
     CsCommandMap view;
     CsCommandMap frame;
-    ICommandTarget* active = &view;
+    CsCommandMap* active = &view;
     test::MainWindow window;
     std::unique_ptr<CsCommandRouter> router = std::make_unique<CsCommandRouter>(
         window,
@@ -49,7 +49,7 @@ protected:
                                  {Command::Fail, "Fail", "", "font"},
                                  {Command::Close, "Close", "", "certificate", "Esc"}},
         [this] {
-            return std::vector<ICommandTarget*>{active, &frame};
+            return std::vector<CsCommandMap*>{active, &frame};
         });
 };
 

@@ -18,7 +18,7 @@ public:
     CsFormatBar(CsCommandRouter& router, std::function<CRpView*()> activeView);
 
     /// The keys that lead to the two combos. Esc leads out of them.
-    ICommandTarget& GetCommands() { return m_commands; }
+    CsCommandMap& GetCommands() { return m_commands; }
 
 private:
     void ShowCommonFont();

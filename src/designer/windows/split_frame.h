@@ -24,7 +24,7 @@ public:
     CRpDoc& GetDocument() const { return *m_document; }
     CsPaneGrid& GetPanes() const { return *m_panes; }
     /// Previewing, printing, splitting and closing.
-    ICommandTarget& GetCommands() { return m_commands; }
+    CsCommandMap& GetCommands() { return m_commands; }
 
 private:
     void closeEvent(QCloseEvent* event) override;

@@ -21,7 +21,7 @@ public:
     CsViewPane(CRpDoc& document, CsDesignerContext& context);
 
     CRpView& GetView() { return m_view; }
-    ICommandTarget& GetCommands() { return m_commands; }
+    CsCommandMap& GetCommands() { return m_commands; }
     /// Where the mouse last was, in client pixels.
     CPoint GetMousePosition() const { return m_mouse.client; }
 

@@ -101,7 +101,7 @@ CsViewPane* CsWorkspace::GetEditablePane() const {
                                                                     : nullptr;
 }
 
-std::vector<ICommandTarget*> CsWorkspace::GetTargets() {
+std::vector<CsCommandMap*> CsWorkspace::GetTargets() {
     if (CsViewPane* pane = GetEditablePane())
         return {&pane->GetCommands(), &GetActiveFrame()->GetCommands(), &m_formatBar->GetCommands(),
                 &m_commands};

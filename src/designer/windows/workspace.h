@@ -31,7 +31,7 @@ public:
     CSplitFrame* GetActiveFrame() const;
 
 private:
-    std::vector<ICommandTarget*> GetTargets();
+    std::vector<CsCommandMap*> GetTargets();
     /// Null also while its layout is being previewed or printed.
     CsViewPane* GetEditablePane() const;
     std::vector<CSplitFrame*> GetFrames() const;

@@ -43,30 +43,20 @@ struct CommandState {
     CString caption;             ///< Empty keeps that of the table.
 };
 
-/// Something that carries out commands: a view, a document, a window.
-class ICommandTarget {
-public:
-    /// Nothing leaves the command to the next target. It is asked whenever the program is idle: be quick,
-    /// change nothing and do not throw.
-    virtual std::optional<CommandState> GetCommandState(CommandId command) const = 0;
-    /// Only for a command that it has just called enabled.
-    virtual void ExecuteCommand(CommandId command) = 0;
-
-protected:
-    ~ICommandTarget() = default;
-};
-
-/// A target made of functions:
+/// What carries out commands for a view, a document or a window, made of functions:
 ///
 ///     m_commands.On(Command::Cut, [this] { Cut(); }, [this] { return HasSelection(); });
 ///     m_commands.On(Command::Grid, [this] { ToggleGrid(); }, [this] { return CommandState(true, m_grid); });
-class CsCommandMap final : public ICommandTarget {
+class CsCommandMap final {
 public:
     /// Without `state` the command is always enabled. A command may destroy the map.
     void On(CommandId command, std::function<void()> execute, std::function<CommandState()> state = {});
 
-    std::optional<CommandState> GetCommandState(CommandId command) const override;
-    void ExecuteCommand(CommandId command) override;
+    /// Nothing leaves the command to the next map. It is asked whenever the program is idle: be quick,
+    /// change nothing and do not throw.
+    std::optional<CommandState> GetCommandState(CommandId command) const;
+    /// Only for a command that it has just called enabled.
+    void ExecuteCommand(CommandId command);
 
 private:
     struct Handler {
