@@ -104,17 +104,6 @@ int CsIniFile::GetInt(const CString& section, const CString& key, int fallback) 
     return value.IsEmpty() ? fallback : LeadingNumber(value);
 }
 
-std::vector<CString> CsIniFile::GetKeys(const CString& section) const {
-    std::vector<CString> keys;
-    if (const Section* found = FindSection(section)) {
-        for (const Line& line : found->lines) {
-            if (!line.key.IsEmpty())
-                keys.push_back(line.key);
-        }
-    }
-    return keys;
-}
-
 void CsIniFile::SetString(const CString& section, const CString& key, const CString& value) {
     const CString sectionName = OnOneLine(section).Trimmed();
     Section* target = FindByName(m_sections, &Section::name, sectionName);

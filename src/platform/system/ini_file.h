@@ -27,7 +27,6 @@ public:
     /// The value's leading decimal or "0x" number, or 0 when it has none. The fallback stands for a
     /// missing or empty value.
     int GetInt(const CString& section, const CString& key, int fallback = 0) const;
-    std::vector<CString> GetKeys(const CString& section) const;
 
     /// The value reads back exactly, except that a line break in it becomes a space.
     void SetString(const CString& section, const CString& key, const CString& value);

@@ -3,7 +3,6 @@
 #include "platform/system/native_path.h"
 
 #include <QProcess>
-#include <QStandardPaths>
 
 #include <unistd.h>
 
@@ -75,11 +74,6 @@ bool OpenWithDesktop(const CString& path) {
     std::error_code error;
     return native && fs::exists(*native, error) &&
            StartDetached({"xdg-open", fs::absolute(*native, error).native()});
-}
-
-std::optional<fs::path> FindProgram(const std::string& name) {
-    const QString found = QStandardPaths::findExecutable(QString::fromStdString(name));
-    return found.isEmpty() ? std::nullopt : std::optional<fs::path>(found.toStdString());
 }
 
 } // namespace kavina

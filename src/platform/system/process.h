@@ -3,8 +3,6 @@
 #include "kavina/cstring.h"
 
 #include <chrono>
-#include <filesystem>
-#include <optional>
 #include <vector>
 
 /// Starts other programs, never through a shell. Nothing here throws or needs an event loop.
@@ -34,7 +32,5 @@ bool StartDetached(const CommandLine& command);
 
 /// Shows an existing file or folder in the program that the desktop has for it (`xdg-open`).
 bool OpenWithDesktop(const CString& path);
-
-std::optional<std::filesystem::path> FindProgram(const std::string& name);
 
 } // namespace kavina
