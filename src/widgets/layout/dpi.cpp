@@ -90,10 +90,6 @@ CRect CsDPI::ScaledRect(const CRect& rect) const {
     return {ScaledPoint(rect.TopLeft()), ScaledPoint(rect.BottomRight())};
 }
 
-CRect CsDPI::UnscaledRect(const CRect& rect) const {
-    return {UnscaleX(rect.left), UnscaleY(rect.top), UnscaleX(rect.right), UnscaleY(rect.bottom)};
-}
-
 int CsDPI::PointsToPixels(int points) const {
     return MulDiv(points, GetDpiY(), kPointsPerInch);
 }

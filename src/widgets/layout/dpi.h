@@ -37,7 +37,6 @@ public:
     CPoint ScaledPoint(CPoint point) const;
     CSize ScaledSize(CSize size) const;
     CRect ScaledRect(const CRect& rect) const;
-    CRect UnscaledRect(const CRect& rect) const;
     int PointsToPixels(int points) const;
 
     /// In design units.
