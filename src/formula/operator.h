@@ -57,8 +57,4 @@ constexpr bool IsComparison(FormulaOperator op) {
     return op >= FormulaOperator::Less && op <= FormulaOperator::NotEqual;
 }
 
-constexpr bool IsAggregate(FormulaOperator op) {
-    return op >= FormulaOperator::Count && op <= FormulaOperator::Max;
-}
-
 } // namespace kavina

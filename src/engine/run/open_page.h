@@ -17,7 +17,6 @@ public:
     /// Negative when the page is overfull.
     int GetRoom() const { return m_room; }
     int GetBodyCount() const { return static_cast<int>(m_body.size()); }
-    const CoSekce& GetBodyBand(int index) const { return *m_body.at(index); }
 
     /// Below everything but the footers.
     CoSekce& AddHeader(std::unique_ptr<CoSekce> section);

@@ -66,7 +66,6 @@ public:
 
     /// Names are kept in lower case. False when the name is taken.
     bool SetName(std::uint32_t id, const CString& name);
-    void SetSectionName(const CString& name) { m_name = name; }
 
     /// `bytes` start at the section. False when its table is cut short.
     [[nodiscard]] bool ReadFromStream(std::string_view bytes);

@@ -205,11 +205,6 @@ bool IsValidPrecision(int precision) {
     return IsWithinLimit(precision) || precision == CsRounding::kHalves || precision == -CsRounding::kHalves;
 }
 
-bool IsValidCurrencyPrecision(int precision) {
-    return IsValidPrecision(precision) &&
-           (precision >= -COleCurrency::kDecimals || precision == CsRounding::kHalves);
-}
-
 CString GetSpreadsheetNumberFormat(int precision) {
     const int places = -(IsWithinLimit(precision) && precision <= 0 ? precision : CsRounding::kHundredths);
     const CString number = places == 0 ? CString(",*0") : ",*0." + CString('0', places);

@@ -55,9 +55,8 @@ COleCurrency RoundAwayFromZero(const COleCurrency& value, int places);
 bool RoundingPrecisionFromCode(int code, int& precision);
 RoundingMode RoundingModeFromCode(int code);
 
-/// -10 to 10 or ±50; a currency has only four places, so its range starts at -4.
+/// -10 to 10 or ±50.
 bool IsValidPrecision(int precision);
-bool IsValidCurrencyPrecision(int precision);
 
 CString GetSpreadsheetNumberFormat(int precision);
 

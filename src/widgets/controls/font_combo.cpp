@@ -104,7 +104,6 @@ int CSizeComboBox::GetTwipSize() const {
 void CSizeComboBox::SetTwipSize(int twips) {
     if (twips != GetTwipSize() || twips < 0)
         SetTheText(TwipsToPointString(twips));
-    m_lastTwips = twips;
 }
 
 CString CSizeComboBox::TwipsToPointString(int twips) {

@@ -41,13 +41,9 @@ public:
     int GetTwipSize() const;
     /// A negative size shows nothing.
     void SetTwipSize(int twips);
-    int GetLastTwipSize() const { return m_lastTwips; }
 
     /// To the nearest half point: "10,5".
     static CString TwipsToPointString(int twips);
-
-private:
-    int m_lastTwips = 0;
 };
 
 } // namespace kavina

@@ -13,7 +13,6 @@ public:
 private:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void FocusFirstControl();
 };
 
 } // namespace kavina
