@@ -4,12 +4,6 @@
 
 namespace kavina {
 
-/// A sound file that needs something which this library cannot do.
-class CsUnsupportedFile : public CsException {
-public:
-    using CsException::CsException;
-};
-
 /// Tells the user, through the error processor, why a file could not be read. A CsUserException has been
 /// told already.
 void ReportLoadException(const CString& path, const std::exception& error);
