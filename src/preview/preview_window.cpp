@@ -224,7 +224,7 @@ bool CsPreviewWindow::PaintSheet(QPainter& painter, double resolution, int sheet
         // A print or an export may be under way, in a mode of its own.
         const CsPrinting asPreview(m_job->GetDocument(), {.preview = true, .color = m_color});
         CsPainterCanvas canvas(painter, resolution);
-        CDC dc(canvas, {.resolution = qRound(resolution), .printing = true, .color = m_color});
+        CDC dc(canvas, {.resolution = qRound(resolution), .printing = true});
         m_job->PrintSheet(dc, m_paper, sheet);
         return true;
     } catch (const std::exception&) {

@@ -25,7 +25,6 @@ struct DeviceInfo {
     int resolution = 96; ///< Device units (pixels) to the inch.
     CSize size;          ///< In device units; empty when the device has no bounds.
     bool printing = false;
-    bool color = true;
     /// Pictures that are rendered for the device, such as drawings, need no more pixels to the inch;
     /// 0 or less is the device's resolution.
     int pictureResolution = 0;
@@ -59,7 +58,6 @@ public:
 
     const DeviceInfo& GetDevice() const { return m_device; }
     bool IsPrinting() const { return m_device.printing; }
-    bool HasColor() const { return m_device.color; }
 
     /// Pushes and pops all that the setters set. Prefer CsSavedDC.
     void SaveDC();

@@ -12,7 +12,7 @@ struct CsMemDC::Buffer {
     Buffer(const CRect& area, const DeviceInfo& device)
         : pixels(area), image(area.Width(), area.Height(), QImage::Format_RGB32), painter(&image),
           canvas(painter, device.resolution),
-          dc(canvas, {device.resolution, area.Size(), false, device.color}) {}
+          dc(canvas, {.resolution = device.resolution, .size = area.Size()}) {}
 
     CRect pixels;
     QImage image;

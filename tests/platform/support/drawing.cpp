@@ -24,9 +24,9 @@ CFont Arial(int height, LOGFONT style) {
 
 Sheet::Sheet(CSize size, const DeviceInfo& device)
     : m_image(WhitePaper(size, device.resolution)), m_painter(&m_image),
-      m_canvas(m_painter, device.resolution),
-      m_dc(m_canvas,
-           {device.resolution, {m_image.width(), m_image.height()}, device.printing, device.color}) {}
+      m_canvas(m_painter, device.resolution), m_dc(m_canvas, {.resolution = device.resolution,
+                                                              .size = {m_image.width(), m_image.height()},
+                                                              .printing = device.printing}) {}
 
 COLORREF Sheet::ColorAt(CPoint point) const {
     const CPoint pixel = m_dc.LPtoDP(point);
