@@ -118,10 +118,4 @@ void RefuseNewerVersion() {
     throw CsUserException();
 }
 
-int CheckVersion(int version, int newest) {
-    if (version > newest)
-        RefuseNewerVersion();
-    return version;
-}
-
 } // namespace kavina

@@ -79,7 +79,5 @@ bool IsDatabaseLockError(const CsDaoException* error);
 
 /// Tells the user that the layout was made by a newer version of the program, and throws CsUserException.
 [[noreturn]] void RefuseNewerVersion();
-/// Returns `version`, or refuses it as above when it is beyond `newest`.
-int CheckVersion(int version, int newest);
 
 } // namespace kavina

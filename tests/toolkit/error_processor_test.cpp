@@ -49,8 +49,7 @@ TEST_F(ErrorProcessor, InteractivelyTalksThroughThePrompts) {
     prompts.answers = {Answer::No};
     EXPECT_EQ(GetErrorProcessor()->PromptByText("?", Answer::Yes, PromptButtons::YesNo), Answer::No);
     GetErrorProcessor()->DatabaseErrorByText("text", &m_error);
-    EXPECT_EQ(CheckVersion(2, 2), 2);
-    EXPECT_THROW(CheckVersion(3, 2), CsUserException);
+    EXPECT_THROW(RefuseNewerVersion(), CsUserException);
 
     EXPECT_THAT(prompts.messages,
                 ElementsAre("text\n\n#3031\nPWD=********;********", LoadResString(StringId::NewerLayout)));
