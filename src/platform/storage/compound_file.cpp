@@ -156,21 +156,22 @@ CsStorage ReadStorage(GsfInfile* source, std::string name, int depth, std::size_
     return storage;
 }
 
-void CheckNames(const CsStorage& storage) {
+/// Names that are empty, too long or not distinct cannot be written; `cause` tells of one.
+void CheckNames(const CsStorage& storage, Cause cause) {
     std::vector<QString> names;
-    const auto check = [&names](const std::string& name) {
+    const auto check = [&](const std::string& name) {
         const qsizetype length = QString::fromStdString(name).size();
-        Require(length > 0 && length <= kMaxNameLength && name.find('\0') == name.npos, Cause::InvalidName);
+        Require(length > 0 && length <= kMaxNameLength && name.find('\0') == name.npos, cause);
         names.push_back(FoldName(name));
     };
     for (const CsStream& stream : storage.streams)
         check(stream.name);
     for (const CsStorage& child : storage.storages) {
         check(child.name);
-        CheckNames(child);
+        CheckNames(child, cause);
     }
     std::ranges::sort(names);
-    Require(std::ranges::adjacent_find(names) == names.end(), Cause::InvalidName);
+    Require(std::ranges::adjacent_find(names) == names.end(), cause);
 }
 
 void WriteStorage(GsfOutfile* target, const CsStorage& storage) {
@@ -237,11 +238,13 @@ CsStorage ParseCompoundFile(std::string_view bytes) {
     std::size_t budget = bytes.size();
     CsStorage root = ReadStorage(file.get(), {}, 0, budget);
     Require(!watch.SawFault(), Cause::Damaged);
+    // Else the file could not be saved again.
+    CheckNames(root, Cause::Damaged);
     return root;
 }
 
 std::string SerializeCompoundFile(const CsStorage& root) {
-    CheckNames(root);
+    CheckNames(root, Cause::InvalidName);
     const GRef<GsfOutput> memory(gsf_output_memory_new());
     {
         const GRef<GsfOutfile> file(gsf_outfile_msole_new(memory.get()));

@@ -56,7 +56,8 @@ private:
 /// Looks at the signature only.
 bool IsCompoundFile(std::string_view bytes);
 
-/// The root storage. Both throw CsCompoundFileException.
+/// The root storage. Both throw CsCompoundFileException. A file is read only if it could be written again:
+/// an entry's name that is empty, too long or not distinct in its storage is damage.
 CsStorage ParseCompoundFile(std::string_view bytes);
 std::string SerializeCompoundFile(const CsStorage& root);
 

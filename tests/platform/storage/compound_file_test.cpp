@@ -88,6 +88,25 @@ TEST(CompoundFile, ADirectoryLongEnoughToEndangerTheStackIsRefused) {
     EXPECT_THROW(ParseCompoundFile(fileWith(8200)), CsCompoundFileException);
 }
 
+TEST(CompoundFile, AFileWhoseNamesCouldNotBeWrittenAgainIsAnError) {
+    CsStorage sample = MakeSample();
+    sample.SetStream("Ab", "a");
+    sample.SetStream("Cd", "c");
+    const std::string bytes = SerializeCompoundFile(sample);
+    ASSERT_EQ(ParseCompoundFile(bytes).streams.size(), 5U);
+    // The directory holds names in UTF-16.
+    const std::pair<std::string, std::string> damages[] = {
+        {std::string("\5\0S\0u\0m", 8), std::string("\0\0S\0u\0m", 8)}, // empty
+        {std::string("C\0d\0\0", 5), std::string("a\0B\0\0", 5)},       // "Ab" once more
+    };
+    for (const auto& [name, damage] : damages) {
+        const std::size_t place = bytes.find(name);
+        ASSERT_NE(place, std::string::npos);
+        const std::string damaged = std::string(bytes).replace(place, damage.size(), damage);
+        EXPECT_THROW(ParseCompoundFile(damaged), CsCompoundFileException) << damage;
+    }
+}
+
 TEST(CompoundFileSlow, NoDamagedByteCrashesTheParser) {
     const std::string good = SerializeCompoundFile(MakeSample());
     int refused = 0;
