@@ -1,6 +1,6 @@
 #pragma once
 
-/// The one way in to libqpdf's headers.
+/// The one way in to libqpdf's headers, for g++ and clang (the fuzz programs, clang-tidy) alike.
 
 #define POINTERHOLDER_TRANSITION 4
 
