@@ -89,12 +89,24 @@ std::string InXml(CRpDoc& document) {
     return MakeXmlLayoutFile(document, xml);
 }
 
-/// A layout that opens saves, in either container, as one that opens and saves the same.
+/// A layout that opens saves, in either container, as one that opens and saves the same. XML may refuse a
+/// text that it cannot hold, such as one with a zero byte, with a message; the compound file holds anything.
 void CheckSavedAgain(ReportRoot& root, CRpDoc& document) {
-    const std::pair<const char*, std::string (*)(CRpDoc&)> containers[] = {
-        {"again.rkv", MakeCompoundLayoutFile}, {"again.xml", InXml}};
-    for (const auto& [name, save] : containers) {
-        const std::string saved = save(document);
+    struct Container {
+        const char* name;
+        std::string (*save)(CRpDoc&);
+        bool mayRefuse;
+    };
+    const Container containers[] = {{"again.rkv", MakeCompoundLayoutFile, false}, {"again.xml", InXml, true}};
+    for (const auto& [name, save, mayRefuse] : containers) {
+        std::string saved;
+        try {
+            saved = save(document);
+        } catch (const CsException&) {
+            if (!mayRefuse)
+                std::abort();
+            continue;
+        }
         const std::unique_ptr<CRpDoc> again = root.MakeDocument();
         if (!root.Open(*again, name, saved) || save(*again) != saved)
             std::abort();
