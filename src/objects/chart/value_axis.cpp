@@ -47,8 +47,11 @@ CsValueAxis ChooseAxisStep(CsValueRange range, int maxIntervals) {
         axis.step = RoundStep(extent / wanted);
         axis.max = std::ceil(axis.max / axis.step) * axis.step;
         axis.min = std::floor(axis.min / axis.step) * axis.step;
-        axis.intervals = static_cast<int>(std::lround((axis.max - axis.min) / axis.step));
-        if (axis.intervals <= wanted || wanted == 1)
+        const double quotient = (axis.max - axis.min) / axis.step;
+        // A step is accepted by the whole intervals that the quotient holds, though the ticks then run
+        // to the nearest count: a quotient just below a whole number passes one interval earlier.
+        axis.intervals = static_cast<int>(std::lround(quotient));
+        if (std::trunc(quotient) <= wanted || wanted == 1)
             return axis;
     }
 }

@@ -26,9 +26,16 @@ TEST(ValueAxis, StepsAreRoundAndFew) {
         int intervals;
     };
     const Case cases[] = {
-        {{0, 30}, 8, 0, 5, 6},    {{-3, 18}, 8, -5, 5, 5},         {{0, 17}, 8, 0, 2.5, 7},
-        {{0, 0.7}, 8, 0, 0.1, 7}, {{7, 7}, 8, 6.95, 0.1, 1},       {{0, 30}, 0, 0, 50, 1},
-        {{-1, 1}, 1, -2, 2, 2},   {{1e20, 1e20}, 8, 1e20, 0.1, 1},
+        {{0, 30}, 8, 0, 5, 6},
+        {{-3, 18}, 8, -5, 5, 5},
+        {{0, 17}, 8, 0, 2.5, 7},
+        {{0, 0.7}, 8, 0, 0.1, 7},
+        {{7, 7}, 8, 6.95, 0.1, 1},
+        {{0, 30}, 0, 0, 50, 1},
+        {{-1, 1}, 1, -2, 2, 2},
+        {{1e20, 1e20}, 8, 1e20, 0.1, 1},
+        // 0.6 / 0.2 lies just below 3: its whole intervals, 2, fit the room of 2.
+        {{0.5, 0.9}, 2, 0.4, 0.2, 3},
     };
     for (const Case& each : cases) {
         const CsValueAxis axis = ChooseAxisStep(each.range, each.room);

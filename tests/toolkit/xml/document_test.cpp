@@ -164,6 +164,8 @@ TEST(XmlDocument, TheDeclarationIsSavedOnceAndMetFirst) {
 TEST(XmlDocument, PropertiesByName) {
     CsXmlDocument document;
     document.AddSelectionNamespace("a", "urn:a");
+    // The list is trimmed before each entry is added, so only the first entry alone opens with a space.
+    EXPECT_EQ(document.GetPropertyString("SelectionNamespaces"), " xmlns:a='urn:a'");
     document.AddSelectionNamespace("b", "urn:b");
     EXPECT_THAT([&] { document.AddSelectionNamespace("", "urn:c"); },
                 FailsWith(Op::AddSelectionNamespace, enResult::Refused));
