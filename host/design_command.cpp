@@ -55,6 +55,7 @@ bool RunDesign(CsCommandLine& arguments) {
     CsMainWindow window({.canClose = [&] { return opened->CloseAll(); }});
     const auto designer =
         RpRegisterTemplate(window, {.predefinedVariable = std::bind_front(&CsCompany::FillVariable, &company),
+                                    .documentMade = std::bind_front(&CsCompany::LendPictures, &company),
                                     .rootFolder = options.root ? RpPathFromNative(root.string()) : CString(),
                                     .recordId = options.recordId,
                                     .database = database ? &*database : nullptr});

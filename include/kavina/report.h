@@ -54,6 +54,9 @@ struct tsReportSetup {
     std::function<bool(const CString& column, COleVariant& value, int code)> codeList;
     /// Receives the path of the file that a template report has made.
     std::function<void(const CString& path)> outputFile;
+    /// Sees each new document after the rest of this setup, for the host's `RpSet…` calls: so the
+    /// designer's documents, too, show the host's logo and stamp.
+    std::function<void(CRpDoc* document)> documentMade;
 
     /// Empty means that of `RpSetDir`.
     CString rootFolder;

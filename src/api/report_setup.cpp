@@ -15,6 +15,8 @@ void ApplyReportSetup(CRpDoc& document, const tsReportSetup& setup) {
     host.recordId = setup.recordId ? std::to_string(*setup.recordId) : "";
     host.zalohovatPromtMsg = !setup.permissions.backup;
     document.Data().SetHostDatabase(setup.database);
+    if (setup.documentMade)
+        setup.documentMade(&document);
 }
 
 } // namespace kavina

@@ -245,10 +245,9 @@ TEST_F(DesignCommandSlow, ThePreviewShowsUnsavedEditsAndLeavesThemAsTheyWere) {
 
 TEST_F(DesignCommandSlow, APreviewStartsTheDesignerOnItsOwnRecord) {
     constexpr QRgb kInvoiceBrown = 0xFF5B3A29;
-    // Between the logo and the stamp, which a designer shows only as boxes.
+    // The page with the logo and the stamp, which the host lends to the designer too.
     const auto showPage = [&](const Desktop::Window& window) {
-        const QImage page =
-            desktop.Screenshot().copy(desktop.Geometry(window).adjusted(100, 250, -100, -300));
+        const QImage page = desktop.Screenshot().copy(desktop.Geometry(window).adjusted(100, 100, -100, -40));
         return page.convertToFormat(QImage::Format_RGB32);
     };
     BackgroundProgram preview =

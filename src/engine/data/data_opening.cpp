@@ -32,7 +32,12 @@ private:
         m_context.dataKey.Clear();
         if (!m_errors.IsInteractive())
             return Step::Done;
-        std::optional<std::vector<DataSource>> sources = ListReportDefinitions(m_context.rootFolder);
+        // Without the configuration file the database's saved queries may still be chosen.
+        const CString missing = FindMissingReportConfig(m_context.rootFolder);
+        if (!missing.IsEmpty())
+            m_errors.MessageByText(missing);
+        std::optional<std::vector<DataSource>> sources =
+            missing.IsEmpty() ? ListReportDefinitions(m_context.rootFolder) : std::vector<DataSource>();
         if (!sources) {
             m_errors.MessageByText(FormatResMessage(StringId::BadCountInFile, "REPORTS", kReportConfigName));
             return Step::Done;
@@ -43,6 +48,8 @@ private:
         } catch (const CsDaoException& error) {
             return Fail(error);
         }
+        if (sources->empty())
+            return Step::Done;
         const std::optional<DataSourceChoice> choice = GetPrompts().ChooseDataSource(*sources);
         if (!choice)
             return Step::Done;

@@ -1,6 +1,7 @@
 #include "engine/data/report_config.h"
 
 #include "platform/system/ini_file.h"
+#include "platform/system/native_path.h"
 #include "platform/values/number_text.h"
 #include "toolkit/files/paths.h"
 #include "toolkit/text/format.h"
@@ -18,6 +19,12 @@ constexpr int kWithdrawn = -999;
 
 CString ConfigPath(const CString& rootFolder) {
     return AppendBackslash(AppendBackslash(rootFolder) + "Tisk") + "Report.cfg";
+}
+
+CString MissingConfigMessage(const CString& path) {
+    const std::optional<std::filesystem::path> native = ToNativePath(path);
+    const CString shown = native ? CString::FromQString(PathForDisplay(FromNativePath(*native))) : path;
+    return FormatResMessage(StringId::ConfigurationNotFound, shown);
 }
 
 /// The first item ends at a blank or ";", the others only at ";". They are not trimmed.
@@ -61,7 +68,7 @@ ReportConfigEntry ReadReportConfig(const CString& rootFolder, const CString& dat
     const CString path = ConfigPath(rootFolder);
     const CsIniFile file = CsIniFile::Load(path);
     if (!file.Find(kReportsSection, kReportCountKey))
-        return {.fault = FormatResMessage(StringId::ConfigurationNotFound, path)};
+        return {.fault = MissingConfigMessage(path)};
     const int count = file.GetInt(dataKey, "COUNT_TAB", -1);
     if (count < 0)
         return {.fault = FormatResMessage(StringId::BadKey, dataKey), .withdrawn = count == kWithdrawn};
@@ -98,6 +105,12 @@ std::optional<std::vector<DataSource>> ListReportDefinitions(const CString& root
             definitions.push_back({*title, key});
     }
     return definitions;
+}
+
+CString FindMissingReportConfig(const CString& rootFolder) {
+    const CString path = ConfigPath(rootFolder);
+    return CsIniFile::Load(path).Find(kReportsSection, kReportCountKey) ? CString()
+                                                                        : MissingConfigMessage(path);
 }
 
 bool ReadReportSwitch(const CString& rootFolder, const CString& key) {

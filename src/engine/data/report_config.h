@@ -23,6 +23,10 @@ ReportConfigEntry ReadReportConfig(const CString& rootFolder, const CString& dat
 /// Nothing when the file counts no definition.
 std::optional<std::vector<DataSource>> ListReportDefinitions(const CString& rootFolder);
 
+/// "Nenalezen konfigurační soubor …" with the path as its user writes it, when the root folder has no
+/// configuration file, or one without a count of definitions; else empty.
+CString FindMissingReportConfig(const CString& rootFolder);
+
 /// A switch of the section "KelRp" in the root folder's "KelRp.ini"; off when it is missing.
 bool ReadReportSwitch(const CString& rootFolder, const CString& key);
 

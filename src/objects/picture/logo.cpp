@@ -31,7 +31,7 @@ void DrawHostImage(CDC& dc, const CRect& box, const CsGdiplusImage* image, FitMo
 
 void CoCompanyPicture::Draw(CDC& dc, CPoint origin, IObjectView*) {
     const CsDocumentModes& modes = GetModes();
-    if (modes.hostDriven)
+    if (modes.hostDriven || (modes.IsPrinting() && HasPicture()))
         DrawPicture(dc, Pos() + origin);
     else if (!modes.IsPrinting() || modes.preview)
         DrawCaptionedPlaceholder(dc, Pos() + origin, *this, GetTraits().caption);
@@ -99,6 +99,11 @@ void CoLogo::DrawPicture(CDC& dc, const CRect& box) const {
     }
 }
 
+bool CoLogo::HasPicture() const {
+    const CsCompanyPictures& pictures = GetDocument().GetCompanyPictures();
+    return pictures.logoKind == LogoKind::Image && pictures.logo && !pictures.logo->IsEmpty();
+}
+
 std::unique_ptr<CoObj> CoStamp::Copy() const {
     return std::make_unique<CoStamp>(*this);
 }
@@ -111,6 +116,11 @@ const CoStamp::Traits& CoStamp::GetTraits() const {
 
 void CoStamp::DrawPicture(CDC& dc, const CRect& box) const {
     DrawHostImage(dc, box, GetDocument().GetCompanyPictures().stamp, FitMode::Fit, GetModes().colorOutput);
+}
+
+bool CoStamp::HasPicture() const {
+    const CsGdiplusImage* stamp = GetDocument().GetCompanyPictures().stamp;
+    return stamp && !stamp->IsEmpty();
 }
 
 } // namespace kavina

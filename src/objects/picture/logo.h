@@ -4,8 +4,9 @@
 
 namespace kavina {
 
-/// The place of a picture that the host supplies. A designer's document has no such pictures: it shows a
-/// labelled box on the screen and in the preview, and prints nothing.
+/// The place of a picture that the host supplies. A designer's document shows a labelled box on the screen.
+/// It prints the picture when its host has lent it one, and else shows the box in the preview and prints
+/// nothing.
 class CoCompanyPicture : public CoObj {
 public:
     using CoObj::CoObj;
@@ -31,6 +32,7 @@ protected:
 
     virtual const Traits& GetTraits() const = 0;
     virtual void DrawPicture(CDC& dc, const CRect& box) const = 0;
+    virtual bool HasPicture() const = 0;
 };
 
 class CoLogo final : public CoCompanyPicture {
@@ -41,6 +43,7 @@ private:
     std::unique_ptr<CoObj> Copy() const override;
     const Traits& GetTraits() const override;
     void DrawPicture(CDC& dc, const CRect& box) const override;
+    bool HasPicture() const override;
 };
 
 class CoStamp final : public CoCompanyPicture {
@@ -51,6 +54,7 @@ private:
     std::unique_ptr<CoObj> Copy() const override;
     const Traits& GetTraits() const override;
     void DrawPicture(CDC& dc, const CRect& box) const override;
+    bool HasPicture() const override;
 };
 
 } // namespace kavina

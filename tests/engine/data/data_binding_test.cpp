@@ -369,6 +369,21 @@ TEST_P(DataOpeningTest, UserChoosesTheDatabaseAndTheDefinition) {
     EXPECT_EQ(Walk({"qVelke.ID"}), "2\n3\n");
 }
 
+// A root of one's own has no configuration file: its views are still offered, and a chosen one opens.
+TEST_P(DataBindingTest, WithoutAConfigurationFileTheViewsAreOffered) {
+    ResetErrorProcessor();
+    std::filesystem::remove(m_root / "Tisk/Report.cfg");
+    SourcePrompts prompts;
+    m_context.hostRun = false;
+    prompts.wanted = "qVelke";
+    ASSERT_TRUE(Open(""));
+    EXPECT_THAT(prompts.messages,
+                ElementsAre(CString(u8"Nenalezen konfigurační soubor ") + m_root / "Tisk/Report.cfg" + '.'));
+    EXPECT_THAT(prompts.titles, ElementsAre("qVelke"));
+    EXPECT_EQ(std::tie(m_context.dataKey, m_context.query), std::tuple("qVelke", true));
+    EXPECT_EQ(Walk({"qVelke.Cislo"}), "F2\nF3\n");
+}
+
 TEST_P(DataOpeningTest, SwitchesMoveALayoutToAnotherQuery) {
     ResetErrorProcessor();
     SourcePrompts prompts;

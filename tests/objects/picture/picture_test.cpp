@@ -186,6 +186,26 @@ TEST_F(Pictures, ADesignersLogoIsALabelledBoxThatDoesNotPrint) {
     EXPECT_THAT(log.Strings(), testing::ElementsAre("Logo"));
 }
 
+// A host that starts the designer may lend it the company's pictures, which then print there as well.
+TEST_F(Pictures, ADesignersLentPicturesPrintButItsScreenShowsTheBoxes) {
+    CsGdiplusImage image;
+    ASSERT_TRUE(image.LoadFromFile(folder / "Tisk/wide.png"));
+    document.companyPictures = {.logo = &image, .stamp = &image};
+    CoLogo logo({0, 0, 100, -100}, document);
+    const CoStamp stamp({0, 0, 100, -100}, document);
+    DrawingLog log;
+    Print(logo, log);
+    document.modes.preview = true;
+    Print(stamp, log);
+    EXPECT_EQ(log.pictures.size(), 2U);
+    EXPECT_THAT(log.Strings(), testing::IsEmpty());
+
+    document.modes.preview = false;
+    logo.Draw(log.Dc(), {}, nullptr);
+    EXPECT_EQ(log.pictures.size(), 2U);
+    EXPECT_THAT(log.Strings(), testing::ElementsAre("Logo"));
+}
+
 TEST_F(Pictures, TheHostsLogoMayStretchButItsStampNever) {
     CsGdiplusImage image;
     ASSERT_TRUE(image.LoadFromFile(folder / "Tisk/wide.png"));
