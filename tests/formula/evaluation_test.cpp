@@ -214,7 +214,7 @@ TEST_F(FormulaEvaluation, NumberFunctions) {
     Check({
         {"Round(2,5, 0)", 3.0},
         {"Round(-2,5, 0)", -3.0},
-        {"Round(1,005, 2)", 1.0, 1.01},
+        {"Round(1,005, 2)", 1.01},
         {"Round(1234, -2)", 1200.0, 1200},
         {"Round(<:money:>, 1)", 10.3, Money(10.3)},
         {"Round(1,256, 1,6)", 1.3, 1.26},

@@ -4,6 +4,7 @@
 #include "kavina/decimal96.h"
 #include "platform/values/locale.h"
 #include "platform/values/number_text.h"
+#include "toolkit/numbers/rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,21 +41,11 @@ double RoundByKind(double value, RoundingKind kind) {
     }
 }
 
-/// One step for each power of ten. A single multiplication would round differently, and totals that were
-/// printed once must print the same again.
-double ShiftPoint(double value, int places) {
-    for (; places > 0; --places)
-        value *= 10;
-    for (; places < 0; ++places)
-        value /= 10;
-    return value;
-}
-
 double RoundBinaryValue(double value, const CsNumberFormat& format) {
     const int places = RoundedPlaces(format);
     if (places <= 0 && IsSpelledOut(format))
         return value;
-    return ShiftPoint(RoundByKind(ShiftPoint(value, places), format.rounding), -places);
+    return ShiftPointExactly(RoundByKind(ShiftPointAsWritten(value, places), format.rounding), -places);
 }
 
 DecimalRounding ToDecimalRounding(RoundingKind kind) {

@@ -1,6 +1,10 @@
 #include "toolkit/numbers/rounding.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace kavina {
 namespace {
@@ -16,19 +20,44 @@ bool IsTooLargeToRound(double scaled) {
     return !(std::abs(scaled) < 0x1p52);
 }
 
+/// The double nearest to the decimal that `value` shows with `digits` significant digits, times
+/// 10^places. The point moves in the decimal text, so no binary product adds its error.
+double ShiftDecimalPoint(double value, int places, int digits) {
+    if (!std::isfinite(value) || value == 0)
+        return value;
+    std::array<char, 64> text{};
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value,
+                                            std::chars_format::scientific, digits - 1);
+    if (error != std::errc())
+        return value;
+    const char* const mark = std::find(text.data(), end, 'e');
+    const char* exponentStart = mark + 1;
+    if (exponentStart < end && *exponentStart == '+')
+        ++exponentStart;
+    int exponent = 0;
+    std::from_chars(exponentStart, end, exponent);
+    const std::string shifted =
+        std::string(static_cast<const char*>(text.data()), mark) + 'e' + std::to_string(exponent + places);
+    double result = 0;
+    if (std::from_chars(shifted.data(), shifted.data() + shifted.size(), result).ec != std::errc())
+        // Beyond the range of a double, as the product would be.
+        return std::copysign(exponent + places > 0 ? HUGE_VAL : 0.0, value);
+    return result;
+}
+
 double RoundScaled(double value, int places, double (*toWhole)(double)) {
-    const double factor = std::pow(10.0, places);
-    const double scaled = value * factor;
+    const double scaled = ShiftPointAsWritten(value, places);
     // Adding zero turns a negative zero, which would print as "-0,00", into a plain one.
-    return IsTooLargeToRound(scaled) || factor == 0 ? value : toWhole(scaled) / factor + 0.0;
+    return IsTooLargeToRound(scaled) ? value : ShiftPointExactly(toWhole(scaled), -places) + 0.0;
 }
 
 double RoundToHundredthsStep(double value, double step) {
-    const double hundredths = std::abs(value) * 100;
+    const double hundredths = ShiftPointAsWritten(std::abs(value), 2);
     if (IsTooLargeToRound(hundredths))
         return value;
     const double rest = std::fmod(hundredths, step);
-    return std::copysign((hundredths - rest + (rest >= step / 2 ? step : 0)) / 100, value) + 0.0;
+    const double rounded = hundredths - rest + (rest >= step / 2 ? step : 0);
+    return std::copysign(ShiftPointExactly(rounded, -2), value) + 0.0;
 }
 
 DecimalRounding ToDecimalRounding(RoundingMode mode) {
@@ -65,6 +94,16 @@ bool RoundBy(auto& value, int precision, RoundingMode mode, bool useDecimal) {
 }
 
 } // namespace
+
+double ShiftPointAsWritten(double value, int places) {
+    return ShiftDecimalPoint(value, places, kSignificantDigits);
+}
+
+double ShiftPointExactly(double value, int places) {
+    // 17 significant digits show every double exactly enough to read back the same one.
+    constexpr int kAllDigits = 17;
+    return ShiftDecimalPoint(value, places, kAllDigits);
+}
 
 bool CsRounding::SetMode(RoundingMode mode) {
     if (mode < RoundingMode::TowardZero || mode > RoundingMode::FiveHundredths)

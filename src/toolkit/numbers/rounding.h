@@ -39,7 +39,18 @@ bool RoundDoubleBy(double& value, int precision, RoundingMode mode, bool useDeci
 bool RoundCurrencyBy(COleCurrency& value, int precision, RoundingMode mode, bool useDecimal);
 bool RoundDecimalBy(CsDecimal& value, int precision, RoundingMode mode, bool useDecimal);
 
-// Binary arithmetic. `places` counts decimal places, so it is the precision negated.
+/// The significant digits of a double as an amount: 1.025 is the amount 1.025, though the double
+/// nearest to it lies just below.
+constexpr int kSignificantDigits = 15;
+
+/// `value` times 10^places, reckoned on its decimal form of `kSignificantDigits` digits, so that an
+/// amount rounds as it reads: 1.025 shifted by 2 is exactly 102.5.
+double ShiftPointAsWritten(double value, int places);
+/// `value` times 10^places, reckoned on all its digits: for a rounded amount on its way back.
+double ShiftPointExactly(double value, int places);
+
+// Binary arithmetic on the amount that a double shows (`ShiftPointAsWritten`). `places` counts decimal
+// places, so it is the precision negated.
 double RoundTowardZero(double value, int places);
 double RoundHalfAwayFromZero(double value, int places);
 double RoundAwayFromZero(double value, int places);

@@ -18,7 +18,7 @@ TEST_F(Field, PrintsEachTypeOfValue) {
         {std::int16_t{-3000}, "-3 000"},
         {70000, "70 000"},
         {1.25f, "1,25"},
-        {1.005, "1"},
+        {1.005, "1,01"},
         {Money(1234.567), "1 234,57"},
         {COleDateTime(2024, 12, 30), "30.12.2024"},
         {"a  \r\nb ", "a\r\nb "},
@@ -32,9 +32,9 @@ TEST_F(Field, PrintsEachTypeOfValue) {
         items[item].value = value;
         EXPECT_EQ(Printed(field), text) << value;
     }
-    items[item].value = 1.005;
+    items[item].value = 2.675;
     decimalArithmetic = true;
-    EXPECT_EQ(Printed(field), "1,01");
+    EXPECT_EQ(Printed(field), "2,68");
 }
 
 TEST_F(Field, PrintsTheSameUnderAnyLocaleOfTheProcess) {

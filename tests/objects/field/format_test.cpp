@@ -49,10 +49,12 @@ TEST(FormatNumber, RoundsByKind) {
     });
 }
 
-TEST(FormatNumber, OnlyDecimalArithmeticRoundsTheNumberAsWritten) {
+TEST(FormatNumber, BothArithmeticsRoundTheNumberAsWritten) {
     Check({
-        {1.005, {.roundAt = kHundredths, .decimals = 2}, "1,00", "1,01"},
-        {0.1 + 0.2, {.roundAt = 5, .rounding = RoundingKind::Ceiling}, "0,4", "0,3"},
+        // The doubles nearest to these lie just below 1.005 and just above 0.3.
+        {1.005, {.roundAt = kHundredths, .decimals = 2}, "1,01"},
+        {0.1 + 0.2, {.roundAt = 5, .rounding = RoundingKind::Ceiling}, "0,3"},
+        // Only decimal arithmetic takes what lies beyond its places for noise.
         {1e-12, {.rounding = RoundingKind::AwayFromZero}, "1", "0"},
     });
 }

@@ -19,7 +19,9 @@ TEST(Rounding, RulesGiveTheSameForDoublesAndAmounts) {
     };
     const Case cases[] = {
         {HalfAwayFromZero, -2, 2.125, 2.13, 2.13},
-        {HalfAwayFromZero, -2, 1.005, 1.01, 1},
+        {HalfAwayFromZero, -2, 1.005, 1.01, 1.01},
+        {HalfAwayFromZero, -2, 0.285, 0.29, 0.29},
+        {TowardZero, -2, 0.29, 0.29, 0.29},
         {HalfAwayFromZero, 2, 250, 300, 300},
         {TowardZero, -1, 9.99, 9.9, 9.9},
         {AwayFromZero, 0, 2.1, 3, 3},
@@ -30,6 +32,8 @@ TEST(Rounding, RulesGiveTheSameForDoublesAndAmounts) {
         {FiveHundredths, 0, 0.01, 0.05, 0.05},
         {FiveHundredths, -50, 1.125, 1.15, 1.15},
         {FiveHundredths, 0, 1.024, 1, 1},
+        {FiveHundredths, 0, 1.025, 1.05, 1.05},
+        {HalfAwayFromZero, 1, 125, 130, 130},
     };
     for (const Case& row : cases) {
         for (const bool useDecimal : {true, false}) {
