@@ -56,9 +56,14 @@ void CsRunSums::ResetGroupSums(int groupId) {
 }
 
 void CsRunSums::ResetItemSums(const CoSekce& section) {
-    for (CiSum* sum : m_itemSums)
-        if (sum->GetField().SumReset().groupId == section.Settings().groupId)
-            sum->GetField().ResetRunningSum();
+    for (CiSum* sum : m_itemSums) {
+        if (sum->GetField().SumReset().groupId != section.Settings().groupId)
+            continue;
+        const auto entry = std::ranges::find(m_pageSums, sum, &PageSum::sum);
+        if (entry != m_pageSums.end())
+            entry->beforeRestart = sum->running;
+        sum->GetField().ResetRunningSum();
+    }
 }
 
 void CsRunSums::Accumulate() {
@@ -69,15 +74,20 @@ void CsRunSums::Accumulate() {
 }
 
 void CsRunSums::BandPlaced() {
-    for (PageSum& entry : m_pageSums)
+    for (PageSum& entry : m_pageSums) {
         entry.ofEndedGroup.reset();
+        entry.beforeRestart.reset();
+    }
 }
 
 void CsRunSums::MarkPageEnd(Record current) {
     const bool goesOn = current == Record::GoesOn;
     for (PageSum& entry : m_pageSums) {
         CiSum& sum = *entry.sum;
-        entry.atMark = entry.ofEndedGroup.value_or(goesOn ? sum.beforeRecord : sum.running);
+        entry.atMark = entry.ofEndedGroup    ? *entry.ofEndedGroup
+                       : entry.beforeRestart ? *entry.beforeRestart
+                       : goesOn              ? sum.beforeRecord
+                                             : sum.running;
         sum.sincePrinted = goesOn ? sum.ofRecord : COleVariant();
         entry.shareBeforeRecord.Clear();
     }

@@ -52,6 +52,9 @@ private:
         COleVariant shareBeforeRecord;
         /// The total of the group that has ended, until a band of the next one is on the page.
         std::optional<COleVariant> ofEndedGroup;
+        /// The total before the band that is being placed restarted it: what the page shows if it ends before
+        /// that band.
+        std::optional<COleVariant> beforeRestart;
     };
 
     void RefreshTexts(const CoSekce& section) const;

@@ -48,6 +48,27 @@ TEST(Totals, OfAGroupReachThePageFooterBeforeTheNextGroupRestartsThem) {
     EXPECT_EQ(ledger.Run(), "H 1 2 PF=3 | H 3 4 PF=7 | H 5 PF=5");
 }
 
+// Such a total shows the page's last record, also when the next record is what ends the page.
+TEST(Totals, OfAPageFooterThatRestartAtItemsShowThePagesLastRecord) {
+    const struct {
+        const char* name;
+        bool secondBand; ///< Kept together with the first.
+        const char* pages;
+    } cases[] = {
+        {"one item band", false, "1 2 PF=2 | 3 4 PF=4 | 5 PF=5"},
+        {"two, moved together", true, "1 j PF=1 | 2 j PF=2 | 3 j PF=3 | 4 j PF=4 | 5 j PF=5"},
+    };
+    for (const auto& c : cases) {
+        Ledger ledger(NumberedRows(5));
+        ledger.SetPrintableHeight(300);
+        ledger.Band(Item, c.secondBand ? 50 : 100, "<:Radek.ID:>").Settings().together = c.secondBand;
+        if (c.secondBand)
+            ledger.Band(Item, 100, "j");
+        ledger.AddSum(ledger.Band(PageFooter, 100, "PF")).SumReset().kind = Item;
+        EXPECT_EQ(ledger.Run(), c.pages) << c.name;
+    }
+}
+
 TEST(Totals, InAHeaderRepeatedAboveAnOuterFooterStayThoseOfItsGroup) {
     Ledger ledger(NumberedRows(3, 2, 2));
     ledger.SetPrintableHeight(400);
