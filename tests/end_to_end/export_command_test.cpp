@@ -93,6 +93,27 @@ TEST_F(ExportCommand, FailsWithAMessageAndChangesNothing) {
     EXPECT_FALSE(std::filesystem::exists(root.Path("missing.sqlite")));
 }
 
+TEST_F(ExportCommand, RefusesPagesThatCannotHoldWhatTheyPrint) {
+    const struct {
+        const char* layout;
+        const char* from;
+        const char* to;
+        const char* section;
+    } cases[] = {
+        {"invoice", R"(t="-81" b="-66")", R"(t="-3015" b="-3000")", "Položka a"},
+        {"ledger", R"(t="-255" b="-240")", R"(t="-2855" b="-2840")", "Hlavička skupiny 1"},
+        {"labels", R"(StitX="3" StitY="7")", R"(StitX="1" StitY="8")", "Štítek"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        root.Edit(c.layout, c.from, c.to);
+        const ProgramResult result = Export(root.Layout(c.layout));
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.errors, HasSubstr("Sekce '" + std::string(c.section) + "' se nevejde na stránku"));
+        ExpectNothingChanged();
+    }
+}
+
 TEST_F(ExportCommand, SaysOnceThatItCannotWrite) {
     const ProgramResult result = RunHost({"export", root.Layout("labels"), "-o", root.Path("no/folder.pdf")});
     EXPECT_EQ(result.exitCode, 1);

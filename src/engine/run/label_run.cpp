@@ -3,6 +3,8 @@
 #include "engine/document.h"
 #include "engine/model/layout.h"
 #include "engine/model/page_setup.h"
+#include "engine/run/page_breaks.h"
+#include "engine/run/page_store.h"
 #include "engine/run/record_cursor.h"
 #include "engine/run/run_progress.h"
 #include "engine/run/section_printer.h"
@@ -23,6 +25,7 @@ public:
 private:
     void PrintLabel();
     void StartSheet();
+    void FinishSheet();
 
     CRpDoc& m_document;
     CsRunProgress& m_progress;
@@ -33,6 +36,7 @@ private:
     const int m_pitch; ///< From one column to the next.
     CsSectionPrinter m_printer;
 
+    ClSekce* m_sheet = nullptr;
     std::vector<CoSekce*> m_rowSections; ///< Of the last sheet.
     std::int64_t m_cell = 0;             ///< The next one on it, in the order of filling.
 };
@@ -55,12 +59,13 @@ void CsLabelRun::Fill() {
     if (cursor.HasData() && !m_document.IsHostRun())
         cursor.ReportEmptyTables();
     StartSheet();
-    if (!cursor.HasData())
-        return;
-    do {
-        for (int copy = 0; copy < std::max(m_setup.kopie, 1); ++copy)
-            PrintLabel();
-    } while (cursor.MoveNext());
+    if (cursor.HasData()) {
+        do {
+            for (int copy = 0; copy < std::max(m_setup.kopie, 1); ++copy)
+                PrintLabel();
+        } while (cursor.MoveNext());
+    }
+    FinishSheet();
 }
 
 void CsLabelRun::PrintLabel() {
@@ -77,13 +82,20 @@ void CsLabelRun::PrintLabel() {
 }
 
 void CsLabelRun::StartSheet() {
-    ClSekce& page = m_progress.AddPage();
+    if (m_sheet)
+        FinishSheet();
+    m_sheet = &m_progress.AddPage();
     m_rowSections.clear();
     for (int row = 0; row < m_rows; ++row) {
         if (row > 0)
-            page.Add(MakeSpacer(m_document, m_setup.stitMezerV));
-        m_rowSections.push_back(&page.Add(CloneOf(m_label)));
+            m_sheet->Add(MakeSpacer(m_document, m_setup.stitMezerV));
+        m_rowSections.push_back(&m_sheet->Add(CloneOf(m_label)));
     }
+}
+
+void CsLabelRun::FinishSheet() {
+    RequireOnPaper(*m_sheet, m_document.Pages().GetCount(),
+                   m_setup.GetPrintableHeight() + m_setup.dolniOkraj);
 }
 
 } // namespace

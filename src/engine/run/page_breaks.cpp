@@ -8,6 +8,9 @@
 #include "engine/run/record_cursor.h"
 #include "engine/run/run_progress.h"
 #include "engine/run/section_split.h"
+#include "objects/frame.h"
+#include "objects/persistence.h"
+#include "toolkit/text/format.h"
 
 #include <algorithm>
 
@@ -25,6 +28,21 @@ void ReevaluateMovedItem(const CoSekce& item) {
 }
 
 } // namespace
+
+void RequireOnPaper(ClSekce& page, int number, int paperHeight) {
+    LayoutSections(page, Stacking::Page);
+    for (const auto& section : page) {
+        for (const auto& object : section->GetObjects()) {
+            const CRect& position = object->Pos();
+            if (dynamic_cast<const CoRamec*>(object.get()) ||
+                section->GetOrigin().y + std::min(position.top, position.bottom) >= -paperHeight)
+                continue;
+            throw CsMalformedLayout(
+                FormatText(u8"Sekce '%s' se nevejde na stránku %d: část jejího obsahu by byla mimo papír.",
+                           section->Settings().caption.Trimmed(), number));
+        }
+    }
+}
 
 CsPageBreaks::CsPageBreaks(CsBandRunParts& run) : m_run(run), m_kind(run.document.GetReportKind()) {
     OpenPage();
@@ -238,6 +256,9 @@ void CsPageBreaks::ClosePage() {
 
     m_page->DropHeadersAboveReportFooter();
     m_page->AddBottomSpacer(m_run.document);
+    const CsPageSetup& setup = m_run.document.PageSetup();
+    RequireOnPaper(m_page->Sections(), m_run.document.Pages().GetCount(),
+                   setup.GetPrintableHeight() + setup.dolniOkraj);
     if (m_run.printer.HasFrames())
         m_frames.CarryFramesOver(m_page->Sections(), m_run.document.Layout().Sections());
 }

@@ -12,6 +12,11 @@ namespace kavina {
 class CsRecordCursor;
 class CsRunProgress;
 
+/// Throws CsMalformedLayout, naming the first section of a filled page that has an object below the paper.
+/// `paperHeight` is the height of the paper below the top margin, in the units of the page. Frames and lines
+/// are left out: they only adorn what is there.
+void RequireOnPaper(ClSekce& page, int number, int paperHeight);
+
 /// What the walk over the records and the page breaks both work with.
 struct CsBandRunParts {
     CRpDoc& document;
@@ -27,7 +32,7 @@ struct CsBandRunParts {
 /// texts, takes along what belongs together, and gives each page its headers, footers, totals and frames.
 ///
 /// Every break makes progress: no page is left without a band of the body. What fits on no page stays on an
-/// overfull one.
+/// overfull one, as long as nothing of it lies below the paper; else the run fails.
 class CsPageBreaks {
 public:
     /// Starts the first page.

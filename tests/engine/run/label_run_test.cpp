@@ -1,7 +1,7 @@
 #include "engine/model/section_rules.h"
 #include "engine/support/ledger.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace kavina::test {
 namespace {
@@ -60,6 +60,26 @@ TEST(LabelRun, FillsTheGrid) {
         ledger.Run();
         EXPECT_EQ(Positions(ledger), c.positions) << c.name;
         EXPECT_EQ(ledger.Page(0).GetCount(), 2 * std::max(c.stitY, 1) - 1) << c.name;
+    }
+}
+
+TEST(LabelRun, RefusesLabelsThatRunOffTheSheet) {
+    for (const int rows : {2, 3}) {
+        Ledger ledger(NumberedRows(4), ReportKind::Labels);
+        CsPageSetup& setup = ledger.Document().PageSetup();
+        setup.stitX = 1;
+        setup.stitY = rows;
+        setup.strVyska = 1000 + setup.horniOkraj;
+        setup.SyncPageSize();
+        CoSekce& label = ledger.Band(enSectionKind::Label, 400, "<:Radek.ID:>");
+        ledger.layout.AddText(label, {0, -360, 300, -400}, "bottom");
+        if (rows == 2) {
+            EXPECT_EQ(ledger.Run(), "1=bottom 2=bottom | 3=bottom 4=bottom");
+            continue;
+        }
+        EXPECT_THAT([&] { ledger.Run(); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(
+                                               "Sekce '" + label.Settings().caption.Trimmed().ToUtf8() +
+                                               "' se nevejde na stránku 1")));
     }
 }
 

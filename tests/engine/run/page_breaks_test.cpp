@@ -62,6 +62,14 @@ std::vector<CoSekce*> AddBands(Ledger& ledger, const std::vector<Band>& bands) {
     return sections;
 }
 
+/// "w1 w2 …", with a line break after every so many words.
+std::string Words(int count, int perParagraph) {
+    std::string text;
+    for (int word = 1; word <= count; ++word)
+        text += 'w' + std::to_string(word) + (word == count ? "" : word % perParagraph ? " " : "\n");
+    return text;
+}
+
 /// A page holds six bands of the usual height. Group H changes every four rows, and h every two.
 struct Case {
     const char* name;
@@ -157,6 +165,45 @@ TEST(PageBreaks, FollowTheFlagsOfTheSections) {
     });
 }
 
+// Whatever a page cannot hold must not go off the paper unseen, with its record counted in the totals.
+TEST(PageBreaks, RefuseASectionThatNoPageCanHold) {
+    const std::string lines = Words(40, 1);
+    const struct {
+        const char* name;
+        std::vector<Band> bands;
+        int failing; ///< The section that is named, or -1 when the run succeeds.
+        ReportKind kind = ReportKind::Standard;
+        std::string note = "NULL";
+    } cases[] = {
+        {"a page header taller than the paper", {{"PH", {}, 900}, "i", "PF"}, 0},
+        {"headers and footers that leave no room", {{"PH", {}, 450}, "i", {"PF", {}, 450}}, 2},
+        {"an item taller than the paper", {"PH", {"i", {}, 900}, "PF"}, 1},
+        {"a text kept whole, taller than a page", {"PH", "i", "PF"}, 1, ReportKind::Standard, lines},
+        {"a group that ends on the paper", {"RH", {"i", {kTogether}}}, -1},
+        {"a form sheet taller than the paper", {{"S", {}, 900}, "A"}, 0, ReportKind::Form},
+        {"an envelope's address below the paper", {{"S", {}, 780}, "A"}, 1, ReportKind::Envelope},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ledger ledger(NumberedRows(8, 4, 2, c.note == "NULL" ? c.note : "'" + c.note + "'"), c.kind);
+        ledger.SetPrintableHeight(600);
+        const std::vector<CoSekce*> sections = AddBands(ledger, c.bands);
+        // Each band holds something at its bottom too.
+        for (CoSekce* section : sections)
+            ledger.layout.AddText(*section, {400, 40 - section->GetHeight(), 600, -section->GetHeight()},
+                                  "x");
+        if (c.note != "NULL")
+            ledger.AddNote(*sections[1]).TextSettings().keepWhole = true;
+        if (c.failing < 0) {
+            EXPECT_NO_THROW(ledger.Run());
+            continue;
+        }
+        const CString caption = sections[c.failing]->Settings().caption.Trimmed();
+        EXPECT_THAT([&] { ledger.Run(); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(
+                                               "Sekce '" + caption.ToUtf8() + "' se nevejde na stránku")));
+    }
+}
+
 TEST(BandRun, StartsAFormAnewForEachRecord) {
     constexpr ReportKind kForm = ReportKind::Form;
     Check({
@@ -202,14 +249,6 @@ TEST(PageBreaks, CarryAFrameOverEveryPageThatItCrosses) {
                                     std::tuple(0, -1150, false, true)));
 }
 
-/// "w1 w2 …", with a line break after every so many words.
-std::string Words(int count, int perParagraph) {
-    std::string text;
-    for (int word = 1; word <= count; ++word)
-        text += 'w' + std::to_string(word) + (word == count ? "" : word % perParagraph ? " " : "\n");
-    return text;
-}
-
 std::vector<std::string> NotePieces(Ledger& ledger, enSectionKind kind) {
     std::vector<std::string> pieces;
     for (int index = 0; index < ledger.Document().Pages().GetCount(); ++index)
@@ -236,7 +275,7 @@ TEST(TextSplits, LoseNoWord) {
     } cases[] = {
         {"between paragraphs", {"RH", "PH", "i", "PF"}, 7, '\n'},
         {"a paragraph taller than a page", {"RH", "PH", "i", "PF"}, 1000, ' '},
-        {"a band designed taller than a page", {"RH", "PH", {"i", {}, 700}, "PF"}, 7, '\n'},
+        {"a band designed taller than a page", {"RH", "PH", {"i", {}, 700}}, 7, '\n'},
         {"in a group", {{"RH", {kTogether}, 350}, {"H", {kTogether}}, "i", "PF"}, 1000, ' '},
         {"in the first report header", {"RH", "i"}, 7, '\n', 0},
     };
