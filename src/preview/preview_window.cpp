@@ -33,7 +33,8 @@ std::map<const CsPrintJob*, CsPreviewWindow*>& OpenPreviews() {
 StringId GetOriginText(const CRpDoc& document) {
     if (document.File().kind == ReportFileKind::PrintBackup || document.Host().zalohovatPromtMsg)
         return StringId::OriginBackup;
-    return document.File().supplied ? StringId::OriginSupplied : StringId::OriginUserCopy;
+    const CsFileState& file = document.File();
+    return file.userCopy || file.layoutPath.IsEmpty() ? StringId::OriginUserCopy : StringId::OriginSupplied;
 }
 
 } // namespace

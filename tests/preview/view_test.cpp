@@ -89,7 +89,8 @@ TEST_F(PreviewKeys, PageAndZoomWithTheStatusFollowing) {
     Preview(MakeJob());
     const CsPreviewView& view = Window().View();
     test::Press(frame, "End, Ctrl+PgUp, Alt+P");
-    EXPECT_EQ(frame.statusTexts.back(), CString(u8"Strana 10 / 12  (uživatelská úprava sestavy)"));
+    // The layout lies in "Tisk", writable: still the supplied one.
+    EXPECT_EQ(frame.statusTexts.back(), CString(u8"Strana 10 / 12  (originální předloha sestavy)"));
 
     test::Press(frame, "Num++, Alt+V, Num+-");
     auto& combo = *Window().findChild<QComboBox*>();

@@ -24,6 +24,8 @@ struct CsFileState {
 
     /// A read-only layout in the folder "Tisk": it came with the host, and is saved as a user's copy.
     bool supplied = false;
+    /// The user's copy in the edit folder, whatever its mode: the preview calls it the user's edit.
+    bool userCopy = false;
     /// Unwritable, locked by another designer, or opened for a host's run.
     bool readOnly = false;
     /// Open and locked while a designer edits it.

@@ -81,6 +81,7 @@ bool Load(CRpDoc& document, const CString& path, ReportFileKind kind) {
         file.layoutPath = path;
         file.kind = kind;
         file.supplied = IsSuppliedLayout(document, path);
+        file.userCopy = IsUserCopy(document, path);
         document.Modes().printBackup = kind == ReportFileKind::PrintBackup;
         return ReadByKind(document, path, kind);
     } catch (const std::exception& error) {

@@ -92,6 +92,7 @@ bool OnSaveDocument(CRpDoc& document, const CString& path) {
     }
     document.File().layoutPath = target;
     document.File().supplied = false;
+    document.File().userCopy = IsUserCopy(document, target);
     ClaimLayoutFile(document);
     document.SetModifiedFlag(false);
     document.Notify(&IDocumentObserver::OnFileStateChanged);

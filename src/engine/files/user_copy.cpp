@@ -85,6 +85,11 @@ bool IsSuppliedLayout(const CRpDoc& document, const CString& path) {
     return IsReadOnlyFile(path) && FileExists(inPrintFolder) && IsSameFile(path, inPrintFolder);
 }
 
+bool IsUserCopy(const CRpDoc& document, const CString& path) {
+    const CString copy = GetUserCopyPath(document, path);
+    return FileExists(copy) && IsSameFile(path, copy);
+}
+
 CString GetEditFolder(const CRpDoc& document) {
     const CString& folder = GetHostEnvironment().editTiskDir;
     return folder.IsEmpty() ? JoinPath(GetSuppliedFolder(document), "Edit") : folder;

@@ -12,6 +12,8 @@ class CRpDoc;
 ReportFileKind GetReportFileKind(const CString& path);
 
 bool IsSuppliedLayout(const CRpDoc& document, const CString& path);
+/// The file is the user's copy in the edit folder.
+bool IsUserCopy(const CRpDoc& document, const CString& path);
 
 /// The one that the host has set, else "Tisk\Edit" under the report root.
 CString GetEditFolder(const CRpDoc& document);

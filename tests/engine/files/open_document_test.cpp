@@ -163,12 +163,18 @@ protected:
 TEST_F(UserCopy, IsTakenWhenNotOlderOrOfTheSameRevision) {
     SetFileLastWriteTime(copy, kSuppliedTime);
     EXPECT_EQ(Open(), copy);
+    EXPECT_TRUE(document->File().userCopy);
 
     Write(copy, "2", kSuppliedTime - 1h);
     EXPECT_EQ(Open(), copy);
     EXPECT_EQ(GetFileLastWriteTime(copy), kSuppliedTime);
 
-    EXPECT_EQ(root.Open(supplied, DocumentUse::Designer)->File().layoutPath, supplied);
+    // The supplied file is writable here, and still no user's edit.
+    const std::unique_ptr<CRpDoc> original = root.Open(supplied, DocumentUse::Designer);
+    EXPECT_EQ(original->File().layoutPath, supplied);
+    EXPECT_FALSE(original->File().supplied);
+    EXPECT_FALSE(original->File().userCopy);
+    EXPECT_TRUE(root.Open(copy, DocumentUse::Designer)->File().userCopy);
 }
 
 TEST_F(UserCopy, InTheBackgroundOnlyChangeEditDecides) {
