@@ -6,8 +6,13 @@
 #include "engine/files/layout_file.h"
 #include "engine/files/open_document.h"
 #include "engine/model/host_settings.h"
+#include "engine/model/page_setup.h"
+#include "engine/run/page_breaks.h"
+#include "engine/run/page_store.h"
 #include "kavina/database.h"
+#include "kavina/run_observer.h"
 #include "objects/layout_xml.h"
+#include "objects/persistence.h"
 #include "output/job/file_export.h"
 #include "output/job/print_job.h"
 #include "output/pdf/editing/qpdf.h"
@@ -133,6 +138,35 @@ void CheckPdf(const fs::path& file) {
     }
 }
 
+/// Looks at the pages of every run that completes. A record that the totals count must lie on the paper,
+/// where it can be seen; the run refuses a page that holds one below it, and this sees that no way leads
+/// round that. A print backup shows its pages as they were stored.
+class CsPaperCheck final : public IRunObserver {
+public:
+    explicit CsPaperCheck(CRpDoc& document) : m_document(document) {}
+
+    bool FoundOffPaper() const { return m_offPaper; }
+
+    void OnRunEnded(bool completed, int /*pages*/) override {
+        if (!completed || m_document.GetModes().printBackup)
+            return;
+        const CsPageSetup& setup = m_document.PageSetup();
+        ClStranka& pages = m_document.Pages();
+        for (int index = 0; index < pages.GetCount(); ++index) {
+            try {
+                RequireOnPaper(pages.GetPage(index), index + 1,
+                               setup.GetPrintableHeight() + setup.dolniOkraj);
+            } catch (const CsMalformedLayout&) {
+                m_offPaper = true;
+            }
+        }
+    }
+
+private:
+    CRpDoc& m_document;
+    bool m_offPaper = false;
+};
+
 /// A template is filled into a file of its own kind.
 const char* OutputName(ReportFileKind kind) {
     switch (kind) {
@@ -155,8 +189,14 @@ bool OpenAndExport(std::string_view bytes, std::string_view name) {
         CheckSavedAgain(root, job.GetDocument());
     const fs::path output = SandboxFolder() / OutputName(job.GetDocument().File().kind);
     fs::remove(output);
-    if (ReportingErrors([&] { return ExportToFile(job, output.string()); }) && output.extension() == ".pdf")
-        CheckPdf(output);
+    CsPaperCheck paper(job.GetDocument());
+    job.Settings().observer = &paper;
+    if (ReportingErrors([&] { return ExportToFile(job, output.string()); })) {
+        if (paper.FoundOffPaper())
+            std::abort();
+        if (output.extension() == ".pdf")
+            CheckPdf(output);
+    }
     fs::remove(output);
     return true;
 }
