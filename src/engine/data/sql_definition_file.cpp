@@ -153,7 +153,7 @@ bool SaveSqlDefinition(const CString& path, const CString& bytes) {
     } catch (const CsXml::CsXmlException&) {
         return false;
     }
-    return TryWriteWholeFile(path, bytes.View());
+    return TryWriteWholeFile(path, bytes.View(), {.followLink = true});
 }
 
 } // namespace kavina

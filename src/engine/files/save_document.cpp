@@ -46,7 +46,7 @@ bool SaveLayoutFile(CRpDoc& document, const CString& path, bool renumberIds) {
             IsXmlLayoutPath(path) ? MakeXmlLayoutFile(document, xml) : MakeCompoundLayoutFile(document);
 
         step = StringId::TempFileNotSaved;
-        CsFileWriter writer(path);
+        CsFileWriter writer(path, {.followLink = true});
         writer.Write(bytes);
         step = StringId::DocumentNotCopied;
         writer.Commit();

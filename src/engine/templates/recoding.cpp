@@ -1,5 +1,6 @@
 #include "engine/templates/recoding.h"
 
+#include "kavina/error.h"
 #include "platform/system/file.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/files/paths.h"
@@ -17,6 +18,9 @@ CsRecoding CsRecoding::Load(const CString& name, const CString& folder) {
     CsRecoding recoding;
     auto& table = recoding.m_table;
     const CString path = JoinPath(folder, name + ".asc");
+    // The table comes from the folder alone, whatever the template that arrived says.
+    if (!name.EqualsNoCase("lat") && !IsPlainFileName(name))
+        throw CsException(FormatResText(StringId::CannotOpenAsciiTable, path));
     const std::optional<std::string> codes =
         name.EqualsNoCase("lat")
             ? ConvertCodePage(std::string(table.begin(), table.end()), kCodePageOemLatin2, kCodePageAnsi)

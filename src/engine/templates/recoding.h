@@ -13,7 +13,8 @@ public:
     CsRecoding();
 
     /// "lat" is code page 852; any other name is a table of 256 bytes, "name.asc" in the folder. A table that
-    /// cannot be used is reported to a user, and changes nothing.
+    /// cannot be used is reported to a user, and changes nothing. A name that is no plain file name throws
+    /// CsException.
     static CsRecoding Load(const CString& name, const CString& folder);
 
     void AppendRecoded(std::string& output, const CString& text) const;

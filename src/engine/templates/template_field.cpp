@@ -44,6 +44,8 @@ CString HtmlEscape(CString text) {
     text.Replace("&", "&amp;");
     text.Replace("<", "&lt;");
     text.Replace(">", "&gt;");
+    // A value placed in an attribute must not close it.
+    text.Replace("\"", "&quot;");
     text.Replace("\n", "<BR>");
     return text;
 }
@@ -128,7 +130,8 @@ CString CsTemplateField::FormatWordField() {
 CString CsTemplateField::FormatTemplateField(const TemplateFieldPlace& place) {
     Mode mode = m_specification.mode;
     bool escape = place.html;
-    CString text = FormatWordField();
+    // A value from the data sends no command to a printer: those are the template's own "#1B" codes.
+    CString text = place.html ? FormatWordField() : CsText::RemoveControlChars(FormatWordField());
     if (mode == Mode::Xml) {
         text = ToXml(std::move(text));
         escape = false;

@@ -26,7 +26,8 @@ public:
 
     /// The value as a data field would print it.
     CString FormatWordField();
-    /// The same, aligned, wrapped or escaped as its mode says.
+    /// The same, aligned, wrapped or escaped as its mode says. Outside HTML it holds no control character
+    /// but tab and line breaks.
     CString FormatTemplateField(const TemplateFieldPlace& place);
 
 private:

@@ -17,6 +17,9 @@ namespace {
 
 using Kind = TemplateToken::Kind;
 
+/// A longer line of a definition goes on as the next template line.
+constexpr int kLongestTemplateLine = 1023;
+
 bool RequireKeyword(const CsTextTemplate& definition, Kind kind, const char* keyword) {
     if (definition.Find(kind))
         return true;
@@ -53,8 +56,13 @@ bool ParseTextDefinition(CRpDoc& document, const CsTextTemplate& definition) {
 
 CsTextTemplate CsTextTemplate::Parse(const CString& text, bool html) {
     CsTextTemplate definition{.html = html};
-    for (const CString& line : CsText::Split(text, "\n"))
-        definition.lines.push_back(TokenizeTemplateLine(line.TrimmedRight("\r"), html));
+    for (const CString& whole : CsText::Split(text, "\n")) {
+        const CString line = whole.TrimmedRight("\r");
+        int begin = 0;
+        do {
+            definition.lines.push_back(TokenizeTemplateLine(line.Mid(begin, kLongestTemplateLine), html));
+        } while ((begin += kLongestTemplateLine) < line.GetLength());
+    }
     if (text.EndsWith("\n"))
         definition.lines.pop_back();
     return !html && definition.Find(Kind::Html) ? Parse(text, true) : definition;

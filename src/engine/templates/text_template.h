@@ -13,7 +13,8 @@ class CRpDoc;
 class IRunObserver;
 
 struct CsTextTemplate {
-    /// `html` is what the file's name says; "<html>" in its text says so too.
+    /// `html` is what the file's name says; "<html>" in its text says so too. A line of more than 1023
+    /// characters becomes several template lines.
     static CsTextTemplate Parse(const CString& text, bool html);
 
     /// The first token of that kind, or null.

@@ -1,6 +1,7 @@
 #include "output/pdf/metadata.h"
 
 #include "platform/graphics/text/font_face.h"
+#include "platform/values/cp1250.h"
 #include "resources/files.h"
 #include "toolkit/dates.h"
 #include "toolkit/text/format.h"
@@ -36,7 +37,7 @@ constexpr const char* kXmpPacket = R"(<?xpacket begin='' id='W5M0MpCehiHzreSzNTc
 /// XML cannot hold control characters, and its readers trim values.
 CString AsOneLine(const CString& text) {
     std::string line = text.Bytes();
-    std::ranges::replace_if(line, IsControlCharacter, ' ');
+    std::ranges::replace_if(line, cp1250::IsControl, ' ');
     return CString(line).Trimmed();
 }
 

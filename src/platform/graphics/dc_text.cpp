@@ -2,6 +2,7 @@
 #include "platform/graphics/dc.h"
 #include "platform/graphics/text/line_breaker.h"
 #include "platform/graphics/text/paragraph_layout.h"
+#include "platform/values/cp1250.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,8 +58,8 @@ private:
 
     void DrawGlyphs(std::string_view text, const TextPlacement& placement) const {
         std::string printable;
-        if (std::ranges::any_of(text, IsControlCharacter)) {
-            std::ranges::remove_copy_if(text, std::back_inserter(printable), IsControlCharacter);
+        if (std::ranges::any_of(text, cp1250::IsControl)) {
+            std::ranges::remove_copy_if(text, std::back_inserter(printable), cp1250::IsControl);
             text = printable;
         }
         if (!text.empty())

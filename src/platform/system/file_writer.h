@@ -11,8 +11,10 @@ struct FileWriterOptions {
     bool ownerOnly = false;
     /// A replaced file keeps its mode and owner. Otherwise it gets those of a new file.
     bool keepMode = true;
-    /// Replace the file that a symbolic link names. Otherwise the link itself gives way.
-    bool followLink = true;
+    /// Replace the file that a symbolic link names. Otherwise the link itself gives way, so that a link
+    /// planted where an export goes cannot steer the write to another file. Only the files that a user edits
+    /// in place (settings, ini files and layouts) follow links.
+    bool followLink = false;
 };
 
 /// The one way to write a file: the bytes go to a sibling, and Commit renames it over the target.

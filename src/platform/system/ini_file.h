@@ -33,7 +33,8 @@ public:
     void SetInt(const CString& section, const CString& key, int value);
 
     CString ToText() const;
-    [[nodiscard]] bool Save(const CString& path, const FileWriterOptions& options = {}) const;
+    [[nodiscard]] bool Save(const CString& path,
+                            const FileWriterOptions& options = {.followLink = true}) const;
 
 private:
     struct Line {

@@ -78,7 +78,7 @@ bool WriteValue(const CString& subKey, const CString& valueName, const CString& 
         return false;
     CsIniFile store = ParseStore(bytes->empty() ? "; Kavina Report\n" : *bytes);
     store.SetString(EscapeName(subKey), EscapeName(valueName), stored);
-    return TryWriteWholeFile(path, ToNativeText(store.ToText()), {.ownerOnly = true});
+    return TryWriteWholeFile(path, ToNativeText(store.ToText()), {.ownerOnly = true, .followLink = true});
 }
 
 } // namespace

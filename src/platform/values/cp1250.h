@@ -19,6 +19,11 @@ constexpr bool IsDigit(char byte) {
     return byte >= '0' && byte <= '9';
 }
 
+/// C0 and DEL.
+constexpr bool IsControl(char byte) {
+    return static_cast<unsigned char>(byte) < ' ' || byte == '\x7F';
+}
+
 constexpr bool IsSpace(char byte) {
     return byte == ' ' || (byte >= '\t' && byte <= '\r');
 }

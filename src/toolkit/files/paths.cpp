@@ -179,6 +179,12 @@ bool IsAbsolutePath(const CString& path) {
     return HasSlashRoot(path) || path[0] == '\\' || HasDrive(path);
 }
 
+bool IsPlainFileName(const CString& name) {
+    return !name.IsEmpty() && name != "." && name != ".." && std::ranges::none_of(name, [](char c) {
+        return c == '/' || c == '\\' || c == ':' || cp1250::IsControl(c);
+    });
+}
+
 bool IsNetworkPath(const CString& path) {
     return path.StartsWith("\\\\") && path[2] != '\\';
 }

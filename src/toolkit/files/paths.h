@@ -46,6 +46,8 @@ CString MakeValidFileNameNoSpaces(const CString& text, const CString& replacemen
 CString QuotePath(const CString& text);
 
 bool IsAbsolutePath(const CString& path);
+/// A name of a file in a given folder: no separator, drive or control character, and neither "." nor "..".
+bool IsPlainFileName(const CString& name);
 /// Begins with exactly two backslashes.
 bool IsNetworkPath(const CString& path);
 bool IsDriveRoot(const CString& path);

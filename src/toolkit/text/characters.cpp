@@ -7,16 +7,10 @@
 namespace kavina::CsText {
 namespace {
 
-constexpr char kDelete = 0x7F;
-
 CString KeepIf(const CString& text, const auto& keeps) {
     std::string kept;
     std::ranges::copy_if(text, std::back_inserter(kept), keeps);
     return kept;
-}
-
-bool IsControl(char byte) {
-    return static_cast<unsigned char>(byte) < ' ' || byte == kDelete;
 }
 
 bool ConsistsOf(const CString& text, std::string_view set) {
@@ -45,7 +39,7 @@ CString KeepPrintable(const CString& text) {
     return KeepIf(text, [](char byte) {
         const char16_t character = cp1250::ToUnicode(byte);
         const bool isUndefined = character >= 0x80 && character < 0xA0;
-        return !IsControl(byte) && !isUndefined;
+        return !cp1250::IsControl(byte) && !isUndefined;
     });
 }
 
@@ -55,8 +49,9 @@ CString RemoveChar(CString text, char character) {
 }
 
 CString RemoveControlChars(const CString& text) {
-    return KeepIf(text,
-                  [](char byte) { return !IsControl(byte) || byte == '\t' || byte == '\n' || byte == '\r'; });
+    return KeepIf(text, [](char byte) {
+        return !cp1250::IsControl(byte) || byte == '\t' || byte == '\n' || byte == '\r';
+    });
 }
 
 CString RemoveWhitespace(const CString& text) {

@@ -92,8 +92,28 @@ TEST_F(TextTemplate, FormatsByTheSpecification) {
 
 TEST_F(TextTemplate, ReadsKeywordsAndLeavesTheRestAlone) {
     EXPECT_EQ(Line("## #1b#0A#zz#"), "# \x1B\n\0ZZ\0"s);
-    EXPECT_EQ(Line(std::string(5000, 'x') + " [: <: a[\"k\"]"), std::string(5000, 'x') + " [: <: a[\"k\"]");
-    EXPECT_EQ(Line("<#if[:#V:]=" + std::string(3000, 'x') + ">yes<#endif>", CString('x', 3000)), "yes");
+    EXPECT_EQ(Line(std::string(1000, 'x') + " [: <: a[\"k\"]"), std::string(1000, 'x') + " [: <: a[\"k\"]");
+    EXPECT_EQ(Line("<#if[:#V:]=" + std::string(990, 'x') + ">yes<#endif>", CString('x', 990)), "yes");
+}
+
+TEST_F(TextTemplate, ALineOfMoreThan1023CharactersGoesOnInTheNextTemplateLine) {
+    const std::string x1023(1023, 'x');
+    const std::pair<std::string, std::string> cases[] = {
+        {x1023 + "\r", x1023},
+        {x1023 + "y", x1023 + "|y"},
+        {x1023 + x1023 + "[:#V:]", x1023 + '|' + x1023 + "|v"},
+    };
+    for (const auto& [line, expected] : cases)
+        EXPECT_EQ(Line(line, "v"), expected) << line.size();
+}
+
+TEST_F(TextTemplate, ValuesSendNoControlCharactersButTheTemplateDoes) {
+    EXPECT_EQ(Line("#1B@[:#V:]#07", "a\x1B@b\x7F\tc\x01\x1D"
+                                    "V\r\nd"),
+              "\x1B@a@b\tcV|d\x07");
+    EXPECT_EQ(Line("[:#V:W3:]", "\x1B@abcd"), "@ab|cd");
+    EXPECT_EQ(Line("<a title=\"[:#V:]\">", "\" onclick=\"x\x01", "t.HTM"),
+              "<a title=\"&quot; onclick=&quot;x\x01\">");
 }
 
 TEST_F(TextTemplate, HtmlEscapesValuesUnlessTheTemplateAsksOtherwise) {
@@ -175,6 +195,17 @@ TEST_F(TextTemplate, RecodesTextAndValuesButNotPrinterCodes) {
     EXPECT_EQ(recoded("short"), "a\xE8\xE8\x8A\r\n");
     EXPECT_EQ(recoded("none"), "a\xE8\xE8\x8A\r\n");
     EXPECT_THAT(prompts.messages, ElementsAre(HasText(u8"není dlouhý 256"), HasText("none.asc")));
+
+    // Only a table of the folder itself may be read.
+    std::filesystem::create_directory(root.Tisk("sub"));
+    WriteBytes(root.Tisk("sub/plain.asc"), table);
+    const std::string outside = root.Tisk("sub/plain");
+    for (const std::string& name :
+         {"../Tisk/plain"s, "sub/plain"s, outside, "."s, ".."s, "C:plain"s, "sub\\plain"s}) {
+        prompts.messages.clear();
+        EXPECT_EQ(recoded(name), "") << name;
+        EXPECT_THAT(prompts.messages, ElementsAre(HasText(u8"Nelze otevřít soubor"))) << name;
+    }
 }
 
 TEST_F(TextTemplate, ModeXMakesWellFormedXml) {

@@ -26,22 +26,23 @@ TEST(FileWriter, AFailedOrAbandonedWriteLeavesOnlyTheOldFile) {
     EXPECT_THAT(temp.Files(), ElementsAre("a"));
 }
 
-TEST(FileWriter, ReplacesWhatALinkNamesAndKeepsItsMode) {
+TEST(FileWriter, ReplacesALinkUnlessToldToWriteWhatItNames) {
     const TempFolder temp;
     WriteBytes(temp / "a", "old");
     fs::permissions(temp / "a", fs::perms(0640));
     fs::create_symlink("a", temp / "link");
 
-    CsFileWriter writer(temp / "link");
+    CsFileWriter writer(temp / "link", {.followLink = true});
     WriteBytes(writer.SiblingPath(), "from a library");
     EXPECT_EQ(ReadBytes(temp / "a"), "old");
     writer.Commit();
     EXPECT_EQ(ReadBytes(temp / "a"), "from a library");
     EXPECT_EQ(fs::status(temp / "a").permissions(), fs::perms(0640));
 
-    WriteWholeFile(temp / "link", "own", {.followLink = false});
+    WriteWholeFile(temp / "link", "own");
     EXPECT_EQ(ReadBytes(temp / "a"), "from a library");
     EXPECT_FALSE(fs::is_symlink(temp / "link"));
+    EXPECT_EQ(ReadBytes(temp / "link"), "own");
 }
 
 TEST(FileWriter, RefusesATargetItMustNotReplaceAndSaysWhy) {

@@ -4,6 +4,7 @@
 #include "output/pdf/writer/pdf_font.h"
 #include "platform/graphics/text/font_resolver.h"
 #include "platform/system/temporary.h"
+#include "platform/values/cp1250.h"
 
 #include <algorithm>
 
@@ -152,7 +153,7 @@ IFormFont& CsFormFonts::GetFieldFont(const CString& name, const CString& text) {
     }
     IFormFont* font = entry->second.get();
     const auto has = [&](char character) {
-        return font->GetMetrics().WidthOf(CString(IsControlCharacter(character) ? ' ' : character)) > 0;
+        return font->GetMetrics().WidthOf(CString(cp1250::IsControl(character) ? ' ' : character)) > 0;
     };
     return font && std::ranges::all_of(text, has) ? *font : GetDefaultFont();
 }

@@ -119,7 +119,7 @@ bool CsPdfSettingsIniLoader::Save(const std::shared_ptr<tsPdfExportSettings>& se
     try {
         CsIniFile file = CsIniFile::LoadForUpdate(m_path);
         ExchangeKeys(*settings, KeyWriter{file});
-        return file.Save(m_path, {.ownerOnly = true});
+        return file.Save(m_path, {.ownerOnly = true, .followLink = true});
     } catch (const CsException&) {
         return false;
     }

@@ -1,5 +1,6 @@
 #include "output/pdf/watermark.h"
 #include "output/pdf/writer/page_canvas.h"
+#include "platform/values/cp1250.h"
 
 #include <cmath>
 #include <numbers>
@@ -62,7 +63,7 @@ void CsPdfPageCanvas::DrawText(std::string_view text, const TextPlacement& place
 
 void CsPdfPageCanvas::DrawWatermark(const tsPdfExportSettings& settings) {
     std::string text = settings.Text.Bytes();
-    std::erase_if(text, IsControlCharacter);
+    std::erase_if(text, cp1250::IsControl);
     if (text.empty())
         return;
     const CFont font(GetWatermarkFont(settings));

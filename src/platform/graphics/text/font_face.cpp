@@ -44,7 +44,7 @@ void ReadAdvances(FT_Face face, FontFace& result) {
         FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL);
     for (std::size_t code = 0; code < result.advances.size(); ++code) {
         const char byte = static_cast<char>(code);
-        if (IsControlCharacter(byte))
+        if (cp1250::IsControl(byte))
             continue;
         const FT_UInt glyph = GlyphOf(face, byte);
         FT_Fixed advance = 0;

@@ -48,10 +48,6 @@ inline constexpr double kSyntheticSlant = 0.2;
 /// Synthetic bold also strokes the outlines, this share of the font size wide.
 inline constexpr double kSyntheticBoldStroke = 0.03;
 
-constexpr bool IsControlCharacter(char byte) {
-    return static_cast<unsigned char>(byte) < ' ' || byte == '\x7F';
-}
-
 /// Nothing when the file is no outline font or forbids embedding.
 std::optional<FontFace> ReadFontFace(const std::string& file);
 

@@ -1,0 +1,98 @@
+// Templates arrive by e-mail and data values are typed by customers: neither may steer a write to another
+// file, read a file outside the report's folder, or send commands to a receipt printer.
+
+#include "end_to_end/support/sample_root.h"
+
+#include <gmock/gmock.h>
+
+namespace kavina {
+namespace {
+
+using namespace test;
+using namespace testing;
+using namespace std::string_literals;
+using Arguments = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+class HostileFiles : public Test {
+protected:
+    ProgramResult Export(const std::string& report, const std::string& file, Arguments options = {}) const {
+        options.insert(options.begin(), {"export", root.Path("Tisk/" + report), "-o", root.Output() / file});
+        return RunHost(options);
+    }
+
+    /// The sample receipt, with a line of its own in place of the one that names the code table.
+    void WriteReceipt(const std::string& name, const std::string& recodingLine) const {
+        std::string receipt = ReadBytes(root.Path("Tisk/receipt.txt"));
+        receipt.replace(receipt.find("#ASCII=lat"), std::string_view("#ASCII=lat").size(), recodingLine);
+        WriteBytes(root.Path("Tisk/" + name), receipt);
+    }
+
+    SampleRoot root;
+    TempFolder elsewhere;
+};
+
+TEST_F(HostileFiles, AnExportReplacesALinkPlantedInTheOutputFolderAndNotWhatItNames) {
+    const std::pair<std::string, std::string> planted[] = {
+        {"Logo.svg", "logo"}, {"o.html", "page"}, {"f.pdf", "pdf"}};
+    for (const auto& [link, victim] : planted) {
+        WriteBytes(elsewhere / victim, "precious");
+        fs::create_symlink(elsewhere / victim, root.Output() / link);
+    }
+    ASSERT_EQ(Export("overview.htm", "o.html").exitCode, 0);
+    ASSERT_EQ(Export("invoice.xml", "f.pdf", {"--id", "1"}).exitCode, 0);
+
+    for (const auto& [link, victim] : planted) {
+        EXPECT_EQ(ReadBytes(elsewhere / victim), "precious") << link;
+        EXPECT_FALSE(fs::is_symlink(root.Output() / link)) << link;
+    }
+    EXPECT_EQ(ReadBytes(root.Output() / "Logo.svg"), ReadBytes(root.Path("Data/Logo.svg")));
+    EXPECT_THAT(ReadBytes(root.Output() / "o.html"), HasSubstr("<table"));
+    EXPECT_THAT(ReadBytes(root.Output() / "f.pdf"), StartsWith("%PDF-"));
+}
+
+TEST_F(HostileFiles, ACodeTableIsReadOnlyFromTheTemplateFolder) {
+    const std::string table(256, 'x');
+    WriteBytes(elsewhere / "t.asc", table);
+    WriteBytes(root.Path("Tisk/t.asc"), table);
+    WriteBytes(root.Output() / "r.txt", "old");
+    const std::string outside = elsewhere / "t";
+    for (const std::string& name : {outside, std::string("../Tisk/t"), std::string("../../t")}) {
+        WriteReceipt("hostile.txt", "#ASCII=" + name);
+        const ProgramResult result = Export("hostile.txt", "r.txt", {"--id", "2"});
+        EXPECT_EQ(result.exitCode, 1) << name;
+        EXPECT_THAT(result.errors, HasSubstr("Nelze otevřít soubor")) << name;
+        EXPECT_EQ(ReadBytes(root.Output() / "r.txt"), "old");
+        EXPECT_THAT(root.Output().Files(), ElementsAre("r.txt"));
+    }
+    WriteReceipt("plain.txt", "#ASCII=t");
+    ASSERT_EQ(Export("plain.txt", "r.txt", {"--id", "2"}).exitCode, 0);
+    EXPECT_THAT(ReadBytes(root.Output() / "r.txt"), StartsWith("\x1Bx\x1Bx\x12\x1Bx\x01xxxx"));
+}
+
+TEST_F(HostileFiles, AValueSendsNoCommandToTheReceiptPrinter) {
+    ASSERT_EQ(Export("receipt.txt", "r.txt",
+                     {"--id", "2", "--set",
+                      "Firma=A\x1B@B\x1D"
+                      "V\x7F"})
+                  .exitCode,
+              0);
+    const std::string receipt = ReadBytes(root.Output() / "r.txt");
+    EXPECT_THAT(receipt, StartsWith("\x1B@\x1Bt\x12\x1B"
+                                    "E\x01                  A@BV                  \x1B"
+                                    "E"));
+    EXPECT_THAT(receipt, EndsWith("\x1DVB\0\r\n"s));
+}
+
+TEST_F(HostileFiles, ALongTemplateLineGoesOnInTheNextOne) {
+    const std::string line(1500, 'x');
+    WriteBytes(root.Path("Tisk/long.txt"), "#QUERY=no\n#NAME=0\n#START\n" + line + "\n#POLOZKA\n#KONEC\n");
+    ASSERT_EQ(Export("long.txt", "l.txt", {"--id", "2"}).exitCode, 0);
+    const std::string written = ReadBytes(root.Output() / "l.txt");
+    EXPECT_EQ(written.find("\r\n"), 1023);
+    EXPECT_EQ(written.rfind("\r\n"), line.size() + 2);
+    EXPECT_EQ(written.size(), line.size() + 4);
+}
+
+} // namespace
+} // namespace kavina
