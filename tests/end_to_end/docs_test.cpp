@@ -1,4 +1,6 @@
+#include "end_to_end/support/sample_root.h"
 #include "kavina/cstring.h"
+#include "output/support/pdf_judges.h"
 #include "support/doc_blocks.h"
 #include "support/files.h"
 
@@ -26,8 +28,11 @@ const Example kExamples[] = {
     {"docs/embedding.md", "sh", "InstallSlow.TheEmbeddingExampleBuildsAgainstTheInstalledPackageAndExports"},
     {"docs/embedding.md", "cmake", "the same"},
     {"docs/embedding.md", "cpp", "the same"},
-    {"docs/layouts.md", "ini", "Docs.ExamplesOfTheSamplesAreTheirs, and the samples' tests export it"},
-    {"docs/layouts.md", "", "the same"},
+    {"docs/layouts.md", "", "Docs.ExamplesOfTheSamplesAreTheirs, and the samples' tests export it"},
+    {"docs/layouts.md", "sql", "Docs.TheFirstReportOfTheLayoutPageIsExported"},
+    {"docs/layouts.md", "ini", "the same"},
+    {"docs/layouts.md", "xml", "the same"},
+    {"docs/layouts.md", "sh", "the same"},
     {"docs/templates.md", "ini", "the same"},
     {"docs/databases.md", "ini", "DocumentedData.TheLinksOfReportCfgAndTheStatementOfADatFileFillALayout"},
     {"docs/databases.md", "xml", "the same"},
@@ -113,7 +118,6 @@ std::string SampleText(const std::string& name) {
 
 TEST(Docs, ExamplesOfTheSamplesAreTheirs) {
     const std::tuple<std::string, std::string, std::string> cases[] = {
-        {"docs/layouts.md", "ini", "Tisk/Report.cfg"},
         {"docs/layouts.md", "", "Tisk/ledger.xml"},
         {"docs/templates.md", "ini", "Tisk/HTML.cfg"},
     };
@@ -122,6 +126,23 @@ TEST(Docs, ExamplesOfTheSamplesAreTheirs) {
         block.pop_back();
         EXPECT_THAT(SampleText(sample), HasSubstr(block)) << page;
     }
+}
+
+// Writes the files of "A first report" where the page says, and runs its commands as they stand.
+TEST(Docs, TheFirstReportOfTheLayoutPageIsExported) {
+    const std::string page = "docs/layouts.md";
+    const TempFolder folder;
+    WriteBytes(folder / "orders.sql", DocBlockText(page, "sql"));
+    WriteBytes(folder / "orders/Tisk/Report.cfg", DocBlockText(page, "ini"));
+    WriteBytes(folder / "orders/Tisk/order.xml", DocBlockText(page, "xml"));
+    const std::string path = fs::path(HostProgram()).parent_path().string() + ':' + std::getenv("PATH");
+    const std::string shown =
+        OutputOf({"env", "PATH=" + path, "bash", "-euo", "pipefail", "-c", DocBlockText(page, "sh")},
+                 {.folder = folder.Path()});
+    EXPECT_THAT(shown, HasSubstr("2 415,00"));
+    EXPECT_THAT(PdfPageTexts(folder / "order.pdf"),
+                ElementsAre(AllOf(HasSubstr("Objednávka OBJ-001"), HasSubstr("Kavárna U Lípy"),
+                                  HasSubstr("14.3.2025"), HasSubstr("1 560,00"), HasSubstr("855,00"))));
 }
 
 TEST(Docs, TheReadmeQuotesTheEmbeddingExample) {

@@ -283,5 +283,48 @@ TEST_F(NewReportSlow, ANewUserPutsTogetherAReportWithTheMouseAndTheKeysAndExport
                 ElementsAre("QR-Code:" + WithQrCrc(std::string("SPD*1.0*ACC:") + kAccount + "*AM:1234.5*")));
 }
 
+// A root of one's own has no Report.cfg. New says that it is missing, and still offers the database's views;
+// a layout made on one prints its rows.
+TEST_F(NewReportSlow, WithoutReportCfgNewOffersTheViewsAndALayoutOnOnePrints) {
+    std::filesystem::remove(samples.Path("Tisk/Report.cfg"));
+    OutputOf({"sqlite3", samples.Path("Data/Sample.sqlite"),
+              "CREATE VIEW vMesta AS SELECT Firma, Obec FROM Odberatele WHERE ID < 4 ORDER BY ID"});
+    DesignerProgram designer(desktop, {samples.Path(), samples.Layout("mesta")});
+    desktop.Key("ctrl+n");
+    const auto showsMessage = [&] {
+        return desktop.Title(desktop.WaitForWindow("Kavina Report")) == "Kavina Report";
+    };
+    ASSERT_TRUE(Eventually(showsMessage));
+    desktop.Screenshot("new-report-without-report-cfg");
+    desktop.Key("Return");
+    Await("Nová sestava");
+    desktop.Screenshot("new-report-offers-views");
+    desktop.Type("v");
+    desktop.Key("Return");
+    Resume("Nová sestava");
+
+    desktop.Key("alt+s b");
+    desktop.Click(desktop.Within(Await("Barva papíru"), kColorHtmlField));
+    desktop.Xdotool({"click", "--repeat", "3", "1"});
+    desktop.Type("#fffef0");
+    desktop.Key("Return");
+    Resume("Barva papíru");
+    designer.LocatePaper(100);
+    InsertField(designer, "vMesta.Firma", {100, 345});
+    ASSERT_TRUE(designer.WaitUntilModified());
+    desktop.Key("ctrl+s");
+    Await("Uložit jako");
+    desktop.Type("mesta.xml");
+    desktop.Key("Return");
+    Resume("Uložit jako");
+    ASSERT_TRUE(designer.WaitUntilModified(false));
+    designer.Quit();
+
+    const std::vector<std::string> pages = PdfPageLines(samples.Export("mesta"));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_THAT(Lines(pages[0]),
+                ElementsAre("Kavárna U Žluté růže s.r.o.", "Hotel Černý čáp a.s.", "Cukrářství Věneček"));
+}
+
 } // namespace
 } // namespace kavina::test
