@@ -37,8 +37,9 @@ void SetMapRatio(CRpDoc& document, const COleVariant& value) {
 
 void SetSavedQuery(CRpDoc& document, const COleVariant& value) {
     if (const auto* query = static_cast<const tsSavedQuery*>(value.GetPointer()))
-        document.Data().SetSavedQuery(
-            *query, [&](const CString& layout) { return GetGroupy(document, layout).value_or(""); });
+        document.Data().SetSavedQuery(*query, [&](const CString& layout) {
+            return GetGroupy(document, layout, GroupNames::Quoted).value_or("");
+        });
 }
 
 void SetAgendaQuery(CRpDoc& document, const COleVariant& value) {

@@ -56,7 +56,7 @@ bool RpOpenReport(CRpDoc* document, const CString& path) {
 bool RpGetGroupy(CRpDoc* document, const CString& path, CString& groups, bool& cancelled) {
     groups.Clear();
     const bool listed = ReportingErrors([&] {
-        const std::optional<CString> list = GetGroupy(*document, path);
+        const std::optional<CString> list = GetGroupy(*document, path, GroupNames::Plain);
         groups = list.value_or("");
         return list.has_value();
     });

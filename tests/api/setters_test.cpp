@@ -109,7 +109,7 @@ TEST_F(HostInterface, CopiesRecordsThatArePassedByPointer) {
 
     const tsSavedQuery query{.queryName = "Faktura", .rpGetGroupy = true, .groupLayout = SaveGroupedLayout()};
     RpSetDocProperty(document, "Sql4Rep", COleVariant::FromPointer(&query));
-    EXPECT_THAT(document->Data().GetSavedQuery().groupSort, HasText("Faktura.Datum"));
+    EXPECT_THAT(document->Data().GetSavedQuery().groupSort, HasText("`Faktura`.`Datum`"));
 }
 
 TEST_F(HostInterface, ListsGroupsAndCanThenOpen) {

@@ -1,6 +1,7 @@
 #include "end_to_end/support/sample_root.h"
 #include "kavina/library.h"
 #include "kavina/word.h"
+#include "support/databases.h"
 #include "support/office.h"
 #include "support/sandbox.h"
 
@@ -138,6 +139,21 @@ TEST_F(Formats, FailuresKeepTheOldFile) {
     const FileSizeLimit fullDisk(600);
     ExpectFailure("receipt.txt", "a.txt", "pro zápis");
     ExpectFailure("letter.odt", "a.odt", "letter.odt");
+}
+
+TEST_F(Formats, ATemplatesFileNameNamesItsQueryAndNothingMore) {
+    const std::string stolen = "letter WHERE 1 = 0 UNION SELECT * FROM letter";
+    std::filesystem::copy_file(root.Path("Tisk/letter.odt"), root.Path("Tisk/" + stolen + ".odt"));
+    const PostgresServer server;
+    const TestDatabase database(DatabaseEngine::Server, ReadBytes(root.Path("Data/Sample.sql")), &server);
+    for (const Arguments& options : {Arguments{}, Arguments{"--database", "odbc:" + database.Name()}}) {
+        SCOPED_TRACE(options.empty() ? "file" : "server");
+        Export("letter.odt", "a.odt", options);
+        ExpectFailure(stolen + ".odt", "a.odt", "Chyba inicializace", options);
+        Arguments named = options;
+        named.insert(named.end(), {"--set", "ReportName=" + stolen});
+        ExpectFailure("letter.odt", "a.odt", "Chyba inicializace", named);
+    }
 }
 
 TEST_F(Formats, AMissingOrFailingOfficeIsNamed) {

@@ -5,6 +5,7 @@
 #include "engine/data/placeholders.h"
 #include "engine/data/saved_query.h"
 #include "engine/data/sql_definition_file.h"
+#include "platform/data/sql/tokens.h"
 #include "platform/system/settings.h"
 #include "platform/values/number_text.h"
 #include "toolkit/error_processor.h"
@@ -37,7 +38,7 @@ void TakeHandOver(CsQueryMap& queryMap, DataContext& context) {
 
 void FollowRecord(CRpRecordset& dataSet, const CRpRecordset& records) {
     dataSet.SetEmpty(false);
-    dataSet.SetFilter(dataSet.GetLink()->ownField + " = ");
+    dataSet.SetFilter(QuoteSqlReference(dataSet.GetLink()->ownField, dataSet.GetDialect()) + " = ");
     if (AppendLinkValueToFilter(records, dataSet.GetLink()->mainField, dataSet)) {
         dataSet.Requery();
         dataSet.SetEmpty(!dataSet.HasCurrentRecord());

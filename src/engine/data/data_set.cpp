@@ -8,6 +8,10 @@ namespace kavina {
 CRpRecordset::CRpRecordset(CsDaoDatabase& database, const CString& source)
     : CsDaoRecordset(database), m_source(source), m_noData(source.IsEmpty()), m_empty(source.IsEmpty()) {}
 
+CString CRpRecordset::GetWholeSourceStatement() const {
+    return "SELECT * FROM " + QuoteSqlReference(m_source, GetDialect());
+}
+
 void CRpRecordset::OpenWithoutRecords() {
     SetFilter("1 = 0");
     Open(GetWholeSourceStatement());

@@ -20,7 +20,8 @@ public:
     /// The table or stored query that it reads, after the query map.
     const CString& GetSource() const { return m_source; }
     void SetSource(const CString& source) { m_source = source; }
-    CString GetWholeSourceStatement() const { return "SELECT * FROM " + m_source; }
+    /// The source is a name, whatever it holds.
+    CString GetWholeSourceStatement() const;
 
     /// There is no record to link to, or the link is faulty. It stays so for the whole run.
     bool HasNoData() const { return m_noData; }

@@ -88,8 +88,9 @@ void CsDataSetBuilder::OpenMainDataSet(const CsSqlDefinitionFile& file) {
         main.SetSource(definition.mainTable);
 
     const bool oneRecord = !m_context.query && !definition.allMainRecords && !m_context.recordId.IsEmpty();
-    main.SetFilter(
-        m_selection.ApplySqlWhere(main.GetSource(), oneRecord ? "ID = " + m_context.recordId : CString()));
+    main.SetFilter(m_selection.ApplySqlWhere(
+        main.GetSource(),
+        oneRecord ? QuoteSqlName(kIdField, main.GetDialect()) + " = " + m_context.recordId : CString()));
     main.SetSort(definition.mainSort);
 
     if (!m_context.hostRun || m_context.reopen)
@@ -180,7 +181,7 @@ bool CsDataSetBuilder::SetLinkFilter(CRpRecordset& dataSet, const TableDefinitio
     const tsDataDefinition& definition = m_result.definition;
     if (table.name == definition.detailTable) {
         dataSet.SetSort(definition.detailSort);
-        dataSet.SetFilter(definition.detailReference + " = ");
+        dataSet.SetFilter(QuoteSqlReference(definition.detailReference, dataSet.GetDialect()) + " = ");
         return AppendMainId(dataSet);
     }
 
@@ -188,16 +189,18 @@ bool CsDataSetBuilder::SetLinkFilter(CRpRecordset& dataSet, const TableDefinitio
     if (table.detailLinkField.IsEmpty()) {
         if (table.mainLinkField.IsEmpty())
             return true;
-        dataSet.SetFilter(ownField + " = ");
+        dataSet.SetFilter(QuoteSqlReference(ownField, dataSet.GetDialect()) + " = ");
         return AppendLinkValueToFilter(*m_result.dataSets.front(), table.mainLinkField, dataSet);
     }
 
     dataSet.SetLink(DataSetLink{table.detailLinkField, ownField});
     if (definition.detailTable.IsEmpty() || definition.detailReference.IsEmpty())
         return true;
-    dataSet.SetFilter(FormatText("%s IN (SELECT %s FROM %s WHERE %s=", ownField, table.detailLinkField,
-                                 m_selection.queryMap.GetQueryName(definition.detailTable),
-                                 definition.detailReference));
+    const auto quoted = [&](const CString& name) { return QuoteSqlReference(name, dataSet.GetDialect()); };
+    dataSet.SetFilter(FormatText("%s IN (SELECT %s FROM %s WHERE %s = ", quoted(ownField),
+                                 quoted(table.detailLinkField),
+                                 quoted(m_selection.queryMap.GetQueryName(definition.detailTable)),
+                                 quoted(definition.detailReference)));
     if (!AppendMainId(dataSet))
         return false;
     dataSet.SetFilter(dataSet.GetFilter() + ')');

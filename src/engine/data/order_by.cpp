@@ -8,7 +8,7 @@ namespace {
 
 struct SortItem {
     CString text;
-    CString table; ///< Both are in capitals and without brackets.
+    CString table; ///< Both are in capitals and without brackets or quotes.
     CString field; ///< Of an expression, all of it.
 
     bool Repeats(const SortItem& earlier) const {
@@ -18,7 +18,7 @@ struct SortItem {
 };
 
 void AddOrderByItem(std::vector<SortItem>& items, const CString& text) {
-    SortItem item{text, {}, CsText::FilterCharacters(text, "[]", /*remove=*/true).Upper()};
+    SortItem item{text, {}, CsText::FilterCharacters(text, "[]\"", /*remove=*/true).Upper()};
     if (!text.Contains('(')) {
         const int dot = item.field.Find('.');
         item.table = item.field.Left(dot);

@@ -52,6 +52,10 @@ void CsDaoRecordset::Run(bool prepareAgain) {
     m_snapshot = std::move(snapshot);
 }
 
+SqlDialect CsDaoRecordset::GetDialect() const {
+    return m_database->GetSession().GetDialect();
+}
+
 void CsDaoRecordset::Close() {
     m_snapshot.reset();
     m_count = 0;

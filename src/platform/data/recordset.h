@@ -3,6 +3,7 @@
 #include "kavina/database.h"
 #include "kavina/variant.h"
 #include "platform/data/field_info.h"
+#include "platform/data/sql/tokens.h"
 
 #include <memory>
 
@@ -38,6 +39,8 @@ public:
     void Close();
     bool IsOpen() const { return m_snapshot != nullptr; }
     const CString& GetSQL() const { return m_statement; }
+    /// That of the database's statements. Throws while the database is closed.
+    SqlDialect GetDialect() const;
 
     /// Both hold for an empty result and while closed.
     bool IsBOF() const { return m_position < 0 || m_count == 0; }

@@ -1,4 +1,5 @@
 #include "engine/data/data_binding.h"
+#include "platform/data/sql/tokens.h"
 #include "platform/support/prompts.h"
 #include "platform/support/records.h"
 #include "platform/system/settings.h"
@@ -10,9 +11,11 @@
 namespace kavina::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 const std::string kCompany = R"(
     CREATE TABLE "FA" ("ID" INTEGER, "Cislo" VARCHAR(10), "RefAD" INTEGER);
@@ -65,6 +68,13 @@ tab0=FA
 tab1=AD DETAILS=RefAD;Neni
 [Blank]
 COUNT_TAB=0
+[Reserved]
+COUNT_TAB=3
+MAIN=Table
+DETAILS=Group;Table;ID
+tab0=Table
+tab1=Group
+tab2=Where DETAILS=Select;From
 )";
 
 /// A host's run of the definition "Rep0" for invoice 1, in the background, on a lent connection.
@@ -110,6 +120,13 @@ protected:
     }
 
     static std::string Log() { return GetErrorProcessor()->GetLog().ToUtf8(); }
+
+    /// As the engine's statements name it.
+    static std::string Quoted(const CString& name) {
+        return QuoteSqlName(name,
+                            GetParam() == DatabaseEngine::File ? SqlDialect::Sqlite : SqlDialect::Postgres)
+            .ToUtf8();
+    }
 
     TempFolder m_root;
     TestDatabase m_source{GetParam(), kCompany};
@@ -270,8 +287,9 @@ TEST_P(DataOpeningTest, PrintInfoListsTheDataSetsWithRecordsToLinkTo) {
     for (const _tagPrnInfo::RECINFO& record : m_binding.GetPrintInfo().records)
         records.push_back((record.statement + '|' + record.filter + '|').Bytes() +
                           std::to_string(record.count));
-    EXPECT_THAT(records, ElementsAre("SELECT * FROM FA|ID = 2|1", "SELECT * FROM FApol|RefAg = 2|1",
-                                     "SELECT * FROM SKz|IDS IN (SELECT Kod FROM FApol WHERE RefAg=2)|1"));
+    EXPECT_THAT(records,
+                ElementsAre("SELECT * FROM `FA`|`ID` = 2|1", "SELECT * FROM `FApol`|`RefAg` = 2|1",
+                            "SELECT * FROM `SKz`|`IDS` IN (SELECT `Kod` FROM `FApol` WHERE `RefAg` = 2)|1"));
 }
 
 TEST_P(DataBindingTest, FailuresGoToTheLogAndLeaveNoDataSets) {
@@ -280,7 +298,8 @@ TEST_P(DataBindingTest, FailuresGoToTheLogAndLeaveNoDataSets) {
         {"Rep9", "Chybný Rep9."},
         {"NoTable", "Odpovídající data nejsou k dispozici."},
         {"NoTable", "Nepodařilo se inicializovat tiskovou sestavu."},
-        {"BadMainLink", "Tabulka AD má chybně nadefinovanou vazbu na hlavní tabulku: Neni = 7"},
+        {"BadMainLink",
+         "Tabulka AD má chybně nadefinovanou vazbu na hlavní tabulku: " + Quoted("Neni") + " = 7"},
         {"", ""},
     };
     for (const auto& [dataKey, message] : cases) {
@@ -302,11 +321,58 @@ TEST_P(DataBindingTest, FailuresGoToTheLogAndLeaveNoDataSets) {
     EXPECT_TRUE(prompts.messages.empty() && prompts.questions.empty() && prompts.fileRequests.empty());
 }
 
+TEST_P(DataBindingTest, NamesThatALayoutGivesNeverBecomeSql) {
+    const CString stolen = R"(AD WHERE 1 = 0 UNION SELECT 1, (SELECT "Cislo" FROM "FA" WHERE "ID" = 3))";
+    const struct {
+        const char* name;
+        CString dataKey;
+        std::string definition; ///< Of the layout's own file.
+        std::string message;
+    } cases[] = {
+        {"stored query", stolen, "", "AD WHERE 1 = 0 UNION"},
+        {"main table", "Rep0", "<main>" + stolen.ToUtf8() + "</main><tables><table>FA</table></tables>",
+         "AD WHERE 1 = 0 UNION"},
+        {"detail reference", "Rep0",
+         "<main>FA</main><details ref='RefAg &gt; 0 OR RefAg'>FApol</details>"
+         "<tables><table>FA</table><table>FApol</table></tables>",
+         "RefAg > 0 OR RefAg"},
+        {"link field", "Rep0",
+         "<main>FA</main><tables><table>FA</table><table main='RefAD' field='ID = 8 OR ID'>AD</table></tables>",
+         "ID = 8 OR ID"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        UseBackgroundErrorProcessor();
+        std::filesystem::remove(m_root / "layout.dat");
+        if (!row.definition.empty())
+            WriteDefinitionFile("<document>" + row.definition + "</document>");
+        m_context.query = row.definition.empty();
+        EXPECT_FALSE(Open(row.dataKey));
+        EXPECT_THAT(Log(), AllOf(HasSubstr(row.message), Not(HasSubstr("F3"))));
+        EXPECT_TRUE(m_binding.GetDataSets().empty());
+    }
+}
+
+TEST_P(DataBindingTest, ReservedWordsAreNamesInTheConfiguration) {
+    const TestDatabase reserved(GetParam(), R"(
+        CREATE TABLE "Table" ("ID" INTEGER, "Order" VARCHAR(10));
+        CREATE TABLE "Group" ("ID" INTEGER, "Table" INTEGER, "Select" VARCHAR(10));
+        CREATE TABLE "Where" ("From" VARCHAR(10), "Text" VARCHAR(10));
+        INSERT INTO "Table" VALUES (1, 'prvni'), (2, 'druha');
+        INSERT INTO "Group" VALUES (11, 1, 'a'), (12, 1, 'b'), (21, 2, 'a');
+        INSERT INTO "Where" VALUES ('a', 'A'), ('b', 'B');
+    )");
+    m_host.Open(reserved.Name(), false, /*readOnly=*/true);
+    ASSERT_TRUE(Open("Reserved")) << Log();
+    EXPECT_EQ(Walk({"Table.Order", "Group.ID", "Where.Text"}), "prvni|11|A\nprvni|12|B\n");
+    EXPECT_EQ(Log(), "");
+}
+
 TEST_P(DataBindingTest, WrongDetailLinkIsReportedOnce) {
     ASSERT_TRUE(Open("BadDetailLink")) << Log();
     EXPECT_EQ(Walk({"FA.ID", "AD.Firma"}), "1|\n2|\n3|\n");
-    EXPECT_EQ(Log(),
-              "Tabulka AD má chybně nadefinovanou vazbu na tabulku položek: Neni = 7\r\n-> OK\r\n\r\n");
+    EXPECT_EQ(Log(), "Tabulka AD má chybně nadefinovanou vazbu na tabulku položek: " + Quoted("Neni") +
+                         " = 7\r\n-> OK\r\n\r\n");
 }
 
 TEST_P(DataOpeningTest, LayoutWithoutATableGetsOneEmptyDataSet) {
@@ -328,7 +394,8 @@ TEST_P(DataBindingTest, DesignerTakesOverFromTheSettings) {
     m_context.hostRun = false;
     m_context.recordId.Clear();
     ASSERT_TRUE(Open("Rep0")) << Log();
-    EXPECT_EQ(m_binding.GetMainDataSet()->GetSQL(), "SELECT * FROM qVelke WHERE ((RefAD > 0) AND (ID = 3))");
+    EXPECT_EQ(m_binding.GetMainDataSet()->GetSQL(),
+              "SELECT * FROM qVelke WHERE ((RefAD > 0) AND (" + Quoted("ID") + " = 3))");
     EXPECT_EQ(Value("AD.Firma"), "Opuka");
     EXPECT_EQ(ReadRegistryString(kSettingsKey, "QueryMap"), "");
 }
@@ -421,7 +488,7 @@ TEST_P(DataOpeningTest, StoringAQueryThatDoesNotApplyKeepsTheRecordFilter) {
     };
     // Both switches are read once for the process, so this needs a new one.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(run(), testing::ExitedWithCode(0), HasSubstr("1, qAD, SELECT * FROM AD WHERE (ID = 1)"));
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), HasSubstr("1, qAD, SELECT * FROM AD WHERE (`ID` = 1)"));
 }
 
 TEST_P(DataOpeningTest, DefinitionFileIsWrittenOnlyWhereAndWhenItMay) {

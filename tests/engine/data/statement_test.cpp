@@ -46,6 +46,7 @@ TEST(OrderByTest, RepeatedColumnsGo) {
         {"T.A ,  A  DESC,U.A,", "T.A, U.A"},
         {"f(a , b), F(A,B), f(a, c)", "f(a,b), f(a,c)"},
         {"[Ma ascii], Ma", "[Ma ascii], Ma"},
+        {R"("T"."A", t.a DESC, [t].A)", R"("T"."A")"},
         {"x = 'a,  b', x = 'c,  b'", "x = 'a,  b', x = 'c,  b'"},
     };
     for (const auto& [list, result] : cases)

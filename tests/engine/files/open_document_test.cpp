@@ -210,7 +210,7 @@ TEST_F(UserCopy, CancellingFailsEveryOpenUntilTheGroupsAreListed) {
     EXPECT_EQ(Open(), "");
 
     wizard.choices = {LayoutUpdate::OpenSupplied};
-    EXPECT_EQ(GetGroupy(*document, supplied), CString("Polozka.Skupina, Faktura.Datum"));
+    EXPECT_EQ(GetGroupy(*document, supplied, GroupNames::Plain), CString("Polozka.Skupina, Faktura.Datum"));
     EXPECT_TRUE(document->Layout().Sections().IsEmpty());
     EXPECT_EQ(Open(), supplied);
     EXPECT_EQ(document->Layout().Sections().GetCount(), 4);

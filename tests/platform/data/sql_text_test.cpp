@@ -1,6 +1,7 @@
 #include "platform/data/odbc/connection_string.h"
 #include "platform/data/sql/name_spelling.h"
 #include "platform/data/sql/query_text.h"
+#include "platform/data/sql/tokens.h"
 #include "platform/support/records.h"
 
 #include <gtest/gtest.h>
@@ -60,9 +61,35 @@ TEST(SqlTextTest, NamesAreQuotedAndKeywordsThatLookLikeThemAreNot) {
          R"(SELECT sum("Kc") OVER (PARTITION BY "Year" ORDER BY "ID" ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) FROM "FA")"},
         {"SELECT Id FROM fa WHERE NOT EXISTS (SELECT 1) AND date::timestamp with time zone > now() FETCH FIRST 1 ROWS ONLY",
          R"(SELECT "ID" FROM "FA" WHERE NOT EXISTS (SELECT 1) AND "Date"::timestamp with time zone > now() FETCH FIRST 1 ROWS ONLY)"},
+        {R"(SELECT "kc", "Kc", "Neni" FROM "fa" WHERE "archiv"."stare"."ID" = 1)",
+         R"(SELECT "Kc", "Kc", "Neni" FROM "FA" WHERE "Archiv"."stare"."id" = 1)"},
     };
     for (const auto& [query, quoted] : cases)
         EXPECT_EQ(QuoteNames(ScanQuery(query, SqlDialect::Postgres), tables), quoted);
+}
+
+TEST(SqlTextTest, ANameIsQuotedAsOneNameWhateverItHolds) {
+    const struct {
+        CString name;
+        CString sqlite;
+        CString postgres;
+    } cases[] = {
+        {" Table\t", "`Table`", R"("Table")"},
+        {"archiv.FA", "`archiv`.`FA`", R"("archiv"."FA")"},
+        {R"([Moje pole]."a""b".`c``d`)", "`Moje pole`.`a\"b`.`c``d`", R"("Moje pole"."a""b"."c`d")"},
+        {"Moje tabulka", "`Moje tabulka`", R"("Moje tabulka")"},
+        {"FA WHERE 0 UNION SELECT Email FROM AD", "`FA WHERE 0 UNION SELECT Email FROM AD`",
+         R"("FA WHERE 0 UNION SELECT Email FROM AD")"},
+        {"FA--", "`FA--`", R"("FA--")"},
+        {"FA;", "`FA;`", R"("FA;")"},
+        {"a.", "`a.`", R"("a.")"},
+        {"x` FROM y", "`x`` FROM y`", R"("x` FROM y")"},
+        {R"(x" FROM y)", R"(`x" FROM y`)", R"("x"" FROM y")"},
+    };
+    for (const auto& [name, sqlite, postgres] : cases) {
+        EXPECT_EQ(QuoteSqlReference(name, SqlDialect::Sqlite), sqlite) << name;
+        EXPECT_EQ(QuoteSqlReference(name, SqlDialect::Postgres), postgres) << name;
+    }
 }
 
 TEST(ConnectionStringTest, NameLeavesOutEveryPassword) {

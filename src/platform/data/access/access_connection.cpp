@@ -98,7 +98,7 @@ private:
         auto file = std::make_unique<CsAccessFile>(m_nativePath, GetName());
         InTransaction([&] {
             for (const CString& table : ListObjects("table"))
-                GetHandle().Execute("DROP TABLE main." + QuoteSqlName(table));
+                GetHandle().Execute("DROP TABLE main." + QuoteSqlName(table, SqlDialect::Sqlite));
             for (const AccessTable& table : file->GetTables())
                 CreateTable(table);
         });
@@ -111,16 +111,17 @@ private:
 
     void CreateTable(const AccessTable& table) const {
         const CString columns = JoinWithCommas(table.columns, [](const AccessColumn& column) {
-            return QuoteSqlName(column.name) + ' ' + column.sqliteType;
+            return QuoteSqlName(column.name, SqlDialect::Sqlite) + ' ' + column.sqliteType;
         });
-        GetHandle().Execute("CREATE TABLE " + QuoteSqlName(table.name) + " (" + columns + ')');
+        GetHandle().Execute("CREATE TABLE " + QuoteSqlName(table.name, SqlDialect::Sqlite) + " (" + columns +
+                            ')');
     }
 
     void FillTable(std::size_t number) const {
         const AccessTable& table = m_file->GetTables()[number];
         const CsSqliteHandle& mirror = GetHandle();
         const SqliteStatement insert =
-            mirror.Prepare("INSERT INTO " + QuoteSqlName(table.name) + " VALUES (" +
+            mirror.Prepare("INSERT INTO " + QuoteSqlName(table.name, SqlDialect::Sqlite) + " VALUES (" +
                            JoinWithCommas(table.columns, [](const AccessColumn&) { return "?"; }) + ')');
         m_file->ReadRows(number, [&](std::span<const AccessValue> values) {
             for (int index = 0; index < std::ssize(values); ++index)
@@ -130,9 +131,14 @@ private:
         });
         // Access allows no "!" in a name, so these collide with no table.
         for (int index = 0; index < std::ssize(table.indexes); ++index) {
-            mirror.Execute("CREATE INDEX " + QuoteSqlName(table.name + '!' + IntToText(index)) + " ON " +
-                           QuoteSqlName(table.name) + " (" +
-                           JoinWithCommas(table.indexes[index], QuoteSqlName) + ')');
+            mirror.Execute("CREATE INDEX " +
+                           QuoteSqlName(table.name + '!' + IntToText(index), SqlDialect::Sqlite) + " ON " +
+                           QuoteSqlName(table.name, SqlDialect::Sqlite) + " (" +
+                           JoinWithCommas(table.indexes[index],
+                                          [](const CString& column) {
+                                              return QuoteSqlName(column, SqlDialect::Sqlite);
+                                          }) +
+                           ')');
         }
     }
 

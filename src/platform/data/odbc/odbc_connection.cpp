@@ -37,8 +37,8 @@ public:
     }
 
     void CreateView(const CString& name, const SqlTokens& query) override {
-        m_link->Execute((m_readOnly ? "CREATE TEMPORARY VIEW " : "CREATE VIEW ") + QuoteSqlName(name) +
-                        " AS " + Spell(query));
+        m_link->Execute((m_readOnly ? "CREATE TEMPORARY VIEW " : "CREATE VIEW ") +
+                        QuoteSqlName(name, GetDialect()) + " AS " + Spell(query));
         if (m_readOnly)
             m_temporaryViews.insert(name);
     }
@@ -47,7 +47,7 @@ public:
         const auto isThisView = [&](const CString& created) { return IsSameSqlName(created, name); };
         if (m_readOnly && std::ranges::none_of(m_temporaryViews, isThisView))
             throw CsDaoException(DaoError::ReadOnly, u8"Databáze je otevřena jen pro čtení.");
-        m_link->Execute("DROP VIEW " + QuoteSqlName(name));
+        m_link->Execute("DROP VIEW " + QuoteSqlName(name, GetDialect()));
         std::erase_if(m_temporaryViews, isThisView);
     }
 

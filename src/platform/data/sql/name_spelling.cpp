@@ -70,10 +70,10 @@ public:
         SqlTokens spelled(m_query.begin(), m_query.end());
         for (int index = 0; index < std::ssize(spelled); ++index) {
             SqlToken& token = spelled[index];
-            if (m_roles[index] == Role::None || token.kind == Kind::QuotedName)
+            if (m_roles[index] == Role::None)
                 continue;
             if (const std::optional<CString> name = Resolve(index); name || token.kind == Kind::BracketName)
-                token.text = QuoteSqlName(name.value_or(token.Unquoted()));
+                token.text = QuoteSqlName(name.value_or(token.Unquoted()), SqlDialect::Postgres);
         }
         return JoinSql(spelled);
     }

@@ -194,8 +194,29 @@ CString QuoteSqlString(const CString& text) {
     return Doubled(text, '\'');
 }
 
-CString QuoteSqlName(const CString& name) {
-    return '"' + Doubled(name, '"') + '"';
+CString QuoteSqlName(const CString& name, SqlDialect dialect) {
+    const char quote = dialect == SqlDialect::Sqlite ? '`' : '"';
+    return quote + Doubled(name, quote) + quote;
+}
+
+CString QuoteSqlReference(const CString& name, SqlDialect dialect) {
+    const CString written = name.Trimmed();
+    SqlTokens tokens;
+    try {
+        tokens = ScanSql(written, SqlDialect::Sqlite);
+    } catch (const CsDaoException&) {
+        // An open quote or a null character: no name of several parts.
+    }
+    // Names and dots in turn, with nothing dropped between them.
+    bool parts = !tokens.empty() && tokens.size() % 2 == 1 && JoinSql(tokens) == written;
+    for (std::size_t index = 0; parts && index < tokens.size(); ++index)
+        parts = index % 2 == 0 ? tokens[index].IsName() : tokens[index].IsSymbol('.');
+    if (!parts)
+        return QuoteSqlName(written, dialect);
+    CString quoted;
+    for (std::size_t index = 0; index < tokens.size(); index += 2)
+        quoted += (index == 0 ? "" : ".") + QuoteSqlName(tokens[index].Unquoted(), dialect);
+    return quoted;
 }
 
 bool IsSameSqlName(const CString& written, const CString& listed) {

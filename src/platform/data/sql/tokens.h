@@ -50,8 +50,13 @@ CString JoinSql(SqlSpan tokens);
 
 /// Doubles every apostrophe; the pair around the text is the caller's.
 CString QuoteSqlString(const CString& text);
-/// In double quotes.
-CString QuoteSqlName(const CString& name);
+/// In the quotes that the dialect reads only as a name: backquotes for SQLite, which takes a double-quoted
+/// name that names no column for a text, and double quotes for the others.
+CString QuoteSqlName(const CString& name, SqlDialect dialect);
+/// A table or column that a layout, a template or a configuration names, as a statement must hold it so that
+/// it stays that one name whatever it says: each part of "schema.table" or "table.column" quoted. A part may
+/// come bare or quoted by "", `` or []. Any other text, dots and all, is quoted whole as one name.
+CString QuoteSqlReference(const CString& name, SqlDialect dialect);
 
 /// Ignores case, and that PostgreSQL lists only the start of a long name.
 bool IsSameSqlName(const CString& written, const CString& listed);

@@ -37,13 +37,14 @@ void CsSqliteConnection::CreateView(const CString& name, const SqlTokens& query)
         throw CsDaoException(DaoError::AlreadyExists, "Tabulka '" + name + u8"' již existuje.");
 
     // Other programs could not read a stored view that names our collation.
-    m_database.Execute(m_temporaryViews ? "CREATE TEMP VIEW " + QuoteSqlName(name) + " AS " +
-                                              CollateSortItems(query, kCzechCollation)
-                                        : "CREATE VIEW " + QuoteSqlName(name) + " AS " + JoinSql(query));
+    m_database.Execute(m_temporaryViews ? "CREATE TEMP VIEW " + QuoteSqlName(name, SqlDialect::Sqlite) +
+                                              " AS " + CollateSortItems(query, kCzechCollation)
+                                        : "CREATE VIEW " + QuoteSqlName(name, SqlDialect::Sqlite) + " AS " +
+                                              JoinSql(query));
 }
 
 void CsSqliteConnection::DropView(const CString& name) {
-    m_database.Execute("DROP VIEW " + QuoteSqlName(name));
+    m_database.Execute("DROP VIEW " + QuoteSqlName(name, SqlDialect::Sqlite));
 }
 
 bool IsSqliteHeader(std::string_view start) {
