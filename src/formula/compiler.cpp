@@ -11,7 +11,6 @@
 #include "formula/lexer.h"
 #include "formula/nodes.h"
 #include "platform/storage/archive.h"
-#include "platform/values/scope.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/text/format.h"
 
@@ -22,8 +21,9 @@ namespace {
 
 using Op = FormulaOperator;
 
-/// What compiles must load again, and in an archive the formula itself takes one level.
-constexpr int kMaxTreeDepth = CArchive::kMaxDepth - 1;
+/// The grammar's states that may wait at once, the first state among them. Each symbol that is read or
+/// made and still waits for the rest of its rule takes one: "(" and a pending "1 +" take one and two.
+constexpr int kMaxWaitingStates = 150;
 
 /// One mistake tends to cause others, so an error counts only after this many tokens were accepted.
 constexpr int kTokensToRecover = 3;
@@ -85,6 +85,21 @@ private:
     int m_depth = 0;
 };
 
+class Parser;
+
+/// Symbols that wait while the rest of their rule is read.
+class Waiting {
+public:
+    Waiting(Parser& parser, int symbols);
+    ~Waiting();
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+
+private:
+    Parser& m_parser;
+    int m_symbols;
+};
+
 class Parser {
 public:
     explicit Parser(std::string_view source)
@@ -94,8 +109,12 @@ public:
     const CString& GetErrors() const { return m_errors; }
 
 private:
+    friend class Waiting;
+
     void AddError(const CString& message);
     void Recover();
+    /// Checks that `symbols` more can wait, if only for a moment.
+    void Need(int symbols) const;
 
     FormulaToken Accept();
     bool AcceptIf(TokenKind kind);
@@ -114,8 +133,23 @@ private:
     FormulaToken m_token;
     CString m_errors;
     int m_tokensToRecover = 0;
-    int m_nesting = 0;
+    /// The first state, and once an expression was read the list of them.
+    int m_waiting = 1;
 };
+
+Waiting::Waiting(Parser& parser, int symbols) : m_parser(parser), m_symbols(symbols) {
+    m_parser.Need(symbols);
+    m_parser.m_waiting += symbols;
+}
+
+Waiting::~Waiting() {
+    m_parser.m_waiting -= m_symbols;
+}
+
+void Parser::Need(int symbols) const {
+    if (m_waiting + symbols > kMaxWaitingStates)
+        throw TooDeep();
+}
 
 ClExpr Parser::ParseFormula() {
     ClExpr trees;
@@ -123,6 +157,7 @@ ClExpr Parser::ParseFormula() {
     do {
         try {
             Tree tree = ParseExpression();
+            Need(2);
             Expect(TokenKind::Semicolon);
             trees.Add(std::move(tree.root));
         } catch (const SyntaxError&) {
@@ -131,6 +166,7 @@ ClExpr Parser::ParseFormula() {
             AddError("yacc stack overflow");
             break;
         }
+        m_waiting = 2;
     } while (m_token.kind != TokenKind::End);
     return trees;
 }
@@ -169,6 +205,7 @@ FormulaToken Parser::Expect(TokenKind kind) {
 Tree Parser::ParseExpression(Precedence tighterThan) {
     Tree left = ParseOperand();
     for (Precedence precedence; (precedence = PrecedenceOf(m_token)) > tighterThan;) {
+        const Waiting leftAndOperator(*this, 2);
         const Op op = Accept().op;
         Tree right = ParseExpression(precedence);
         if (precedence == Precedence::Comparison && PrecedenceOf(m_token) == Precedence::Comparison)
@@ -179,9 +216,6 @@ Tree Parser::ParseExpression(Precedence tighterThan) {
 }
 
 Tree Parser::ParseOperand() {
-    const CsScopedValue nesting(m_nesting, m_nesting + 1);
-    if (m_nesting > kMaxTreeDepth)
-        throw TooDeep();
     switch (m_token.kind) {
     case TokenKind::Operator: return ParsePrefixed();
     case TokenKind::Open: return ParseParenthesised();
@@ -196,6 +230,7 @@ Tree Parser::ParsePrefixed() {
     const Op op = m_token.op;
     if (op != Op::Add && op != Op::Subtract && op != Op::Not)
         throw SyntaxError();
+    const Waiting prefix(*this, 1);
     Accept();
     Tree operand = ParseOperand();
     if (op == Op::Add)
@@ -204,15 +239,20 @@ Tree Parser::ParsePrefixed() {
 }
 
 Tree Parser::ParseParenthesised() {
+    const Waiting open(*this, 1);
     Accept();
     Tree inner = ParseExpression();
+    Need(2);
     Expect(TokenKind::Close);
     return inner;
 }
 
 Tree Parser::ParseConditional() {
     Operands operands;
+    std::vector<std::unique_ptr<Waiting>> read;
     for (const TokenKind keyword : {TokenKind::If, TokenKind::Then, TokenKind::Else}) {
+        // The keyword, and the expression before it.
+        read.push_back(std::make_unique<Waiting>(*this, operands.GetCount() == 0 ? 1 : 2));
         Expect(keyword);
         operands.Add(ParseExpression());
     }
@@ -220,12 +260,20 @@ Tree Parser::ParseConditional() {
 }
 
 Tree Parser::ParseFunction() {
+    const Waiting nameAndOpen(*this, 2);
     const FormulaKeyword& function = *Accept().keyword;
     Expect(TokenKind::Open);
     Operands arguments;
-    do {
+    std::vector<std::unique_ptr<Waiting>> read;
+    for (;;) {
         arguments.Add(ParseExpression());
-    } while (arguments.GetCount() < function.mostArguments && AcceptIf(TokenKind::Comma));
+        // The argument and the comma or the bracket after it.
+        Need(2);
+        if (arguments.GetCount() >= function.mostArguments || m_token.kind != TokenKind::Comma)
+            break;
+        read.push_back(std::make_unique<Waiting>(*this, 2));
+        Accept();
+    }
     if (arguments.GetCount() < function.leastArguments)
         throw SyntaxError();
     Expect(TokenKind::Close);
@@ -233,6 +281,8 @@ Tree Parser::ParseFunction() {
 }
 
 ExprPtr Parser::ParseAggregate() {
+    // Name, bracket, field and bracket.
+    Need(4);
     const Op aggregate = Accept().op;
     Expect(TokenKind::Open);
     auto node = std::make_unique<CePol>(Expect(TokenKind::Field).text, aggregate);
@@ -241,6 +291,7 @@ ExprPtr Parser::ParseAggregate() {
 }
 
 ExprPtr Parser::ParseLeaf() {
+    Need(1);
     switch (m_token.kind) {
     case TokenKind::Integer: return std::make_unique<CeConst>(Accept().integer);
     case TokenKind::Real: return std::make_unique<CeConst>(Accept().real);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formula/context.h"
+#include "formula/expression.h"
 #include "kavina/variant.h"
 
 #include <map>
@@ -13,8 +14,9 @@ class CeExpr;
 /// deep, and a formula met again while it is being evaluated, is NULL.
 class CsFormulaEvaluator {
 public:
-    /// Operators and functions within one another, counted across formulas.
-    static constexpr int kMaxOperatorNesting = 100;
+    /// Operators and functions within one another, counted across formulas. A formula that compiles is
+    /// never cut short: a sum of a thousand terms nests as deep as its terms.
+    static constexpr int kMaxOperatorNesting = kMaxTreeDepth;
     /// Formulas that refer to one another.
     static constexpr int kMaxFormulaNesting = 500;
     /// Formulas that each name the next one twice would double the work at every link. So after this many

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formula/operator.h"
+#include "platform/storage/archive.h"
 #include "platform/storage/archive_class.h"
 #include "toolkit/xml/attributes.h"
 
@@ -15,6 +16,9 @@ class CsFormulaEvaluator;
 class IFormulaContext;
 
 using ExprPtr = std::unique_ptr<CeExpr>;
+
+/// The deepest tree that compiles: in an archive the formula itself takes one level more.
+inline constexpr int kMaxTreeDepth = CArchive::kMaxDepth - 1;
 
 /// An aggregate that binding found in a formula. The field that shows the formula keeps a running sum
 /// under the same id.

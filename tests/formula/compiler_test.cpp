@@ -18,13 +18,6 @@ CString Outline(const CeExpr& node) {
     return text.TrimmedRight() + ')';
 }
 
-CString Repeated(const CString& text, int count) {
-    CString result;
-    for (; count > 0; --count)
-        result += text;
-    return result;
-}
-
 class FormulaCompiler : public testing::Test {
 protected:
     /// The lines of the one message, without their common beginning and joined by "|".
@@ -125,6 +118,21 @@ TEST_F(FormulaCompiler, RefusesADepthThatEndangersTheStack) {
                                 Repeated("if 1 then 1 else ", kDeep) + "1;"})
         EXPECT_EQ(ErrorsOf(text), "0: yacc stack overflow") << text.Left(20);
     EXPECT_EQ(context.Evaluate(Repeated("1;", 20'000) + "2"), COleVariant(2));
+}
+
+TEST_F(FormulaCompiler, NestsAsFarAsTheGrammarsStatesAllow) {
+    const auto nested = [](int depth, const CString& inner) {
+        return CString('(', depth) + inner + CString(')', depth) + ";";
+    };
+    // The first state, the brackets, and the number with its closing bracket.
+    EXPECT_EQ(ErrorsOf(nested(147, "1")), "");
+    EXPECT_EQ(ErrorsOf(nested(148, "1")), "0: yacc stack overflow");
+    EXPECT_EQ(ErrorsOf(nested(160, "1")), "0: yacc stack overflow");
+    // Each pending sum takes two more.
+    EXPECT_EQ(ErrorsOf(Repeated("1+(", 49) + "1" + CString(')', 49) + ";"), "");
+    EXPECT_EQ(ErrorsOf(Repeated("1+(", 50) + "1" + CString(')', 50) + ";"), "0: yacc stack overflow");
+    // Sums and products that need no brackets wait for nothing.
+    EXPECT_EQ(context.Evaluate(Repeated("1+2*3-", 300) + "0"), COleVariant(1 + 6 + 299 * 5));
 }
 
 } // namespace

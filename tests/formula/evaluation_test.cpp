@@ -314,12 +314,13 @@ TEST_F(FormulaEvaluation, FormulasThatEachNameTheNextTwiceEnd) {
     Check({{"<:@chain40:>", 0x1p40}, {"<:@ring60:>", kNull}});
 }
 
-TEST_F(FormulaEvaluation, WhatIsNestedTooDeepIsNull) {
-    Check(
-        {{CString('-', 100) + "5", 5}, {CString('-', 101) + "5", kNull}, {CString('-', 1000) + "5", kNull}});
+TEST_F(FormulaEvaluation, WhatCompilesIsEvaluatedWholeAndWhatIsNestedTooDeepIsNull) {
+    // A sum of terms nests as deep as it is long, and must still count every one.
+    Check({{Repeated("1+", kMaxTreeDepth - 1) + "1", kMaxTreeDepth}, {CString('-', 147) + "5", -5}});
 
-    context.AddFormula("half", CString('-', 60) + "5;");
-    Check({{CString('-', 40) + "<:@half:>", 5}, {CString('-', 41) + "<:@half:>", kNull}});
+    // Across formulas the operators add up.
+    context.AddFormula("long", Repeated("1+", 700) + "1;");
+    Check({{"<:@long:>" + Repeated("+1", 300), 1001}});
 
     context.AddFormula("0", "5;");
     for (int link = 1; link <= 2000; ++link)

@@ -170,8 +170,8 @@ TEST_F(FormulaPersistence, NoChangedByteDoesHarm) {
 }
 
 TEST_F(FormulaPersistence, TheDeepestFormulaThatCompilesLoadsAgain) {
-    context.AddFormula("f", CString('-', CArchive::kMaxDepth - 2) + "1;");
-    EXPECT_EQ(Loaded(Stored())[0].Evaluate(context, nullptr), COleVariant::Null());
+    context.AddFormula("f", Repeated("1+", kMaxTreeDepth - 1) + "1;");
+    EXPECT_EQ(Loaded(Stored())[0].Evaluate(context, nullptr), COleVariant(kMaxTreeDepth));
 }
 
 TEST_F(FormulaPersistence, RefusesANewerNode) {

@@ -9,6 +9,14 @@
 namespace kavina::test {
 
 /// The least that formulas need of a document: values and formulas by key.
+/// `text` `count` times over.
+inline CString Repeated(const CString& text, int count) {
+    CString result;
+    for (; count > 0; --count)
+        result += text;
+    return result;
+}
+
 class FakeContext final : public IFormulaContext {
 public:
     void SetValue(const CString& key, COleVariant value);
