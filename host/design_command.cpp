@@ -37,7 +37,7 @@ DesignOptions TakeOptions(CsCommandLine& arguments) {
 
 bool RunDesign(CsCommandLine& arguments) {
     const DesignOptions options = TakeOptions(arguments);
-    // The library would create a missing XML layout.
+    // Said here rather than in a window that would open only to show it.
     if (options.layout && !is_regular_file(*options.layout))
         throw std::runtime_error("there is no layout " + options.layout->string());
 

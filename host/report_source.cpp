@@ -52,9 +52,6 @@ bool ReportOptions::IsBackup() const {
 CsReportSource::CsReportSource(ReportOptions options)
     : m_options(std::move(options)), m_company(m_options.root / "Data"),
       m_database(EngineOf(m_options.database)) {
-    // The library would create a missing XML layout.
-    if (!is_regular_file(m_options.layout))
-        throw std::runtime_error("there is no layout " + m_options.layout.string());
     if (m_options.IsBackup())
         return;
 

@@ -175,6 +175,17 @@ TEST_F(Library, LetsTheObserverCancelTheFillOrTheExport) {
     EXPECT_THAT(messages, IsEmpty());
 }
 
+TEST_F(Library, OpensNoLayoutThatIsNotThere) {
+    for (const char* name : {"invoize.xml", "invoize.rkv"}) {
+        messages.clear();
+        const std::string missing = root.Path("Tisk/") + name;
+        EXPECT_FALSE(RpOpenReport(document, RpPathFromNative(missing)));
+        EXPECT_FALSE(std::filesystem::exists(missing));
+        ASSERT_THAT(messages, SizeIs(1));
+        EXPECT_THAT(messages.front().ToUtf8(), AllOf(HasSubstr(name), HasSubstr("nebyl nalezen")));
+    }
+}
+
 TEST(SharedLibrary, ExportsOnlyWhatThePublicHeadersDeclare) {
     std::string headers;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(SourceFolder() / "include"))

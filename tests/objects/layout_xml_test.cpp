@@ -1,6 +1,7 @@
 #include "kavina/variant.h"
 #include "objects/layout_xml.h"
 #include "platform/graphics/brush.h"
+#include "platform/system/file_error.h"
 #include "support/files.h"
 #include "support/program.h"
 #include "support/sandbox.h"
@@ -103,10 +104,9 @@ TEST_F(LayoutXml, AHandWrittenFileInAnotherNamespaceOpens) {
     }
 }
 
-TEST_F(LayoutXml, AMissingFileIsCreatedAndADamagedOneRefused) {
-    ASSERT_TRUE(m_xml.LoadFile(m_path));
-    EXPECT_THAT(ReadBytes(m_path), HasSubstr("<rkv:Report "));
-    EXPECT_TRUE(m_xml.GetRpDocNodes().empty());
+TEST_F(LayoutXml, AMissingOrDamagedFileIsRefusedAndNoneIsMade) {
+    EXPECT_THROW((void)m_xml.LoadFile(m_path), CsFileException);
+    EXPECT_FALSE(std::filesystem::exists(m_path));
 
     for (const char* damaged : {"", "<Report><RpDoc></Report>", "<invoice><RpDoc/></invoice>",
                                 "<!DOCTYPE Report [<!ENTITY e SYSTEM '/etc/passwd'>]><Report>&e;</Report>"}) {

@@ -78,9 +78,6 @@ void ReadLayoutFile(CRpDoc& document, const CString& path) {
 CSummInfo ReadLayoutSummary(const CString& path) {
     if (!IsXmlLayoutPath(path))
         return ReadSummary(ReadStorage(path));
-    // Loading would create it.
-    if (!FileExists(path))
-        throw CsFileException(std::errc::no_such_file_or_directory, path);
     CsRPdocXML xml;
     LoadXmlFile(xml, path);
     CSummInfo summary;

@@ -5,8 +5,7 @@
 #include <optional>
 
 /// Filling a document. A failure is reported through the error processor and gives false; the document is
-/// then empty, has no file, and can be used again. Opening never changes a file, but a missing ".xml" layout
-/// is created empty.
+/// then empty, has no file, and can be used again. Opening never changes or makes a file.
 
 namespace kavina {
 

@@ -2,6 +2,7 @@
 
 #include "kavina/variant.h"
 #include "platform/graphics/brush.h"
+#include "platform/system/file_error.h"
 #include "platform/values/number_text.h"
 #include "resources/strings.h"
 #include "toolkit/files/file_info.h"
@@ -48,7 +49,7 @@ CString VariantValueText(const COleVariant& value) {
 bool CsBaseXML::LoadFile(const CString& path) {
     m_document.reset();
     if (!FileExists(path))
-        MakeEmptyDocument()->Save(path);
+        throw CsFileException(std::errc::no_such_file_or_directory, path);
     const DocumentPtr document = CsXmlDocument::Create();
     return Keep(document, document->Load(path));
 }

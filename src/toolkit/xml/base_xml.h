@@ -28,8 +28,8 @@ public:
     virtual CString GetNamespace() const = 0;
     virtual CString GetSchemaFile() const { return {}; }
 
-    /// A missing file is first created as an empty document of this kind. After a failure no document is
-    /// held and `GetLoadError` says why.
+    /// A missing file throws CsFileException; opening never makes one. After any other failure no document
+    /// is held and `GetLoadError` says why.
     [[nodiscard]] bool LoadFile(const CString& path);
     /// An empty text gives the empty document, which is where a save starts.
     [[nodiscard]] bool LoadXml(const CString& text);

@@ -115,12 +115,12 @@ TEST_F(LayoutXmlForm, RepeatedFontsAreSavedOnceAndTextsKeepTheirs) {
     }
 }
 
-TEST_F(LayoutXmlForm, AMissingFileOrRpDocIsAnEmptyLayout) {
+TEST_F(LayoutXmlForm, AMissingFileFailsAndAMissingRpDocIsAnEmptyLayout) {
     EXPECT_FALSE(ReadFileSummaryInfo(path));
+    EXPECT_FALSE(OnOpenDocument(*document, path));
+    EXPECT_THAT(prompts.messages, testing::Each(HasText(u8"nebyl nalezen")));
     EXPECT_FALSE(std::filesystem::exists(path));
 
-    EXPECT_TRUE(OnOpenDocument(*document, path));
-    EXPECT_EQ(Query(path, "local-name(/*)"), "Report");
     EXPECT_TRUE(Open("<Report/>"));
     EXPECT_EQ(document->PageSetup(), CsPageSetup());
 }
