@@ -63,7 +63,8 @@ public:
     CsList<CsPdfAttachment> GetAttachments() const;
     bool SaveAttachment(const CsPdfAttachment& attachment, const CString& target) const;
 
-    /// Adds the other file's pages, attachments and form fields, and saves.
+    /// Adds the other file's pages, attachments and form fields, and saves. The result declares PDF/A only
+    /// when both files do.
     enStatus MergePdf(const CString& otherPath, bool beforeFirst);
     /// Writes the file and closes it.
     enStatus Save();

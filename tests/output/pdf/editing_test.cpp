@@ -168,6 +168,22 @@ TEST_F(PdfEditing, MergingKeepsEveryPageAttachmentAndField) {
     EXPECT_FALSE(CsPdfUtils::MergePdfFiles({}, all));
 }
 
+TEST_F(PdfEditing, AMergeClaimsPdfAOnlyWhenBothFilesDo) {
+    // Its font is not embedded, which no archive file may have.
+    const std::string plain = Write("b");
+    const std::string metadata = "o(root['/Metadata'])['/Subtype'] if '/Metadata' in root else None";
+    for (const bool before : {false, true}) {
+        const std::string archive = Export("archive.pdf", "x", Version::A1b);
+        ASSERT_EQ(CsPdfWithAttachment(archive, {}).MergePdf(plain, before), Ok);
+        test::ExpectSoundPdf(archive);
+        EXPECT_EQ(CsPdfUtils::GetPdfAVersion(archive), Version::None);
+        EXPECT_EQ(test::AskQpdf(archive, metadata), "None");
+    }
+    const std::string all = folder / "all.pdf";
+    ASSERT_TRUE(CsPdfUtils::MergePdfFiles({plain, Export("archive.pdf", "x", Version::A1b)}, all));
+    EXPECT_EQ(CsPdfUtils::GetPdfAVersion(all), Version::None);
+}
+
 TEST_F(PdfEditing, MergingKeepsFieldsAndLinksThatSpanPages) {
     const std::string other = inputs / "other.pdf";
     const std::string all = folder / "all.pdf";

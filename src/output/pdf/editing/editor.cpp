@@ -182,6 +182,9 @@ void CsPdfEditor::DropPdfAClaim() {
 
 void CsPdfEditor::Merge(std::unique_ptr<CsPdfEditor> other, bool beforeFirst) {
     CsPdfEditor& source = *m_merged.emplace_back(std::move(other));
+    // Pages that were not made for an archive may break every rule of one.
+    if (!source.IsPdfA())
+        DropPdfAClaim();
     QPDFPageDocumentHelper pages(*m_pdf);
     QPDFAcroFormDocumentHelper form(*m_pdf);
     QPDFAcroFormDocumentHelper sourceForm(source.Pdf());

@@ -23,12 +23,8 @@ bool CsPdfUtils::MergePdfFiles(const std::vector<CString>& paths, const CString&
                (IsSameFile(paths.front(), target) || CopyFileTo(paths.front(), target, true));
 
     CsPdfEditor merged(paths.front());
-    for (const CString& path : std::span(paths).subspan(1)) {
-        auto next = std::make_unique<CsPdfEditor>(path);
-        if (!next->IsPdfA())
-            merged.DropPdfAClaim();
-        merged.Merge(std::move(next), false);
-    }
+    for (const CString& path : std::span(paths).subspan(1))
+        merged.Merge(std::make_unique<CsPdfEditor>(path), false);
     merged.UseHighestVersion();
     merged.Pdf().getRoot().replaceKey("/PageLayout", PdfObject::newName("/SinglePage"));
     merged.Write(target);
