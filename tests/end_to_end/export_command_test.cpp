@@ -66,6 +66,22 @@ TEST_F(ExportCommand, ObeysThePdfSettingsButAsksNothing) {
     EXPECT_THAT(PdfPageLines(file), AllOf(SizeIs(12), Each(HasSubstr("KOPIE"))));
 }
 
+TEST_F(ExportCommand, AppendedPagesKeepThePdfAClaimOnlyWhenTheyMakeItToo) {
+    std::filesystem::remove(file);
+    WriteBytes(root.Path("archive.ini"), "[Document]\nOverwriteMode=1\nPdfA1b=1\nPdfAVersion=1\n");
+    WriteBytes(root.Path("plain.ini"), "[Document]\nOverwriteMode=1\n");
+    const auto append = [&](const char* settings) {
+        return Export(root.Layout("envelope"), {"--id", "1", "--pdf-settings", root.Path(settings)}).exitCode;
+    };
+    ASSERT_EQ(append("archive.ini"), 0);
+    ASSERT_EQ(append("archive.ini"), 0);
+    EXPECT_THAT(PdfObjectsText(file), HasSubstr("pdfaid:part"));
+    ASSERT_EQ(append("plain.ini"), 0);
+    ExpectSoundPdf(file);
+    EXPECT_THAT(PdfPageLines(file), SizeIs(3));
+    EXPECT_THAT(PdfObjectsText(file), Not(HasSubstr("pdfaid:part")));
+}
+
 TEST_F(ExportCommand, FailsWithAMessageAndChangesNothing) {
     const std::string ledger = root.Layout("ledger");
     const std::string whole = ReadBytes(ledger);
@@ -110,6 +126,54 @@ TEST_F(ExportCommand, RefusesPagesThatCannotHoldWhatTheyPrint) {
         const ProgramResult result = Export(root.Layout(c.layout));
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_THAT(result.errors, HasSubstr("Sekce '" + std::string(c.section) + "' se nevejde na stránku"));
+        ExpectNothingChanged();
+    }
+}
+
+/// A compound file of these streams, made as another program would make it.
+std::string MakeCompoundFile(const std::string& path,
+                             const std::vector<std::pair<std::string, std::string>>& streams) {
+    const TempFolder folder;
+    Arguments arguments{"gsf", "createole", path};
+    for (const auto& [name, bytes] : streams) {
+        WriteBytes(folder / name, bytes);
+        arguments.push_back(folder / name);
+    }
+    OutputOf(arguments);
+    return path;
+}
+
+TEST_F(ExportCommand, TellsANewerLayoutFromAFileThatIsNone) {
+    const std::string newerVersion = {'\x0A', '\0'};
+    std::string noise;
+    for (unsigned seed = 7; noise.size() < 3000; seed = seed * 1103515245 + 12345)
+        noise += static_cast<char>(seed >> 16);
+    const struct {
+        std::string layout;
+        bool newer;
+    } cases[] = {
+        {root.Path("Tisk/photo.rkv"), false},
+        {root.Path("Tisk/noise.rkv"), false},
+        {MakeCompoundFile(root.Path("Tisk/other.rkv"), {{"Contents", noise}}), false},
+        {MakeCompoundFile(root.Path("Tisk/sheet.rkv"), {{"Workbook", noise}, {"\5SummaryInformation", ""}}),
+         false},
+        {MakeCompoundFile(root.Path("Tisk/newer.rkv"),
+                          {{"Contents", newerVersion + noise}, {"\5SummaryInformation", ""}}),
+         true},
+    };
+    WriteBytes(cases[0].layout, "\xFF\xD8\xFF\xE0\0\x10JFIF\0" + noise);
+    WriteBytes(cases[1].layout, noise);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        const ProgramResult result = Export(c.layout);
+        EXPECT_EQ(result.exitCode, 1);
+        if (c.newer) {
+            EXPECT_THAT(result.errors, HasSubstr("v novější verzi programu"));
+        } else {
+            EXPECT_THAT(result.errors,
+                        AllOf(HasSubstr(std::filesystem::path(c.layout).filename().string()),
+                              HasSubstr("Neočekávaný formát souboru"), Not(HasSubstr("novější"))));
+        }
         ExpectNothingChanged();
     }
 }

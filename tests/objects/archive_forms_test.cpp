@@ -246,7 +246,11 @@ TEST_F(ArchiveForms, RefusesNewerRecordsWithAMessage) {
     refused([&] { Read<CoLinka>(Words({1})); });
     refused([&] { document.Load(Words({2, 0})); });
     document.modes.printBackup = true;
-    refused([&] { Read<CoRamec>(Words({0}) + CommonPart(6, kBox) + Words({1, 1})); });
+    refused([&] { Read<CoRamec>(Words({2}) + CommonPart(6, kBox) + Words({1, 1})); });
+    // An older record than any that is read is no newer one.
+    RecordedPrompts prompts;
+    EXPECT_THROW(Read<CoRamec>(Words({0}) + CommonPart(6, kBox) + Words({1, 1})), CArchiveException);
+    EXPECT_THAT(prompts.messages, testing::IsEmpty());
 }
 
 TEST_F(ArchiveForms, RefusesDamagedRecords) {

@@ -14,7 +14,6 @@
 #include "platform/storage/archive.h"
 #include "platform/values/narrow.h"
 #include "platform/values/scope.h"
-#include "toolkit/archive_version.h"
 
 namespace kavina {
 namespace {
@@ -79,10 +78,12 @@ std::string StoreLayout(CRpDoc& document, LayoutCarrier carrier, CsStorage* file
     return archive.TakeBytes();
 }
 
-void LoadLayout(CRpDoc& document, std::string_view bytes, LayoutCarrier carrier, CsStorage* file) {
+void LoadLayout(CRpDoc& document, std::string_view bytes, LayoutCarrier carrier, CsStorage* file,
+                ArchiveOrigin origin) {
     CArchive archive = CArchive::ForLoading(bytes);
     UseForObjects(archive, document);
     archive.SetContext<CsStorage>(file);
+    SetArchiveOrigin(archive, origin);
 
     const int version = ExchangeVersion(archive, LayoutVersion::kCurrent, kOldestVersion);
     const CsScopedValue oldUnits(document.Modes().oldUnits, version < LayoutVersion::kTenthsOfMillimetre);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/archive_version.h"
+
 #include <string>
 #include <string_view>
 
@@ -23,7 +25,8 @@ enum class LayoutCarrier {
 std::string StoreLayout(CRpDoc& document, LayoutCarrier carrier, CsStorage* file = nullptr);
 
 /// Into a document whose contents were deleted. Throws, and then leaves there what it had read.
-void LoadLayout(CRpDoc& document, std::string_view bytes, LayoutCarrier carrier, CsStorage* file = nullptr);
+void LoadLayout(CRpDoc& document, std::string_view bytes, LayoutCarrier carrier, CsStorage* file = nullptr,
+                ArchiveOrigin origin = ArchiveOrigin::ThisProgram);
 
 /// The 19 words from `Dilu` to `Kopie`, which a print backup holds too. Nothing is scaled or checked.
 void SerializePageFields(CArchive& archive, CsPageSetup& page, CsLayoutProperties& properties);

@@ -30,6 +30,11 @@ CsStorage ReadStorage(const CString& path) {
     return storage;
 }
 
+/// Every layout that this program saves has the summary beside its archive; no bare archive has one.
+ArchiveOrigin GetOrigin(const CsStorage& storage) {
+    return storage.FindStream(CSummInfo::kStreamName) ? ArchiveOrigin::ThisProgram : ArchiveOrigin::Unknown;
+}
+
 /// The defaults when the stream is missing or damaged.
 CSummInfo ReadSummary(const CsStorage& storage) {
     CSummInfo summary;
@@ -44,11 +49,13 @@ void ReadCompoundLayout(CRpDoc& document, const CString& path) {
     if (!stream)
         throw CsCompoundFileException(CsCompoundFileException::Cause::Damaged);
     const std::string contents = *stream;
+    const ArchiveOrigin origin = GetOrigin(storage);
     document.Summary() = ReadSummary(storage);
     storage.Remove(kContentsStream);
     storage.Remove(CSummInfo::kStreamName);
     // The OLE items of a bare archive lie within it.
-    LoadLayout(document, contents, LayoutCarrier::File, storage.storages.empty() ? nullptr : &storage);
+    LoadLayout(document, contents, LayoutCarrier::File, storage.storages.empty() ? nullptr : &storage,
+               origin);
 }
 
 std::optional<CsFile> TryLockFile(const CString& path) {

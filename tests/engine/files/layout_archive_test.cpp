@@ -3,6 +3,7 @@
 #include "engine/files/open_document.h"
 #include "engine/files/save_document.h"
 #include "engine/model/layout_properties.h"
+#include "engine/summary/summary_info.h"
 #include "engine/support/document_test.h"
 #include "engine/support/layout_bytes.h"
 #include "objects/items/item_array.h"
@@ -118,8 +119,16 @@ TEST_F(LayoutArchive, TheOldLeftMarginOfLabelsAllowsForEveryColumn) {
 TEST_F(LayoutArchive, WhatCannotBeReadLeavesAnEmptyDocumentAndTheFileAlone) {
     const CString newer = u8"v novější verzi programu";
     const CString format = u8"Neočekávaný formát souboru";
-    ExpectRefused(LayoutBytes{.version = 0}.Make(), newer);
-    ExpectRefused(LayoutBytes{.version = 10}.Make(), newer);
+    // Only a file that this program saved can be a newer layout; other bytes are damaged or foreign.
+    const auto saved = [](const std::string& contents) {
+        return SerializeCompoundFile(
+            {.streams = {{"Contents", contents}, {CSummInfo::kStreamName, CSummInfo().WriteToStream()}}});
+    };
+    ExpectRefused(saved(LayoutBytes{.version = 10}.Make()), newer);
+    ExpectRefused(saved(LayoutBytes{.version = 0}.Make()), format);
+    ExpectRefused(LayoutBytes{.version = 10}.Make(), format);
+    ExpectRefused(SerializeCompoundFile({.streams = {{"Contents", LayoutBytes{.version = 10}.Make()}}}),
+                  format);
     ExpectRefused(LayoutBytes{.dilu = 0}.Make(), u8"neplatné rozměry");
     ExpectRefused(LayoutBytes{.textClass = "CiVzorec"}.Make(), format);
     ExpectRefused(LayoutBytes{.textClass = "CoNic"}.Make(), format);
