@@ -29,17 +29,34 @@ void ReevaluateMovedItem(const CoSekce& item) {
 
 } // namespace
 
+// An overfull page pulls the sections that print at the bottom up over those above them, by a spacer of a
+// negative height.
 void RequireOnPaper(ClSekce& page, int number, int paperHeight) {
     LayoutSections(page, Stacking::Page);
-    for (const auto& section : page) {
-        for (const auto& object : section->GetObjects()) {
+    const int count = page.GetCount();
+    int spacer = -1;
+    for (int index = 0; index + 1 < count; ++index)
+        if (page[index].GetHeight() < 0)
+            spacer = index;
+
+    for (int index = 0; index < count; ++index) {
+        const CoSekce& section = page[index];
+        const int floor =
+            index < spacer ? std::max(-paperHeight, page[spacer + 1].GetOrigin().y) : -paperHeight;
+        for (const auto& object : section.GetObjects()) {
             const CRect& position = object->Pos();
-            if (dynamic_cast<const CoRamec*>(object.get()) ||
-                section->GetOrigin().y + std::min(position.top, position.bottom) >= -paperHeight)
+            const int bottom = section.GetOrigin().y + std::min(position.top, position.bottom);
+            if (dynamic_cast<const CoRamec*>(object.get()) || bottom >= floor)
                 continue;
+            const CString caption = section.Settings().caption.Trimmed();
             throw CsMalformedLayout(
-                FormatText(u8"Sekce '%s' se nevejde na stránku %d: část jejího obsahu by byla mimo papír.",
-                           section->Settings().caption.Trimmed(), number));
+                bottom < -paperHeight
+                    ? FormatText(
+                          u8"Sekce '%s' se nevejde na stránku %d: část jejího obsahu by byla mimo papír.",
+                          caption, number)
+                    : FormatText(u8"Sekce '%s' se nevejde na stránku %d: část jejího obsahu by zakryly sekce "
+                                 u8"tištěné dole na stránce.",
+                                 caption, number));
         }
     }
 }
@@ -136,8 +153,11 @@ CsPageBreaks::Fit CsPageBreaks::FitOnPage(CsPrintedSection& printed, std::vector
         rest = std::move(*left);
         return Fit::Fits;
     }
-    // A group that is taller than a page stays where it is, as long as it ends on the paper.
-    if (m_together.GetStart() != 0 || excess > m_run.document.PageSetup().dolniOkraj)
+    // A group that is taller than a page stays where it is, as long as it ends on the paper, and above the
+    // sections that print at the bottom.
+    const ClSekce& sections = m_page->Sections();
+    const bool bottomIsTaken = !sections.IsEmpty() && sections.GetTail().Settings().bottomPrint;
+    if (m_together.GetStart() != 0 || excess > (bottomIsTaken ? 0 : m_run.document.PageSetup().dolniOkraj))
         return Fit::NextPage;
     printed = m_run.printer.Print(*printed.source);
     return Fit::Overfills;

@@ -12,7 +12,8 @@ namespace kavina {
 class CsRecordCursor;
 class CsRunProgress;
 
-/// Throws CsMalformedLayout, naming the first section of a filled page that has an object below the paper.
+/// Throws CsMalformedLayout, naming the first section of a filled page that has an object below the paper, or
+/// under the sections that an overfull page pulls up to print at the bottom.
 /// `paperHeight` is the height of the paper below the top margin, in the units of the page. Frames and lines
 /// are left out: they only adorn what is there.
 void RequireOnPaper(ClSekce& page, int number, int paperHeight);

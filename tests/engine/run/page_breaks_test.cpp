@@ -132,6 +132,10 @@ TEST(PageBreaks, FollowTheFlagsOfTheSections) {
          "1 2 3 4 5 6 | 7 8 9 10 11 | 12 RF"},
         {"a group taller than a page moves once", {"RH", {"i", {kTogether}}}, 8, "RH | 1 2 3 4 5 6 7 | 8"},
         {"but does not run off the paper", {{"i", {kTogether}, 450}}, 3, "1 | 2 | 3"},
+        {"nor under the bottom sections",
+         {"RH", {"i", {kTogether}}, {"PF", {kBottom}}},
+         8,
+         "RH PF | 1 2 3 4 5 PF | 6 7 8 PF"},
         {"repeated",
          {"PH", {"H", {kRepeat}}, {"i", {}, 150}, "F", "RF", {"PF", {kHidden}}},
          6,
@@ -180,6 +184,7 @@ TEST(PageBreaks, RefuseASectionThatNoPageCanHold) {
         {"an item taller than the paper", {"PH", {"i", {}, 900}, "PF"}, 1},
         {"a text kept whole, taller than a page", {"PH", "i", "PF"}, 1, ReportKind::Standard, lines},
         {"a group that ends on the paper", {"RH", {"i", {kTogether}}}, -1},
+        {"an item under the bottom sections", {"PH", {"i", {}, 600}, {"PF", {kBottom}}}, 1},
         {"a form sheet taller than the paper", {{"S", {}, 900}, "A"}, 0, ReportKind::Form},
         {"an envelope's address below the paper", {{"S", {}, 780}, "A"}, 1, ReportKind::Envelope},
     };
