@@ -61,8 +61,10 @@ TEST(SqlTextTest, NamesAreQuotedAndKeywordsThatLookLikeThemAreNot) {
          R"(SELECT sum("Kc") OVER (PARTITION BY "Year" ORDER BY "ID" ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) FROM "FA")"},
         {"SELECT Id FROM fa WHERE NOT EXISTS (SELECT 1) AND date::timestamp with time zone > now() FETCH FIRST 1 ROWS ONLY",
          R"(SELECT "ID" FROM "FA" WHERE NOT EXISTS (SELECT 1) AND "Date"::timestamp with time zone > now() FETCH FIRST 1 ROWS ONLY)"},
-        {R"(SELECT "kc", "Kc", "Neni" FROM "fa" WHERE "archiv"."stare"."ID" = 1)",
+        {R"(SELECT "kc", "Kc", "Neni" FROM "Fa" WHERE "archiv"."stare"."ID" = 1)",
          R"(SELECT "Kc", "Kc", "Neni" FROM "FA" WHERE "Archiv"."stare"."id" = 1)"},
+        {R"(SELECT "kc" FROM (SELECT sum(kc) AS "kc" FROM fa) s)",
+         R"(SELECT "kc" FROM (SELECT sum("Kc") AS "kc" FROM "FA") "s")"},
     };
     for (const auto& [query, quoted] : cases)
         EXPECT_EQ(QuoteNames(ScanQuery(query, SqlDialect::Postgres), tables), quoted);

@@ -39,9 +39,11 @@ bool IsSoftKeyword(const SqlToken& token) {
 }
 
 /// Prefers the exact spelling.
-std::optional<CString> FindName(const Names& names, const CString& name) {
+std::optional<CString> FindName(const Names& names, const CString& name, bool exactly = false) {
     if (std::ranges::find(names, name) != names.end())
         return name;
+    if (exactly)
+        return std::nullopt;
     const auto found =
         std::ranges::find_if(names, [&](const CString& other) { return IsSameSqlName(name, other); });
     return found == names.end() ? std::nullopt : std::optional(*found);
@@ -70,7 +72,8 @@ public:
         SqlTokens spelled(m_query.begin(), m_query.end());
         for (int index = 0; index < std::ssize(spelled); ++index) {
             SqlToken& token = spelled[index];
-            if (m_roles[index] == Role::None)
+            // A quoted name stays as written where it names something in just that spelling.
+            if (m_roles[index] == Role::None || (token.kind == Kind::QuotedName && Resolve(index, true)))
                 continue;
             if (const std::optional<CString> name = Resolve(index); name || token.kind == Kind::BracketName)
                 token.text = QuoteSqlName(name.value_or(token.Unquoted()), SqlDialect::Postgres);
@@ -185,11 +188,12 @@ private:
         return spelled ? &*std::ranges::find(m_tables, *spelled, &CatalogueTable::name) : nullptr;
     }
 
-    std::optional<CString> Resolve(int index) const {
+    /// `exactly` looks only for the spelling as written.
+    std::optional<CString> Resolve(int index, bool exactly = false) const {
         const CString name = At(index).Unquoted();
         const auto firstIn = [&](std::initializer_list<const Names*> lists) -> std::optional<CString> {
             for (const Names* names : lists) {
-                if (std::optional<CString> found = FindName(*names, name))
+                if (std::optional<CString> found = FindName(*names, name, exactly))
                     return found;
             }
             return std::nullopt;
