@@ -141,9 +141,11 @@ TEST_F(Formats, FailuresKeepTheOldFile) {
     ExpectFailure("letter.odt", "a.odt", "letter.odt");
 }
 
-TEST_F(Formats, ATemplatesFileNameNamesItsQueryAndNothingMore) {
+TEST_F(Formats, ADataKeyOrATemplatesFileNameNamesAQueryAndNothingMore) {
     const std::string stolen = "letter WHERE 1 = 0 UNION SELECT * FROM letter";
     std::filesystem::copy_file(root.Path("Tisk/letter.odt"), root.Path("Tisk/" + stolen + ".odt"));
+    const std::string stolenKey = "Odberatele WHERE 1 = 0 UNION SELECT * FROM Odberatele";
+    root.Edit("envelope", R"(recID="3")", R"(Query="1" recID=")" + stolenKey + '"');
     const PostgresServer server;
     const TestDatabase database(DatabaseEngine::Server, ReadBytes(root.Path("Data/Sample.sql")), &server);
     for (const Arguments& options : {Arguments{}, Arguments{"--database", "odbc:" + database.Name()}}) {
@@ -153,6 +155,9 @@ TEST_F(Formats, ATemplatesFileNameNamesItsQueryAndNothingMore) {
         Arguments named = options;
         named.insert(named.end(), {"--set", "ReportName=" + stolen});
         ExpectFailure("letter.odt", "a.odt", "Chyba inicializace", named);
+        Arguments one = options;
+        one.insert(one.end(), {"--id", "1"});
+        ExpectFailure("envelope.xml", "a.pdf", stolenKey, one);
     }
 }
 
