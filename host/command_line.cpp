@@ -10,10 +10,11 @@ CsCommandLine::CsCommandLine(std::span<const std::string> arguments) {
             m_operands.push_back(argument);
         else if (argument.starts_with("--") && equals != std::string::npos)
             m_options.emplace_back(argument.substr(0, equals), argument.substr(equals + 1));
-        else if (next != arguments.end())
+        // Whether the option exists is known only when it is taken, which says that the value is missing.
+        else if (next != arguments.end() && !next->starts_with("--"))
             m_options.emplace_back(argument, *next++);
         else
-            throw CsUsageError(argument + " needs a value");
+            m_options.emplace_back(argument, std::nullopt);
     }
 }
 
@@ -27,9 +28,13 @@ std::string CsCommandLine::TakeOperand(std::string_view name) {
 
 std::vector<std::string> CsCommandLine::TakeAll(std::string_view option) {
     std::vector<std::string> values;
-    for (const auto& [name, value] : m_options)
-        if (name == option)
-            values.push_back(value);
+    for (const auto& [name, value] : m_options) {
+        if (name != option)
+            continue;
+        if (!value)
+            throw CsUsageError(name + " needs a value");
+        values.push_back(*value);
+    }
     std::erase_if(m_options, [&](const auto& given) { return given.first == option; });
     return values;
 }

@@ -14,7 +14,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// The arguments after a subcommand's name, in UTF-8. Every option has a value: "--id 7" or "--id=7".
+/// The arguments after a subcommand's name, in UTF-8. Every option has a value: "--id 7" or "--id=7". A value
+/// that starts with "--" must take the second form.
 ///
 /// A subcommand takes what it knows and then calls `Finish`. Whatever is wrong throws CsUsageError.
 class CsCommandLine {
@@ -37,7 +38,8 @@ private:
     std::vector<std::string> TakeAll(std::string_view option);
 
     std::vector<std::string> m_operands;
-    std::vector<std::pair<std::string, std::string>> m_options;
+    /// Nothing where the value is missing.
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_options;
 };
 
 } // namespace kavina::host

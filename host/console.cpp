@@ -1,5 +1,7 @@
 #include "console.h"
 
+#include "kavina/library.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,11 +11,14 @@
 namespace kavina::host {
 namespace {
 
-volatile std::sig_atomic_t g_interrupted = 0;
+volatile std::sig_atomic_t g_signal = 0;
 
 void CatchOnce(int signal) {
     struct sigaction action {};
-    action.sa_handler = [](int) { g_interrupted = 1; };
+    action.sa_handler = [](int caught) {
+        g_signal = caught;
+        RpInterrupt();
+    };
     action.sa_flags = SA_RESETHAND | SA_RESTART;
     sigaction(signal, &action, nullptr);
 }
@@ -29,12 +34,17 @@ CsConsole::~CsConsole() {
     OnStatusText({});
 }
 
+int InterruptingSignal() {
+    return g_signal;
+}
+
 bool CsConsole::WasInterrupted() const {
-    return g_interrupted;
+    return g_signal != 0;
 }
 
 void CsConsole::ShowMessage(const CString& text, MessageIcon) {
-    if (std::ranges::count(m_shown, text))
+    // What fails once the run has been stopped is no news.
+    if (WasInterrupted() || std::ranges::count(m_shown, text))
         return;
     m_shown.push_back(text);
     OnStatusText({});

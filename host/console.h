@@ -7,10 +7,14 @@
 
 namespace kavina::host {
 
+/// The signal that stopped the work, or 0.
+int InterruptingSignal();
+
 /// The library's user, while it lives, for a subcommand without windows. Messages go to standard error, and
 /// questions get their unattended answers. A terminal is shown the pages done.
 ///
-/// Ctrl-C or SIGTERM cancels the run, so that the library cleans up; a second one ends the program at once.
+/// Ctrl-C or SIGTERM cancels the run and the query, so that the library cleans up; a second one ends the
+/// program at once.
 class CsConsole final : public IPrompts, public IRunObserver {
 public:
     CsConsole();

@@ -42,9 +42,7 @@ bool RunExport(CsCommandLine& arguments) {
     if (RpExportToFile(report->view.get(), ToLibraryPath(output)))
         return true;
 
-    if (console.WasInterrupted())
-        throw std::runtime_error("interrupted");
-    if (!settings->ExportError.IsEmpty())
+    if (!settings->ExportError.IsEmpty() && !console.WasInterrupted())
         console.ShowMessage(settings->ExportError, MessageIcon::Stop);
     return false;
 }

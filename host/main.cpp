@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "console.h"
 #include "kavina/library.h"
 
 #include <algorithm>
@@ -7,7 +8,8 @@
 namespace kavina::host {
 namespace {
 
-enum ExitStatus { kSuccess = 0, kFailure = 1, kWrongUsage = 2 };
+/// A signal adds its number to kInterrupted, as a shell counts it: 130 for Ctrl-C.
+enum ExitStatus { kSuccess = 0, kFailure = 1, kWrongUsage = 2, kInterrupted = 128 };
 
 struct Subcommand {
     std::string_view name;
@@ -32,7 +34,8 @@ constexpr Subcommand kSubcommands[] = {
      RunPreview},
     {"print", "LAYOUT [--printer NAME] [DATA OPTION]...",
      R"(Prints the whole report on that CUPS queue, or on the default one, and writes how many
-      copies it printed. Needs no display and asks nothing.)",
+      copies it printed. A wrong NAME is told the queues that there are. Needs no display and
+      asks nothing.)",
      RunPrint},
     {"design", "[LAYOUT] [--root DIR] [--database FILE] [--id N]",
      R"(Opens the designer. What is not given is that of the preview that last started it, or
@@ -46,14 +49,18 @@ Data options:
   --database FILE          A SQLite or Access file. Default: Data/Sample.sqlite in the root.
   --database odbc:CONNECT  An ODBC data source or connection string. Keep a server's password
                            in the data source: other users can read a command line.
-  --id N                   Only the record with this ID.
+  --id N                   The record of the main table whose ID is N, with its items. Without it the
+                           layout's first record prints, unless its definition in Tisk/Report.cfg
+                           says "MAIN=TABLE;NoID" or "MAIN=TABLE;SORT ORDER": then every record
+                           prints, as every row of a view does.
   --set NAME=VALUE         Sets a variable of the layout. May be repeated.
   --where TABLE=CONDITION  Only the table's rows that meet the SQL condition. May be repeated.
 
 The company's values come from Data/Company.ini in the root, and its pictures from Data/Logo
 and Data/Stamp (.svg, .png or .jpg).
 
-Exit status: 0 on success, 2 on wrong usage, 1 on any other failure.
+Exit status: 0 on success, 2 on wrong usage, 130 after Ctrl-C and 143 after SIGTERM, 1 on any
+other failure.
 )";
 
 void PrintHelp() {
@@ -93,13 +100,20 @@ bool Run(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
     using namespace kavina::host;
+    int status = kFailure;
     try {
-        return Run({argv + 1, argv + argc}) ? kSuccess : kFailure;
+        status = Run({argv + 1, argv + argc}) ? kSuccess : kFailure;
     } catch (const CsUsageError& error) {
         std::cerr << "kavina-report: " << error.what() << "\nTry 'kavina-report --help'.\n";
         return kWrongUsage;
     } catch (const std::exception& error) {
-        std::cerr << "kavina-report: " << error.what() << '\n';
-        return kFailure;
+        if (!InterruptingSignal())
+            std::cerr << "kavina-report: " << error.what() << '\n';
     }
+    // Whatever the stopped work left undone, the shell is told why.
+    if (const int signal = InterruptingSignal()) {
+        std::cerr << "kavina-report: interrupted\n";
+        return kInterrupted + signal;
+    }
+    return status;
 }

@@ -12,7 +12,12 @@ namespace {
 /// Gives the number of copies printed.
 int Print(const ReportOptions& options, const std::optional<std::string>& printer, CsConsole& console) {
     if (printer && !RpSelectPrinter(CString::FromUtf8(*printer))) {
-        console.ShowMessage(u8"Tiskárna „" + CString::FromUtf8(*printer) + u8"“ není dostupná.",
+        CString known;
+        for (const CString& name : RpGetPrinterNames())
+            known += (known.IsEmpty() ? "" : ", ") + name;
+        console.ShowMessage(u8"Tiskárna „" + CString::FromUtf8(*printer) + u8"“ není dostupná. " +
+                                (known.IsEmpty() ? CString(u8"Není k dispozici žádná tiskárna.")
+                                                 : u8"Tiskárny: " + known + '.'),
                             MessageIcon::Stop);
         return 0;
     }
@@ -37,8 +42,6 @@ bool RunPrint(CsCommandLine& arguments) {
     CsConsole console;
     const int copies = Print(options, printer, console);
     std::cout << "Copies printed: " << copies << '\n';
-    if (copies == 0 && console.WasInterrupted())
-        throw std::runtime_error("interrupted");
     return copies > 0;
 }
 

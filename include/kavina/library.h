@@ -27,6 +27,11 @@ KAVINA_API void RpSetExportTiskDir(const CString& folder);
 
 KAVINA_API void RpGetVersion(CString& version);
 
+/// From now on, a query of this process fails at once, also one that is running, so that a host that has
+/// been told to stop can. Safe in a signal handler; it cannot be taken back. A run stops when its
+/// observer's `Pump` says so.
+KAVINA_API void RpInterrupt() noexcept;
+
 /// The name that layouts use for the predefined variable of that id, such as "Firma"; empty when there is
 /// no such variable.
 KAVINA_API CString RpGetVariableName(int id);

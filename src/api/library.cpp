@@ -2,6 +2,7 @@
 
 #include "engine/items/predefined_variables.h"
 #include "engine/program_version.h"
+#include "platform/system/interruption.h"
 #include "platform/system/native_path.h"
 #include "toolkit/host_environment.h"
 
@@ -38,6 +39,10 @@ void RpSetExportTiskDir(const CString& folder) {
 
 void RpGetVersion(CString& version) {
     version = kProgramVersion;
+}
+
+void RpInterrupt() noexcept {
+    RequestInterruption();
 }
 
 CString RpGetVariableName(int id) {

@@ -187,22 +187,26 @@ TEST_F(ExportCommand, SaysOnceThatItCannotWrite) {
 
 TEST_F(ExportCommand, TellsWrongUsageApart) {
     const std::string layout = root.Layout("labels");
-    const Arguments cases[] = {
-        {},
-        {"frobnicate"},
-        {"export", "-o", file},
-        {"export", layout},
-        {"export", layout, "-o"},
-        {"export", layout, layout, "-o", file},
-        {"export", layout, "-o", file, "--id", "7x"},
-        {"export", layout, "-o", file, "--id", "1", "--id", "2"},
-        {"export", layout, "-o", file, "--set", "Firma"},
-        {"export", layout, "-o", file, "--colour", "red"},
+    const std::pair<Arguments, const char*> cases[] = {
+        {{}, "a command is missing"},
+        {{"frobnicate"}, "unknown command frobnicate"},
+        {{"export", "-o", file}, "LAYOUT is missing"},
+        {{"export", layout}, "-o FILE is missing"},
+        {{"export", layout, "-o"}, "-o needs a value"},
+        {{"export", layout, "-o", "--id", "1"}, "-o needs a value"},
+        {{"export", layout, layout, "-o", file}, "unexpected argument"},
+        {{"export", layout, "-o", file, "--id", "7x"}, "--id takes a whole number"},
+        {{"export", layout, "-o", file, "--id", "1", "--id", "2"}, "--id is given more than once"},
+        {{"export", layout, "-o", file, "--set", "Firma"}, "--set takes NAME=VALUE"},
+        {{"export", layout, "-o", file, "--colour", "red"}, "unknown option --colour"},
+        {{"export", layout, "-o", file, "--bogus"}, "unknown option --bogus"},
+        {{"export", layout, "--bogus", "--id", "1", "-o", file}, "unknown option --bogus"},
     };
-    for (const Arguments& arguments : cases) {
+    for (const auto& [arguments, message] : cases) {
         const ProgramResult result = RunHost(arguments);
         EXPECT_EQ(result.exitCode, 2) << PrintToString(arguments);
-        EXPECT_THAT(result.errors, HasSubstr("--help"));
+        EXPECT_THAT(result.errors, AllOf(HasSubstr(message), HasSubstr("--help")))
+            << PrintToString(arguments);
     }
     ExpectNothingChanged();
     EXPECT_THAT(OutputOf({HostProgram(), "--help"}), HasSubstr("password"));
@@ -223,7 +227,27 @@ TEST_F(ExportCommand, CleansUpWhenInterrupted) {
     kill(static_cast<pid_t>(host.processId()), SIGINT);
     ASSERT_TRUE(host.waitForFinished());
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(host.exitCode(), 1);
+    EXPECT_EQ(host.exitCode(), 130);
+    EXPECT_EQ(host.readAllStandardError().toStdString(), "kavina-report: interrupted\n");
+    ExpectNothingChanged();
+}
+
+// Ctrl-C stops a query too, which reports no failure of its own.
+TEST_F(ExportCommand, StopsAQueryWhenInterrupted) {
+    const std::string slow =
+        "(WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT MAX(x) FROM c) > 0";
+    QProcess host;
+    host.start(QString::fromStdString(HostProgram()),
+               {QStringLiteral("export"), QString::fromStdString(root.Layout("ledger")), QStringLiteral("-o"),
+                QString::fromStdString(file), QStringLiteral("--where"),
+                QString::fromStdString("HlavniKniha=" + slow)});
+    ASSERT_TRUE(host.waitForStarted());
+    // The query never ends: any output before the signal would be a failure.
+    EXPECT_FALSE(host.waitForFinished(1000));
+    kill(static_cast<pid_t>(host.processId()), SIGINT);
+    ASSERT_TRUE(host.waitForFinished());
+    EXPECT_EQ(host.exitCode(), 130);
+    EXPECT_EQ(host.readAllStandardError().toStdString(), "kavina-report: interrupted\n");
     ExpectNothingChanged();
 }
 

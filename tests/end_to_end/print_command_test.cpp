@@ -27,7 +27,8 @@ TEST(PrintCommand, PrintsWhatAnExportHoldsAndFailsWhenNothingIsPrinted) {
         EXPECT_EQ(result.output, "Copies printed: 0\n");
         EXPECT_THAT(result.errors, HasSubstr(message));
     };
-    expectFailure(test::RunHost({"print", layout, "--printer", "Nikde"}), "Nikde");
+    // A wrong name is told which names there are.
+    expectFailure(test::RunHost({"print", layout, "--printer", "Nikde"}), "Tiskárny: Laser, Plna, Pokladna.");
     expectFailure(test::RunHost({"print", layout, "--printer", "Plna"}), "Plna");
     EXPECT_EQ(server.CountJobs(), 1);
     server.Stop();

@@ -5,6 +5,7 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace kavina {
@@ -178,6 +179,17 @@ std::optional<PrinterInfo> QueryDefaultPrinter() {
     const bool several =
         all && Find(all, "printer-name") && ippFindNextAttribute(all.get(), "printer-name", IPP_TAG_ZERO);
     return several ? std::nullopt : Describe(all);
+}
+
+std::vector<CString> ListPrinters() {
+    const Connection http = Connect();
+    const Response all = http ? Ask(http.get(), IPP_OP_CUPS_GET_PRINTERS, nullptr) : nullptr;
+    std::vector<CString> names;
+    for (ipp_attribute_t* name = all ? Find(all, "printer-name") : nullptr; name;
+         name = ippFindNextAttribute(all.get(), "printer-name", IPP_TAG_ZERO))
+        names.push_back(CString::FromUtf8(ippGetString(name, 0, nullptr)));
+    std::ranges::sort(names);
+    return names;
 }
 
 PrinterMedia MediaOfSize(CSize size) {

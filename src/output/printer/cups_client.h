@@ -62,6 +62,8 @@ private:
 std::optional<PrinterInfo> QueryPrinter(const CString& name);
 /// The user's or the system's default, or else the only queue that there is.
 std::optional<PrinterInfo> QueryDefaultPrinter();
+/// The names of the queues, sorted; none without a server.
+std::vector<CString> ListPrinters();
 
 /// The name of a standard size, or else that of a custom one.
 PrinterMedia MediaOfSize(CSize size);

@@ -77,6 +77,10 @@ bool RpSelectPrinter(const CString& name) {
     return info.has_value();
 }
 
+std::vector<CString> RpGetPrinterNames() {
+    return ListPrinters();
+}
+
 int RpIsDuplexPrintSupported(const CString& name) {
     const std::optional<PrinterInfo> info = QueryPrinter(name);
     return info ? static_cast<int>(info->duplex) : -1;

@@ -1,7 +1,9 @@
 #include "platform/data/odbc/odbc_query.h"
 
+#include "kavina/dao_exception.h"
 #include "platform/data/odbc/odbc_handle.h"
 #include "platform/data/snapshot.h"
+#include "platform/system/interruption.h"
 #include "platform/values/cp1250.h"
 #include "platform/values/narrow.h"
 #include "platform/values/scope.h"
@@ -45,6 +47,8 @@ public:
         UpdateColumns();
         result.Begin(m_columns);
         while (m_statement.Check(SQLFetch(m_statement.Get()))) {
+            if (IsInterruptionRequested())
+                throw CsDaoException(DaoError::Other, "interrupted");
             for (int index = 0; index < m_columns->GetCount(); ++index)
                 ReadValue(index, result);
         }

@@ -1,6 +1,7 @@
 #include "platform/data/sqlite/sqlite_handle.h"
 
 #include "kavina/dao_exception.h"
+#include "platform/system/interruption.h"
 
 #include <unicode/ucol.h>
 
@@ -11,6 +12,8 @@ namespace kavina {
 namespace {
 
 constexpr int kBusyMilliseconds = 2000;
+/// Instructions of SQLite's machine between two looks at an interruption: well below a millisecond.
+constexpr int kInterruptionSteps = 10'000;
 
 /// The Czech order of QCollator, as it is set up there: normalised, and case makes no difference.
 UCollator* CzechCollator() {
@@ -149,6 +152,8 @@ CsSqliteHandle::CsSqliteHandle(const std::filesystem::path& path, int openFlags)
     m_database.reset(database);
     Check(result);
     Check(sqlite3_busy_timeout(database, kBusyMilliseconds));
+    sqlite3_progress_handler(
+        database, kInterruptionSteps, [](void*) { return IsInterruptionRequested() ? 1 : 0; }, nullptr);
     CzechCollator(); // fails here rather than within a statement
     Check(sqlite3_create_collation(database, kCzechCollation, SQLITE_UTF8, nullptr, CompareCzechUtf8));
     Check(sqlite3_create_collation(database, kCzechCollation, SQLITE_UTF16_ALIGNED, nullptr,
@@ -163,7 +168,7 @@ SqliteStatement CsSqliteHandle::Prepare(const CString& statement) const {
 }
 
 bool CsSqliteHandle::Step(const SqliteStatement& statement) const {
-    const int result = sqlite3_step(statement.get());
+    const int result = IsInterruptionRequested() ? SQLITE_INTERRUPT : sqlite3_step(statement.get());
     if (result != SQLITE_ROW && result != SQLITE_DONE)
         Check(result);
     return result == SQLITE_ROW;
@@ -176,7 +181,9 @@ void CsSqliteHandle::Execute(const CString& statement) const {
 void CsSqliteHandle::Check(int result) const {
     if (result == SQLITE_OK)
         return;
-    const CString message = FromSqliteText(sqlite3_errmsg(Get()));
+    // An interruption before the step left no message of its own.
+    const CString message =
+        FromSqliteText(result == SQLITE_INTERRUPT ? sqlite3_errstr(result) : sqlite3_errmsg(Get()));
     throw CsDaoException(Classify(result, message), message);
 }
 
