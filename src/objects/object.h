@@ -79,6 +79,8 @@ public:
     const CRect& Pos() const { return m_pos; }
     CsObjectStyle& Style() { return m_style; }
     const CsObjectStyle& Style() const { return m_style; }
+    /// The style asks for a fill, and the document's mode paints one.
+    bool IsFillPainted() const;
     CsCondition& Condition() { return m_condition; }
     const CsCondition& Condition() const { return m_condition; }
 
@@ -186,7 +188,6 @@ protected:
     /// Throws CsMalformedLayout for a loaded length so large that arithmetic on it could overflow.
     void CheckLengths(std::initializer_list<int> lengths) const;
 
-    bool IsFillPainted() const;
     /// Selects the style's pen and brush. False when the stored brush does not exist: nothing is drawn then.
     bool SelectStyle(CDC& dc, CPen pen, bool fill) const;
     void DrawShape(CDC& dc, const CRect& rect) const;

@@ -9,6 +9,8 @@
 #include "formula/dual_currency.h"
 #include "formula/named_formula.h"
 #include "objects/items/item_array.h"
+#include "toolkit/files/paths.h"
+#include "toolkit/host_environment.h"
 #include "toolkit/variants.h"
 
 #include <algorithm>
@@ -177,6 +179,13 @@ bool SetPromValue(CRpDoc& document, const CString& name, const COleVariant& valu
 CString GetReportName(const CRpDoc& document) {
     const int index = document.GetItems().FindKey("#ReportName");
     return index >= 0 ? VariantToString(document.GetItems()[index].value) : CString();
+}
+
+CString GetReportTitle(const CRpDoc& document) {
+    for (const CString& name : {GetHostEnvironment().reportName, GetReportName(document)})
+        if (!name.IsEmpty())
+            return name;
+    return RemoveFileExtension(GetFileNameOfPath(document.File().layoutPath, true));
 }
 
 void SetTitleFromReportName(CRpDoc& document) {

@@ -22,6 +22,9 @@ bool SetPromValue(CRpDoc& document, const CString& name, const COleVariant& valu
 CString GetReportName(const CRpDoc& document);
 /// That name, or else the layout's path.
 void SetTitleFromReportName(CRpDoc& document);
+/// What an exported document is called: the report name of the host's environment, else the one that the
+/// host has set, else the layout's file name without its extension.
+CString GetReportTitle(const CRpDoc& document);
 
 /// The date of taxable supply of the current main record, else its date, else null.
 COleVariant ReadTaxDate(const CsDataBinding& data);

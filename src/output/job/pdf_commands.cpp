@@ -57,14 +57,6 @@ bool Refuse(CsPrintJob& job, const CString& reason) {
     return SetResult(job, PdfExportStatus::WriteFailed, reason);
 }
 
-/// What the PDF is called unless the settings say otherwise.
-CString GetOutputName(const CRpDoc& document) {
-    for (const CString& name : {GetHostEnvironment().reportName, GetReportName(document)})
-        if (!name.IsEmpty())
-            return name;
-    return RemoveFileExtension(GetFileNameOfPath(document.File().layoutPath, true));
-}
-
 ExportPage DescribeCurrentSheet(const CRpDoc& document) {
     const CsPageSetup& page = document.PageSetup();
     return {.size = {page.strSirka, page.strVyska},
@@ -154,7 +146,8 @@ bool WriteGroups(CsPrintJob& job, const tsPrintChoices& choices) {
 bool ExportSheetsToPdf(CsPrintJob& job, std::span<const int> sheets, IRunObserver* observer) {
     CRpDoc& document = job.GetDocument();
     const CsPrinting asForPaper(document, {});
-    CsPdfExport pdf(GetOutputName(document));
+    // What the PDF is called unless the settings say otherwise.
+    CsPdfExport pdf(GetReportTitle(document));
     pdf.SetSettings(job.Settings().pdf);
     try {
         if (!DrawSheets(document, sheets, pdf, ChooseObserver(job, observer)))

@@ -42,12 +42,20 @@ struct SheetLine {
     SheetBorder border;
 };
 
+/// The inside of a filled frame, which also may reach into the bands below. The cells that it covers take
+/// its colour.
+struct SheetFill {
+    CRect rect;
+    COLORREF color = kWhite;
+};
+
 struct SheetBand {
     int height = 0;
     bool narrow = false;
     bool skipped = false; ///< It gives no rows, but lines from above pass through it.
     std::vector<SheetText> texts;
     std::vector<SheetLine> lines;
+    std::vector<SheetFill> fills; ///< In drawing order: a later one lies over an earlier one.
 };
 
 } // namespace kavina

@@ -65,7 +65,7 @@ protected:
                          const CString& after) const {
         return (opening +
                 "\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<title>" +
-                Escape(m_setup.name) + "</title>\n" + head + "</head>\n<body>\n" + before)
+                Escape(m_setup.title) + "</title>\n" + head + "</head>\n<body>\n" + before)
                    .ToUtf8() +
                m_body + (after + "</body>\n</html>\n").ToUtf8();
     }
@@ -193,8 +193,10 @@ private:
     CString RowAttributes(const SheetRow&) const override { return " valign=\"top\""; }
 
     CString CellRest(const SheetCell& cell) override {
+        const CString background =
+            cell.fill ? FormatText(" bgcolor=\"%s\"", ColorText(*cell.fill)) : CString();
         if (!cell.text)
-            return ">";
+            return background + '>';
         const SheetStyle& style = cell.text->style;
         CString html = EscapeLines(cell.text->text);
         for (const auto& [used, tag] : {std::pair{style.bold, "b"},
@@ -204,7 +206,7 @@ private:
             if (used)
                 html = FormatText("<%s>%s</%s>", tag, html, tag);
         }
-        return FormatText(R"( align="%s"%s><font face="%s" size="%d" color="%s">%s</font>)",
+        return FormatText(R"(%s align="%s"%s><font face="%s" size="%d" color="%s">%s</font>)", background,
                           AlignmentName(style.alignment), style.wraps ? "" : " nowrap", SafeFace(style.face),
                           FontSize(style.height), ColorText(style.color), html);
     }
@@ -264,6 +266,8 @@ private:
 
     CString CellRest(const SheetCell& cell) override {
         CString rules = BorderRules(cell.borders);
+        if (cell.fill)
+            rules += FormatText(" background: %s;", ColorText(*cell.fill));
         CString value;
         CString html;
         if (const SheetText* text = cell.text) {
@@ -271,7 +275,10 @@ private:
             html = text->markup.IsEmpty() ? EscapeLines(text->text) : WithSpaces(MarkupToHtml(text->markup));
             if (IsForExcel()) {
                 // Without a type Excel would guess one, and make a formula of "=1+1".
-                const std::optional<SheetNumber> number = ReadSheetNumber(*text);
+                std::optional<SheetNumber> number = ReadSheetNumber(*text);
+                // The formats of the other kinds hold quotes and escapes that a style sheet would garble.
+                if (number && number->kind != SheetNumberKind::Number)
+                    number.reset();
                 rules += FormatText(" mso-number-format: \"%s\";", number ? number->format : "\\@");
                 value = number ? FormatText(" x:num=\"%s\"", ShortestToText(number->value)) : " x:str";
             }

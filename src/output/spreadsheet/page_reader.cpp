@@ -75,6 +75,16 @@ void AddLines(const CoRamec& frame, std::vector<SheetLine>& lines) {
         add(pos.left, pos.bottom, pos.right, pos.bottom);
 }
 
+/// A solid fill; a hatch leaves the cells' background as it is.
+void AddFill(const CoRamec& frame, std::vector<SheetFill>& fills) {
+    const std::optional<CBrush> brush = CreateBrushIndirect(frame.Style().brush);
+    const CRect rect = Downward(frame.Pos());
+    if (dynamic_cast<const CoLinka*>(&frame) || !frame.IsFillPainted() || !brush ||
+        brush->style != BrushStyle::Solid || rect.Width() == 0 || rect.Height() == 0)
+        return;
+    fills.push_back({rect, brush->color & kWhite});
+}
+
 bool IsRepeated(enSectionKind kind, int index, int pageCount) {
     return index > 0 && (kind == enSectionKind::PageHeader ||
                          (kind == enSectionKind::PageFooter && index + 1 < pageCount));
@@ -93,6 +103,7 @@ std::vector<SheetBand> ReadSheetPage(const ClSekce& page, int index, int pageCou
         for (const auto& object : section->GetObjects()) {
             if (const auto* frame = dynamic_cast<const CoRamec*>(object.get())) {
                 AddLines(*frame, band.lines);
+                AddFill(*frame, band.fills);
             } else if (const auto* text = dynamic_cast<const CoText*>(object.get()); text && !band.skipped) {
                 if (SheetText read = TextOf(*text);
                     options.exportEmptyTexts || !read.text.Trimmed().IsEmpty())

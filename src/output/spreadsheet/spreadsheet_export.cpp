@@ -1,6 +1,7 @@
 #include "output/spreadsheet/spreadsheet_export.h"
 
 #include "engine/document.h"
+#include "engine/items/item_values.h"
 #include "engine/model/host_settings.h"
 #include "engine/model/page_setup.h"
 #include "engine/run/page_store.h"
@@ -47,7 +48,10 @@ public:
 
         const CsGridLines columns = DetectColumns();
         const bool isXls = m_settings.type == SpreadsheetType::Excel97;
-        const SheetSetup setup{m_settings.type, columns, m_document.Host().texts.callerName,
+        const SheetSetup setup{m_settings.type,
+                               columns,
+                               m_document.Host().texts.callerName,
+                               GetReportTitle(m_document),
                                m_document.PageSetup().strOrient == Orientation::Portrait,
                                m_options.nonBreakingSpaces};
         const std::unique_ptr<ISheetWriter> writer = isXls ? MakeXlsWriter(setup) : MakeHtmlWriter(setup);
@@ -71,6 +75,8 @@ private:
                     edges.insert({text.rect.left, text.rect.right});
                 for (const SheetLine& line : band.lines)
                     edges.insert({line.rect.left, line.rect.right});
+                for (const SheetFill& fill : band.fills)
+                    edges.insert({fill.rect.left, fill.rect.right});
             }
         });
         return CsGridLines::ForColumns(edges, kMostXlsColumns);

@@ -11,7 +11,8 @@ constexpr int kTextClearance = 100;
 constexpr int kLineClearance = 150;
 constexpr int kNarrowRow = 50;
 
-CsGridLines RowsOf(const SheetBand& band, const std::vector<SheetLine>& lines) {
+CsGridLines RowsOf(const SheetBand& band, const std::vector<SheetLine>& lines,
+                   const std::vector<SheetFill>& fills) {
     std::set<int> tops;
     for (const SheetText& text : band.texts)
         tops.insert(text.rect.top);
@@ -23,10 +24,14 @@ CsGridLines RowsOf(const SheetBand& band, const std::vector<SheetLine>& lines) {
         std::erase_if(tops, [first = *tops.begin()](int top) { return top <= first + kTextClearance; });
     for (const int top : tops)
         rows.Split(top, kTextClearance);
-    for (const SheetLine& line : lines) {
-        rows.Split(line.rect.top, kLineClearance);
-        rows.Split(line.rect.bottom, kLineClearance);
-    }
+    const auto split = [&rows](const CRect& rect) {
+        rows.Split(rect.top, kLineClearance);
+        rows.Split(rect.bottom, kLineClearance);
+    };
+    for (const SheetLine& line : lines)
+        split(line.rect);
+    for (const SheetFill& fill : fills)
+        split(fill.rect);
     return rows;
 }
 
@@ -68,6 +73,17 @@ public:
         for (int row = top; row < bottom; ++row) {
             for (SheetRow& layer : m_rows[row])
                 layer.cells[std::max(left - 1, 0)].borders[left > 0 ? kRightSide : kLeftSide] = line.border;
+        }
+    }
+
+    void AddFill(const SheetFill& fill) {
+        const int left = m_columns.Nearest(fill.rect.left);
+        const int right = m_columns.Nearest(fill.rect.right);
+        for (int row = m_grid.Nearest(fill.rect.top); row < m_grid.Nearest(fill.rect.bottom); ++row) {
+            for (SheetRow& layer : m_rows[row]) {
+                for (int column = left; column < right; ++column)
+                    layer.cells[column].fill = fill.color;
+            }
         }
     }
 
@@ -119,16 +135,21 @@ private:
 };
 
 /// Takes out of `open` what lies in a band of this height, and moves the rest up to the next band's top.
-std::vector<SheetLine> CutLines(std::vector<SheetLine>& open, int height) {
-    std::vector<SheetLine> inside;
-    std::vector<SheetLine> below;
-    for (const auto& [rect, border] : open) {
+template <typename Piece>
+std::vector<Piece> CutAt(std::vector<Piece>& open, int height) {
+    std::vector<Piece> inside;
+    std::vector<Piece> below;
+    for (const Piece& piece : open) {
+        const CRect& rect = piece.rect;
         const bool level = rect.top == rect.bottom;
-        if (level ? rect.top <= height : rect.top < height)
-            inside.push_back({{rect.left, rect.top, rect.right, std::min(rect.bottom, height)}, border});
-        if (rect.bottom > height)
-            below.push_back(
-                {{rect.left, std::max(rect.top - height, 0), rect.right, rect.bottom - height}, border});
+        if (level ? rect.top <= height : rect.top < height) {
+            inside.push_back(piece);
+            inside.back().rect.bottom = std::min(rect.bottom, height);
+        }
+        if (rect.bottom > height) {
+            below.push_back(piece);
+            below.back().rect = {rect.left, std::max(rect.top - height, 0), rect.right, rect.bottom - height};
+        }
     }
     open = std::move(below);
     return inside;
@@ -137,17 +158,21 @@ std::vector<SheetLine> CutLines(std::vector<SheetLine>& open, int height) {
 } // namespace
 
 void CsSheetTable::AddPage(const std::vector<SheetBand>& bands, ISheetWriter& writer) {
-    std::vector<SheetLine> open;
+    std::vector<SheetLine> openLines;
+    std::vector<SheetFill> openFills;
     for (const SheetBand& band : bands) {
-        open.insert(open.end(), band.lines.begin(), band.lines.end());
-        const std::vector<SheetLine> lines = CutLines(open, band.height);
+        openLines.insert(openLines.end(), band.lines.begin(), band.lines.end());
+        openFills.insert(openFills.end(), band.fills.begin(), band.fills.end());
+        const std::vector<SheetLine> lines = CutAt(openLines, band.height);
+        const std::vector<SheetFill> fills = CutAt(openFills, band.height);
         if (!band.skipped && (band.height > 0 || !band.texts.empty()))
-            writer.AddRows(LayOut(band, lines));
+            writer.AddRows(LayOut(band, lines, fills));
     }
 }
 
-std::vector<SheetRow> CsSheetTable::LayOut(const SheetBand& band, const std::vector<SheetLine>& lines) {
-    BandCells cells(m_columns, RowsOf(band, lines));
+std::vector<SheetRow> CsSheetTable::LayOut(const SheetBand& band, const std::vector<SheetLine>& lines,
+                                           const std::vector<SheetFill>& fills) {
+    BandCells cells(m_columns, RowsOf(band, lines, fills));
     // An empty text never takes the place of another.
     for (const bool empty : {false, true}) {
         for (const SheetText& text : band.texts) {
@@ -157,6 +182,8 @@ std::vector<SheetRow> CsSheetTable::LayOut(const SheetBand& band, const std::vec
     }
     for (const SheetLine& line : lines)
         cells.AddBorder(line);
+    for (const SheetFill& fill : fills)
+        cells.AddFill(fill);
 
     std::vector<SheetRow> rows = std::move(cells).Finish();
     if (band.narrow && band.texts.empty()) {

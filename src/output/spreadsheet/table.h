@@ -4,6 +4,7 @@
 #include "output/spreadsheet/grid.h"
 
 #include <array>
+#include <optional>
 
 namespace kavina {
 
@@ -16,6 +17,7 @@ struct SheetCell {
     int rowSpan = 1;
     bool covered = false; ///< Another cell's span reaches over it.
     SheetBorders borders;
+    std::optional<COLORREF> fill;
 };
 
 struct SheetRow {
@@ -47,7 +49,8 @@ public:
     bool ExistsKonflikty() const { return m_conflicts; }
 
 private:
-    std::vector<SheetRow> LayOut(const SheetBand& band, const std::vector<SheetLine>& lines);
+    std::vector<SheetRow> LayOut(const SheetBand& band, const std::vector<SheetLine>& lines,
+                                 const std::vector<SheetFill>& fills);
 
     const CsGridLines& m_columns;
     ConflictRule m_rule;

@@ -8,7 +8,8 @@ namespace kavina {
 struct SheetSetup {
     SpreadsheetType type;
     const CsGridLines& columns; ///< Outlives the writer.
-    CString name;
+    CString name;               ///< Of the sheets.
+    CString title;              ///< Of an HTML document.
     bool portrait;
     bool nonBreakingSpaces;
 };

@@ -48,8 +48,9 @@ CsXlsFormats::CsXlsFormats() {
     m_colors.Enter(kWhite);
 }
 
-int CsXlsFormats::Enter(const SheetStyle* style, const CString& numberFormat, const SheetBorders& borders) {
-    Format format{.borders = borders};
+int CsXlsFormats::Enter(const SheetStyle* style, const CString& numberFormat, const SheetBorders& borders,
+                        std::optional<COLORREF> fill) {
+    Format format{.borders = borders, .fill = fill};
     if (style) {
         SheetStyle font = *style;
         format.alignment = std::exchange(font.alignment, TextAlignment::Left);
@@ -89,7 +90,9 @@ void CsXlsFormats::AppendFormat(std::string& stream, const Format& format, bool 
     constexpr int kLockedCell = 0x0001;
     constexpr int kWraps = 0x08;
     constexpr int kOwnAttributes = 0xFC;
-    constexpr int kSystemFill = 0x20C0;
+    constexpr std::uint32_t kSolid = 1U << 26;
+    constexpr int kSystemForeground = 64;
+    constexpr int kSystemBackground = 65;
     const auto line = [&](SheetSide side) -> std::uint32_t { return LineStyle(format.borders[side].weight); };
     const auto color = [&](SheetSide side) -> std::uint32_t {
         return line(side) ? ColorIndex(format.borders[side].color) : 0;
@@ -103,8 +106,8 @@ void CsXlsFormats::AppendFormat(std::string& stream, const Format& format, bool 
         .Byte(isStyle ? 0 : kOwnAttributes)
         .Dword(line(kLeftSide) | line(kRightSide) << 4 | line(kTopSide) << 8 | line(kBottomSide) << 12 |
                color(kLeftSide) << 16 | color(kRightSide) << 23)
-        .Dword(color(kTopSide) | color(kBottomSide) << 7)
-        .Words({kSystemFill})
+        .Dword(color(kTopSide) | color(kBottomSide) << 7 | (format.fill ? kSolid : 0))
+        .Words({(format.fill ? ColorIndex(*format.fill) : kSystemForeground) | kSystemBackground << 7})
         .AppendTo(stream);
 }
 

@@ -15,7 +15,8 @@ public:
     CsXlsFormats();
 
     /// `style` is null for a cell without text. Returns the index of the cell format.
-    int Enter(const SheetStyle* style, const CString& numberFormat, const SheetBorders& borders);
+    int Enter(const SheetStyle* style, const CString& numberFormat, const SheetBorders& borders,
+              std::optional<COLORREF> fill);
     void AppendTo(std::string& stream);
 
 private:
@@ -25,6 +26,7 @@ private:
         TextAlignment alignment = TextAlignment::Left;
         bool wraps = false;
         SheetBorders borders;
+        std::optional<COLORREF> fill;
 
         friend auto operator<=>(const Format&, const Format&) = default;
     };

@@ -109,7 +109,7 @@ private:
 
         for (int column = 0; column < std::ssize(row.cells); ++column) {
             const SheetCell& cell = row.cells[column];
-            if (cell.text || cell.borders != SheetBorders{})
+            if (cell.text || cell.borders != SheetBorders{} || cell.fill)
                 MakeCell(index, column, cell).AppendTo(sheet.cells);
             if (cell.rowSpan > 1 || cell.columnSpan > 1)
                 sheet.spans.push_back({index, std::min(index + cell.rowSpan, kMostRows) - 1, column,
@@ -126,7 +126,7 @@ private:
                                            number   ? number->format
                                            : isLong ? "General"
                                                     : "@",
-                                           cell.borders);
+                                           cell.borders, cell.fill);
         if (number)
             return Record(RecordType::Number).Words({row, column, format}).Double(number->value);
         if (!cell.text || cell.text->text.IsEmpty())

@@ -8,6 +8,8 @@
 #include "output/spreadsheet/spreadsheet_export.h"
 #include "support/office.h"
 #include "support/program.h"
+#include "toolkit/host_environment.h"
+#include "toolkit/text/format.h"
 #include "toolkit/text/text.h"
 
 namespace kavina {
@@ -19,7 +21,7 @@ using testing::HasSubstr;
 using testing::Not;
 
 TEST(SheetNumber, OnlyAWholeWellFormedNumberIsOne) {
-    const auto read = [](const char* text, char decimal = ',', char thousands = '\xA0') {
+    const auto read = [](const CString& text, char decimal = ',', char thousands = '\xA0') {
         const auto number =
             ReadSheetNumber({.text = text, .decimalSeparator = decimal, .thousandsSeparator = thousands});
         return number ? std::pair(number->value, number->format) : std::pair(0.0, CString("text"));
@@ -30,11 +32,39 @@ TEST(SheetNumber, OnlyAWholeWellFormedNumberIsOne) {
     EXPECT_EQ(read("1,234.5", '.', ','), std::pair(1234.5, CString("#,##0.0")));
     EXPECT_EQ(read(" 0,05"), std::pair(0.05, CString("0.00")));
     EXPECT_EQ(read("123456789012345"), std::pair(123456789012345.0, CString("0")));
-    for (const char* text : {"", "-", "00123", "1234567890123456", "1,2,3", "1,",
-                             "12\xA0"
-                             "34",
-                             "1.5", "1e3", "=1+1", "5 Kc"})
+    for (const CString& text :
+         std::initializer_list<CString>{"", "-", "00123", "1234567890123456", "1,2,3", "1,",
+                                        "12\xA0"
+                                        "34",
+                                        "1.5", "1e3", "=1+1", "5 Kc", u8"5  Kč", "%", u8"Kč", "5 %%",
+                                        "32.01.2025", "1.1.25", "1.1.2025 8:00", "001.1.2025"})
         EXPECT_EQ(read(text).second, "text") << text;
+}
+
+TEST(SheetNumber, PercentagesAmountsAndDatesKeepTheirText) {
+    struct Case {
+        CString text;
+        double value;
+        CString format;
+        SheetNumberKind kind;
+    };
+    using enum SheetNumberKind;
+    for (const auto& [text, value, format, kind] : std::initializer_list<Case>{
+             {"12 %", 0.12, "0\\ %", Percentage},
+             {"12,5%", 0.125, "0.0%", Percentage},
+             {"-7,30 %", -0.073, "0.00\\ %", Percentage},
+             {"33\xA0" + CString(u8"159,00 Kč"), 33159, u8"#,##0.00\\ \"Kč\"", Amount},
+             {"-12 EUR", -12, "0\\ \"EUR\"", Amount},
+             {"07.01.2025", 45664, "dd\\.mm\\.yyyy", Date},
+             {"7.1.2025", 45664, "d\\.m\\.yyyy", Date},
+             {"29.02.2024", 45351, "dd\\.mm\\.yyyy", Date}}) {
+        const auto number =
+            ReadSheetNumber({.text = text, .decimalSeparator = ',', .thousandsSeparator = '\xA0'});
+        ASSERT_TRUE(number) << text;
+        EXPECT_EQ(number->value, value) << text;
+        EXPECT_EQ(number->format, format) << text;
+        EXPECT_EQ(number->kind, kind) << text;
+    }
 }
 
 TEST(SheetColumns, NearEdgesJoinUntilTheColumnsSuffice) {
@@ -72,9 +102,9 @@ protected:
         layout.AddField(*item, {0, -3, 200, -43}, "Faktura.ID").Format().number.groupThousands = false;
         layout.AddField(*item, {205, -5, 800, -45}, "Faktura.Cislo");
         layout.AddField(*item, {800, -3, 1200, -43}, "Faktura.KcCelkem");
-        CoSekce& total = layout.AddSection(ReportFooter, 60);
-        layout.AddFrame(total, {790, 0, 1200, -60});
-        layout.AddField(total, {810, -10, 1195, -50}, "Faktura.KcCelkem", enSumType::Sum);
+        footer = &layout.AddSection(ReportFooter, 60);
+        layout.AddFrame(*footer, {790, 0, 1200, -60});
+        layout.AddField(*footer, {810, -10, 1195, -50}, "Faktura.KcCelkem", enSumType::Sum);
     }
 
     void Fill() {
@@ -107,6 +137,7 @@ protected:
     test::ReportRoot root;
     test::LayoutBuilder layout{root, "Rep2"};
     CoSekce* item;
+    CoSekce* footer;
     test::TempFolder output;
     std::unique_ptr<CRpDoc> document;
     std::optional<CsPrinting> printing;
@@ -132,6 +163,63 @@ TEST_F(Spreadsheet, EveryHtmlTypeHoldsEveryTextEscaped) {
     EXPECT_THAT(Export(ExcelHtml), testing::AllOf(HasSubstr("x:num=\"2000.5\""), HasSubstr("x:str>=1+1<"),
                                                   HasSubstr("#00468c")));
     EXPECT_TRUE(prompts.messages.empty());
+}
+
+/// The value of an XPath expression over an XML or HTML document.
+std::string Evaluate(const std::string& document, const CString& path, bool html = false) {
+    std::vector<std::string> arguments = {"xmllint", "--xpath", path.ToUtf8(), "-"};
+    if (html)
+        arguments.insert(arguments.begin() + 1, "--html");
+    std::string value = test::OutputOf(arguments, {.input = document});
+    while (value.ends_with('\n'))
+        value.pop_back();
+    return value;
+}
+
+/// The attribute of the cell whose text is `text`, in a flat OpenDocument spreadsheet.
+std::string CellAttribute(const std::string& document, const CString& text, const char* attribute) {
+    return Evaluate(document, FormatText("string(//*[local-name()='table-cell'][*[local-name()='p']='%s']/"
+                                         "@*[local-name()='%s'])",
+                                         text, attribute));
+}
+
+TEST_F(Spreadsheet, FilledFramesColourTheirCellsAndTypedTextsStayNumbers) {
+    CoRamec& frame = layout.AddFrame(*footer, {0, 0, 780, -60});
+    frame.Style().pen = PenWeight::None;
+    frame.Style().filled = true;
+    frame.Style().brush = {.lbColor = RGB(0, 0, 128)};
+    for (const auto& [left, text] : std::initializer_list<std::pair<int, CString>>{
+             {10, "Celkem"}, {200, "12 %"}, {350, "33\xA0" + CString(u8"159,00 Kč")}, {600, "07.01.2025"}})
+        layout.AddText(*footer, {left, -5, left + 140, -50}, text).TextSettings().color = kWhite;
+    GetHostEnvironment().reportName = u8"Deník faktur";
+    Fill();
+
+    Export(Excel97);
+    test::ConvertWithOffice(output / "report.xls", "fods");
+    const std::string sheet = test::ReadBytes(output / "report.fods");
+    const auto background = [&](const std::string& cell) {
+        return Evaluate(sheet, "string(//*[local-name()='style'][@*[local-name()='name']=string(" + cell +
+                                   "/@*[local-name()='style-name'])]/*[local-name()='table-cell-properties']/"
+                                   "@*[local-name()='background-color'])");
+    };
+    const std::string celkem = "//*[local-name()='table-cell'][*[local-name()='p']='Celkem']";
+    EXPECT_EQ(background(celkem), "#000080");
+    EXPECT_EQ(background(celkem + "/following-sibling::*[1]"), "#000080");
+    EXPECT_NE(background(celkem + "/following-sibling::*[last()]"), "#000080");
+    EXPECT_EQ(CellAttribute(sheet, "12 %", "value"), "0.12");
+    EXPECT_EQ(CellAttribute(sheet, "12 %", "value-type"), "percentage");
+    EXPECT_EQ(CellAttribute(sheet, "07.01.2025", "date-value"), "2025-01-07");
+    EXPECT_THAT(sheet, HasSubstr(R"(office:value="33159")"));
+
+    const auto html = [&](SpreadsheetType type, const char* path) {
+        return Evaluate(Export(type), path, true);
+    };
+    EXPECT_EQ(html(Html32, "string(//td[font='Celkem']/@bgcolor)"), "#000080");
+    const std::string styled = Export(Html);
+    const std::string rule = html(Html, "string(//td[.='Celkem']/@class)");
+    EXPECT_THAT(styled, testing::ContainsRegex("\\." + rule + " \\{[^}]* background: #000080;"));
+    for (const SpreadsheetType type : {ExcelHtml, Html, Html32, Html20})
+        EXPECT_EQ(html(type, "string(//title)"), CString(u8"Deník faktur").ToUtf8());
 }
 
 TEST_F(Spreadsheet, OptionsActOnlyInTheirTypes) {
