@@ -61,6 +61,8 @@ protected:
 
 private:
     void DrawRectangle(CDC& dc, const CRect& rect) const;
+    /// The end's depth below the top of its section, as a compound file holds it; throws beyond that.
+    std::uint16_t StoredEndDepth() const;
 
     CsFrameEnd m_end;
     CsFrameEdges m_edges;
