@@ -1,3 +1,4 @@
+#include "platform/data/sql/tokens.h"
 #include "platform/support/records.h"
 #include "support/databases.h"
 #include "support/program.h"
@@ -111,8 +112,11 @@ TEST_F(AccessTest, JoinsFiltersAndSortsWithoutTouchingTheFile) {
     EXPECT_THAT(m_folder.Files(), ElementsAre("sample.mdb"));
 }
 
-TEST_F(AccessTest, FillsATableThatOnlyAJoinReads) {
+TEST_F(AccessTest, FillsATableThatOnlyAJoinOrAQuotedNameReads) {
     EXPECT_EQ(Select(m_database, "SELECT n FROM (SELECT 222 AS D, 1 AS n) JOIN Table1 USING (D)"), "1\n");
+    EXPECT_EQ(Select(m_database, "SELECT A FROM " + QuoteSqlReference("table1", SqlDialect::Sqlite),
+                     QuoteSqlName("B", SqlDialect::Sqlite) + " = 'HIJKLMNOP'"),
+              "abcdefg\n");
 }
 
 TEST_F(AccessTest, RequerySeesAChangedFile) {
