@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <numeric>
+#include <sstream>
 
 namespace kavina {
 namespace {
@@ -81,6 +82,77 @@ TEST_F(Samples, InvoiceHasItsPicturesAndCodesThatScan) {
                             AllOf(StartsWith("QR-Code:SPD*1.0*"), HasSubstr("*ACC:CZ2099000000001234567899*"),
                                   HasSubstr("*AM:23718.32*"), HasSubstr("*DT:20251201*"),
                                   HasSubstr("*X-VS:20250143*"))));
+}
+
+/// In points from the page's corner, `pos` of a box in the invoice's report header.
+QRectF FromLayout(int left, int top, int right, int bottom) {
+    constexpr int kMargin = 150;
+    constexpr double kPoint = 254 / 72.0;
+    return QRectF(QPointF((kMargin + left) / kPoint, (kMargin - top) / kPoint),
+                  QPointF((kMargin + right) / kPoint, (kMargin - bottom) / kPoint));
+}
+
+/// The words of `text`, each found once on the page within `column`, as one box; empty when one is missing.
+QRectF WordsBox(const std::vector<PdfWord>& words, const std::string& text, const QRectF& column) {
+    QRectF box;
+    std::istringstream wanted(text);
+    for (std::string part; wanted >> part;) {
+        const auto found = std::ranges::find_if(words, [&](const PdfWord& word) {
+            return word.text == part && word.left >= column.left() - 1 && word.right <= column.right() + 1;
+        });
+        if (found == words.end())
+            return {};
+        box |= QRectF(QPointF(found->left, found->top), QPointF(found->right, found->bottom));
+    }
+    return box;
+}
+
+// A customer with a long name and street, and sixty items: the name and the street wrap inside their boxes,
+// one under the other; every page has the table's header and an item under it; the totals stay together
+// with the last item.
+TEST_F(Samples, InvoiceHoldsALongCustomerAndSixtyItems) {
+    const std::string name = "Společenství vlastníků jednotek Nábřeží Kapitána Jaroše 1925";
+    const std::string street = "Bubenské nábřeží 1925/17, budova C, vchod z ulice Dukelských hrdinů";
+    root.Query("UPDATE Odberatele SET Firma = '" + name + "', Ulice = '" + street +
+               "' WHERE ID = 2; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 58) "
+               "INSERT INTO FakturyPol (RefFaktura, SText, Mnozstvi, MJ, KcJedn, ProcentoDPH, Kc, KcDPH) "
+               "SELECT 2, 'Položka číslo ' || i, 1, 'ks', 10, 21, 10, 2.1 FROM n;");
+    const std::string pdf = root.Export("invoice", {"--id", "2"});
+
+    const QRectF frame = FromLayout(920, -245, 1800, -675);
+    const QRectF column = FromLayout(960, -245, 1770, -675);
+    const std::vector<PdfWord> first = PdfWords(pdf, 1);
+    const QRectF named = WordsBox(first, name, column);
+    const QRectF contact = WordsBox(first, "Šárka Němečková", column);
+    const QRectF streetBox = WordsBox(first, street, column);
+    const QRectF town = WordsBox(first, "379 01 Třeboň", column);
+    const QRectF numbers = WordsBox(first, "IČO: 11223341 DIČ: CZ11223341", column);
+    for (const QRectF& box : {named, contact, streetBox, town, numbers})
+        ASSERT_FALSE(box.isEmpty());
+    // The boxes of two lines of one text touch.
+    constexpr double kLine = 10;
+    constexpr double kTouch = 0.1;
+    EXPECT_GT(named.height(), 1.5 * kLine) << "the name wraps";
+    EXPECT_GT(streetBox.height(), 1.5 * kLine) << "the street wraps";
+    EXPECT_LE(named.bottom(), contact.top());
+    EXPECT_LE(contact.bottom(), streetBox.top() + kTouch);
+    EXPECT_LE(streetBox.bottom(), town.top() + kTouch);
+    EXPECT_LE(town.bottom(), numbers.top());
+    EXPECT_LE(numbers.bottom(), frame.bottom());
+
+    const std::vector<std::string> pages = PdfPageLines(pdf);
+    ASSERT_GE(pages.size(), 2);
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        SCOPED_TRACE(page + 1);
+        const std::size_t header = pages[page].find("Označení dodávky");
+        ASSERT_NE(header, std::string::npos);
+        EXPECT_THAT(pages[page].substr(header), ContainsRegex(" (ks|kg|km) "));
+        const bool last = page + 1 == pages.size();
+        for (const char* total : {"REKAPITULACE DPH", "Celkem k úhradě", "Razítko a podpis"})
+            EXPECT_EQ(pages[page].find(total) != std::string::npos, last) << total;
+    }
+    for (int item = 1; item <= 58; ++item)
+        EXPECT_THAT(Join(pages), HasSubstr("Položka číslo " + std::to_string(item) + " 1 ks")) << item;
 }
 
 TEST_F(Samples, LedgerHasEveryPostingAndTotal) {
