@@ -36,7 +36,8 @@ private:
 };
 
 /// Fills the text fields of a PDF form and makes them read-only. A value for no field, or for a field of
-/// another kind, is skipped. Nothing here throws, and a failure leaves an old output as it was.
+/// another kind, is skipped and named by `GetUnfilledFields`. Nothing here throws, and a failure leaves an
+/// old output as it was.
 class KAVINA_API CsPdfFormDocument {
 public:
     enum class FillStatus { Ok = 0, CannotLoad = 1, CannotWrite = 2 };
@@ -58,6 +59,9 @@ public:
 
     bool FillForm(const std::shared_ptr<CsPdfFieldMap>& values);
     FillStatus GetStatus() const { return m_status; }
+    /// The full names, as "firma.ulice", of the values of the last fill that found no text field to show
+    /// them.
+    const CsList<CString>& GetUnfilledFields() const { return m_unfilled; }
 
     /// Opens the output on the desktop. One in the temporary folder joins `TempFiles`.
     void Preview();
@@ -71,6 +75,7 @@ private:
 
     NextFill m_next;
     FillStatus m_status = FillStatus::Ok;
+    CsList<CString> m_unfilled;
 };
 
 } // namespace kavina

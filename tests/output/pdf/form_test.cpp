@@ -54,7 +54,7 @@ protected:
                 "<< /Subtype /Widget /Parent 14 0 R /Rect [10 195 100 213] >>",
                 "<< /Subtype /Widget /Parent 14 0 R /Rect [10 270 100 288] >>",
                 text("/T (uzke) /Rect [110 195 200 213]"),
-                text("/T (pozn) /Rect [10 110 150 185]"),
+                text("/T (pozn) /Ff 4096 /Rect [10 110 150 185]"),
                 text("/T (dvakrat) /Rect [10 80 100 98]"),
                 text("/T (dvakrat) /Rect [110 80 200 98]"),
                 "<< /Subtype /Widget /FT /Btn /T (volba) /Rect [10 50 28 68] >>",
@@ -104,7 +104,7 @@ TEST_F(PdfForm, FillsEveryWidgetOfTheNamedTextFields) {
             output,
             "[(f['fullname'], f['value'] and f['value'][2:14], f['fieldflags']) for f in j['acroform']['fields']]"),
         "[('firma.název', 'Řeznictví Šť', 3), ('firma.obec', 'Žatec', 3), ('firma.ulice', 'Příčná 5', 3), ('dic', 'CZ123', 1), "
-        "('uzke', 'Příliš dlouh', 1), ('pozn', 'První řádek\\n', 1), ('dvakrat', None, 0), ('dvakrat', 'druhe', 1), "
+        "('uzke', 'Příliš dlouh', 1), ('pozn', 'První řádek\\n', 4097), ('dvakrat', None, 0), ('dvakrat', 'druhe', 1), "
         "('volba', None, 0), ('prazdne', None, 0), ('dic', 'CZ123', 1), ('stampField', None, 0)]");
     const std::vector<std::string> pages = test::PdfPageTexts(output);
     EXPECT_THAT(pages[0], AllOf(HasSubstr("Řeznictví Šťastný"), HasSubstr("Žatec"), HasSubstr("Příčná 5"),
@@ -123,6 +123,86 @@ TEST_F(PdfForm, FillsEveryWidgetOfTheNamedTextFields) {
     EXPECT_EQ(second.pixelColor(197, 197), Qt::red);
     EXPECT_EQ(second.pixelColor(103, 153), Qt::red);
     EXPECT_EQ(second.pixelColor(103, 147), Qt::white);
+    EXPECT_THAT(form.GetUnfilledFields().Items(), testing::ElementsAre("nikde", "volba"));
+}
+
+/// Widgets of one page of 300 by 300 points, and the values for them.
+void FillForm(const std::string& path, const std::string& output, const std::vector<std::string>& widgets,
+              const std::shared_ptr<CsPdfFieldMap>& values, CsPdfFormDocument& form,
+              const std::string& fields = {}) {
+    std::string references;
+    for (std::size_t i = 0; i < widgets.size(); ++i)
+        references += std::to_string(i + 5) + " 0 R ";
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields " +
+            (fields.empty() ? "[" + references + "]" : fields) + " /DR << /Font << /Helv 4 0 R >> >> >> >>",
+        "<< /Type /Pages /Count 1 /Kids [3 0 R] /MediaBox [0 0 300 300] >>",
+        "<< /Type /Page /Parent 2 0 R /Resources << >> /Annots [" + references + "] >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    objects.insert(objects.end(), widgets.begin(), widgets.end());
+    test::WritePdfObjects(path, objects);
+    form.InputPath = path;
+    form.OutputPath = output;
+    ASSERT_TRUE(form.FillForm(values));
+    test::ExpectSoundPdf(output);
+}
+
+TEST_F(PdfForm, FilledFieldsTakeTheTurnColoursAndLinesOfTheirWidgets) {
+    const auto widget = [](const std::string& entries) {
+        return "<< /Type /Annot /Subtype /Widget /F 4 /FT /Tx /P 3 0 R " + entries + " >>";
+    };
+    FillForm(folder / "look.pdf", output,
+             {widget("/T (turned) /Rect [20 20 50 220] /DA (/Helv 14 Tf 0 0 1 rg) "
+                     "/MK << /R 90 /BG [1 1 0] /BC [1 0 0] >> /BS << /W 2 >>"),
+              widget("/T (tall) /Rect [80 20 280 80] /DA (0 0.5 0 rg /Helv 12 Tf) /MK << /BG [0.9] >>"),
+              widget("/T (lines) /Ff 4096 /Rect [80 200 280 240] /DA (/Helv 10 Tf)")},
+             MapOf({{"turned", u8"Čeněk"},
+                    {"tall", u8"Čeněk Novák, Dolní Lhota u Kunžaku, okres Jindřichův Hradec"},
+                    {"lines", u8"Čeněk Novák, Dolní Lhota u Kunžaku, okres Jindřichův Hradec"}}),
+             form);
+    EXPECT_TRUE(form.GetUnfilledFields().IsEmpty());
+
+    // At 144 dots per inch a point is two pixels, and y runs down from the page's top.
+    const QImage page = test::RenderPdfPage(output, 1, 144);
+    const auto at = [&](double x, double y) {
+        return page.pixelColor(static_cast<int>(2 * x), static_cast<int>(2 * (300 - y)));
+    };
+    EXPECT_EQ(at(35, 215), QColor(255, 255, 0));
+    EXPECT_EQ(at(20.5, 120), QColor(255, 0, 0));
+    EXPECT_EQ(at(49.5, 120), QColor(255, 0, 0));
+    EXPECT_NEAR(at(85, 25).red(), 230, 1);
+    QRect text;
+    for (int y = 2 * 82; y < 2 * 278; ++y) {
+        for (int x = 2 * 22; x < 2 * 48; ++x) {
+            const QColor color = page.pixelColor(x, y);
+            if (color.blue() > 2 * color.red() + 50 && color.blue() > 2 * color.green() + 50)
+                text |= QRect(x, y, 1, 1);
+        }
+    }
+    EXPECT_GT(text.height(), 2 * text.width()) << "the text of a widget turned by 90 degrees runs upward";
+
+    std::map<std::string, std::set<int>> lines; // The tops of each field's words.
+    for (const test::PdfWord& word : test::PdfWords(output, 1)) {
+        if (word.text == "Hradec" || word.text.starts_with("Novák") || word.text.starts_with("Kunžaku"))
+            lines[word.top > 150 ? "tall" : "lines"].insert(static_cast<int>(word.top));
+    }
+    EXPECT_EQ(lines["tall"].size(), 1U) << "a single-line field keeps one line however tall it is";
+    EXPECT_GT(lines["lines"].size(), 1U) << "a multi-line field breaks its text";
+}
+
+TEST_F(PdfForm, FindsTheFieldsOfThePagesWidgetsWhenTheFormListsNone) {
+    for (const std::string fields : {"[99 0 R]", "(none)"}) {
+        SCOPED_TRACE(fields);
+        const auto values = MapOf({{"cislo", "42"}, {"chybi", "x"}});
+        values->emplace("osoba", CsPdfFormValue::Create(MapOf({{"jmeno", u8"Čeněk"}, {"titul", "Ing."}})));
+        FillForm(folder / "broken.pdf", output,
+                 {"<< /Type /Annot /Subtype /Widget /FT /Tx /T (cislo) /Rect [10 10 100 30] >>",
+                  "<< /Type /Annot /Subtype /Widget /Parent 8 0 R /Rect [10 50 100 70] >>",
+                  "<< /T (osoba) /Kids [8 0 R] >>", "<< /FT /Tx /T (jmeno) /Parent 7 0 R /Kids [6 0 R] >>"},
+                 values, form, fields);
+        EXPECT_THAT(test::PdfPageTexts(output)[0], AllOf(HasSubstr("42"), HasSubstr("Čeněk")));
+        EXPECT_THAT(form.GetUnfilledFields().Items(), testing::ElementsAre("chybi", "osoba.titul"));
+    }
 }
 
 TEST_F(PdfForm, PasswordsAndStampHoldForOneLoadedForm) {

@@ -91,17 +91,49 @@ double StartOf(FieldAlignment alignment, double freeWidth) {
     }
 }
 
+/// The background, then the border inside the box.
+std::string DrawFrame(const FieldBox& box) {
+    std::string content;
+    if (!box.background.empty()) {
+        content += "q\n" + box.background + '\n';
+        AppendOperator(content, {0, 0, box.width, box.height}, "re f");
+        content += "Q\n";
+    }
+    if (box.border.empty() || box.borderWidth <= 0)
+        return content;
+    const double half = box.borderWidth / 2;
+    content += "q\n" + box.border + '\n';
+    AppendOperator(content, {box.borderWidth}, "w");
+    if (box.borderStyle == FieldBorderStyle::Underline) {
+        AppendOperator(content, {0, half}, "m");
+        AppendOperator(content, {box.width, half}, "l S");
+    } else {
+        if (box.borderStyle == FieldBorderStyle::Dashed) {
+            content += '[';
+            for (const double dash : box.dashes)
+                content += PdfNumberOf(dash) + ' ';
+            content += "] 0 d\n";
+        }
+        AppendOperator(content, {half, half, box.width - box.borderWidth, box.height - box.borderWidth},
+                       "re S");
+    }
+    return content + "Q\n";
+}
+
 } // namespace
 
 std::string DrawFieldText(const FieldBox& box, const CString& text, IFormFont& font) {
     const FormFontMetrics& metrics = font.GetMetrics();
     const CString shown = CsText::ReplaceChars(CsText::RemoveControlChars(text), "\t", " ");
     const TextBlock block =
-        box.IsMultiLine() ? LayOutLines(box, shown, metrics) : LayOutLine(box, shown, metrics);
+        box.multiLine ? LayOutLines(box, shown, metrics) : LayOutLine(box, shown, metrics);
 
-    std::string content = "/Tx BMC\nq\n";
+    std::string content = DrawFrame(box) + "/Tx BMC\nq\n";
     AppendOperator(content, {0, 0, box.width, box.height}, "re W n");
-    content += std::string("BT\n") + kFormFontName + ' ';
+    content += "BT\n";
+    if (!box.textColor.empty())
+        content += box.textColor + '\n';
+    content += std::string(kFormFontName) + ' ';
     AppendOperator(content, {block.size}, "Tf", 3);
     double baseline = block.firstBaseline;
     for (const CString& line : block.lines) {

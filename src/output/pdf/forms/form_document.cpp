@@ -41,12 +41,16 @@ CsPdfFormDocument::~CsPdfFormDocument() {
 
 bool CsPdfFormDocument::FillForm(const std::shared_ptr<CsPdfFieldMap>& values) try {
     m_status = FillStatus::CannotLoad;
+    m_unfilled.RemoveAll();
     CsPdfEditor document(InputPath);
 
     m_status = FillStatus::CannotWrite;
     const NextFill fill = std::exchange(m_next, {});
-    if (values)
-        CsPdfFormFiller(document, fill.stamp).FillFields(*values);
+    if (values) {
+        CsPdfFormFiller filler(document, fill.stamp);
+        filler.FillFields(*values);
+        m_unfilled = filler.GetUnfilled();
+    }
     PdfProtection protection{PdfProtection::Kind::Remove};
     if (!fill.userPassword.IsEmpty() || !fill.ownerPassword.IsEmpty())
         protection = {

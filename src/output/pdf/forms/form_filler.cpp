@@ -8,6 +8,7 @@
 #include <qpdf/QPDFFormFieldObjectHelper.hh>
 
 #include <algorithm>
+#include <set>
 
 namespace kavina {
 
@@ -40,6 +41,123 @@ int IntegerOf(PdfObject object, int otherwise) {
     return object.isInteger() ? object.getIntValueAsInt() : otherwise;
 }
 
+/// The operator that sets a colour of one, three or four components; empty for any other array, which
+/// stands for no colour.
+std::string ColorOperator(PdfObject components, bool stroking) {
+    std::vector<PdfObject> values =
+        components.isArray() ? components.getArrayAsVector() : std::vector<PdfObject>();
+    constexpr std::array<std::array<const char*, 2>, 5> kNames = {
+        {{nullptr, nullptr}, {"g", "G"}, {nullptr, nullptr}, {"rg", "RG"}, {"k", "K"}}};
+    const char* name = values.size() < kNames.size() ? kNames[values.size()][stroking ? 1 : 0] : nullptr;
+    double number = 0;
+    if (!name ||
+        !std::ranges::all_of(values, [&](PdfObject& value) { return value.getValueAsNumber(number); }))
+        return {};
+    std::string content;
+    for (PdfObject& value : values) {
+        value.getValueAsNumber(number);
+        content += PdfNumberOf(number, 3) + ' ';
+    }
+    return content + name;
+}
+
+/// What a field's "DA" sets: the font's name without its slash, its size, and the fill colour.
+struct DefaultAppearance {
+    CString font;
+    int size = 0;
+    std::string color;
+};
+
+/// The operands of "Tf" and of the last colour operator. Without "Tf" the first word names the font and
+/// the second gives its size.
+DefaultAppearance ReadDefaultAppearance(const CString& text) {
+    const CsList<CString> words = CsText::Split(text, " \t\r\n");
+    DefaultAppearance appearance;
+    bool hasFont = false;
+    for (int i = 0; i < words.GetSize(); ++i) {
+        const int operands = words[i] == "Tf"   ? 2
+                             : words[i] == "g"  ? 1
+                             : words[i] == "rg" ? 3
+                             : words[i] == "k"  ? 4
+                                                : 0;
+        if (operands == 0 || i < operands)
+            continue;
+        if (words[i] == "Tf") {
+            hasFont = true;
+            appearance.font = words[i - 2].Mid(1);
+            appearance.size = std::max(LeadingInt(words[i - 1]), 0);
+            continue;
+        }
+        appearance.color.clear();
+        for (int operand = i - operands; operand <= i; ++operand)
+            appearance.color += words[operand].Bytes() + (operand < i ? " " : "");
+    }
+    if (!hasFont && !words.IsEmpty()) {
+        appearance.font = words[0].Mid(1);
+        appearance.size = words.GetSize() > 1 ? std::max(LeadingInt(words[1]), 0) : 0;
+    }
+    return appearance;
+}
+
+/// The turn of the widget's "MK", a quarter 0 to 3.
+int QuartersOf(PdfObject look) {
+    constexpr int kQuarter = 90;
+    constexpr int kTurn = 360;
+    const int degrees = IntegerOf(look.getKey("/R"), 0);
+    return degrees % kQuarter == 0 ? (degrees % kTurn + kTurn) % kTurn / kQuarter : 0;
+}
+
+/// Background, border and turn of the widget, in the box along its text.
+FieldBox MakeBox(PdfObject widget, const DefaultAppearance& appearance) {
+    const PdfObject::Rectangle rect = widget.getKey("/Rect").getArrayAsRectangle();
+    PdfObject look = widget.getKey("/MK").isDictionary() ? widget.getKey("/MK") : PdfObject::newDictionary();
+    const bool upright = QuartersOf(look) % 2 == 1;
+    const double width = std::abs(rect.urx - rect.llx);
+    const double height = std::abs(rect.ury - rect.lly);
+    FieldBox box{.width = upright ? height : width,
+                 .height = upright ? width : height,
+                 .size = appearance.size,
+                 .alignment = FieldAlignment::Left,
+                 .textColor = appearance.color,
+                 .background = ColorOperator(look.getKey("/BG"), false),
+                 .border = ColorOperator(look.getKey("/BC"), true)};
+
+    PdfObject style = widget.getKey("/BS");
+    double number = 0;
+    if (style.isDictionary()) {
+        if (style.getKey("/W").getValueAsNumber(number))
+            box.borderWidth = number;
+        const std::string name = style.getKey("/S").isName() ? style.getKey("/S").getName() : "/S";
+        box.borderStyle = name == "/D"   ? FieldBorderStyle::Dashed
+                          : name == "/U" ? FieldBorderStyle::Underline
+                                         : FieldBorderStyle::Solid;
+        if (style.getKey("/D").isArray()) {
+            for (PdfObject dash : style.getKey("/D").getArrayAsVector()) {
+                if (dash.getValueAsNumber(number))
+                    box.dashes.push_back(number);
+            }
+        }
+        if (box.dashes.empty())
+            box.dashes = {3};
+    } else if (PdfObject border = widget.getKey("/Border"); border.isArray() &&
+                                                            border.getArrayNItems() >= 3 &&
+                                                            border.getArrayItem(2).getValueAsNumber(number)) {
+        box.borderWidth = number;
+    }
+    return box;
+}
+
+/// Turns the box along the text onto the widget's place.
+PdfObject::Matrix MatrixOf(PdfObject widget, const FieldBox& box) {
+    switch (
+        QuartersOf(widget.getKey("/MK").isDictionary() ? widget.getKey("/MK") : PdfObject::newDictionary())) {
+    case 1: return {0, 1, -1, 0, box.height, 0};
+    case 2: return {-1, 0, 0, -1, box.width, box.height};
+    case 3: return {0, -1, 1, 0, 0, box.width};
+    default: return {1, 0, 0, 1, 0, 0};
+    }
+}
+
 } // namespace
 
 CsPdfFormFiller::CsPdfFormFiller(CsPdfEditor& document, const CsGdiplusImage& stamp)
@@ -47,14 +165,36 @@ CsPdfFormFiller::CsPdfFormFiller(CsPdfEditor& document, const CsGdiplusImage& st
       m_fonts(document, m_form.getKey("/DR")) {}
 
 void CsPdfFormFiller::FillFields(const CsPdfFieldMap& values) {
-    FillFieldArray(m_form.getKey("/Fields"), values, 0);
+    FillFieldArray(TopFields(), values, 0, {});
     m_fonts.EmbedDefaultFont();
     KeepAppearances();
 }
 
-void CsPdfFormFiller::FillFieldArray(const PdfObject& fields, const CsPdfFieldMap& values, int depth) {
+/// Those of the form's list, and the fields of the pages' widgets that the list lacks: a damaged form may
+/// list none of them.
+std::vector<PdfObject> CsPdfFormFiller::TopFields() {
+    std::vector<PdfObject> fields = DictionariesOf(m_form.getKey("/Fields"));
+    std::set<QPDFObjGen> known;
+    for (const PdfObject& field : fields)
+        known.insert(field.getObjGen());
+    for (QPDFPageObjectHelper& page : m_document.GetPages()) {
+        for (QPDFAnnotationObjectHelper& widget : page.getAnnotations("/Widget")) {
+            PdfObject field = widget.getObjectHandle();
+            std::set<QPDFObjGen> walked{field.getObjGen()};
+            while (field.getKey("/Parent").isDictionary() &&
+                   walked.insert(field.getKey("/Parent").getObjGen()).second)
+                field = field.getKey("/Parent");
+            if (!field.isIndirect() || known.insert(field.getObjGen()).second)
+                fields.push_back(field);
+        }
+    }
+    return fields;
+}
+
+void CsPdfFormFiller::FillFieldArray(const std::vector<PdfObject>& fields, const CsPdfFieldMap& values,
+                                     int depth, const CString& prefix) {
     std::map<CString, PdfObject> children;
-    for (PdfObject& child : DictionariesOf(fields)) {
+    for (PdfObject child : fields) {
         if (child.hasKey("/T"))
             children.insert_or_assign(TextOf(child.getKey("/T")), child);
     }
@@ -64,40 +204,46 @@ void CsPdfFormFiller::FillFieldArray(const PdfObject& fields, const CsPdfFieldMa
             DrawStamp(widget);
     }
     for (const auto& [name, value] : values) {
-        const auto child = children.find(name);
-        if (child == children.end() || !value)
+        if (!value)
             continue;
-        if (value->GetType() == CsPdfFormValue::ValType::Value)
-            SetTextFieldValue(child->second, value->GetValue());
-        else if (value->GetKids() && depth < kDeepestField)
-            FillFieldArray(child->second.getKey("/Kids"), *value->GetKids(), depth + 1);
+        const auto child = children.find(name);
+        if (child == children.end()) {
+            m_unfilled.Add(prefix + name);
+        } else if (value->GetType() == CsPdfFormValue::ValType::Value) {
+            if (!SetTextFieldValue(child->second, value->GetValue()))
+                m_unfilled.Add(prefix + name);
+        } else if (value->GetKids() && depth < kDeepestField) {
+            FillFieldArray(DictionariesOf(child->second.getKey("/Kids")), *value->GetKids(), depth + 1,
+                           prefix + name + '.');
+        }
     }
 }
 
-void CsPdfFormFiller::SetTextFieldValue(PdfObject field, const CString& value) {
+bool CsPdfFormFiller::SetTextFieldValue(PdfObject field, const CString& value) {
     QPDFFormFieldObjectHelper inherited(field);
     const std::vector<PdfObject> widgets = WidgetsOf(field);
     if (!inherited.isText() || widgets.empty())
-        return;
+        return false;
 
     CString text = value.Left(IntegerOf(field.getKey("/MaxLen"), value.GetLength()));
     text.Replace("\r\n", "\n");
     field.replaceKey("/V", PdfText(text));
     field.replaceKey("/Ff", PdfObject::newInteger(inherited.getFlags() | ff_all_read_only));
 
-    const CsList<CString> words = CsText::Split(TextOf(field.getKey("/DA")), " ");
+    const DefaultAppearance appearance = ReadDefaultAppearance(TextOf(field.getKey("/DA")));
+    constexpr int kMultiLine = 1 << 12;
     for (PdfObject widget : widgets) {
-        const PdfObject::Rectangle rect = widget.getKey("/Rect").getArrayAsRectangle();
-        const FieldBox box{.width = rect.urx - rect.llx,
-                           .height = rect.ury - rect.lly,
-                           .size = words.GetSize() > 1 ? std::max(LeadingInt(words[1]), 0) : 0,
-                           .alignment = FieldAlignment{IntegerOf(field.getKey("/Q"), 0)}};
+        FieldBox box = MakeBox(widget, appearance);
+        box.alignment = FieldAlignment{IntegerOf(field.getKey("/Q"), 0)};
+        box.multiLine = (inherited.getFlags() & kMultiLine) != 0;
         IFormFont& font =
-            box.IsMultiLine() ? m_fonts.GetDefaultFont() : m_fonts.GetFieldFont(words[0].Mid(1), text);
-        const PdfObject appearance = m_document.MakeAppearance(
-            box.width, box.height, DrawFieldText(box, text, font), font.GetResources());
-        widget.replaceKey("/AP", PdfObject::newDictionary({{"/N", appearance}}));
+            box.multiLine ? m_fonts.GetDefaultFont() : m_fonts.GetFieldFont(appearance.font, text);
+        PdfObject stream = m_document.MakeAppearance(box.width, box.height, DrawFieldText(box, text, font),
+                                                     font.GetResources());
+        stream.getDict().replaceKey("/Matrix", PdfObject::newArray(MatrixOf(widget, box)));
+        widget.replaceKey("/AP", PdfObject::newDictionary({{"/N", stream}}));
     }
+    return true;
 }
 
 void CsPdfFormFiller::DrawStamp(PdfObject widget) {

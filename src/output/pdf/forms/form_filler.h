@@ -12,10 +12,16 @@ public:
     CsPdfFormFiller(CsPdfEditor& document, const CsGdiplusImage& stamp);
 
     void FillFields(const CsPdfFieldMap& values);
+    /// The full names of the values that found no text field, as "firma.ulice".
+    const CsList<CString>& GetUnfilled() const { return m_unfilled; }
 
 private:
-    void FillFieldArray(const PdfObject& fields, const CsPdfFieldMap& values, int depth);
-    void SetTextFieldValue(PdfObject field, const CString& value);
+    std::vector<PdfObject> TopFields();
+    /// `prefix` is the full name of the fields' parent and a dot, or empty at the top.
+    void FillFieldArray(const std::vector<PdfObject>& fields, const CsPdfFieldMap& values, int depth,
+                        const CString& prefix);
+    /// False when the field holds no text.
+    bool SetTextFieldValue(PdfObject field, const CString& value);
     void DrawStamp(PdfObject widget);
     void KeepAppearances();
 
@@ -23,6 +29,7 @@ private:
     const CsGdiplusImage& m_stamp;
     PdfObject m_form;
     CsFormFonts m_fonts;
+    CsList<CString> m_unfilled;
 };
 
 } // namespace kavina
