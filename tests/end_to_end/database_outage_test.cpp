@@ -153,6 +153,18 @@ protected:
         EXPECT_THAT(temporary.Files(), IsEmpty());
     }
 
+    /// What the private folder holds, while files come and go.
+    std::uintmax_t SpooledBytes() const {
+        std::uintmax_t bytes = 0;
+        std::error_code failure;
+        for (auto entry = std::filesystem::recursive_directory_iterator(temporary.Path(), failure);
+             !failure && entry != std::filesystem::recursive_directory_iterator(); entry.increment(failure)) {
+            const std::uintmax_t size = entry->is_regular_file(failure) ? entry->file_size(failure) : 0;
+            bytes += failure ? 0 : size;
+        }
+        return bytes;
+    }
+
     TempFolder temporary;
     ScopedVariable temporaryVariable{"TMPDIR", temporary.Path()};
 };
@@ -172,11 +184,14 @@ TEST_F(HostOutage, FailsWhenTheServerIsKilledWhileItRuns) {
         words.append(QString::fromStdString(word));
     host.start(QString::fromStdString(HostProgram()), words);
     ASSERT_TRUE(host.waitForStarted());
-    // Pages beyond the newest few go to the private folder, one file each: the run is well under way, and
-    // far from its end, when there are some.
-    constexpr std::size_t kPagesOnDisk = 10;
-    while (temporary.Files().size() < kPagesOnDisk)
+    // Pages beyond the newest few go to a file in the private folder: the run is well under way, and far
+    // from its end, when that holds some.
+    constexpr std::uintmax_t kPagesOnDisk = 10;
+    std::uintmax_t firstPages = 0;
+    while (firstPages == 0 || SpooledBytes() < kPagesOnDisk * firstPages) {
         ASSERT_FALSE(host.waitForFinished(20)) << host.readAllStandardError().toStdString();
+        firstPages = firstPages ? firstPages : SpooledBytes();
+    }
 
     server.Kill();
     ASSERT_TRUE(host.waitForFinished(-1));

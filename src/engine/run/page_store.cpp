@@ -33,15 +33,16 @@ CsTempPath NewPageFile() {
 
 ClSekce& ClStranka::AddPage(std::unique_ptr<ClSekce> page) {
     if (GetCount() >= kOpenPages)
-        Close(m_pages[GetCount() - kOpenPages]);
+        Unload(m_pages[GetCount() - kOpenPages]);
     m_pages.push_back({.sections = std::move(page)});
     return *m_pages.back().sections;
 }
 
 void ClStranka::FinishRun() {
-    for (int index = GetCount() - 1; index >= 0 && IsOpen(index); --index)
-        Close(m_pages[index]);
+    for (int index = std::max(GetCount() - kOpenPages, 0); index < GetCount(); ++index)
+        m_readBack.push_back(index);
     m_complete = true;
+    Trim();
 }
 
 ClSekce& ClStranka::GetPage(int index) {
@@ -50,10 +51,7 @@ ClSekce& ClStranka::GetPage(int index) {
         return *page.sections;
     page.sections = Load(page);
     m_readBack.push_back(index);
-    if (std::ssize(m_readBack) > kReadBackPages) {
-        m_pages[m_readBack.front()].sections.reset();
-        m_readBack.pop_front();
-    }
+    Trim();
     return *page.sections;
 }
 
@@ -63,8 +61,10 @@ bool ClStranka::ChangePage(int index, const std::function<bool(ClSekce&)>& chang
     ClSekce& sections = visiting ? *visiting : *page.sections;
     if (!change(sections))
         return false;
-    if (page.file)
-        page.file = StorePage(sections);
+    if (visiting)
+        page.stored = StorePage(sections);
+    else
+        page.stored.reset();
     return true;
 }
 
@@ -72,46 +72,59 @@ void ClStranka::RemoveAll() {
     m_pages.clear();
     m_readBack.clear();
     m_complete = false;
+    m_path.reset();
 }
 
-void ClStranka::Close(CiStranka& page) {
-    if (page.file)
-        return;
-    page.file = StorePage(*page.sections);
+void ClStranka::Unload(CiStranka& page) {
+    if (!page.stored)
+        page.stored = StorePage(*page.sections);
     page.sections.reset();
 }
 
-// Always a new file, so that a failed write spoils no page. It need not reach the disk: it dies with the
-// process.
-CsTempPath ClStranka::StorePage(ClSekce& sections) {
+void ClStranka::Trim() {
+    while (std::ssize(m_readBack) > kReadBackPages) {
+        Unload(m_pages[m_readBack.front()]);
+        m_readBack.pop_front();
+    }
+}
+
+// Each archive goes after the others, so that a failed write spoils no page. The file need not reach the
+// disk: it dies with the store, or with the process.
+ClStranka::CsStored ClStranka::StorePage(ClSekce& sections) {
     CArchive archive = CArchive::ForStoring();
     UseForObjects(archive, m_document);
     sections.Serialize(archive);
+    const std::string_view bytes = archive.GetBytes();
 
-    CsTempPath path = NewPageFile();
+    if (!m_path)
+        m_path = NewPageFile();
     try {
-        CsFile file(path.Path(), CsFile::Mode::Append);
-        file.Write(archive.GetBytes());
+        CsFile file(m_path->Path(), CsFile::Mode::Append);
+        const std::uint64_t offset = file.GetLength();
+        file.Write(bytes);
         file.Close();
+        return {.offset = offset, .size = bytes.size()};
     } catch (const CsFileException& error) {
-        FailOnFile(SystemErrorText(error.GetCause()), path);
+        FailOnFile(SystemErrorText(error.GetCause()), *m_path);
     }
-    return path;
 }
 
 std::unique_ptr<ClSekce> ClStranka::Load(const CiStranka& page) {
     auto sections = std::make_unique<ClSekce>();
     try {
-        const std::string bytes = ReadWholeFile(page.file->Path());
+        CsFile file(m_path->Path());
+        std::string bytes(page.stored->size, '\0');
+        file.Seek(page.stored->offset);
+        bytes.resize(file.Read(bytes));
         CArchive archive = CArchive::ForLoading(bytes);
         UseForObjects(archive, m_document);
         sections->Serialize(archive);
     } catch (const CsFileException& error) {
-        FailOnFile(SystemErrorText(error.GetCause()), *page.file);
+        FailOnFile(SystemErrorText(error.GetCause()), *m_path);
     } catch (const CsUserException&) {
         throw;
     } catch (const CsException& error) {
-        FailOnFile(error.GetErrorMessage(), *page.file);
+        FailOnFile(error.GetErrorMessage(), *m_path);
     }
     return sections;
 }

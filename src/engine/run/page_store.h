@@ -8,8 +8,9 @@
 
 namespace kavina {
 
-/// The filled pages of one run. Each has a temporary file of its own, and memory holds only a few however
-/// long the report is: the newest while pages are being added, and those that were last read back.
+/// The filled pages of one run. Memory holds only a few however long the report is: the newest while pages
+/// are being added, and those that were last read back. A page is archived only when it leaves memory, into
+/// one temporary file that the store's pages share, and read back from there when it is asked for again.
 ///
 /// Pages are in print units, so the document must be printing whenever one is added or read. Indexes count
 /// from 0, and one outside the store throws std::out_of_range. A file that cannot be made, written or read is
@@ -29,33 +30,42 @@ public:
     bool IsLoaded(int index) const { return m_pages.at(index).sections != nullptr; }
 
     ClSekce& AddPage(std::unique_ptr<ClSekce> page);
-    /// Writes the newest pages and drops them from memory.
+    /// From now on the newest pages may leave memory too; they stay as though they had been read back.
     void FinishRun();
 
     /// Reads the page back if need be. Valid until other pages push it out.
     ClSekce& GetPage(int index);
-    /// Lets `change` work on a page, and stores it again if that returns true, which is also the result.
-    /// No other page leaves memory for it.
+    /// Lets `change` work on a page; when that returns true, which is also the result, the page is archived
+    /// again, at once when it is not in memory, else when it leaves. No other page leaves memory for it.
     bool ChangePage(int index, const std::function<bool(ClSekce&)>& change);
 
     /// Deletes the pages and their files. Never fails.
     void RemoveAll();
 
 private:
+    /// Where a page's archive lies in the file.
+    struct CsStored {
+        std::uint64_t offset;
+        std::size_t size;
+    };
     struct CiStranka {
-        std::optional<CsTempPath> file;    ///< Nothing while the page is open.
+        std::optional<CsStored> stored;    ///< Nothing while the archive would differ from the sections.
         std::unique_ptr<ClSekce> sections; ///< Null while it is not in memory.
     };
 
-    bool IsOpen(int index) const { return !m_complete && index >= GetCount() - kOpenPages; }
-    void Close(CiStranka& page);
-    CsTempPath StorePage(ClSekce& sections);
+    /// Archives the page unless its archive is current, and drops it from memory.
+    void Unload(CiStranka& page);
+    /// Keeps so many read-back pages in memory.
+    void Trim();
+    CsStored StorePage(ClSekce& sections);
     std::unique_ptr<ClSekce> Load(const CiStranka& page);
 
     IObjectDocument& m_document;
     std::vector<CiStranka> m_pages;
     std::deque<int> m_readBack; ///< Oldest first.
     bool m_complete = false;
+    /// Made when the first page leaves memory.
+    std::optional<CsTempPath> m_path;
 };
 
 } // namespace kavina

@@ -75,7 +75,7 @@ TEST_F(Printing, ScalesThePageOnceHoweverDeeplyItNests) {
             EXPECT_FALSE(document.GetModes().preview || document.GetModes().colorOutput);
         }
         EXPECT_TRUE(document.GetModes().preview && document.GetModes().colorOutput);
-        EXPECT_EQ(PageFiles().size(), 10u);
+        EXPECT_EQ(PageFiles().size(), 1u) << "the pages share one file";
         document.Run().currentPage = 4;
         EXPECT_THAT(TextsOf((*document.GetActiveSections())[1]), ElementsAre("4"));
     }
@@ -98,8 +98,9 @@ TEST_F(Printing, OffersWholeRowsOfPagesAndKeepsFewInMemory) {
     EXPECT_THAT(observer.offered, ElementsAre(2, 4, 6));
     EXPECT_THAT(observer.ends, ElementsAre(std::pair(true, 10)));
 
-    // The total has reached the pages that the preview was holding, in memory and in their files.
-    EXPECT_THAT(LoadedPages(pages), ElementsAre(4, 5, 6));
+    // The total has reached the pages that the preview was holding, in memory and in their files. The last
+    // pages stay in memory and push out the preview's.
+    EXPECT_THAT(LoadedPages(pages), ElementsAre(8, 9, 10));
     EXPECT_THAT(TextsOf(pages.GetPage(4)[0]), ElementsAre("H", "55"));
     for (int index = 0; index < 10; ++index)
         EXPECT_THAT(TextsOf(pages.GetPage(index)[0]), ElementsAre("H", "55"));
@@ -150,9 +151,22 @@ TEST_F(Printing, FailsOnceWhenAPageCannotBeWritten) {
     EXPECT_FALSE(FillPages(*host, &observer));
     fullDisk.reset();
     EXPECT_THAT(ledger.prompts.messages, ElementsAre(HasText(u8"Nelze otevřít TEMP soubor!")));
-    EXPECT_EQ(PageFiles().size(), 3u);
+    EXPECT_EQ(PageFiles().size(), 1u);
     host.reset();
     EXPECT_THAT(PageFiles(), IsEmpty());
+}
+
+TEST(PageStore, ArchivesNoPageThatNeverLeavesMemory) {
+    Ledger ledger{NumberedRows(3)};
+    ledger.SetPrintableHeight(100);
+    ledger.Band(Item, 100, "<:Radek.ID:>");
+    const CsPrinting printing(ledger.Document(), {});
+    ASSERT_TRUE(FillPages(ledger.Document()));
+    const ClStranka& pages = ledger.Document().Pages();
+    EXPECT_THAT(LoadedPages(pages), ElementsAre(1, 2, 3));
+    EXPECT_THAT(PageFiles(), IsEmpty());
+    for (int index = 0; index < 3; ++index)
+        EXPECT_THAT(TextsOf(ledger.Page(index)[0]), ElementsAre(std::to_string(index + 1)));
 }
 
 TEST_F(Printing, ReportsAPageThatCannotBeReadBack) {
