@@ -196,6 +196,14 @@ void CRpDoc::SetModifiedFlag(bool modified) {
         Notify(&IDocumentObserver::OnFileStateChanged);
 }
 
+void CRpDoc::BeginReadingObject() {
+    m_resolver->BeginObject();
+}
+
+void CRpDoc::EndReadingObject(const CoObj& object) {
+    m_resolver->EndObject(object.GetId());
+}
+
 void CRpDoc::InvalidateObject(const CoObj& object) {
     Notify(&IDocumentObserver::OnObjectChanged, object);
 }

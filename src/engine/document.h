@@ -142,6 +142,8 @@ public:
     void UpdateDocSize(bool updateViews) override;
     void SetModifiedFlag(bool modified = true) override;
     void InvalidateObject(const CoObj& object) override;
+    void BeginReadingObject() override;
+    void EndReadingObject(const CoObj& object) override;
 
 private:
     bool IsObserver(const IDocumentObserver* observer) const;

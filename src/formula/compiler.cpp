@@ -172,7 +172,8 @@ ClExpr Parser::ParseFormula() {
 }
 
 void Parser::AddError(const CString& message) {
-    m_errors += FormatText(u8"Chyba na řádku %d: %s\n", m_lexer.GetLine(), message);
+    // The lexer counts lines from 0, people from 1.
+    m_errors += FormatText(u8"Chyba na řádku %d: %s\n", m_lexer.GetLine() + 1, message);
 }
 
 void Parser::Recover() {
@@ -308,6 +309,7 @@ bool CompileFormula(CiVzorec& formula) {
     ClExpr trees = parser.ParseFormula();
     const bool compiled = parser.GetErrors().IsEmpty();
     formula.SetTrees(compiled ? std::move(trees) : ClExpr());
+    formula.SetCompileErrors(parser.GetErrors());
     if (!compiled)
         GetErrorProcessor()->MessageByText(parser.GetErrors());
     return compiled;

@@ -7,7 +7,8 @@ namespace kavina {
 /// Compiles the formula's text into its trees, without binding them.
 ///
 /// After an error the compiler goes on behind the next ";". All errors then reach the error processor in
-/// one message, each with its line counted from 0; the formula is left without trees and the result is false.
+/// one message, each with its line counted from 1, and the formula keeps them; the formula is left without
+/// trees and the result is false.
 bool CompileFormula(CiVzorec& formula);
 
 } // namespace kavina

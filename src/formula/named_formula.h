@@ -21,6 +21,10 @@ public:
     /// The formula has no aggregates until it is bound again.
     void SetTrees(ClExpr trees);
 
+    /// What the last `CompileFormula` found wrong, a line for each error; empty when it compiled.
+    const CString& GetCompileErrors() const { return m_compileErrors; }
+    void SetCompileErrors(CString errors) { m_compileErrors = std::move(errors); }
+
     /// What the last `Bind` found, in source order.
     const ClVzorSum& GetAggregates() const { return m_aggregates; }
 
@@ -44,6 +48,7 @@ private:
     CString m_text;
     ClExpr m_trees;
     ClVzorSum m_aggregates;
+    CString m_compileErrors;
 };
 
 /// The named formulas of a layout or a component. It owns them, and they never move.

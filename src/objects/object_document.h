@@ -108,6 +108,11 @@ public:
     /// Repaints the object's area in every view.
     virtual void InvalidateObject(const CoObj& object) = 0;
 
+    /// Around the reading of each object of a list, which may nest, so that a name that the object could
+    /// not resolve is known to be its own.
+    virtual void BeginReadingObject() {}
+    virtual void EndReadingObject(const CoObj& /*object*/) {}
+
 protected:
     ~IObjectDocument() = default;
 };

@@ -112,11 +112,16 @@ void CsObjectList<T>::Serialize(CArchive& archive, CoObj* owner) {
             archive.WriteObject(object.get());
         return;
     }
+    auto* document = archive.GetContext<IObjectDocument>();
     for (std::size_t left = archive.ReadDwordCount(sizeof(std::uint16_t)); left > 0; --left) {
+        if (document)
+            document->BeginReadingObject();
         auto object = archive.ReadRequiredObject<T>();
         // Sections do not nest, though a section is an object.
         if (!std::is_same_v<T, CoSekce> && typeid(*object) == typeid(CoSekce))
             archive.Fail(ArchiveError::BadClass);
+        if (document)
+            document->EndReadingObject(*object);
         Add(std::move(object)).SetParent(owner);
     }
 }
@@ -131,9 +136,14 @@ void CsObjectList<T>::XmlExchange(CsRPdocXML& xml, const XmlElement& parent, CoO
             object->XmlExchange(xml, list);
         return;
     }
+    IObjectDocument* document = xml.GetDocument();
     for (const XmlElement& element : CsBaseXML::Children(list, kXmlNames<T>.element)) {
         if (auto object = CreateFor<T>(element)) {
+            if (document)
+                document->BeginReadingObject();
             object->XmlExchange(xml, element);
+            if (document)
+                document->EndReadingObject(*object);
             Add(std::move(object)).SetParent(owner);
         }
     }

@@ -23,7 +23,6 @@ protected:
         RpSetDir("/elsewhere");
         RpNewReportView(&view, &document,
                         {.rootFolder = root.Folder().Path().string(),
-                         .recordId = 0,
                          .database = &root.Database(),
                          .permissions = {.backup = false}});
     }
@@ -45,7 +44,7 @@ protected:
 
 TEST_F(HostInterface, NewReportIsTheHostsAndLeavesItsDatabaseOpen) {
     EXPECT_TRUE(view->IsHostDriven());
-    EXPECT_EQ(document->Host().recordId, "0");
+    EXPECT_EQ(document->Host().recordId, "");
     EXPECT_TRUE(document->Host().zalohovatPromtMsg);
     EXPECT_FALSE(GetHostEnvironment().rootDirSet);
 

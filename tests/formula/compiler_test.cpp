@@ -90,22 +90,22 @@ TEST_F(FormulaCompiler, RejectsWhatTheGrammarLacks) {
                              "Len();",
                              "Len(1, 2);",
                              "1;\r2;"})
-        EXPECT_EQ(ErrorsOf(text), "0: syntax error") << text;
+        EXPECT_EQ(ErrorsOf(text), "1: syntax error") << text;
     EXPECT_EQ(ErrorsOf(CString('9', 199) + ";"), "");
-    EXPECT_EQ(ErrorsOf(CString('9', 200) + ";"), "0: syntax error");
+    EXPECT_EQ(ErrorsOf(CString('9', 200) + ";"), "1: syntax error");
 }
 
 TEST_F(FormulaCompiler, ReportsEveryErrorWithItsLine) {
     const std::pair<const char*, CString> cases[] = {
-        {"1 2;\r\n3;\r\n4 + * 5;", "0: syntax error|2: syntax error"},
-        {"/*\n\n*/ \"\n\" x\n;", "3: syntax error"},
-        {"1;\n2\n", "2: syntax error"},
+        {"1 2;\r\n3;\r\n4 + * 5;", "1: syntax error|3: syntax error"},
+        {"/*\n\n*/ \"\n\" x\n;", "4: syntax error"},
+        {"1;\n2\n", "3: syntax error"},
         // An error within three tokens of the last is taken for its consequence.
-        {"1 2; 3 4;", "0: syntax error"},
-        {"1 2; 3 + ;", "0: syntax error|0: syntax error"},
-        {"1;\n/* a\nb", u8"2: Poznámka začínající na řádku 1 není ukončena."},
-        {"<:a;\n", u8"1: Políčko začínající na řádku 0 není ukončeno.|1: syntax error"},
-        {"\"a;", u8"0: Textová konstanta začínající na řádku 0 není ukončena.|0: syntax error"},
+        {"1 2; 3 4;", "1: syntax error"},
+        {"1 2; 3 + ;", "1: syntax error|1: syntax error"},
+        {"1;\n/* a\nb", u8"3: Poznámka začínající na řádku 2 není ukončena."},
+        {"<:a;\n", u8"2: Políčko začínající na řádku 1 není ukončeno.|2: syntax error"},
+        {"\"a;", u8"1: Textová konstanta začínající na řádku 1 není ukončena.|1: syntax error"},
     };
     for (const auto& [text, errors] : cases)
         EXPECT_EQ(ErrorsOf(text), errors) << text;
@@ -116,7 +116,7 @@ TEST_F(FormulaCompiler, RefusesADepthThatEndangersTheStack) {
     for (const CString& text : {CString('(', kDeep), CString('-', kDeep) + "1;", CString('+', kDeep) + "1;",
                                 Repeated("1+", kDeep) + "1;", Repeated("1<1+1*1|1&Abs(", kDeep),
                                 Repeated("if 1 then 1 else ", kDeep) + "1;"})
-        EXPECT_EQ(ErrorsOf(text), "0: yacc stack overflow") << text.Left(20);
+        EXPECT_EQ(ErrorsOf(text), "1: yacc stack overflow") << text.Left(20);
     EXPECT_EQ(context.Evaluate(Repeated("1;", 20'000) + "2"), COleVariant(2));
 }
 

@@ -185,6 +185,9 @@ bool CsDataBinding::SwitchDatabase(const CString& name, DataContext& context) {
     } catch (const CsDaoException& error) {
         GetErrorProcessor()->DatabaseErrorById(StringId::CannotOpenDatabase, &error);
         return false;
+    } catch (const CsMissingRecord& error) {
+        GetErrorProcessor()->MessageByText(error.GetErrorMessage(), MessageIcon::Stop);
+        return false;
     }
 }
 

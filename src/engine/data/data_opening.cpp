@@ -96,6 +96,9 @@ private:
                     return Step::Choose;
             }
             return Fail(error);
+        } catch (const CsMissingRecord& error) {
+            m_errors.MessageByText(error.GetErrorMessage(), MessageIcon::Stop);
+            return Step::Done;
         }
     }
 

@@ -98,6 +98,10 @@ void CsDataSetBuilder::OpenMainDataSet(const CsSqlDefinitionFile& file) {
     main.Open(BuildReportQuery(main, file));
     main.SetNoData(!main.HasCurrentRecord());
     main.SetEmpty(!main.HasCurrentRecord());
+    // A host that names a record wants that one, not a document of empty fields.
+    if (oneRecord && m_context.hostRun && !main.HasCurrentRecord())
+        throw CsMissingRecord(
+            FormatResMessage(StringId::NoRecordWithId, definition.mainTable, m_context.recordId));
 }
 
 /// Clears the data set's filter when it moves into the statement.

@@ -4,6 +4,7 @@
 #include "engine/data/data_definition.h"
 #include "engine/data/data_set.h"
 #include "engine/data/record_selection.h"
+#include "kavina/error.h"
 
 namespace kavina {
 
@@ -27,6 +28,12 @@ struct ReportDataSets {
     bool statementFromFile = false;
 };
 
+/// The host named a record that the main table does not have.
+class CsMissingRecord : public CsException {
+public:
+    using CsException::CsException;
+};
+
 /// The rules by which a definition becomes data sets. The opening, the re-query and the database switch all
 /// go through here, so they select the same records; and each gets new data sets, so a failure spoils none
 /// that are in use.
@@ -36,7 +43,8 @@ public:
     CsDataSetBuilder(CsDaoDatabase& database, RecordSelection& selection, DataContext& context)
         : m_database(database), m_selection(selection), m_context(context) {}
 
-    /// The layout's SQL definition file may replace the definition. Throws CsDaoException.
+    /// The layout's SQL definition file may replace the definition. Throws CsDaoException, and
+    /// CsMissingRecord.
     ReportDataSets Build(tsDataDefinition definition);
 
     /// After a failure, the table that was being opened and its filter.

@@ -35,7 +35,12 @@ CiProm NameOnlyItem(const CString& name) {
 } // namespace
 
 CsItemResolver::Scope::Scope(CsItemResolver& resolver, NameSource source)
-    : m_resolver(resolver), m_previous(std::exchange(resolver.m_source, source)) {}
+    : m_resolver(resolver), m_previous(std::exchange(resolver.m_source, source)) {
+    if (source == NameSource::File) {
+        resolver.m_unknownNames.clear();
+        resolver.m_objectNames.clear();
+    }
+}
 
 CsItemResolver::Scope::~Scope() {
     m_resolver.m_source = m_previous;
@@ -60,7 +65,32 @@ int CsItemResolver::GetPromIndex(const CString& name) {
     } else if (m_document.Run().validating && !GetErrorProcessor()->IsInteractive()) {
         ReportUnknownName(name);
     }
+    NoteUnknownName(name);
     return items.GetUnknownItem();
+}
+
+void CsItemResolver::NoteUnknownName(const CString& name) {
+    // Objects that were saved with the marker hold no name of their own.
+    if (name.IsEmpty() || name == CiProm::UnknownMarker().key)
+        return;
+    if (m_objectNames.empty()) {
+        const UnknownName unknown{name, std::nullopt};
+        if (std::ranges::find(m_unknownNames, unknown) == m_unknownNames.end())
+            m_unknownNames.push_back(unknown);
+    } else {
+        AddOnce(m_objectNames.back(), name);
+    }
+}
+
+void CsItemResolver::EndObject(int objectId) {
+    if (m_objectNames.empty())
+        return;
+    for (const CString& name : m_objectNames.back()) {
+        const UnknownName unknown{name, objectId};
+        if (std::ranges::find(m_unknownNames, unknown) == m_unknownNames.end())
+            m_unknownNames.push_back(unknown);
+    }
+    m_objectNames.pop_back();
 }
 
 int CsItemResolver::ResolveForeignName(const CString& name) {

@@ -3,6 +3,7 @@
 #include "formula/named_formula.h"
 #include "objects/conversion_table.h"
 
+#include <optional>
 #include <vector>
 
 namespace kavina {
@@ -45,6 +46,20 @@ public:
     /// The unknown variables that a file has named since the last call, each once.
     std::vector<CString> TakeUnknownVariables() { return std::exchange(m_unknownVariables, {}); }
 
+    /// A name that gave the unknown-item marker, and the ID of the object that was being read then.
+    struct UnknownName {
+        CString name;
+        std::optional<int> objectId;
+
+        bool operator==(const UnknownName&) const = default;
+    };
+    /// Since the last file was read, each once.
+    const std::vector<UnknownName>& GetUnknownNames() const { return m_unknownNames; }
+
+    /// Around the reading of an object, which then holds the names that it could not resolve.
+    void BeginObject() { m_objectNames.emplace_back(); }
+    void EndObject(int objectId);
+
 private:
     int ResolveForeignName(const CString& name);
     int ResolveColumn(const CString& table, const CString& column);
@@ -52,12 +67,16 @@ private:
     void NoteUnknownVariable(const CString& name);
     int TakeInFormula(const CString& name);
     void ReportUnknownName(const CString& name);
+    void NoteUnknownName(const CString& name);
 
     CRpDoc& m_document;
     NameSource m_source = NameSource::Document;
     CaPrevod m_conversions;
     CaVzorec m_formulasAside;
     std::vector<CString> m_unknownVariables;
+    std::vector<UnknownName> m_unknownNames;
+    /// For each object being read, from the outermost: the names that its own reading left unknown.
+    std::vector<std::vector<CString>> m_objectNames;
 };
 
 /// Gives each named formula its item and makes sure of the marker, whose index it returns. Every reader

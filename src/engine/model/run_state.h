@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kavina/cstring.h"
 #include "kavina/pdf_group.h"
 
 #include <vector>
@@ -41,6 +42,8 @@ struct CsRunState {
     bool validating = false;
     /// Cleared by whatever fails in the background; see `ReportValidation`.
     bool valid = true;
+    /// What the run in progress could not do right, each once; see `engine/run/run_problems.h`.
+    std::vector<CString> problems;
 };
 
 } // namespace kavina

@@ -12,6 +12,7 @@
 #include "engine/run/band_run.h"
 #include "engine/run/label_run.h"
 #include "engine/run/page_store.h"
+#include "engine/run/run_problems.h"
 #include "engine/run/run_progress.h"
 #include "kavina/dao_exception.h"
 #include "kavina/run_observer.h"
@@ -39,6 +40,8 @@ void Fill(CRpDoc& document, IRunObserver& observer) {
     if (layout.Sections().IsEmpty())
         throw CsMalformedLayout(u8"Sestava neobsahuje žádnou sekci.");
     ReopenData(document);
+    document.Run().problems.clear();
+    FailUnwatchedRun(document);
     StoreFrameEndSectionNames(layout);
     layout.RecalcFrameBottoms();
     document.GetSums().ResetAll();
@@ -49,6 +52,7 @@ void Fill(CRpDoc& document, IRunObserver& observer) {
     else
         FillBandReport(document, progress);
     document.Pages().FinishRun();
+    FailUnwatchedRun(document);
 }
 
 bool TryFill(CRpDoc& document, IRunObserver& observer) {

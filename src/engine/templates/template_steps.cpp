@@ -5,6 +5,7 @@
 #include "engine/items/item_resolver.h"
 #include "engine/model/run_state.h"
 #include "engine/model/validation.h"
+#include "engine/run/run_problems.h"
 #include "engine/templates/field_specification.h"
 #include "objects/items/item_array.h"
 #include "platform/values/scope.h"
@@ -41,10 +42,12 @@ bool RunTemplate(CRpDoc& document, const std::function<void()>& fill) {
     const CsScopedValue validating(run.validating, background);
 
     ShowTemplateStatus(LoadResString(StringId::StatusRecognizingReport));
+    run.problems.clear();
     const bool filled = ReportingErrors([&] {
         for (const auto& formula : document.Formulas())
             formula->Bind(document);
         fill();
+        FailUnwatchedRun(document);
         return true;
     });
     ShowTemplateStatus(LoadResString(StringId::StatusFinishing));

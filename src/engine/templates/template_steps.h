@@ -19,7 +19,8 @@ void ShowTemplateStatus(const CString& text);
 bool OpenTemplateData(CRpDoc& document, const std::vector<CString>& placeholders);
 
 /// Calls `fill`, and reports the CsException that it throws. In the background, unknown names are reported
-/// too, and the host is given the verdict.
+/// too, and the host is given the verdict. A run that nobody watches fails on the problems it noted, after
+/// `fill`, whose output must then be dropped.
 bool RunTemplate(CRpDoc& document, const std::function<void()>& fill);
 
 } // namespace kavina

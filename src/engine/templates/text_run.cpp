@@ -93,8 +93,8 @@ std::string WriteReport(CRpDoc& document, IRunObserver* observer) {
 
 std::optional<std::string> FillTextTemplateReport(CRpDoc& document, IRunObserver* observer) {
     std::optional<std::string> output;
-    RunTemplate(document, [&] { output = WriteReport(document, observer); });
-    return output;
+    const bool filled = RunTemplate(document, [&] { output = WriteReport(document, observer); });
+    return filled ? output : std::nullopt;
 }
 
 } // namespace kavina

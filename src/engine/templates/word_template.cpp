@@ -53,8 +53,8 @@ bool OpenWordTemplate(CRpDoc& document, const CString& path) {
 
 std::optional<std::string> FillWordTemplateReport(CRpDoc& document) {
     std::optional<std::string> output;
-    RunTemplate(document, [&] { output = WriteReport(document); });
-    return output;
+    const bool filled = RunTemplate(document, [&] { output = WriteReport(document); });
+    return filled ? output : std::nullopt;
 }
 
 } // namespace kavina

@@ -149,7 +149,11 @@ INSTANTIATE_TEST_SUITE_P(, DataOpeningTest, testing::Values(DatabaseEngine::File
                          testing::PrintToStringParamName());
 
 TEST_P(DataBindingTest, InvoiceShowsWhatAJoinReturns) {
-    for (const std::string id : {"1", "2", "99", ""}) {
+    m_context.recordId = "99";
+    EXPECT_FALSE(Open("Rep0"));
+    EXPECT_THAT(Log(), HasSubstr("Tabulka FA nemá záznam s ID 99."));
+    UseBackgroundErrorProcessor();
+    for (const std::string id : {"1", "2", ""}) {
         m_context.recordId = id;
         ASSERT_TRUE(Open("Rep0")) << Log();
         EXPECT_EQ(
@@ -461,6 +465,7 @@ TEST_P(DataOpeningTest, SwitchesMoveALayoutToAnotherQuery) {
     prompts.wanted = "Rep0";
     prompts.next = "Rep1";
     prompts.answers = {Answer::Yes};
+    m_context.recordId = "7";
     ASSERT_TRUE(Open("Rep7"));
     EXPECT_EQ(m_context.dataKey, "Rep1");
     EXPECT_THAT(prompts.questions, ElementsAre(u8"Převést na jiný dotaz?"));

@@ -80,8 +80,9 @@ protected:
                 FROM "FA" f JOIN "FApol" p ON "RefAg" = f."ID" LEFT JOIN "SKz" ON "IDS" = "Kod"
                 WHERE f."ID" = )" + id + R"( WINDOW w AS (ORDER BY p."ID") ORDER BY p."ID")");
             EXPECT_EQ(rows.empty(), id == "99");
-            EXPECT_EQ(Show("invoice.rkv", id), rows);
-            EXPECT_EQ(Show("invoice.xml", id), rows);
+            // A host run for a record that is not there opens nothing.
+            EXPECT_EQ(Show("invoice.rkv", id), id == "99" ? "not opened" : rows);
+            EXPECT_EQ(Show("invoice.xml", id), id == "99" ? "not opened" : rows);
         }
     }
 

@@ -220,8 +220,11 @@ TEST(FillPages, LetsLinkedTablesFollowTheRecordsAndTellsOnlyTheDesignerOfEmptyOn
         return FillPages(document) ? Outline(document) : "failed";
     };
     EXPECT_EQ(run(*root.OpenForRun(layout.Document())), "0 / FV-001 1 2 3 /FV-001 FV-002 4 5 /FV-002");
-    EXPECT_EQ(run(*root.OpenForRun(layout.Document(), "99")), "/");
     EXPECT_THAT(prompts.messages, IsEmpty());
+    // A host that names a record gets it, or nothing.
+    EXPECT_ANY_THROW(root.OpenForRun(layout.Document(), "99"));
+    EXPECT_THAT(prompts.messages, ElementsAre(CString(u8"Tabulka Polozka nemá záznam s ID 99.")));
+    prompts.messages.clear();
     EXPECT_EQ(run(*root.Open(root.Tisk("layout.rkv"), DocumentUse::Designer, "0")), "0 /");
     EXPECT_THAT(prompts.messages, ElementsAre(CString(u8"Prázdná tabulka.\nFaktura")));
 }

@@ -72,7 +72,6 @@ TEST_F(TextTemplate, FormatsByTheSpecification) {
         {"[:Faktura.RelTpFak:LS:A:B:1:X:2:Y:] [:Faktura.RelTpFak:LS:A:B:2:Y:]<:Faktura.RelTpFak:LS:>",
          {},
          "X B"},
-        {"[:1:]/[:99999:L1:]", {}, "FV-001/" + CiProm::UnknownMarker().label.Left(1).ToUtf8()},
         {"[\"Tel: \"][:#V:L5:][:#V:]", "12", "Tel: 12   12"},
         {"[\"Tel: \"][:#V:L2:][:Faktura.Cislo:]", "", "  FV-001"},
         {"ab[:#V:W4:]", "1234567\r\n\n89", "ab12|3456|7||89"},
@@ -141,7 +140,7 @@ TEST_F(TextTemplate, WalksTheRecordsOnceForEachOfAnyNumberOfBlocks) {
     }
     EXPECT_EQ(Run(body + blocks + "[:Faktura.KcCelkem:]"), expected + "1750,50|");
     EXPECT_EQ(Fill(), expected + "1750,50|");
-    EXPECT_EQ(Run("head\n#POLOZKA\nitem\n#KONEC\n[:Polozka.Nazev:]foot", "t.txt", "77"), "head|foot|");
+    EXPECT_EQ(Run("head\n#POLOZKA\nitem\n#KONEC\n[:Polozka.Nazev:]foot", "t.txt", "77"), "not opened");
 }
 
 TEST_F(TextTemplate, ObeysConditionsAndGroups) {

@@ -1,0 +1,98 @@
+#include "engine/run/run_problems.h"
+
+#include "engine/document.h"
+#include "engine/items/item_resolver.h"
+#include "engine/model/layout.h"
+#include "engine/model/run_state.h"
+#include "formula/named_formula.h"
+#include "objects/items/item_array.h"
+#include "objects/section.h"
+#include "toolkit/text/format.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace kavina {
+namespace {
+
+CString JoinProblems(const std::vector<CString>& problems) {
+    CString text = LoadResString(StringId::RunProblems);
+    for (const CString& problem : problems)
+        text += "\n" + problem;
+    return text;
+}
+
+CoObj* FindObject(CsLayout& layout, int id) {
+    CoObj* found = nullptr;
+    const std::function<void(CoObj&)> visit = [&](CoObj& object) {
+        if (!found && object.GetId() == id)
+            found = &object;
+        if (!found)
+            object.ForEachChild(visit);
+    };
+    for (const auto& section : layout.Sections()) {
+        visit(*section);
+        for (const auto& object : section->GetObjects())
+            visit(*object);
+    }
+    return found;
+}
+
+/// The kind of the object, without what its description adds after a colon.
+CString KindOf(const CoObj& object) {
+    const CString description = object.GetDescription();
+    const int colon = description.Find(':');
+    return colon < 0 ? description : description.Left(colon);
+}
+
+CString DescribeUnknownName(CRpDoc& document, const CsItemResolver::UnknownName& unknown) {
+    const CoObj* object = unknown.objectId ? FindObject(document.Layout(), *unknown.objectId) : nullptr;
+    if (!object)
+        return FormatResMessage(StringId::UnknownItem, unknown.name);
+    if (const auto* section = dynamic_cast<const CoSekce*>(object))
+        return FormatResMessage(StringId::UnknownItemInSection, unknown.name,
+                                section->Settings().caption.Trimmed());
+    const CoSekce* section = object->GetSection();
+    return FormatResMessage(StringId::UnknownItemInObject, unknown.name, KindOf(*object), object->GetId(),
+                            section ? section->Settings().caption.Trimmed() : CString());
+}
+
+} // namespace
+
+bool IsUnwatchedRun(const CRpDoc& document) {
+    return document.IsHostRun() && !document.GetModes().preview;
+}
+
+void NoteRunProblem(CRpDoc& document, const CString& problem) {
+    std::vector<CString>& problems = document.Run().problems;
+    if (std::ranges::find(problems, problem) == problems.end())
+        problems.push_back(problem);
+}
+
+std::vector<CString> ListRunProblems(CRpDoc& document) {
+    std::vector<CString> problems;
+    // A formula may name another before that one has its item.
+    for (const CsItemResolver::UnknownName& unknown : document.Resolver().GetUnknownNames())
+        if (document.GetItems().FindKey(unknown.name) < 0)
+            problems.push_back(DescribeUnknownName(document, unknown));
+    for (const auto& formula : document.Formulas()) {
+        CString errors = formula->GetCompileErrors().Trimmed();
+        errors.Replace("\n", "; ");
+        if (!errors.IsEmpty())
+            problems.push_back(FormatResMessage(StringId::FormulaNotCompiled, formula->GetName(), errors));
+    }
+    const std::vector<CString>& noted = document.Run().problems;
+    problems.insert(problems.end(), noted.begin(), noted.end());
+    return problems;
+}
+
+CsRunFailure::CsRunFailure(const std::vector<CString>& problems) : CsException(JoinProblems(problems)) {}
+
+void FailUnwatchedRun(CRpDoc& document) {
+    if (!IsUnwatchedRun(document))
+        return;
+    if (const std::vector<CString> problems = ListRunProblems(document); !problems.empty())
+        throw CsRunFailure(problems);
+}
+
+} // namespace kavina

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "kavina/cstring.h"
+#include "kavina/error.h"
+
+#include <vector>
+
+namespace kavina {
+
+class CRpDoc;
+
+/// A run that nobody watches: a host's export or print, whose output is sent on without being looked at.
+/// What a watched run shows in its place (the unknown-item marker, a blank, a zero) makes such a run fail,
+/// so that nothing wrong is reported as done.
+///
+/// Whatever finds such a fault notes it with `NoteRunProblem`, or keeps it where `ListRunProblems` looks
+/// (the unknown names of the layout, the formulas that did not compile); the run and the templates call
+/// `FailUnwatchedRun` before and after they make their output.
+bool IsUnwatchedRun(const CRpDoc& document);
+
+/// Notes a problem of the run in progress, once. It is forgotten when the next run starts.
+void NoteRunProblem(CRpDoc& document, const CString& problem);
+
+/// Every problem that would make the output wrong: those of the layout, then those of the run.
+std::vector<CString> ListRunProblems(CRpDoc& document);
+
+/// A run that nobody watches and that has problems.
+class CsRunFailure : public CsException {
+public:
+    explicit CsRunFailure(const std::vector<CString>& problems);
+};
+
+/// Throws CsRunFailure when the run is one that nobody watches and has problems.
+void FailUnwatchedRun(CRpDoc& document);
+
+} // namespace kavina
