@@ -21,6 +21,8 @@ public:
     ~CsConsole() override;
 
     bool WasInterrupted() const;
+    /// Whether a message that holds `text` has been shown.
+    bool HasShown(const CString& text) const;
 
     /// Each text once.
     void ShowMessage(const CString& text, MessageIcon icon) override;

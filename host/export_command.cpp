@@ -5,11 +5,15 @@
 #include "kavina/view_setters.h"
 #include "report_source.h"
 
+#include <iostream>
+
 namespace kavina::host {
 namespace {
 
-CString ToLibraryPath(const std::string& path) {
-    return RpPathFromNative(std::filesystem::absolute(path).string());
+namespace fs = std::filesystem;
+
+CString ToLibraryPath(const fs::path& path) {
+    return RpPathFromNative(fs::absolute(path).string());
 }
 
 std::shared_ptr<tsPdfExportSettings> MakePdfSettings(const std::optional<std::string>& settingsFile) {
@@ -18,6 +22,34 @@ std::shared_ptr<tsPdfExportSettings> MakePdfSettings(const std::optional<std::st
         throw std::runtime_error("cannot read the PDF settings " + *settingsFile);
     settings->Creator = "kavina-report";
     return settings;
+}
+
+/// A folder, to be made when its name ends in "/", gets a file for each recipient.
+bool NamesFolder(const std::string& output) {
+    return output.ends_with('/') || fs::is_directory(output);
+}
+
+/// One file for each recipient, "LAYOUT.pdf", "LAYOUT(2).pdf" and so on, which never replace a file. Each is
+/// written out with its e-mail addresses and record ids, as it is made.
+bool ExportByRecipient(const Report& report, const ReportOptions& options, const fs::path& folder,
+                       tsPdfExportSettings& settings) {
+    std::error_code error;
+    const bool made = fs::create_directories(folder, error);
+    if (error)
+        throw std::runtime_error("cannot make the folder " + folder.string() + ": " + error.message());
+    settings.FileName = ToLibraryPath(folder / options.layout.stem().replace_extension(".pdf"));
+    settings.SetupBatch();
+    const bool done = RpSendCommand(report.view.get(), ReportCommand::ExportPdfByGroup);
+    if (made && fs::is_empty(folder, error))
+        fs::remove(folder, error);
+    for (const tsPDFGroupInfo& group : settings.Groups.Items()) {
+        std::string ids;
+        for (const std::int32_t id : group.recordIds.Items())
+            ids += (ids.empty() ? "" : ",") + std::to_string(id);
+        std::cout << RpPathToNative(group.file) << '\t' << group.email.ToUtf8() << '\t'
+                  << group.deliveryEmail.ToUtf8() << '\t' << ids << '\n';
+    }
+    return done;
 }
 
 } // namespace
@@ -34,12 +66,15 @@ bool RunExport(CsCommandLine& arguments) {
     const auto settings = MakePdfSettings(settingsFile);
     CsReportSource source(options);
     const std::optional<Report> report = source.Open();
-    if (!report)
+    if (!report) {
+        options.NameFailedConditions(console);
         return false;
+    }
 
     RpSetRunObserver(report->view.get(), &console);
     RpSetPDFExportSettings(report->view.get(), settings);
-    if (RpExportToFile(report->view.get(), ToLibraryPath(output)))
+    if (NamesFolder(output) ? ExportByRecipient(*report, options, output, *settings)
+                            : RpExportToFile(report->view.get(), ToLibraryPath(output)))
         return true;
 
     if (!settings->ExportError.IsEmpty() && !console.WasInterrupted())

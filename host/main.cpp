@@ -19,14 +19,18 @@ struct Subcommand {
 };
 
 constexpr Subcommand kSubcommands[] = {
-    {"export", "LAYOUT -o FILE [--pdf-settings FILE] [DATA OPTION]...",
+    {"export", "LAYOUT -o FILE|FOLDER/ [--pdf-settings FILE] [DATA OPTION]...",
      R"(Fills a layout or a template and writes FILE, whose extension chooses the format:
         a layout           .pdf .xls .html
         a .txt template    .txt
         a .htm template    .html
         an .odt template   .odt, and with LibreOffice .docx .pdf
       An existing file is replaced, unless the PDF settings (an ini file) say to append.
-      Needs no display and asks nothing.)",
+      A FOLDER, one that exists or a name that ends in "/", gets a PDF for each recipient
+      of a layout with the formulas ##GroupEmail, ##GroupEmailDod and ##GroupRecordID,
+      whose outermost group starts a new page: LAYOUT.pdf, LAYOUT(2).pdf and so on, which
+      replace no file. Each is written out with its e-mail, its delivery e-mail and its
+      record ids, between tabs. Needs no display and asks nothing.)",
      RunExport},
     {"preview", "LAYOUT [DATA OPTION]...",
      R"(Shows the report in a window while it is being filled, to be printed or exported from

@@ -23,8 +23,10 @@ int Print(const ReportOptions& options, const std::optional<std::string>& printe
     }
     CsReportSource source(options);
     const std::optional<Report> report = source.Open();
-    if (!report)
+    if (!report) {
+        options.NameFailedConditions(console);
         return 0;
+    }
 
     int printed = 0;
     RpGetPrintCount(report->view.get(), [&printed](int copies) { printed = copies; });

@@ -4,6 +4,8 @@
 #include "kavina/document_setters.h"
 #include "kavina/library.h"
 
+#include <iostream>
+
 namespace kavina::host {
 namespace {
 
@@ -47,6 +49,12 @@ ReportOptions ReportOptions::Take(CsCommandLine& arguments) {
 
 bool ReportOptions::IsBackup() const {
     return CString::FromUtf8(layout.extension().string()).EqualsNoCase(".zkv");
+}
+
+void ReportOptions::NameFailedConditions(const CsConsole& console) const {
+    for (const auto& [table, condition] : conditions)
+        if (console.HasShown('(' + CString::FromUtf8(condition) + ')'))
+            std::cerr << "kavina-report: --where " << table << '=' << condition << " failed\n";
 }
 
 CsReportSource::CsReportSource(ReportOptions options)

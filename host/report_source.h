@@ -2,6 +2,7 @@
 
 #include "command_line.h"
 #include "company.h"
+#include "console.h"
 #include "kavina/database.h"
 #include "kavina/report.h"
 
@@ -13,6 +14,10 @@ struct ReportOptions {
 
     /// A print backup holds its pages, and needs no database.
     bool IsBackup() const;
+
+    /// After the report failed to open: names each "--where" whose condition a message of the library
+    /// quotes, as the statement that failed holds it.
+    void NameFailedConditions(const CsConsole& console) const;
 
     std::filesystem::path layout;
     std::filesystem::path root;

@@ -49,6 +49,44 @@ TEST_F(ExportCommand, ReplacesExactlyTheNamedFileByTheChosenRecords) {
                                                       Not(HasSubstr("Kavárna")))));
 }
 
+// Each account of the ledger becomes a recipient, whose records are told apart by the other account.
+TEST_F(ExportCommand, WritesAFileForEachRecipientIntoAFolderAndSaysWhich) {
+    root.Edit("ledger", R"(PrintOnNextPage="1")", R"(PrintOnNextPage="1" PageBefore="1")");
+    root.Edit("ledger", "<Vzorce>", R"(<Vzorce>
+        <Vzorec Nazev="##GroupEmail" Text='&lt;:HlavniKniha.Ucet:> + "@example.com";'/>
+        <Vzorec Nazev="##GroupEmailDod" Text='"sklad@example.com";'/>
+        <Vzorec Nazev="##GroupRecordID" Text="ToNumber(&lt;:HlavniKniha.Protiucet:>);"/>)");
+    const std::string folder = root.Output() / "odběratelé";
+    std::filesystem::create_directory(folder);
+    WriteBytes(folder + "/ledger.pdf", "old");
+    const ProgramResult result = RunHost({"export", root.Layout("ledger"), "-o", folder, "--where",
+                                          "HlavniKniha=Ucet IN ('211000', '518000', '602000')"});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(result.output, folder +
+                                 "/ledger(2).pdf\t211000@example.com\tsklad@example.com\t601000,501000\n" +
+                                 folder + "/ledger(3).pdf\t518000@example.com\tsklad@example.com\t321000\n" +
+                                 folder + "/ledger(4).pdf\t602000@example.com\tsklad@example.com\t311000\n");
+    EXPECT_EQ(ReadBytes(folder + "/ledger.pdf"), "old");
+    EXPECT_THAT(PdfPageLines(folder + "/ledger(3).pdf"),
+                Each(AllOf(HasSubstr("518000"), Not(HasSubstr("211000")), Not(HasSubstr("602000")))));
+
+    // A layout without recipients says so, and leaves no folder behind.
+    const ProgramResult refused = RunHost({"export", root.Layout("invoice"), "-o", root.Output() / "nové/"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_THAT(refused.errors, HasSubstr("##GroupEmail"));
+    EXPECT_FALSE(std::filesystem::exists(root.Output() / "nové"));
+}
+
+TEST_F(ExportCommand, NamesTheConditionThatFailed) {
+    const ProgramResult result = Export(
+        root.Layout("invoice"), {"--id", "2", "--where", "FakturyPol=Kc > 0", "--where", "Faktury=Neni > 3"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.errors, AllOf(HasSubstr("no such column: Neni"),
+                                     HasSubstr("kavina-report: --where Faktury=Neni > 3 failed\n"),
+                                     Not(HasSubstr("--where FakturyPol"))));
+    ExpectNothingChanged();
+}
+
 TEST_F(ExportCommand, TakesRelativePathsAndAnotherRoot) {
     copy(root.Layout("envelope"), root.Output().Path());
     const ProgramResult result = RunProgram(
