@@ -315,4 +315,10 @@ bool CompileFormula(CiVzorec& formula) {
     return compiled;
 }
 
+std::optional<ClExpr> TryCompileText(const CString& text) {
+    Parser parser(text.View());
+    ClExpr trees = parser.ParseFormula();
+    return parser.GetErrors().IsEmpty() ? std::optional(std::move(trees)) : std::nullopt;
+}
+
 } // namespace kavina

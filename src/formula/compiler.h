@@ -2,6 +2,8 @@
 
 #include "formula/named_formula.h"
 
+#include <optional>
+
 namespace kavina {
 
 /// Compiles the formula's text into its trees, without binding them.
@@ -10,5 +12,8 @@ namespace kavina {
 /// one message, each with its line counted from 1, and the formula keeps them; the formula is left without
 /// trees and the result is false.
 bool CompileFormula(CiVzorec& formula);
+
+/// The trees of a text that compiles, and nothing, without a message, for one that does not.
+std::optional<ClExpr> TryCompileText(const CString& text);
 
 } // namespace kavina

@@ -49,6 +49,13 @@ void CiVzorec::Serialize(CArchive& archive) {
     archive.ExchangeString(m_name);
     archive.ExchangeString(m_text);
     m_trees.Serialize(archive);
+    // The text is what the author wrote and all that the XML form keeps; the trees are what a compiler once
+    // made of it, and may disagree. So both forms of a layout compute alike, unless the text no longer
+    // compiles: then the trees are all there is.
+    if (archive.IsLoading()) {
+        if (std::optional<ClExpr> trees = TryCompileText(m_text))
+            SetTrees(std::move(*trees));
+    }
 }
 
 void CiVzorec::XmlExchange(CsBaseXML& xml, const XmlElement& at) {

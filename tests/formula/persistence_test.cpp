@@ -110,6 +110,15 @@ TEST_F(FormulaPersistence, WritesTheAgreedBytes) {
     EXPECT_EQ(Stored(), expected.archive.GetBytes());
 }
 
+TEST_F(FormulaPersistence, ATextThatCompilesOutweighsItsStoredTrees) {
+    // The trees say 5, as the XML form, which keeps only the text, never could.
+    context.AddFormula("f", "5;").SetText("<:T.a:> + Count(<:T.a:>) + 1;");
+    const CaVzorec loaded = Loaded(Stored());
+    EXPECT_EQ(loaded[0].Evaluate(context, nullptr), COleVariant(8));
+    EXPECT_THAT(loaded[0].GetAggregates(), testing::SizeIs(1));
+    EXPECT_THAT(prompts.messages, testing::IsEmpty());
+}
+
 TEST_F(FormulaPersistence, ReadsOldAndUnusedNodes) {
     EXPECT_EQ(ValueOf(StoredFormula().Object("CePol").Head(0, 0).Text("T.a")), COleVariant(7));
     EXPECT_EQ(

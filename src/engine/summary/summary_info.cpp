@@ -4,6 +4,8 @@
 #include "resources/strings.h"
 #include "toolkit/dates.h"
 
+#include <limits>
+
 namespace kavina {
 
 enum class CSummInfo::Id : std::uint32_t {
@@ -278,20 +280,35 @@ void CSummInfo::XmlExchange(CsBaseXML& xml, const XmlElement& parent) {
     exchange("Author", Id::Author);
     exchange("Keywords", Id::Keywords);
     exchange("Comments", Id::Comments);
-    write("Template", GetTemplate());
+    exchange("Template", Id::Template);
     exchange("LastAuthor", Id::LastAuthor);
     exchange("RevNum", Id::RevNumber);
     write("EditTime", GetEditTime());
     write("LastPrintDate", GetLastPrintDate());
     write("CreateDate", GetCreateDate());
     write("LastSaveDate", GetLastSaveDate());
-    write("NumPages", GetNumPages());
-    write("NumWords", GetNumWords());
-    write("NumChars", GetNumChars());
-    write("Appname", GetAppName());
-    if (xml.IsStoring())
-        SetXmlAttributeInt(element, "Security", GetSecurity());
+    ExchangeNumber(xml, element, "NumPages", Id::NumPages);
+    ExchangeNumber(xml, element, "NumWords", Id::NumWords);
+    ExchangeNumber(xml, element, "NumChars", Id::NumChars);
+    exchange("Appname", Id::AppName);
+    // A security of 0 is not written, and reads back as no property, which means the same.
+    ExchangeNumber(xml, element, "Security", Id::Security);
     exchange("History", Id::History);
+}
+
+void CSummInfo::ExchangeNumber(CsBaseXML& xml, const XmlElement& element, const CString& name, Id id) {
+    // The security is written signed, the counts unsigned.
+    const int security = GetSecurity();
+    CString text = id != Id::Security ? GetCountText(id) : security != 0 ? IntToText(security) : CString();
+    xml.Exchange(element, name, text);
+    if (xml.IsStoring())
+        return;
+    const std::optional<std::int64_t> number = ParseInt64(text);
+    if (number && *number >= std::numeric_limits<std::int32_t>::min() &&
+        *number <= std::numeric_limits<std::uint32_t>::max())
+        SetNumber(id, enPropertyType::Int32, static_cast<std::uint32_t>(*number));
+    else
+        m_properties.AddSection(kSummaryFormat).Remove(static_cast<std::uint32_t>(id));
 }
 
 const CProperty* CSummInfo::Find(Id id) const {

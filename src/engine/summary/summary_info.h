@@ -72,8 +72,9 @@ public:
     bool ReadFromStream(std::string_view bytes);
     std::string WriteToStream() const;
 
-    /// The child "SumInfo" of `parent`. Reading takes the texts only, the template and the application's
-    /// name aside; without that child nothing changes.
+    /// The child "SumInfo" of `parent`. Reading takes the texts, the counts and the security back, so that
+    /// a layout saved again saves the same; the dates and the editing time, written as local text for the
+    /// reader, are not read. Without that child nothing changes.
     void XmlExchange(CsBaseXML& xml, const XmlElement& parent);
 
 private:
@@ -87,6 +88,8 @@ private:
     std::uint64_t GetEditTicks(Clock::time_point now) const;
     void SetText(Id id, const CString& text);
     void SetNumber(Id id, enPropertyType type, std::uint64_t number);
+    /// A number as the attribute of that name; a missing attribute leaves no property.
+    void ExchangeNumber(CsBaseXML& xml, const XmlElement& element, const CString& name, Id id);
     void ConvertFromUtf8();
 
     CPropertySet m_properties;

@@ -30,11 +30,23 @@ void MakeRoomForDecimals(CsNumberFormat& number, int decimals) {
         ++number.decimals;
 }
 
-/// Letter 1 is left out, and 0 means 1.
+/// There is no letter 0: a layout that stores one means the first.
+void ReadLetter(int& letter) {
+    if (letter == 0)
+        letter = 1;
+}
+
+/// Letter 1 is left out.
 void ExchangeLetter(CsRPdocXML& xml, const XmlElement& element, const CString& name, int& letter) {
     xml.Exchange(element, name, letter, 1);
-    if (xml.IsLoading() && letter == 0)
-        letter = 1;
+    if (xml.IsLoading())
+        ReadLetter(letter);
+}
+
+void ExchangeLetter(CArchive& archive, int& letter) {
+    archive.ExchangeWord(letter);
+    if (archive.IsLoading())
+        ReadLetter(letter);
 }
 
 } // namespace
@@ -100,8 +112,8 @@ void CoField::SerializeSettings(CArchive& archive) {
     archive.ExchangeWord(m_format.list.fromHost);
     archive.ExchangeWord(m_sumType);
     archive.ExchangeWord(m_format.text.whole);
-    archive.ExchangeWord(m_format.text.firstLetter);
-    archive.ExchangeWord(m_format.text.lastLetter);
+    ExchangeLetter(archive, m_format.text.firstLetter);
+    ExchangeLetter(archive, m_format.text.lastLetter);
     if (archive.IsStoring())
         archive.WriteString(GetItemKey(GetDocument(), m_item));
     else

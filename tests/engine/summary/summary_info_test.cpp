@@ -98,7 +98,23 @@ TEST(SummaryInfo, GsfReadsWhatANewLayoutStores) {
         EXPECT_THAT(OutputOf({"gsf", "props", folder / "a.rkv", name}), HasSubstr(value));
 }
 
-TEST(SummaryInfo, XmlBringsBackTheTextsOnly) {
+CString SummaryXml(CSummInfo& info) {
+    CsRPdocXML out;
+    EXPECT_TRUE(out.LoadXml(""));
+    info.XmlExchange(out, out.AddElement(nullptr, "RpDoc"));
+    return out.GetXml();
+}
+
+CSummInfo ReadSummaryXml(const CString& xml) {
+    CsRPdocXML in;
+    in.SetStoring(false);
+    EXPECT_TRUE(in.LoadXml(xml));
+    CSummInfo read;
+    read.XmlExchange(in, in.GetRpDocNodes().at(0));
+    return read;
+}
+
+TEST(SummaryInfo, XmlBringsBackAllButTheDates) {
     CSummInfo info;
     info.StampNewLayout();
     tsSummarySheet sheet = tsSummarySheet::LoadFrom(info, false, true);
@@ -114,27 +130,39 @@ TEST(SummaryInfo, XmlBringsBackTheTextsOnly) {
     sheet.StoreTo(info, useDecimal);
     EXPECT_TRUE(useDecimal);
 
-    CsRPdocXML out;
-    ASSERT_TRUE(out.LoadXml(""));
-    info.XmlExchange(out, out.AddElement(nullptr, "RpDoc"));
+    const CString xml = SummaryXml(info);
     EXPECT_THAT(
-        out.GetXml().ToUtf8(),
+        xml.ToUtf8(),
         HasSubstr(
             R"(<SumInfo Title="Účty" Template="t" LastAuthor="BRELANDIX s.r.o." RevNum="0" EditTime=")"));
     EXPECT_THAT(
-        out.GetXml().ToUtf8(),
+        xml.ToUtf8(),
         HasSubstr(
             R"(NumPages="1" NumWords="0" NumChars="0" Appname="KOLMARIND" Security="3" History="a&#10;b"/>)"));
 
-    CsRPdocXML in;
-    in.SetStoring(false);
-    ASSERT_TRUE(in.LoadXml(out.GetXml()));
-    CSummInfo read;
-    read.XmlExchange(in, in.GetRpDocNodes().at(0));
+    CSummInfo read = ReadSummaryXml(xml);
     EXPECT_EQ(read.GetTitle(), u8"Účty");
     EXPECT_EQ(read.GetHistory(), "a\r\nb");
-    EXPECT_EQ(read.GetAuthor() + read.GetTemplate() + read.GetCreateDate(), "");
-    EXPECT_EQ(read.GetSecurity(), 1);
+    EXPECT_EQ(read.GetTemplate() + read.GetNumPages() + read.GetAppName(), "t1KOLMARIND");
+    EXPECT_EQ(read.GetSecurity(), 3);
+    EXPECT_EQ(read.GetAuthor() + read.GetCreateDate(), "");
+}
+
+TEST(SummaryInfo, XmlOfASummaryWithoutCountsSavesTheSameAgain) {
+    for (const int security : {0, 1735289165, -5}) {
+        SCOPED_TRACE(security);
+        CSummInfo info;
+        // Only the title "abc": no counts and no security.
+        ASSERT_TRUE(info.ReadFromStream(
+            StreamWith("1C000000 01000000 02000000 10000000 1E000000 04000000 616263 00")));
+        if (security != 0)
+            info.SetSecurity(security);
+        const CString xml = SummaryXml(info);
+        EXPECT_THAT(xml.ToUtf8(), testing::Not(HasSubstr("Num")));
+        CSummInfo read = ReadSummaryXml(xml);
+        EXPECT_EQ(SummaryXml(read), xml);
+        EXPECT_EQ(read.GetSecurity(), security);
+    }
 }
 
 } // namespace

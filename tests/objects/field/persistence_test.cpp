@@ -66,6 +66,13 @@ TEST_P(FieldForms, LoadedFieldsSumAndStoreTheSameAgain) {
     EXPECT_EQ(Printed(FieldAt(1)), "22");
 }
 
+TEST_P(FieldForms, ALetterZeroIsTheFirstInEitherForm) {
+    CsTextPart& part = AddField(item).Format().text;
+    part = {.whole = false, .firstLetter = 0, .lastLetter = 0};
+    StoreAndLoad();
+    EXPECT_EQ(FieldAt(0).Format().text, (CsTextPart{.whole = false, .firstLetter = 1, .lastLetter = 1}));
+}
+
 TEST_P(FieldForms, AFilledPageKeepsTheTextButNoListsOrSums) {
     CoField& field = AddField(item, enSumType::Sum);
     field.Format().dateMask = 4;
