@@ -1,6 +1,7 @@
 #include "faults/sweeps.h"
 #include "output/pdf/export_fixture.h"
 #include "output/pdf/metadata.h"
+#include "output/support/pdf_samples.h"
 #include "support/sandbox.h"
 #include "toolkit/text/format.h"
 
@@ -69,6 +70,7 @@ TEST_F(PdfDocument, DeclaresItsKindOfPdfA) {
         const std::string objects = PdfObjectsText(file);
         EXPECT_THAT(objects, AllOf(HasSubstr("/S /GTS_PDFA1"), HasSubstr("acsp")));
         EXPECT_EQ(objects.find("/Marked true") != std::string::npos, marked) << claim;
+        EXPECT_EQ(test::AskQpdf(file, "[type(i).__name__ for i in root['/OutputIntents']]"), "['dict']");
     }
 }
 
@@ -125,7 +127,8 @@ TEST_F(PdfDocument, EncryptsWithTheKeyLengthAndPermissionsAsked) {
                           HasSubstr("\"printhigh\": false"), HasSubstr("\"extract\": false"),
                           HasSubstr("\"modifyannotations\": true")));
         EXPECT_THAT(PdfObjectsText(file, "open"),
-                    AllOf(HasSubstr("pdfaid:part='1'"), HasSubstr("(Ucetni denik)")));
+                    AllOf(HasSubstr("pdfaid:part='1'"), HasSubstr("(Ucetni denik)"),
+                          HasSubstr("/OutputConditionIdentifier (sRGB IEC61966-2.1)")));
         EXPECT_THAT(ReadBytes(file), Not(HasSubstr("Ucetni")));
     }
 }

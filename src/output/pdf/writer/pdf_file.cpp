@@ -21,6 +21,16 @@ constexpr std::size_t kBlockSize = 256 * 1024;
 constexpr int kCompressionLevel = 1;
 
 PdfVariant ValueOf(const PdfEntry& entry) {
+    if (!entry.dictionaries.empty()) {
+        PdfArray array;
+        for (const std::vector<PdfEntry>& entries : entry.dictionaries) {
+            PdfDictionary dictionary;
+            for (const PdfEntry& inner : entries)
+                dictionary.AddKey(inner.key, ValueOf(inner));
+            array.push_back(dictionary);
+        }
+        return array;
+    }
     if (!entry.isText)
         return PdfData((' ' + entry.value).c_str());
     if (std::ranges::all_of(entry.value, [](char byte) { return byte >= ' ' && byte <= '~'; }))

@@ -13,6 +13,9 @@ struct PdfEntry {
     const char* key;
     std::string value;   ///< In the syntax of PDF, with no string in it.
     bool isText = false; ///< The value is a text in UTF-8 instead, to be written as a string.
+    /// When there are any, the value is instead an array of these dictionaries, written in place, whose
+    /// strings are encrypted with the object that holds them.
+    std::vector<std::vector<PdfEntry>> dictionaries;
 };
 
 using PdfEntries = std::vector<PdfEntry>;

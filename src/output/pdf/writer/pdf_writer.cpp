@@ -126,13 +126,14 @@ void CsPdfWriter::WritePdfAMetadata(PdfEntries& catalog) {
     }
 }
 
+/// The intent stands in the catalog itself, and only its profile is an object of its own.
 void CsPdfWriter::WritePdfAOutputIntent(PdfEntries& catalog) {
-    const PdfObjectId intent =
-        m_file.Add({TextEntry("OutputConditionIdentifier", kSrgbCondition),
-                    {"DestOutputProfile", Reference(m_file.AddStream({{"N", "3"}}, GetSrgbProfile()))},
-                    {"Type", "/OutputIntent"},
-                    {"S", "/GTS_PDFA1"}});
-    catalog.push_back({"OutputIntents", ReferencesTo({intent})});
+    const PdfObjectId profile = m_file.AddStream({{"N", "3"}}, GetSrgbProfile());
+    catalog.push_back({.key = "OutputIntents",
+                       .dictionaries = {{TextEntry("OutputConditionIdentifier", kSrgbCondition),
+                                         {"DestOutputProfile", Reference(profile)},
+                                         {"Type", "/OutputIntent"},
+                                         {"S", "/GTS_PDFA1"}}}});
 }
 
 } // namespace kavina
