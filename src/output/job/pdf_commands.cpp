@@ -6,6 +6,7 @@
 #include "engine/items/item_values.h"
 #include "engine/model/page_setup.h"
 #include "engine/model/run_state.h"
+#include "engine/run/page_store.h"
 #include "kavina/error.h"
 #include "kavina/run_observer.h"
 #include "output/job/print_job.h"
@@ -65,11 +66,12 @@ ExportPage DescribeCurrentSheet(const CRpDoc& document) {
             .partOffset = page.sizecx * document.Run().currentPart};
 }
 
-/// False when cancelled.
+/// False when cancelled. The status names the page of each sheet among the document's pages.
 bool DrawSheets(CRpDoc& document, std::span<const int> sheets, CsPdfExport& pdf, IRunObserver& observer) {
-    std::size_t done = 0;
     for (int sheet : sheets) {
-        observer.OnStatusText(FormatResText(StringId::StatusExportingPage, ++done, sheets.size()));
+        observer.OnStatusText(FormatResText(StringId::StatusExportingPage,
+                                            (sheet - 1) / document.PageSetup().dilu + 1,
+                                            document.Pages().GetCount()));
         if (!observer.Pump())
             return false;
         const CsCurrentSheet current(document, sheet);

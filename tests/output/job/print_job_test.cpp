@@ -2,6 +2,7 @@
 #include "engine/support/document_test.h"
 #include "kavina/label_sheet.h"
 #include "kavina/pdf_settings.h"
+#include "kavina/run_observer.h"
 #include "output/job/page_mapping.h"
 #include "output/job/pdf_commands.h"
 #include "output/job/print_job.h"
@@ -107,8 +108,14 @@ TEST_F(PrintJob, ExportsChosenSheetsOfAPreviewWithoutEndingIt) {
     const CsJobRun preview(*job, {.preview = true});
     ASSERT_TRUE(job->ProvidePages());
 
+    struct : IRunObserver {
+        std::vector<CString> texts;
+        void OnStatusText(const CString& text) override { texts.push_back(text); }
+    } observer;
+    job->Settings().observer = &observer;
     ASSERT_TRUE(ExportSheetsToPdf(*job, std::array{4, 1}));
     EXPECT_THAT(PdfPageLines(file), ElementsAre(HasSubstr("Z2"), HasSubstr("FV-001")));
+    EXPECT_THAT(observer.texts, ElementsAre("Export strany 2 / 2", "Export strany 1 / 2"));
     EXPECT_TRUE(Document().GetModes().preview);
     EXPECT_EQ(job->GetSheetCount(), 4);
 }
