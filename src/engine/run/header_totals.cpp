@@ -20,8 +20,8 @@ void CsHeaderTotals::Note(const CsPrintedSection& printed) {
 
     Header header{
         .source = printed.source, .page = m_document.Pages().GetCount() - 1, .continues = printed.continues};
-    for (const auto& [source, copy] : printed.totals)
-        header.totals.push_back({source, copy->GetId()});
+    for (const CsPrintedText& text : printed.totals)
+        header.totals.push_back({text.source, text.copy->GetId()});
     headers.push_back(std::move(header));
 }
 

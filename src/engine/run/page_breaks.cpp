@@ -168,7 +168,7 @@ void CsPageBreaks::PlaceRest(const CoSekce& section, std::vector<CsTextRest> res
         m_together.Release();
         MarkBreakPoint(Record::StaysHere);
         MoveSectionsToNewPage(section);
-        CsPrintedSection printed = m_run.printer.PrintRest(section, rest);
+        CsPrintedSection printed = m_run.printer.PrintRest(section, rest, m_page->GetRoom());
         rest.clear();
         if (printed.copy->GetHeight() > m_page->GetRoom())
             rest = SplitSectionOnFreshPage(printed, m_page->GetRoom());

@@ -34,9 +34,8 @@ CsPrintedSection StartCopy(const CoSekce& section) {
     return printed;
 }
 
-/// Evaluates a text that is in the section's copy already, and lets that copy grow with it.
+/// Lets the section's copy grow with a text that is in it and evaluated already.
 void FillText(CsPrintedSection& printed, CsPrintedText text, bool showsSum) {
-    text.copy->Evaluate();
     const int height = -text.copy->CalcBottom();
     const CsTextSettings& settings = text.copy->TextSettings();
     if (height > printed.copy->GetHeight()) {
@@ -107,8 +106,11 @@ CsPrintedSection CsSectionPrinter::Print(const CoSekce& section) {
     CoSekce& copy = *printed.copy;
     printed.fixedHeight = copy.GetHeight();
     ForEachPrinted(section.GetObjects(), [&](const Source& source) {
-        if (source.text)
-            return FillText(printed, {source.text, &AddText(copy, *source.text)}, source.showsSum);
+        if (source.text) {
+            CoText& text = AddText(copy, *source.text);
+            text.Evaluate();
+            return FillText(printed, {source.text, &text}, source.showsSum);
+        }
         CoObj& object = copy.AddObject(source.object->Clone());
         object.Evaluate();
         printed.fixedHeight = std::max(printed.fixedHeight, -object.CalcBottom());
@@ -117,13 +119,18 @@ CsPrintedSection CsSectionPrinter::Print(const CoSekce& section) {
     return printed;
 }
 
-CsPrintedSection CsSectionPrinter::PrintRest(const CoSekce& section, std::span<const CsTextRest> rest) {
+CsPrintedSection CsSectionPrinter::PrintRest(const CoSekce& section, std::span<const CsTextRest> rest,
+                                             int room) {
     CsPrintedSection printed = StartCopy(section);
     printed.continues = true;
-    for (const auto& [source, split] : rest) {
+    for (const auto& [source, split, whole] : rest) {
         CoText& text = AddText(*printed.copy, *source, split);
         text.Pos().OffsetRect(0, -text.Pos().top);
-        FillText(printed, {source, &text}, ShowsSum(text));
+        if (whole)
+            text.ContinuePlainText(*whole, room);
+        else
+            text.Evaluate();
+        FillText(printed, {source, &text, whole}, ShowsSum(text));
     }
     return printed;
 }

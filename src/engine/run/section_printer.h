@@ -15,12 +15,17 @@ class IPointCollector;
 struct CsPrintedText {
     const CoText* source;
     CoText* copy;
+    /// Of a plain text that goes on from an earlier page: what the copy there evaluated, and this one cuts.
+    std::shared_ptr<const CString> whole = {};
 };
 
 /// A text of the layout, and where it goes on after a page break.
 struct CsTextRest {
     const CoText* source;
     CsTextSplit split;
+    /// The whole plain text of the record, which later pages go on cutting instead of evaluating it again.
+    /// Markup is evaluated again, for its tags.
+    std::shared_ptr<const CString> whole = {};
 };
 
 /// A section that is filled and grown, but on no page yet.
@@ -48,8 +53,9 @@ public:
 
     /// Has no lasting effect, so the result may be thrown away and made again on the next page.
     CsPrintedSection Print(const CoSekce& section);
-    /// The texts start at the top.
-    CsPrintedSection PrintRest(const CoSekce& section, std::span<const CsTextRest> rest);
+    /// The texts start at the top. Of a long text it takes whole paragraphs, at least as many as overfill
+    /// `room`.
+    CsPrintedSection PrintRest(const CoSekce& section, std::span<const CsTextRest> rest, int room);
     /// Adds a label's objects to a row, `shift` to the right. The row keeps its height.
     void PrintLabel(const CoSekce& label, CoSekce& row, int shift);
 

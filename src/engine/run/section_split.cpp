@@ -6,6 +6,8 @@ namespace kavina {
 namespace {
 
 bool HasText(const CsTextRest& rest) {
+    if (rest.whole)
+        return rest.split.position < rest.whole->GetLength();
     const std::unique_ptr<CoText> text = CloneOf(*rest.source);
     text->SetSection(rest.source->GetSection());
     text->Split() = rest.split;
@@ -16,9 +18,13 @@ bool HasText(const CsTextRest& rest) {
 /// Texts that end on this page stay in the list, so that their outlines go on beside the others.
 std::vector<CsTextRest> CutTexts(CsPrintedSection& printed, int room, TallParagraph tall) {
     std::vector<CsTextRest> rest;
-    for (const auto& [source, text] : printed.splittable) {
+    for (const auto& [source, text, whole] : printed.splittable) {
+        // A text that markup may style is evaluated again on each page, for the tags open there.
+        std::shared_ptr<const CString> plain = whole;
+        if (!plain && !text->TextSettings().formatted && text->Split().position <= 0)
+            plain = std::make_shared<const CString>(text->GetDisplayText());
         text->Pos().bottom = -room;
-        rest.push_back({source, text->FitTextToBottom(tall)});
+        rest.push_back({source, text->FitTextToBottom(tall), std::move(plain)});
     }
     if (std::ranges::none_of(rest, HasText))
         rest.clear();

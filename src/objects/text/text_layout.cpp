@@ -68,6 +68,20 @@ Cut FindCut(const CString& text, std::vector<Span> spans, const std::vector<Text
     return {last.end, rest == spans.end() ? text.GetLength() : rest->begin, lines[last.lines - 1].bottom};
 }
 
+/// The end, before its line break, of the first line that holds text and does not end before `at`; or the end
+/// of the text.
+std::size_t EndOfParagraphFrom(std::string_view text, std::size_t at) {
+    while (at < text.size()) {
+        const std::size_t end = text.find_first_of(kLineEnds, at);
+        if (end == std::string_view::npos)
+            break;
+        if (end > 0 && kLineEnds.find(text[end - 1]) == std::string_view::npos)
+            return end;
+        at = text.find_first_not_of(kLineEnds, end);
+    }
+    return text.size();
+}
+
 int HeightOf(const std::vector<TextLine>& lines) {
     return lines.empty() ? 0 : lines.back().bottom;
 }
@@ -173,6 +187,19 @@ CsTextSplit CoText::FitTextToBottom(TallParagraph tall) {
         Pos().bottom = Pos().top - cut.height;
     m_displayText = m_displayText.Left(cut.end);
     return rest;
+}
+
+// A piece that ends in a whole paragraph below the room is measured, up to that room, as the whole text is,
+// so it is cut where the whole text would be.
+void CoText::ContinuePlainText(const CString& whole, int room) {
+    constexpr std::size_t kFirstPiece = 4096;
+    const std::string_view rest = whole.View().substr(std::clamp(m_split.position, 0, whole.GetLength()));
+    for (std::size_t wanted = kFirstPiece;; wanted *= 2) {
+        const std::size_t end = EndOfParagraphFrom(rest, wanted);
+        m_displayText = CString(rest.substr(0, end));
+        if (end == rest.size() || HeightOf(MeasureLines(Pos().Width(), GetWrapping())) > room)
+            return;
+    }
 }
 
 int CoText::CountLinesInHeight(int height) const {

@@ -299,6 +299,28 @@ TEST(TextSplits, LoseNoWord) {
     }
 }
 
+// Later pages cut a plain text from the whole that the first one evaluated, measuring only what they need. A
+// text that markup might style is evaluated again on each page: both must come out the same.
+TEST(TextSplits, ALongTextIsCutAsIfEvaluatedAgainOnEveryPage) {
+    std::string text = Words(3000, 7) + '\n' + Words(1500, 1500) + "\n\n\n\n" + Words(3000, 5);
+    for (std::size_t at = 0; (at = text.find('\n', at + 4000)) != std::string::npos;)
+        text.insert(at, "\n\n");
+    const auto piecesOf = [&](bool formatted, int height) {
+        Ledger ledger(NumberedRows(1, 1, 1, "'" + text + "'"));
+        ledger.SetPrintableHeight(height);
+        ledger.AddNote(*AddBands(ledger, {"RH", "PH", "i", "PF"})[2]).TextSettings().formatted = formatted;
+        ledger.Run();
+        return NotePieces(ledger, Item);
+    };
+    // A page of the second height holds more than the first piece that a page measures.
+    for (const int height : {600, 8000}) {
+        const std::vector<std::string> plain = piecesOf(false, height);
+        EXPECT_GT(plain.size(), 6u) << height;
+        EXPECT_EQ(plain, piecesOf(true, height)) << height;
+        EXPECT_TRUE(plain.back().ends_with("w3000")) << plain.back();
+    }
+}
+
 TEST(TextSplits, HappenOnlyWhereTheyMay) {
     const std::string lines = Words(10, 1);
     const std::string paragraph = Words(70, 1000);
