@@ -79,7 +79,16 @@ TEST(MimeType, BuiltInRowsComeBeforeTheSystemsList) {
                                 {"a.js", "application/javascript"},
                                 {"a.tar.gz", "application/gzip"},
                                 {"a.qqq", "application/octet-stream"},
-                                {R"(C:\my.pdf\file)", "application/octet-stream"}});
+                                {R"(C:\my.pdf\file)", "application/octet-stream"},
+                                {"sablona.DOT", "application/msword"},
+                                {"x.wmz", "application/x-ms-wmz"},
+                                {"x.sub", "image/vnd.dvb.subtitle"},
+                                {"x.edi", "application/edifact"},
+                                {"x.ecma", "application/ecmascript"},
+                                {"formular.zfo", "application/vnd.software602.filler.form-xml-zip"},
+                                {"x.stw", "application/vnd.sun.xml.writer.template"},
+                                {"x.mny", "application/x-msmoney"},
+                                {"x.ice", "x-conference/x-cooltalk"}});
 }
 
 } // namespace
