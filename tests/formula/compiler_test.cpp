@@ -126,11 +126,11 @@ TEST_F(FormulaCompiler, NestsAsFarAsTheGrammarsStatesAllow) {
     };
     // The first state, the brackets, and the number with its closing bracket.
     EXPECT_EQ(ErrorsOf(nested(147, "1")), "");
-    EXPECT_EQ(ErrorsOf(nested(148, "1")), "0: yacc stack overflow");
-    EXPECT_EQ(ErrorsOf(nested(160, "1")), "0: yacc stack overflow");
+    EXPECT_EQ(ErrorsOf(nested(148, "1")), "1: yacc stack overflow");
+    EXPECT_EQ(ErrorsOf(nested(160, "1")), "1: yacc stack overflow");
     // Each pending sum takes two more.
     EXPECT_EQ(ErrorsOf(Repeated("1+(", 49) + "1" + CString(')', 49) + ";"), "");
-    EXPECT_EQ(ErrorsOf(Repeated("1+(", 50) + "1" + CString(')', 50) + ";"), "0: yacc stack overflow");
+    EXPECT_EQ(ErrorsOf(Repeated("1+(", 50) + "1" + CString(')', 50) + ";"), "1: yacc stack overflow");
     // Sums and products that need no brackets wait for nothing.
     EXPECT_EQ(context.Evaluate(Repeated("1+2*3-", 300) + "0"), COleVariant(1 + 6 + 299 * 5));
 }
