@@ -37,10 +37,11 @@ const ExportCase kCases[] = {
     {"odt_template", "letter.odt", "l.odt", {"--id", "1"}},
 };
 
-/// Each page goes through a temporary file, and LibreOffice starts for every run.
+/// Pages and a long HTML body go through temporary files, and LibreOffice starts for every run.
 const ExportCase kSlowCases[] = {
     {"pdf_of_many_pages", "ledger.xml", "l.pdf"},
     {"xls_of_many_pages", "ledger.xml", "l.xls"},
+    {"html_of_many_pages", "ledger.xml", "l.html"},
     {"docx_template", "letter.odt", "l.docx", {"--id", "1"}},
     {"pdf_of_an_odt_template", "letter.odt", "l.pdf", {"--id", "1"}},
 };

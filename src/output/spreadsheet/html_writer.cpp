@@ -3,6 +3,8 @@
 #include "output/spreadsheet/cell_number.h"
 #include "output/spreadsheet/writers.h"
 #include "platform/graphics/units.h"
+#include "platform/system/file_writer.h"
+#include "platform/system/temporary.h"
 #include "platform/values/number_text.h"
 #include "toolkit/text/format.h"
 #include "toolkit/text/text.h"
@@ -61,21 +63,51 @@ protected:
         return result;
     }
 
-    std::string Document(const CString& opening, const CString& head, const CString& before,
-                         const CString& after) const {
-        return (opening +
-                "\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<title>" +
-                Escape(m_setup.title) + "</title>\n" + head + "</head>\n<body>\n" + before)
-                   .ToUtf8() +
-               m_body + (after + "</body>\n</html>\n").ToUtf8();
+    void WriteDocument(CsFileWriter& file, const CString& opening, const CString& head, const CString& before,
+                       const CString& after) {
+        file.Write(
+            (opening +
+             "\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<title>" +
+             Escape(m_setup.title) + "</title>\n" + head + "</head>\n<body>\n" + before)
+                .ToUtf8());
+        if (m_spool) {
+            m_spool->file.Close();
+            CsFile spooled(m_spool->path.Path());
+            std::string block(kSpoolBlock, '\0');
+            while (const std::size_t read = spooled.Read(block))
+                file.Write(std::string_view(block).substr(0, read));
+        }
+        file.Write(m_body);
+        file.Write((after + "</body>\n</html>\n").ToUtf8());
     }
 
-    void Append(const CString& html) { m_body += html.ToUtf8(); }
+    void Append(const CString& html) {
+        m_body += html.ToUtf8();
+        if (m_body.size() >= kSpoolBlock)
+            Spool();
+    }
 
     SheetSetup m_setup;
 
 private:
+    /// The head comes first but is known last, so a long body waits in a temporary file.
+    static constexpr std::size_t kSpoolBlock = 64 << 10;
+
+    struct CsSpool {
+        CsSpool() : path(CsTempPath::NewFile({}, ".htm")), file(path.Path(), CsFile::Mode::Append) {}
+        CsTempPath path;
+        CsFile file;
+    };
+
+    void Spool() {
+        if (!m_spool)
+            m_spool.emplace();
+        m_spool->file.Write(m_body);
+        m_body.clear();
+    }
+
     std::string m_body;
+    std::optional<CsSpool> m_spool;
 };
 
 class PreformattedWriter final : public HtmlWriter {
@@ -94,9 +126,9 @@ public:
         }
     }
 
-    std::string Finish() override {
-        return Document("<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">\n<html>", {}, "<pre>\n",
-                        "</pre>\n");
+    void Finish(CsFileWriter& file) override {
+        WriteDocument(file, "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML 2.0//EN\">\n<html>", {}, "<pre>\n",
+                      "</pre>\n");
     }
 
 private:
@@ -175,11 +207,11 @@ class PlainTableWriter final : public TableWriter {
 public:
     using TableWriter::TableWriter;
 
-    std::string Finish() override {
-        return Document("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">\n<html>", {},
-                        "<table cellspacing=\"0\" cellpadding=\"1\">\n<tr>" +
-                            ForColumns("<td width=\"%d\"></td>") + "</tr>\n",
-                        "</table>\n");
+    void Finish(CsFileWriter& file) override {
+        WriteDocument(file, "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">\n<html>", {},
+                      "<table cellspacing=\"0\" cellpadding=\"1\">\n<tr>" +
+                          ForColumns("<td width=\"%d\"></td>") + "</tr>\n",
+                      "</table>\n");
     }
 
 private:
@@ -216,7 +248,7 @@ class StyledTableWriter final : public TableWriter {
 public:
     using TableWriter::TableWriter;
 
-    std::string Finish() override {
+    void Finish(CsFileWriter& file) override {
         const int width =
             m_setup.columns.GetPosition(m_setup.columns.GetCellCount()) - m_setup.columns.GetPosition(0);
         CString head = FormatText("<style>\n@page { size: %s; }\n"
@@ -228,8 +260,8 @@ public:
             head += FormatText(".c%d {%s }\n", i, m_rules[i]);
         const CString opening = IsForExcel() ? "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\">"
                                              : "<!DOCTYPE html>\n<html lang=\"cs\">";
-        return Document(opening, head + "</style>\n", "<table>\n" + ForColumns("<col width=\"%d\">") + '\n',
-                        "</table>\n");
+        WriteDocument(file, opening, head + "</style>\n",
+                      "<table>\n" + ForColumns("<col width=\"%d\">") + '\n', "</table>\n");
     }
 
 private:

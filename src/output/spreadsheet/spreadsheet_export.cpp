@@ -62,7 +62,7 @@ public:
         if (!m_options.showConflicts && table.ExistsKonflikty())
             GetErrorProcessor()->MessageById(StringId::ConflictingRows);
         Report(u8"Generuji exportní soubor...");
-        file.Write(writer->Finish());
+        writer->Finish(file);
         file.Commit();
     }
 

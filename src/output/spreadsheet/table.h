@@ -8,6 +8,8 @@
 
 namespace kavina {
 
+class CsFileWriter;
+
 enum SheetSide { kLeftSide, kRightSide, kTopSide, kBottomSide };
 using SheetBorders = std::array<SheetBorder, 4>;
 
@@ -33,8 +35,8 @@ public:
 
     /// The rows of one band; no span leaves them.
     virtual void AddRows(const std::vector<SheetRow>& rows) = 0;
-    /// The bytes of the file.
-    virtual std::string Finish() = 0;
+    /// Writes the whole file.
+    virtual void Finish(CsFileWriter& file) = 0;
 };
 
 enum class ConflictRule { KeepFirst, AddRow };

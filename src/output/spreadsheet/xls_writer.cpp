@@ -3,6 +3,7 @@
 #include "output/spreadsheet/xls_formats.h"
 #include "platform/graphics/units.h"
 #include "platform/storage/compound_file.h"
+#include "platform/system/file_writer.h"
 #include "platform/values/narrow.h"
 #include "toolkit/text/format.h"
 #include "toolkit/text/text.h"
@@ -58,7 +59,7 @@ public:
         }
     }
 
-    std::string Finish() override {
+    void Finish(CsFileWriter& file) override {
         constexpr int kUtf16 = 1200;
         std::string stream;
         AppendBegin(stream, Substream::Workbook);
@@ -80,7 +81,7 @@ public:
 
         CsStorage root;
         root.SetStream("Workbook", std::move(stream) + rest);
-        return SerializeCompoundFile(root);
+        file.Write(SerializeCompoundFile(root));
     }
 
 private:

@@ -165,6 +165,37 @@ TEST_F(Spreadsheet, EveryHtmlTypeHoldsEveryTextEscaped) {
     EXPECT_TRUE(prompts.messages.empty());
 }
 
+/// So long that the body of an HTML export waits on the disk.
+class LongSpreadsheet : public Spreadsheet {
+protected:
+    LongSpreadsheet() : Spreadsheet(kRows) {}
+    static constexpr int kRows = 3000;
+};
+
+TEST_F(LongSpreadsheet, HtmlHoldsEveryRecordOnceAndInOrderAfterItsStyles) {
+    Fill();
+    for (const SpreadsheetType type : {Html, Html20}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const std::string html = Export(type);
+        const std::string text =
+            test::OutputOf({"xmllint", "--html", "--xpath", "string(//body)", "-"}, {.input = html});
+        int record = 3;
+        for (std::size_t at = html.find("Doklad "); at != std::string::npos;
+             at = html.find("Doklad ", at + 1))
+            ASSERT_EQ(std::stoi(html.substr(at + 7)), ++record);
+        EXPECT_EQ(record, kRows);
+        EXPECT_THAT(text, HasSubstr("4\u00A0502\u00A0625\u00A0375,00"));
+        EXPECT_TRUE(html.ends_with("</body>\n</html>\n"));
+
+        const std::size_t body = html.find("<body>");
+        for (std::size_t at = html.find("class=\"c", body); at != std::string::npos;
+             at = html.find("class=\"c", at + 1)) {
+            const std::string name = html.substr(at + 7, html.find('"', at + 7) - at - 7);
+            ASSERT_NE(html.substr(0, body).find('.' + name + " {"), std::string::npos) << name;
+        }
+    }
+}
+
 /// The value of an XPath expression over an XML or HTML document.
 std::string Evaluate(const std::string& document, const CString& path, bool html = false) {
     std::vector<std::string> arguments = {"xmllint", "--xpath", path.ToUtf8(), "-"};
