@@ -19,7 +19,7 @@ CString ToLibraryPath(const fs::path& path) {
 std::shared_ptr<tsPdfExportSettings> MakePdfSettings(const std::optional<std::string>& settingsFile) {
     auto settings = std::make_shared<tsPdfExportSettings>();
     if (settingsFile && !CsPdfSettingsIniLoader(ToLibraryPath(*settingsFile)).Load(settings))
-        throw std::runtime_error("cannot read the PDF settings " + *settingsFile);
+        throw std::runtime_error("--pdf-settings " + *settingsFile + ": cannot read the PDF settings");
     settings->Creator = "kavina-report";
     return settings;
 }

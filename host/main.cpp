@@ -53,10 +53,10 @@ Data options:
   --database FILE          A SQLite or Access file. Default: Data/Sample.sqlite in the root.
   --database odbc:CONNECT  An ODBC data source or connection string. Keep a server's password
                            in the data source: other users can read a command line.
-  --id N                   The record of the main table whose ID is N, with its items. Without it the
-                           layout's first record prints, unless its definition in Tisk/Report.cfg
-                           says "MAIN=TABLE;NoID" or "MAIN=TABLE;SORT ORDER": then every record
-                           prints, as every row of a view does.
+  --id N                   The record of the main table whose ID is N, and its items. Without it,
+                           or when Tisk/Report.cfg says "MAIN=TABLE;NoID" or "MAIN=TABLE;SORT",
+                           no record is picked: a layout on one table or on a view prints all its
+                           rows, and one with DETAILS the items of the main table's first record.
   --set NAME=VALUE         Sets a variable of the layout. May be repeated.
   --where TABLE=CONDITION  Only the table's rows that meet the SQL condition. May be repeated.
 

@@ -91,8 +91,15 @@ std::optional<Report> CsReportSource::Open(tsReportSetup setup) {
     if (!RpOpenReport(report.document, RpPathFromNative(m_options.layout.string())))
         return std::nullopt;
     for (const auto& [name, value] : m_options.variables)
-        if (!RpSetProm(report.document, CString::FromUtf8(name), CString::FromUtf8(value)))
-            throw std::runtime_error("the layout has no variable " + name);
+        if (!RpSetProm(report.document, CString::FromUtf8(name), CString::FromUtf8(value))) {
+            std::string message = "--set ";
+            message.append(name)
+                .append("=")
+                .append(value)
+                .append(": the layout has no variable ")
+                .append(name);
+            throw std::runtime_error(message);
+        }
     return report;
 }
 

@@ -77,14 +77,27 @@ TEST_F(ExportCommand, WritesAFileForEachRecipientIntoAFolderAndSaysWhich) {
     EXPECT_FALSE(std::filesystem::exists(root.Output() / "nové"));
 }
 
-TEST_F(ExportCommand, NamesTheConditionThatFailed) {
-    const ProgramResult result = Export(
-        root.Layout("invoice"), {"--id", "2", "--where", "FakturyPol=Kc > 0", "--where", "Faktury=Neni > 3"});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_THAT(result.errors, AllOf(HasSubstr("no such column: Neni"),
-                                     HasSubstr("kavina-report: --where Faktury=Neni > 3 failed\n"),
-                                     Not(HasSubstr("--where FakturyPol"))));
-    ExpectNothingChanged();
+TEST_F(ExportCommand, NamesTheOptionThatFailed) {
+    const std::pair<Arguments, std::string> cases[] = {
+        {{"--where", "FakturyPol=Kc > 0", "--where", "Faktury=Neni > 3"},
+         "--where Faktury=Neni > 3 failed\n"},
+        {{"--set", "Nic=1"}, "--set Nic=1: the layout has no variable Nic"},
+        {{"--pdf-settings", root.Path("nic.ini")},
+         "--pdf-settings " + root.Path("nic.ini") + ": cannot read"},
+    };
+    for (const auto& [options, message] : cases) {
+        Arguments arguments{"--id", "2"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const ProgramResult result = Export(root.Layout("invoice"), arguments);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.errors, HasSubstr("kavina-report: " + message)) << message;
+        ExpectNothingChanged();
+    }
+    // Only the condition that the failed statement holds.
+    EXPECT_THAT(
+        Export(root.Layout("invoice"), {"--where", "FakturyPol=Kc > 0", "--where", "Faktury=Neni > 3"})
+            .errors,
+        AllOf(HasSubstr("no such column: Neni"), Not(HasSubstr("--where FakturyPol"))));
 }
 
 TEST_F(ExportCommand, TakesRelativePathsAndAnotherRoot) {
