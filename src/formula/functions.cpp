@@ -22,6 +22,11 @@ constexpr int kFirstYear = 1900;
 constexpr int kAccountPrefixDigits = 6;
 constexpr int kAccountNumberDigits = 10;
 
+// A formula writes a real with the decimal point of the user's locale.
+CString TextOf(const COleVariant& value) {
+    return VariantToString(value, kUserLocale.decimalPoint);
+}
+
 int Truncated(const COleVariant& number) {
     return TruncateToInt(VariantToDouble(number));
 }
@@ -64,7 +69,7 @@ COleVariant Compute(Op op, const COleVariant& left, const COleVariant& right,
     if (IsVariantNumber(left) && IsVariantNumber(right))
         return ComputeNumeric(op, left, right, context.UsesDecimalArithmetic());
     if (IsVariantText(left) || IsVariantText(right))
-        return op == Op::Add ? VariantToString(left) + VariantToString(right) : VariantToString(left);
+        return op == Op::Add ? TextOf(left) + TextOf(right) : TextOf(left);
     if (IsVariantEmpty(left) && IsVariantNumber(right))
         return op == Op::Add ? right : op == Op::Subtract ? NegateNumber(right) : left;
     if (IsVariantDate(left) || IsVariantDate(right))
@@ -91,7 +96,7 @@ bool Compare(Op op, const COleVariant& left, const COleVariant& right, const IFo
     if (IsVariantText(left) && IsVariantText(right))
         return Satisfies(op, left.GetText() <=> right.GetText());
     if (IsVariantText(left))
-        return Satisfies(op, left.GetText() <=> VariantToString(right));
+        return Satisfies(op, left.GetText() <=> TextOf(right));
     if (IsVariantNumber(left) && IsVariantNumber(right))
         return Satisfies(op, CompareNumbers(left, right, context.UsesDecimalArithmetic()));
     if (const auto days = DaysFromTo(right, left))

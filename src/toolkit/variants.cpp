@@ -1,6 +1,5 @@
 #include "toolkit/variants.h"
 
-#include "platform/values/locale.h"
 #include "platform/values/number_text.h"
 
 namespace kavina {
@@ -30,12 +29,12 @@ std::int32_t VariantToLong(const COleVariant& value) {
     return value.ToLong().value_or(0);
 }
 
-CString VariantToString(const COleVariant& value) {
+CString VariantToString(const COleVariant& value, char decimalPoint) {
     constexpr int kDecimals = 6;
     if (IsVariantInteger(value))
         return IntToText(VariantToLong(value));
     if (IsVariantReal(value))
-        return FixedToText(VariantToDouble(value), kDecimals, kUserLocale.decimalPoint);
+        return FixedToText(VariantToDouble(value), kDecimals, decimalPoint);
     return value.GetText();
 }
 

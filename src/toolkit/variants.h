@@ -28,7 +28,7 @@ bool VariantToBool(const COleVariant& value);
 /// 0 when the value cannot be converted.
 double VariantToDouble(const COleVariant& value);
 std::int32_t VariantToLong(const COleVariant& value);
-/// A real gets six decimals after a comma. What is neither a number nor a text gives an empty text.
-CString VariantToString(const COleVariant& value);
+/// A real gets six decimals after `decimalPoint`. What is neither a number nor a text gives an empty text.
+CString VariantToString(const COleVariant& value, char decimalPoint = '.');
 
 } // namespace kavina

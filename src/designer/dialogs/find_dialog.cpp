@@ -15,7 +15,8 @@ CdFind::CdFind(CRpView& view) : CsDialog("Vyhledat", {320, 200}, view.GetWidget(
     });
     OkButton().setText(QStringLiteral("&Vyhledat"));
     AddOkCancel();
-    m_browser.Fill(view.GetDocument().GetItems());
+    m_browser.Fill(view.GetDocument().GetItems(), CsItemBrowser::Formulas::Offered,
+                   CsItemBrowser::KeyOrder::AsListed);
     connect(&m_browser, &CsItemBrowser::ChoiceChanged, this, &CdFind::UpdateControls);
 }
 

@@ -1,6 +1,8 @@
 #include "designer/pages/condition_page.h"
 
 #include "designer/pages/field_page.h"
+#include "engine/document.h"
+#include "objects/items/item_array.h"
 
 namespace kavina {
 
@@ -21,12 +23,26 @@ CdCond::CdCond(CObjPropertySheet& sheet) : CObjPropertyPage(sheet, u8"Podmínka"
 }
 
 void CdCond::Transfer(CsTransfer transfer, CoObj& object) {
-    transfer(m_conditional, object.Condition().enabled);
-    transfer(m_item, object.Condition().item);
+    CsCondition& condition = object.Condition();
+    // The item of an object that is always shown was never chosen, and it is not saved: the chooser must
+    // not offer it as the user's choice.
+    const int shown = condition.enabled ? condition.item : CoField::kNoItem;
+    transfer(m_conditional, condition.enabled);
+    int item = shown;
+    transfer(m_item, item);
+    if (item != shown)
+        condition.item = item;
 }
 
 void CdCond::DoDataExchange(CDataExchange& dx) {
     DDX_Radio(dx, m_modeRadios, m_conditional);
+}
+
+bool CdCond::OnApply() {
+    if (m_conditional.Is(true) && m_item.IsCommon() &&
+        !GetDocument().GetItems().IsValidIndex(m_item.GetOr(CoField::kNoItem)))
+        return Refuse(m_chooseButton, kNoFieldChosen);
+    return true;
 }
 
 void CdCond::UpdateControls() {

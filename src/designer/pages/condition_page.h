@@ -13,6 +13,8 @@ private:
     void Transfer(CsTransfer transfer, CoObj& object) override;
     void DoDataExchange(CDataExchange& dx) override;
     void UpdateControls() override;
+    /// A condition needs an item.
+    bool OnApply() override;
 
     CsMixed<bool> m_conditional;
     CsMixed<int> m_item;

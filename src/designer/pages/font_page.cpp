@@ -98,7 +98,7 @@ void CFormatDlg::AddLayoutControls() {
         {m_rotationEdit, {276, 106, 26, 12}, Anchor::TopRight},
         {Static::Unit, u8"°", {305, 106, 10, 12}, Anchor::TopRight},
     });
-    m_cellCountEdit.setMaxLength(4);
+    m_cellCountEdit.setMaxLength(2);
     m_cellFillerEdit.setMaxLength(1);
 }
 
@@ -160,7 +160,8 @@ void CFormatDlg::TransferFont(CsTransfer transfer, LOGFONT& font, bool inCells) 
         font.lfStrikeOut = *struck;
     if (const auto underlined = TransferDerived(transfer, m_underline, font.lfUnderline != 0))
         font.lfUnderline = *underlined;
-    const int present = (font.lfWeight > FW_NORMAL ? kBoldStyle : 0) | (font.lfItalic ? kItalicStyle : 0);
+    // Any weight but the regular one counts as bold, so that "obyčejné" makes a light font regular.
+    const int present = (font.lfWeight != FW_NORMAL ? kBoldStyle : 0) | (font.lfItalic ? kItalicStyle : 0);
     if (const auto chosen = TransferDerived(transfer, m_style, present)) {
         font.lfWeight = *chosen & kBoldStyle ? FW_BOLD : FW_NORMAL;
         font.lfItalic = (*chosen & kItalicStyle) != 0;

@@ -25,8 +25,11 @@ CRectDlg::CRectDlg(CObjPropertySheet& sheet) : CsPenPage(sheet, u8"Rámeček") {
 
         {m_staysOpenBox, u8"Neuzavírat při přetečení přes stránku", {7, 191, 200, 10}, Anchor::BottomLeft},
     });
-    for (QLineEdit* edit : {&m_cornerXEdit, &m_cornerYEdit})
+    for (QLineEdit* edit : {&m_cornerXEdit, &m_cornerYEdit}) {
         edit->setMaxLength(4);
+        // A radius that is no positive number is cleared as soon as the edit is left.
+        On(*edit, &QLineEdit::editingFinished, [] {});
+    }
 }
 
 void CRectDlg::Transfer(CsTransfer transfer, CoObj& object) {

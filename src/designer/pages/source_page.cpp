@@ -94,7 +94,7 @@ void FillBrowser(CsItemBrowser& browser, CRpView& view, int item) {
 }
 
 CString DescribeType(const CoField& field, bool chosen) {
-    return chosen ? field.GetTypeName() : CString(u8"Není vybrané žádné pole !");
+    return chosen ? field.GetTypeName() : kNoFieldChosen;
 }
 
 } // namespace kavina

@@ -41,6 +41,7 @@ private:
 
 /// Shows the items in a browser, with the branches open that the user last left open.
 void FillBrowser(CsItemBrowser& browser, CRpView& view, int item);
+inline const CString kNoFieldChosen = u8"Není vybrané žádné pole !";
 /// What "Datový typ:" says of a field whose item is being chosen.
 CString DescribeType(const CoField& field, bool chosen);
 

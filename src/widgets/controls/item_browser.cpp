@@ -51,7 +51,7 @@ CsItemBrowser::~CsItemBrowser() {
     m_list.disconnect(this);
 }
 
-void CsItemBrowser::Fill(const CaProm& items, Formulas formulas) {
+void CsItemBrowser::Fill(const CaProm& items, Formulas formulas, KeyOrder order) {
     const CsScopedValue updating(m_updating, true);
     m_entries.clear();
     m_tree.clear();
@@ -75,7 +75,8 @@ void CsItemBrowser::Fill(const CaProm& items, Formulas formulas) {
     for (int index = 0; index < items.GetSize(); ++index)
         if (const CiProm& item = items[index]; headings.contains(item.kind) && !item.transient)
             AddItem(*headings.at(item.kind), item, index);
-    m_list.sortItems();
+    if (order == KeyOrder::Sorted)
+        m_list.sortItems();
 }
 
 QTreeWidgetItem* CsItemBrowser::AddHeading(const CString& caption, ItemKind kind, const char* icon) {

@@ -12,7 +12,7 @@ namespace kavina {
 class CaProm;
 
 /// Two controls that choose one of a layout's items and follow each other: a tree of labels by table and
-/// kind, and a sorted list of keys. Its owner places them. What a component brought in is not offered.
+/// kind, and a list of keys. Its owner places them. What a component brought in is not offered.
 class CsItemBrowser : public QObject {
     Q_OBJECT
 
@@ -20,6 +20,8 @@ public:
     static constexpr int kNone = -1;
 
     enum class Formulas { Offered, Hidden };
+    /// The list of keys sorted, or the columns and then the other items, each in the layout's order.
+    enum class KeyOrder { Sorted, AsListed };
 
     CsItemBrowser();
     ~CsItemBrowser() override;
@@ -28,7 +30,7 @@ public:
     QListWidget& List() { return m_list; }
 
     /// These two emit nothing. An item that is not offered clears the choice.
-    void Fill(const CaProm& items, Formulas formulas = Formulas::Offered);
+    void Fill(const CaProm& items, Formulas formulas = Formulas::Offered, KeyOrder order = KeyOrder::Sorted);
     void Select(int item);
 
     /// `kNone` without a choice, and for a heading.

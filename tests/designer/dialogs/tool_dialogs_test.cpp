@@ -7,12 +7,15 @@
 #include "engine/summary/change_history.h"
 #include "engine/summary/summary_info.h"
 #include "objects/items/item.h"
+#include "objects/items/item_array.h"
 #include "platform/system/file.h"
 #include "platform/system/file_writer.h"
 #include "platform/system/settings.h"
 #include "platform/values/scope.h"
 #include "toolkit/host_environment.h"
 #include "widgets/support/layout_check.h"
+
+#include <QListWidget>
 
 namespace kavina::test {
 namespace {
@@ -32,6 +35,23 @@ TEST_F(ToolDialogs, FindAddsTheObjectsThatUseAnItemToTheSelection) {
     Select({"A"});
     const Dialogs dialogs{[&](QWidget& dialog) {
         CheckLayout(dialog, "find");
+        const CaProm& items = document.GetItems();
+        std::vector<CString> columns;
+        std::vector<CString> others;
+        for (int index = 0; index < items.GetSize(); ++index) {
+            const CiProm& item = items[index];
+            if (item.kind == ItemKind::Field)
+                columns.push_back(item.key);
+            else if (!item.transient && item.kind >= ItemKind::LocalVariable &&
+                     item.kind <= ItemKind::Formula)
+                others.push_back(item.key);
+        }
+        columns.insert(columns.end(), others.begin(), others.end());
+        const auto& list = Shown<QListWidget>(dialog);
+        std::vector<CString> rows;
+        for (int row = 0; row < list.count(); ++row)
+            rows.push_back(CString::FromQString(list.item(row)->text()));
+        EXPECT_EQ(rows, columns) << "The keys keep the layout's order.";
         Pick(dialog, "Vzorce");
         test::Click(dialog, "Vyhledat");
         EXPECT_THAT(prompts.messages, ElementsAre());

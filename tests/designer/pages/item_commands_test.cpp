@@ -156,7 +156,7 @@ TEST_F(ItemCommandsTest, CancelTakesSectionEditsBackButKeepsAFormulaMadeMeanwhil
 
 TEST_F(ItemCommandsTest, AConditionCannotBeAFormulaWithASum) {
     builder.AddFormula("Soucet", "Sum(<:Polozka.Kc:>);");
-    Text("B").Condition().item = builder.Item("Polozka.Kc");
+    Text("B").Condition() = {true, builder.Item("Polozka.Kc")};
     Apply({&Text("A"), &Text("B")}, [](QWidget& sheet) {
         ChooseTab(sheet, u8"Podmínka");
         test::Click(sheet, u8"při splnění podmínky");

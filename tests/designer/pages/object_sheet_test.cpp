@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QTreeWidget>
 
 namespace kavina::test {
 namespace {
@@ -194,6 +195,56 @@ TEST_F(ObjectSheetTest, AChosenModeLeavesEachObjectItsOwnCondition) {
     });
     EXPECT_EQ(Text("A").Condition(), (CsCondition{true, builder.Item("Faktura.ID")}));
     EXPECT_EQ(Text("B").Condition(), (CsCondition{true, builder.Item("Faktura.Cislo")}));
+}
+
+TEST_F(ObjectSheetTest, TheConditionChooserBindsNothingUntilAnItemIsChosen) {
+    const CsCondition none = Text("A").Condition();
+    EXPECT_FALSE(Edit({&Text("A")}, [](QWidget& sheet) {
+        ChooseTab(sheet, u8"Podmínka");
+        test::Click(sheet, u8"při splnění podmínky");
+        Open(sheet, u8"Podmínka", [](QWidget& chooser) {
+            auto& tree = Shown<QTreeWidget>(chooser);
+            tree.setFocus(Qt::TabFocusReason);
+            Settle();
+            EXPECT_TRUE(tree.hasFocus());
+            EXPECT_NO_THROW(FindControl(chooser, u8"Není vybrané žádné pole !"));
+            test::Click(chooser, "OK");
+            EXPECT_TRUE(chooser.isVisible());
+        });
+        test::Click(sheet, "OK");
+        EXPECT_TRUE(sheet.isVisible());
+    }));
+    EXPECT_THAT(prompts.questions, ElementsAre(HasText(u8"Nebylo zadáno pole.")));
+    EXPECT_THAT(prompts.messages, ElementsAre(HasText(u8"Není vybrané žádné pole !")));
+    EXPECT_EQ(Text("A").Condition(), none);
+}
+
+TEST_F(ObjectSheetTest, TheFontAndFramePagesKeepTheirEditsInBounds) {
+    constexpr int kLight = 300;
+    LOGFONT light = Text("A").GetLogFont();
+    light.lfWeight = kLight;
+    Text("A").SetLogFont(light);
+    Apply({&Text("A")}, [](QWidget& sheet) {
+        ChooseTab(sheet, u8"Písmo");
+        EXPECT_EQ(TextOf(FindControl(sheet, u8"Řez písma")), u8"tučné");
+        test::Click(sheet, u8"Do okének");
+        Type(sheet, u8"délka/výplň", "123");
+        EXPECT_EQ(TextOf(FindControl(sheet, u8"délka/výplň")), "12");
+        ChooseTab(sheet, u8"Rámeček");
+        test::Click(sheet, u8"ovál");
+        for (const char* radius : {"x", "y"}) {
+            Type(sheet, radius, "abc");
+            test::Press(sheet, "Tab");
+            EXPECT_EQ(TextOf(FindControl(sheet, radius)), "") << radius;
+        }
+    });
+    EXPECT_EQ(Text("A").GetLogFont().lfWeight, kLight);
+    EXPECT_EQ(Text("A").TextSettings().cellCount, 12);
+    Apply({&Text("A")}, [](QWidget& sheet) {
+        ChooseTab(sheet, u8"Písmo");
+        Choose(sheet, u8"Řez písma", u8"obyčejné");
+    });
+    EXPECT_EQ(Text("A").GetLogFont().lfWeight, FW_NORMAL);
 }
 
 TEST_F(ObjectSheetTest, BadInputGetsItsMessageAndKeepsTheSheetOpen) {

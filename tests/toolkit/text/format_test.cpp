@@ -46,8 +46,8 @@ TEST(Format, MessagesTakeNumberedInserts) {
 TEST(Format, VariantsHaveATextAndATruthValue) {
     const std::tuple<COleVariant, const char*, bool> cases[] = {
         {std::int16_t{7}, "7", true},
-        {0.0, "0,000000", false},
-        {Decimal96::FromInteger(15, 1), "1,500000", true},
+        {0.0, "0.000000", false},
+        {Decimal96::FromInteger(15, 1), "1.500000", true},
         {"0", "0", true},
         {"", "", false},
         {true, "", true},
