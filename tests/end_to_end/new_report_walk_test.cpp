@@ -84,6 +84,17 @@ protected:
         desktop.WaitForWindow("Návrhář sestav");
     }
 
+    /// A paper of its own colour shows where the layout is.
+    void ColourThePaper(DesignerProgram& designer) const {
+        desktop.Key("alt+s b");
+        desktop.Click(desktop.Within(Await("Barva papíru"), kColorHtmlField));
+        desktop.Xdotool({"click", "--repeat", "3", "1"});
+        desktop.Type("#fffef0");
+        desktop.Key("Return");
+        Resume("Barva papíru");
+        designer.LocatePaper(100);
+    }
+
     /// Puts the object that hangs at the mouse after its sheet has closed.
     void Place(const DesignerProgram& designer, QPoint point) const {
         Resume(kSheet);
@@ -141,14 +152,7 @@ TEST_F(NewReportSlow, ANewUserPutsTogetherAReportWithTheMouseAndTheKeysAndExport
     desktop.Key("Return");
     Resume("Nová sestava");
 
-    // A paper of its own colour shows where the layout is.
-    desktop.Key("alt+s b");
-    desktop.Click(desktop.Within(Await("Barva papíru"), kColorHtmlField));
-    desktop.Xdotool({"click", "--repeat", "3", "1"});
-    desktop.Type("#fffef0");
-    desktop.Key("Return");
-    Resume("Barva papíru");
-    designer.LocatePaper(100);
+    ColourThePaper(designer);
 
     desktop.Key("alt+v u");
     ChooseItem("Seskupit skupinu", kItemList, "Trzby.Ctvrtleti");
@@ -303,13 +307,7 @@ TEST_F(NewReportSlow, WithoutReportCfgNewOffersTheViewsAndALayoutOnOnePrints) {
     desktop.Key("Return");
     Resume("Nová sestava");
 
-    desktop.Key("alt+s b");
-    desktop.Click(desktop.Within(Await("Barva papíru"), kColorHtmlField));
-    desktop.Xdotool({"click", "--repeat", "3", "1"});
-    desktop.Type("#fffef0");
-    desktop.Key("Return");
-    Resume("Barva papíru");
-    designer.LocatePaper(100);
+    ColourThePaper(designer);
     InsertField(designer, "vMesta.Firma", {100, 345});
     ASSERT_TRUE(designer.WaitUntilModified());
     desktop.Key("ctrl+s");
