@@ -1,13 +1,21 @@
 #include "crypto/der_element.h"
+#include "crypto/library_context.h"
 #include "crypto/x509.h"
 #include "kavina/crypto/cert_store.h"
 #include "kavina/crypto/codecs.h"
 #include "platform/storage/archive.h"
+#include "platform/system/file.h"
+#include "platform/system/native_path.h"
 #include "toolkit/dates.h"
 #include "toolkit/files/file_info.h"
 #include "toolkit/text/format.h"
 
+#include <openssl/err.h>
+#include <openssl/pem.h>
+
+#include <cstdlib>
 #include <ctime>
+#include <set>
 
 namespace kavina {
 
@@ -21,6 +29,26 @@ constexpr std::string_view TrustedThumbprintList[] = {
     "503006091d97d4f5ae39f7cbe7927d7d652d3431",
     "d4de20d05e66fc53fe1a50882c78db2852cae474",
 };
+
+/// Those of the authorities in the system's bundle, which SSL_CERT_FILE may name instead.
+std::set<CString> ReadSystemThumbprints() {
+    const char* chosen = std::getenv(X509_get_default_cert_file_env());
+    const std::string path = chosen && *chosen ? chosen : X509_get_default_cert_file();
+    const std::string bundle = TryReadWholeFile(FromNativePath(path)).value_or("");
+    const CsOpenSslScope scope;
+    const openssl::Bio stream(BIO_new_mem_buf(bundle.data(), static_cast<int>(bundle.size())));
+    std::set<CString> thumbprints;
+    while (stream) {
+        const CsCertContext certificate =
+            openssl::AdoptCertificate(PEM_read_bio_X509(stream.get(), nullptr, nullptr, nullptr));
+        if (!certificate)
+            break;
+        if (const CString thumbprint = GetCertThumbprint(certificate); !thumbprint.IsEmpty())
+            thumbprints.insert(thumbprint);
+    }
+    ERR_clear_error();
+    return thumbprints;
+}
 
 constexpr std::pair<std::string_view, const char*> kSignatureNames[] = {
     {"1.2.840.113549.1.1.4", "RsaMD5"},     {"1.2.840.113549.2.5", "RsaMD5"},
@@ -138,7 +166,8 @@ bool CsCertInfo::IsValidNow() const {
 }
 
 bool CsCertInfo::IsTrustedThumbprint() const {
-    return std::ranges::count(TrustedThumbprintList, thumbprint.View()) > 0;
+    static const std::set<CString> system = ReadSystemThumbprints();
+    return std::ranges::count(TrustedThumbprintList, thumbprint.View()) > 0 || system.contains(thumbprint);
 }
 
 bool CsCertInfo::CanExportPrivateKey() const {

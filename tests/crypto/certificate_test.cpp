@@ -90,6 +90,27 @@ TEST(Certificate, OlderRecordsLoadAndUnknownOnesAreErrors) {
     EXPECT_THROW(record.Serialize(newer), CArchiveException);
 }
 
+TEST(Certificate, TrustsTheThumbprintsOfTheSystemsAuthorities) {
+    const std::string bundle = "/etc/ssl/certs/ca-certificates.crt";
+    const std::string first = OutputOf({"openssl", "x509", "-in", bundle, "-noout", "-fingerprint", "-sha1"});
+    CsCertInfo record;
+    record.thumbprint = CString(first.substr(first.find('=') + 1)).Trimmed().Lower();
+    record.thumbprint.Remove(':');
+    ASSERT_EQ(record.thumbprint.GetLength(), 40);
+    EXPECT_TRUE(record.IsTrustedThumbprint());
+    record.thumbprint = record.thumbprint.Upper();
+    EXPECT_FALSE(record.IsTrustedThumbprint());
+
+    const auto own = MakeCertificate(Root, "own", "/C=CZ/CN=Vlastni autorita");
+    EXPECT_FALSE(EnumCertificateStore(Root).at(0).IsTrustedThumbprint());
+}
+
+TEST(Certificate, StoresAreTheDocumentedFolders) {
+    EXPECT_EQ(GetCertStoreFolder(My).Bytes(),
+              std::string(std::getenv("HOME")) + "/.local/share/kavina-report/certificates/MY");
+    EXPECT_EQ(GetCertStoreFolder(enCertStore{12}), "");
+}
+
 TEST(Certificate, ReadsDerFilesAndRefusesCutOnes) {
     const auto files = MakeCertificate(UserDS, "a", "/OU=Sklad/O=Firma");
     const std::string der = OutputOf({"openssl", "x509", "-in", files.certificate, "-outform", "DER"});
