@@ -51,7 +51,7 @@ CString GetCertStoreName(enCertStore store) {
 
 CString GetCertStoreFolder(enCertStore store) {
     const CString name = GetCertStoreName(store);
-    return name.IsEmpty() ? name : JoinPath(GetAppDataFolder(), "kavina-report/certificates/" + name);
+    return name.IsEmpty() ? name : JoinPath(GetCommonFilesFolder(), "kavina-report/certificates/" + name);
 }
 
 std::vector<CsCertContext> OpenCertStore(enCertStore store) {

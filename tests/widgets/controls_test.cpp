@@ -228,7 +228,18 @@ TEST_F(Controls, CertificateDialogShowsTheDescriptionAndTheChain) {
         EXPECT_EQ(root.child(0)->text(0), u"Jiří Novák");
     }};
     ShowCertificateDialog(CsCertInfo());
-    ShowCertificateDialog(EnumCertificateStore(enCertStore::My).at(0));
+    const CsCertInfo mine = EnumCertificateStore(enCertStore::My).at(0);
+    ShowCertificateDialog(mine);
+
+    // Without its store the dialog names the folder where the certificate was looked for.
+    const CString folder = GetCertStoreFolder(enCertStore::My);
+    std::filesystem::remove_all(folder.Bytes());
+    const test::Dialogs missing{[&](QWidget& dialog) {
+        EXPECT_NO_THROW(test::FindControl(dialog, u8"Úložiště certifikátu neexistuje."));
+        EXPECT_THAT(test::TextOf(test::FindControl(dialog, "Podrobnosti")).ToUtf8(),
+                    testing::StartsWith(folder.ToUtf8() + "\n"));
+    }};
+    ShowCertificateDialog(mine);
 }
 
 } // namespace

@@ -2,9 +2,10 @@
 
 #include "kavina/crypto/certificate.h"
 
-/// The user's certificate stores. A store is a folder with one PEM or DER file for each certificate, and
-/// beside it, with the extension ".key", its private key. The library only reads them, and fetches nothing
-/// from the network. A missing folder is an empty store.
+/// The user's certificate stores, the folders of ~/.local/share/kavina-report/certificates/ (of
+/// XDG_DATA_HOME). A store is a folder with one PEM or DER file for each certificate, and beside it, with the
+/// extension ".key", its private key. The library only reads them, and fetches nothing from the network. A
+/// missing folder is an empty store.
 namespace kavina {
 
 /// Both are empty for an unknown store.

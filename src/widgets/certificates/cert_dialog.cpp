@@ -1,5 +1,6 @@
 #include "kavina/crypto/cert_store.h"
 #include "kavina/crypto/certificate_windows.h"
+#include "toolkit/files/file_info.h"
 #include "widgets/dialogs/dialog.h"
 #include "widgets/icons.h"
 
@@ -23,9 +24,15 @@ CsCertInfoLabels CzechLabels() {
             .publicKeyLength = u8"Délka veřejného klíče"};
 }
 
+bool IsStoreMissing(const CsCertInfo& certificate) {
+    const CString folder = GetCertStoreFolder(certificate.GetStore());
+    return !folder.IsEmpty() && !IsFolder(folder);
+}
+
 CString VerdictOn(const CsCertInfo& certificate, const CsCertChain& chain) {
     if (chain.certificates.empty())
-        return u8"Certifikát nebyl v úložišti nalezen.";
+        return IsStoreMissing(certificate) ? u8"Úložiště certifikátu neexistuje."
+                                           : u8"Certifikát nebyl v úložišti nalezen.";
     if (!certificate.IsValidNow())
         return u8"Certifikát nyní není platný.";
     return chain.trusted ? u8"Certifikát je důvěryhodný." : u8"Certifikát není důvěryhodný.";
@@ -45,7 +52,10 @@ public:
         });
         AddButtons({&OkButton()});
         m_details.setReadOnly(true);
-        m_details.setPlainText(certificate.Describe(CzechLabels()).ToQString());
+        // Where the store should be, so that the certificate can be put back.
+        const CString missing =
+            IsStoreMissing(certificate) ? GetCertStoreFolder(certificate.GetStore()) + "\n\n" : CString();
+        m_details.setPlainText((missing + certificate.Describe(CzechLabels())).ToQString());
         ShowChain(chain);
     }
 
