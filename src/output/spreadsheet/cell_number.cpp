@@ -78,8 +78,10 @@ std::optional<SheetNumber> ReadDate(const CString& trimmed) {
                      }) ||
         parts[0].GetLength() > 2 || parts[1].GetLength() > 2)
         return std::nullopt;
+    // Spreadsheets count the days of 1900 as if it were a leap year, so they show an earlier date a day off.
+    constexpr double kFirstOfMarch1900 = 61;
     const COleDateTime date(LeadingInt(parts[2]), LeadingInt(parts[1]), LeadingInt(parts[0]));
-    if (!date.IsValid())
+    if (!date.IsValid() || date.GetDays() < kFirstOfMarch1900)
         return std::nullopt;
     return SheetNumber{date.GetDays(), DatePart(parts[0], "d") + "\\." + DatePart(parts[1], "m") + "\\.yyyy",
                        SheetNumberKind::Date};

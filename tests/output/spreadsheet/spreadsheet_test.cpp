@@ -32,12 +32,27 @@ TEST(SheetNumber, OnlyAWholeWellFormedNumberIsOne) {
     EXPECT_EQ(read("1,234.5", '.', ','), std::pair(1234.5, CString("#,##0.0")));
     EXPECT_EQ(read(" 0,05"), std::pair(0.05, CString("0.00")));
     EXPECT_EQ(read("123456789012345"), std::pair(123456789012345.0, CString("0")));
-    for (const CString& text :
-         std::initializer_list<CString>{"", "-", "00123", "1234567890123456", "1,2,3", "1,",
-                                        "12\xA0"
-                                        "34",
-                                        "1.5", "1e3", "=1+1", "5 Kc", u8"5  Kč", "%", u8"Kč", "5 %%",
-                                        "32.01.2025", "1.1.25", "1.1.2025 8:00", "001.1.2025"})
+    for (const CString& text : std::initializer_list<CString>{"",
+                                                              "-",
+                                                              "00123",
+                                                              "1234567890123456",
+                                                              "1,2,3",
+                                                              "1,",
+                                                              "12\xA0"
+                                                              "34",
+                                                              "1.5",
+                                                              "1e3",
+                                                              "=1+1",
+                                                              "5 Kc",
+                                                              u8"5  Kč",
+                                                              "%",
+                                                              u8"Kč",
+                                                              "5 %%",
+                                                              "32.01.2025",
+                                                              "1.1.25",
+                                                              "1.1.2025 8:00",
+                                                              "001.1.2025",
+                                                              "28.02.1900"})
         EXPECT_EQ(read(text).second, "text") << text;
 }
 
@@ -57,7 +72,8 @@ TEST(SheetNumber, PercentagesAmountsAndDatesKeepTheirText) {
              {"-12 EUR", -12, "0\\ \"EUR\"", Amount},
              {"07.01.2025", 45664, "dd\\.mm\\.yyyy", Date},
              {"7.1.2025", 45664, "d\\.m\\.yyyy", Date},
-             {"29.02.2024", 45351, "dd\\.mm\\.yyyy", Date}}) {
+             {"29.02.2024", 45351, "dd\\.mm\\.yyyy", Date},
+             {"1.3.1900", 61, "d\\.m\\.yyyy", Date}}) {
         const auto number =
             ReadSheetNumber({.text = text, .decimalSeparator = ',', .thousandsSeparator = '\xA0'});
         ASSERT_TRUE(number) << text;
