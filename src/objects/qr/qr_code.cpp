@@ -165,9 +165,10 @@ void CoQRcode::DrawCaption(CDC& dc, const CRect& box, bool failed) const {
     dc.SetTextColor(failed && GetModes().colorOutput ? kRed : kBlack);
 
     const CString caption = failed ? LoadResString(StringId::BadQrCode) : GetQrTypeName(m_type);
-    const CSize size = dc.GetTextExtent(caption);
-    const CPoint corner{box.left + (box.Width() - size.cx) / 2, box.bottom - kGap};
-    dc.DrawText(caption, CRect(corner, CSize{size.cx, -size.cy}), DT_SINGLELINE);
+    // Centred on the code and cut to its width, as a text of that width shows it.
+    const int top = box.bottom - kGap;
+    dc.DrawText(caption, CRect(box.left, top, box.right, top - dc.GetTextExtent(caption).cy),
+                DT_CENTER | DT_SINGLELINE);
 }
 
 void CoQRcode::Serialize(CArchive& archive) {

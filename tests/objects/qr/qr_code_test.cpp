@@ -153,6 +153,32 @@ TEST_F(QrCode, TextIsUtf8AndFailuresAreMarked) {
     EXPECT_THAT(Captions(*Print()), ElementsAre("CHYBNÝ QR KÓD!"));
 }
 
+TEST_F(QrCode, TheCaptionIsCentredAndCutToTheCodesWidth) {
+    Code().SetQrType(Payment);
+    Code().Style().pen = PenWeight::Thin;
+    for (const int width : {1000, 150}) {
+        SCOPED_TRACE(width);
+        Code().Pos() = CRect(0, 0, width, -width);
+        test::DrawingLog log;
+        Print()->Draw(log.Dc(), {}, nullptr);
+        ASSERT_EQ(log.shapes.size(), 1);
+        ASSERT_EQ(log.texts.size(), 1);
+        const PageRect frame = log.shapes.front().shape.box;
+        const auto& [text, placement, clip] = log.texts.front();
+        EXPECT_EQ(text, u8"CHYBNÝ QR KÓD!");
+        EXPECT_GT(placement.origin.y, frame.bottom);
+        if (width > 200) {
+            EXPECT_GT(placement.origin.x, frame.left);
+            continue;
+        }
+        // Centred, so a text wider than the code is cut at both ends.
+        EXPECT_LT(placement.origin.x, frame.left);
+        ASSERT_TRUE(clip);
+        EXPECT_NEAR(clip->Center().x, frame.Center().x, 1);
+        EXPECT_LE(clip->Width(), frame.Width());
+    }
+}
+
 TEST_F(QrCode, OldPayBySquareObjectSurvivesBothFormsAndScans) {
     // Turns the stored record into one of version 1, which had ten texts in place of the named values.
     std::string bytes = document.Store();
