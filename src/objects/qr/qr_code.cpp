@@ -149,12 +149,12 @@ void CoQRcode::Draw(CDC& dc, CPoint origin, IObjectView* view) {
         DrawCrossedBox(dc, box);
     encoded.symbol.DrawQRcode(dc, box, m_qr.quietZone, kWhite, kBlack);
     if (tooLong || IsCzech(m_type))
-        DrawCaption(dc, box, tooLong || refused);
+        DrawPlaceholder(dc, box, tooLong || refused);
     // The handles and frame of any object; CoText::Draw would draw the payload as text.
     CoObj::Draw(dc, origin, view); // NOLINT(bugprone-parent-virtual-call)
 }
 
-void CoQRcode::DrawCaption(CDC& dc, const CRect& box, bool failed) const {
+void CoQRcode::DrawPlaceholder(CDC& dc, const CRect& box, bool failed) const {
     constexpr int kGap = 20;
     constexpr int kTenthsOfDefaultSize = 8;
     LOGFONT font = MakeDefaultLogFont(GetDocument());

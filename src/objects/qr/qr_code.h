@@ -67,7 +67,7 @@ private:
     CaQrData BuildValues(TextUpdate update);
     CString GetTextToEncode() const;
     const Encoded& Encode();
-    void DrawCaption(CDC& dc, const CRect& box, bool failed) const;
+    void DrawPlaceholder(CDC& dc, const CRect& box, bool failed) const;
     void LoadOldValues(CArchive& archive);
 
     enQrType m_type = enQrType::Text;
