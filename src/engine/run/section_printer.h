@@ -53,8 +53,7 @@ public:
 
     /// Has no lasting effect, so the result may be thrown away and made again on the next page.
     CsPrintedSection Print(const CoSekce& section);
-    /// The texts start at the top. Of a long text it takes whole paragraphs, at least as many as overfill
-    /// `room`.
+    /// The texts start at the top. Of a long plain text it takes little more than overfills `room`.
     CsPrintedSection PrintRest(const CoSekce& section, std::span<const CsTextRest> rest, int room);
     /// Adds a label's objects to a row, `shift` to the right. The row keeps its height.
     void PrintLabel(const CoSekce& label, CoSekce& row, int shift);

@@ -127,8 +127,8 @@ public:
     /// starts. Behind the end of the text, evaluating gives an empty one.
     [[nodiscard]] CsTextSplit FitTextToBottom(TallParagraph tall = TallParagraph::KeepWhole);
     /// In place of `Evaluate`, for a copy of a plain text that goes on from `Split()` on a later page: takes
-    /// the display text from the whole text that an earlier copy evaluated, but only whole paragraphs, and
-    /// only as many as reach below `room` (or all). So a page measures about as much as it holds.
+    /// the display text from the whole text that an earlier copy evaluated, but only as much as reaches below
+    /// `room` (or all). So a page measures about as much as it holds.
     void ContinuePlainText(const CString& whole, int room);
     int CountLinesInHeight(int height) const;
     /// Sizes a new text, or one that was asked to fit. `Draw` does this first.

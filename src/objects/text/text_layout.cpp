@@ -190,14 +190,25 @@ CsTextSplit CoText::FitTextToBottom(TallParagraph tall) {
 }
 
 // A piece that ends in a whole paragraph below the room is measured, up to that room, as the whole text is,
-// so it is cut where the whole text would be.
+// so it is cut where the whole text would be. A paragraph far longer than the piece is cut inside: then only
+// its last line may break otherwise, so the lines above that must reach below the room.
 void CoText::ContinuePlainText(const CString& whole, int room) {
     constexpr std::size_t kFirstPiece = 4096;
     const std::string_view rest = whole.View().substr(std::clamp(m_split.position, 0, whole.GetLength()));
     for (std::size_t wanted = kFirstPiece;; wanted *= 2) {
-        const std::size_t end = EndOfParagraphFrom(rest, wanted);
+        // Only so far is looked at, for the paragraph may be all of the rest.
+        const std::string_view window = rest.substr(0, 2 * wanted);
+        std::size_t end = EndOfParagraphFrom(window, wanted);
+        const bool insideParagraph = end == window.size() && end < rest.size();
+        if (insideParagraph)
+            end = wanted;
         m_displayText = CString(rest.substr(0, end));
-        if (end == rest.size() || HeightOf(MeasureLines(Pos().Width(), GetWrapping())) > room)
+        if (end == rest.size())
+            return;
+        const std::vector<TextLine> lines = MeasureLines(Pos().Width(), GetWrapping());
+        // Those that break as in the whole text.
+        const std::size_t sure = lines.size() - (insideParagraph && !lines.empty() ? 1 : 0);
+        if (sure > 0 && lines[sure - 1].bottom > room)
             return;
     }
 }

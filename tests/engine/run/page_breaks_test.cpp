@@ -302,7 +302,7 @@ TEST(TextSplits, LoseNoWord) {
 // Later pages cut a plain text from the whole that the first one evaluated, measuring only what they need. A
 // text that markup might style is evaluated again on each page: both must come out the same.
 TEST(TextSplits, ALongTextIsCutAsIfEvaluatedAgainOnEveryPage) {
-    std::string text = Words(3000, 7) + '\n' + Words(1500, 1500) + "\n\n\n\n" + Words(3000, 5);
+    std::string text = Words(3000, 7) + '\n' + Words(5000, 5000) + "\n\n\n\n" + Words(3000, 5);
     for (std::size_t at = 0; (at = text.find('\n', at + 4000)) != std::string::npos;)
         text.insert(at, "\n\n");
     const auto piecesOf = [&](bool formatted, int height) {
