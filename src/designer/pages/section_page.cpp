@@ -2,10 +2,12 @@
 
 #include "designer/commands/section_commands.h"
 #include "designer/pages/field_page.h"
+#include "designer/pages/source_page.h"
 #include "designer/view.h"
 #include "engine/document.h"
 #include "engine/model/layout.h"
 #include "engine/model/undo.h"
+#include "objects/items/item_array.h"
 #include "widgets/icons.h"
 
 namespace kavina {
@@ -124,6 +126,9 @@ void CSplitDlg::Transfer(CsTransfer transfer, CoObj& object) {
 }
 
 void CSplitDlg::OnInitDialog() {
+    for (const auto& section : Sections())
+        if (section->Settings().condition.enabled)
+            m_chosenConditions.insert(section.get());
     if (GetDocument().GetReportKind() == ReportKind::Form)
         m_insertGroupButton.setText(LoadResString(StringId::InsertPage).ToQString());
     FillList();
@@ -198,12 +203,32 @@ void CSplitDlg::UpdateControls() {
 }
 
 void CSplitDlg::ChooseCondition() {
-    CsSectionSettings settings = Current().Settings();
+    CoSekce& section = Current();
+    CsSectionSettings settings = section.Settings();
+    // A section that was never printed conditionally still holds the first item: it is nobody's choice.
+    const bool chosen = m_chosenConditions.contains(&section);
     CsMixed<int> item;
-    item.Set(settings.condition.item);
+    item.Set(chosen ? settings.condition.item : CoField::kNoItem);
     ChooseItem(Sheet(), LoadResString(StringId::SectionConditionTitle), item);
-    settings.condition.item = item.GetOr(0);
-    Change(Current(), settings);
+    const int taken = item.GetOr(CoField::kNoItem);
+    if (!GetDocument().GetItems().IsValidIndex(taken))
+        return;
+    settings.condition.item = taken;
+    m_chosenConditions.insert(&section);
+    Change(section, settings);
+}
+
+bool CSplitDlg::OnApply() {
+    for (int index = 0; index < Sections().GetCount(); ++index) {
+        const CoSekce& section = Sections().GetAtIndex(index);
+        if (section.Settings().condition.enabled && !m_chosenConditions.contains(&section)) {
+            m_current = index;
+            FillList();
+            UpdateControls();
+            return Refuse(m_conditionButton, kNoFieldChosen);
+        }
+    }
+    return true;
 }
 
 } // namespace kavina

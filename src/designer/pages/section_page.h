@@ -6,6 +6,8 @@
 
 #include <QListWidget>
 
+#include <set>
+
 namespace kavina {
 
 /// "Sekce": all sections of the layout, their print switches and their order. Unlike the other pages it
@@ -22,6 +24,7 @@ private:
     void OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
     void UpdateControls() override;
+    bool OnApply() override;
 
     void AddSwitches();
     void ConnectCommands();
@@ -36,6 +39,9 @@ private:
 
     int m_current = 0;
     bool m_changed = false;
+    /// The sections whose condition names an item that someone chose: those printed conditionally when the
+    /// page opened, and those given an item here. Any other section's item was never chosen.
+    std::set<const CoSekce*> m_chosenConditions;
 
     QListWidget m_list;
     QPushButton m_upButton, m_downButton, m_insertButton, m_deleteButton, m_mergeButton;

@@ -53,6 +53,21 @@ TEST_F(SectionPageTest, AllEditsAreOneStepOrNone) {
     EXPECT_EQ(Order(), "1335");
 }
 
+TEST_F(SectionPageTest, AConditionNamesOnlyAnItemThatWasChosen) {
+    const CsCondition none = Section(1).Settings().condition;
+    EXPECT_FALSE(Edit({&Section(1)}, [](QWidget& sheet) {
+        test::Click(sheet, u8"Podmíněný tisk");
+        Open(sheet, u8"Podmínka", [](QWidget& chooser) {
+            EXPECT_NO_THROW(FindControl(chooser, u8"Není vybrané žádné pole !"));
+            test::Click(chooser, "Storno");
+        });
+        test::Click(sheet, "OK");
+        EXPECT_TRUE(sheet.isVisible());
+    }));
+    EXPECT_THAT(prompts.messages, testing::ElementsAre(HasText(u8"Není vybrané žádné pole !")));
+    EXPECT_EQ(Section(1).Settings().condition, none);
+}
+
 TEST_F(SectionPageTest, GroupsChangePlacesWithTheirFootersAndCharts) {
     Apply({&Section(1)}, [](QWidget& sheet) {
         Confirm(sheet, u8"Vložit skupinu", [&](QWidget& nested) {
