@@ -27,6 +27,8 @@ private:
 class KAVINA_API CsUserException : public CsException {
 public:
     CsUserException() : CsException(u8"Operace byla přerušena.") {}
+    /// With the message that the user was told.
+    explicit CsUserException(const CString& told) : CsException(told) {}
 };
 
 } // namespace kavina

@@ -8,6 +8,7 @@
 #include "engine/summary/summary_info.h"
 #include "objects/picture/picture.h"
 #include "objects/picture/picture_cache.h"
+#include "resources/strings.h"
 #include "toolkit/files/file_info.h"
 
 namespace kavina {
@@ -39,13 +40,14 @@ CsComponentLayout CRpDoc::OpenComponentLayout(const CString& path) {
     for (const CRpDoc* placing = this; placing; placing = placing->m_placedBy) {
         const CString& own = placing->m_file->layoutPath;
         if (FileExists(own) && IsSameFile(own, path))
-            return {};
+            return {.failure = LoadResString(StringId::ComponentPlacesItself)};
     }
     auto other = std::make_shared<CRpDoc>(DocumentUse::NoData);
     other->m_placedBy = this;
     other->Host().rootFolder = GetRootFolder();
-    if (!OpenLayoutFile(*other, path))
-        return {};
+    CString failure;
+    if (!OpenLayoutFile(*other, path, failure))
+        return {.failure = failure};
     return {other, other->Summary().GetTitle()};
 }
 

@@ -40,6 +40,7 @@ struct CsDefaultFont {
 struct CsComponentLayout {
     std::shared_ptr<IObjectDocument> document; ///< Null when it was not opened.
     CString title;
+    CString failure; ///< Why it was not opened, as a sentence for the user.
 };
 
 /// What report objects need of their document, which outlives them all.

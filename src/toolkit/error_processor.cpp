@@ -115,7 +115,7 @@ bool IsDatabaseLockError(const CsDaoException* error) {
 
 void RefuseNewerVersion() {
     GetErrorProcessor()->MessageById(StringId::NewerLayout);
-    throw CsUserException();
+    throw CsUserException(LoadResString(StringId::NewerLayout));
 }
 
 } // namespace kavina

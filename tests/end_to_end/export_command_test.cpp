@@ -229,6 +229,46 @@ TEST_F(ExportCommand, TellsANewerLayoutFromAFileThatIsNone) {
     }
 }
 
+TEST_F(ExportCommand, FailsOnAComponentThatCannotBeLoadedNamingItsFileAndWhy) {
+    const std::string envelope = ReadBytes(root.Layout("envelope"));
+    const auto replaced = [](std::string text, std::string_view from, std::string_view to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
+    const std::string form = replaced(envelope, R"(TypSestavy="2")", R"(TypSestavy="1")");
+    WriteBytes(root.Layout("form"), form);
+    WriteBytes(root.Layout("half"), form.substr(0, form.size() / 2));
+    WriteBytes(root.Path("Tisk/noise.rkv"), std::string(3000, '\x5A'));
+    MakeCompoundFile(root.Path("Tisk/newer.rkv"),
+                     {{"Contents", std::string{'\x0A', '\0'} + "x"}, {"\5SummaryInformation", ""}});
+    const struct {
+        const char* path;
+        const char* reason;
+    } cases[] = {
+        {"chybi.xml", "soubor nebyl nalezen"},        {"half.xml", "half.xml"},
+        {"noise.rkv", "Neočekávaný formát souboru"},  {"/etc/passwd", "Neočekávaný formát souboru"},
+        {"newer.rkv", "v novější verzi programu"},    {"invoice.xml", "sestava není formulář"},
+        {"envelope.xml", "sestava vkládá sama sebe"},
+    };
+    const auto placing = [&](const std::string& path) {
+        WriteBytes(root.Layout("envelope"),
+                   replaced(envelope, "<oLogo>",
+                            R"(<oKomp Path=")" + path +
+                                R"("><oObj ID="50"><pos r="100" b="-50"/></oObj></oKomp><oLogo>)"));
+        return Export(root.Layout("envelope"), {"--id", "1"});
+    };
+    ASSERT_EQ(placing("form.xml").exitCode, 0);
+    WriteBytes(file, "old");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const ProgramResult result = placing(c.path);
+        EXPECT_EQ(result.exitCode, 1);
+        const std::string name = std::filesystem::path(c.path).filename().string();
+        EXPECT_THAT(result.errors, AllOf(HasSubstr("Komponentu "), HasSubstr(name + " nelze načíst: "),
+                                         HasSubstr(c.reason)));
+        ExpectNothingChanged();
+    }
+}
+
 TEST_F(ExportCommand, SaysOnceThatItCannotWrite) {
     const ProgramResult result = RunHost({"export", root.Layout("labels"), "-o", root.Path("no/folder.pdf")});
     EXPECT_EQ(result.exitCode, 1);

@@ -35,17 +35,20 @@ CString Describe(const std::exception& error, const CString& name, Direction dir
     return CString::FromUtf8(error.what());
 }
 
-void Report(const CString& heading, const CString& path, const std::exception& error, Direction direction) {
-    if (!dynamic_cast<const CsUserException*>(&error))
-        GetErrorProcessor()->MessageByText(heading + "\n\n" +
-                                           Describe(error, GetFileNameOfPath(path, true), direction));
+CString Report(const CString& heading, const CString& path, const std::exception& error,
+               Direction direction) {
+    if (const auto* told = dynamic_cast<const CsUserException*>(&error))
+        return told->GetErrorMessage();
+    CString reason = Describe(error, GetFileNameOfPath(path, true), direction);
+    GetErrorProcessor()->MessageByText(heading + "\n\n" + reason);
+    return reason;
 }
 
 } // namespace
 
-void ReportLoadException(const CString& path, const std::exception& error) {
-    Report(CString(u8"Dokument se nepodařilo otevřít.\n") + GetFileNameOfPath(path, true), path, error,
-           Direction::Load);
+CString ReportLoadException(const CString& path, const std::exception& error) {
+    return Report(CString(u8"Dokument se nepodařilo otevřít.\n") + GetFileNameOfPath(path, true), path, error,
+                  Direction::Load);
 }
 
 void ReportSaveException(const CString& step, const CString& path, const std::exception& error) {

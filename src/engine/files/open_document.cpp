@@ -72,7 +72,7 @@ bool ReadByKind(CRpDoc& document, const CString& path, ReportFileKind kind) {
     return false;
 }
 
-bool Load(CRpDoc& document, const CString& path, ReportFileKind kind) {
+bool Load(CRpDoc& document, const CString& path, ReportFileKind kind, CString* failure = nullptr) {
     const auto noUndo = document.History().Suspend();
     const CsItemResolver::Scope fromFile(document.Resolver(), NameSource::File);
     MakeEmpty(document);
@@ -85,7 +85,9 @@ bool Load(CRpDoc& document, const CString& path, ReportFileKind kind) {
         document.Modes().printBackup = kind == ReportFileKind::PrintBackup;
         return ReadByKind(document, path, kind);
     } catch (const std::exception& error) {
-        ReportLoadException(path, error);
+        const CString reason = ReportLoadException(path, error);
+        if (failure)
+            *failure = reason;
         return false;
     }
 }
@@ -152,8 +154,8 @@ bool OnOpenDocument(CRpDoc& document, const CString& path) {
     return run.valid;
 }
 
-bool OpenLayoutFile(CRpDoc& document, const CString& path) {
-    return FinishOpening(document, Load(document, CString(path), ReportFileKind::Layout));
+bool OpenLayoutFile(CRpDoc& document, const CString& path, CString& failure) {
+    return FinishOpening(document, Load(document, CString(path), ReportFileKind::Layout, &failure));
 }
 
 std::optional<CSummInfo> ReadFileSummaryInfo(const CString& path) {

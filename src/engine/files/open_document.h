@@ -22,8 +22,9 @@ bool OnNewDocument(CRpDoc& document);
 bool OnOpenDocument(CRpDoc& document, const CString& path);
 
 /// Reads exactly this file as a layout: XML when the name ends in a lower-case "xml", else a compound file
-/// or a bare archive. For a component, whose document is `DocumentUse::NoData`.
-bool OpenLayoutFile(CRpDoc& document, const CString& path);
+/// or a bare archive. For a component, whose document is `DocumentUse::NoData`. After a failure `failure`
+/// says why.
+bool OpenLayoutFile(CRpDoc& document, const CString& path, CString& failure);
 
 /// Only the summary of a layout file; the defaults when it has none. Nothing after a reported failure.
 std::optional<CSummInfo> ReadFileSummaryInfo(const CString& path);

@@ -5,6 +5,7 @@
 #include "engine/model/layout.h"
 #include "engine/model/run_state.h"
 #include "formula/named_formula.h"
+#include "objects/component/component.h"
 #include "objects/items/item_array.h"
 #include "objects/section.h"
 #include "toolkit/text/format.h"
@@ -81,6 +82,14 @@ std::vector<CString> ListRunProblems(CRpDoc& document) {
         if (!errors.IsEmpty())
             problems.push_back(FormatResMessage(StringId::FormulaNotCompiled, formula->GetName(), errors));
     }
+    const std::function<void(CoObj&)> visit = [&](CoObj& object) {
+        if (const auto* component = dynamic_cast<const CoKomp*>(&object))
+            if (!component->GetLoadFailure().IsEmpty())
+                problems.push_back(component->GetLoadFailure());
+        object.ForEachChild(visit);
+    };
+    for (CoObj* object : document.Layout().GetObjects())
+        visit(*object);
     const std::vector<CString>& noted = document.Run().problems;
     problems.insert(problems.end(), noted.begin(), noted.end());
     return problems;

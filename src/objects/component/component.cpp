@@ -47,7 +47,8 @@ CiProm Transient(CiProm item) {
 CoKomp::CoKomp(const CRect& pos, IObjectDocument& document) : CoObj(pos, document) {}
 
 CoKomp::CoKomp(const CoKomp& other)
-    : CoObj(other), m_settings(other.m_settings), m_caption(other.m_caption), m_loaded(other.m_loaded) {}
+    : CoObj(other), m_settings(other.m_settings), m_caption(other.m_caption), m_loaded(other.m_loaded),
+      m_loadFailure(other.m_loadFailure) {}
 
 CoKomp::~CoKomp() {
     ReleaseContents();
@@ -72,11 +73,22 @@ std::optional<CString> CoKomp::ResolvePath() const {
 
 void CoKomp::LoadComponent() {
     m_loaded = false;
+    m_loadFailure.Clear();
     const ItemsByKey former = ReleaseContents();
     const std::optional<CString> path = ResolvePath();
     const CsComponentLayout other = path ? GetDocument().OpenComponentLayout(*path) : CsComponentLayout();
-    if (!other.document || other.document->GetReportKind() != ReportKind::Form)
-        return;
+    const auto fail = [&](const CString& reason) {
+        CString sentence = reason;
+        sentence.Replace("\n", " ");
+        m_loadFailure = FormatResMessage(StringId::ComponentNotLoaded, path.value_or(m_settings.path),
+                                         sentence.Trimmed());
+    };
+    if (!path)
+        return fail(LoadResString(StringId::ComponentFileMissing));
+    if (!other.document)
+        return fail(other.failure);
+    if (other.document->GetReportKind() != ReportKind::Form)
+        return fail(LoadResString(StringId::ComponentNotForm));
 
     CsItemRebinding rebinding(*other.document, GetDocument());
     TakeOverItems(*other.document, former, rebinding);

@@ -42,6 +42,8 @@ public:
     CsComponentSettings& ComponentSettings() { return m_settings; }
     const CsComponentSettings& ComponentSettings() const { return m_settings; }
     bool IsLoaded() const { return m_loaded; }
+    /// Why the last `LoadComponent` failed, naming the file; empty after success or before any.
+    const CString& GetLoadFailure() const { return m_loadFailure; }
     /// The other layout's title.
     const CString& GetCaption() const { return m_caption; }
 
@@ -84,6 +86,7 @@ private:
     CsComponentSettings m_settings;
     CString m_caption;
     bool m_loaded = false;
+    CString m_loadFailure;
 
     CaVzorec m_formulas;
     std::vector<int> m_sharedItems;

@@ -58,6 +58,23 @@ protected:
         return log.Strings();
     }
 
+    /// What a user sees of the host's layout in the designer's print.
+    std::vector<std::string> PrintedInDesigner() {
+        const std::string path = root.Tisk("layout.rkv");
+        EXPECT_TRUE(OnSaveDocument(host.Document(), path));
+        return Printed(*root.Open(path, DocumentUse::Designer, "1"));
+    }
+
+    /// A run that nobody watches fails instead, naming each component that was not loaded and why.
+    void ExpectRunFails(CRpDoc& document, const std::vector<CString>& reasons) {
+        const CsPrinting printing(document, {});
+        EXPECT_FALSE(FillPages(document));
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        for (const CString& reason : reasons)
+            EXPECT_THAT(prompts.messages[0], HasText(reason));
+        prompts.messages.clear();
+    }
+
     LayoutBuilder host{root, "Rep2"};
     CoSekce& item = host.AddSection(enSectionKind::Item, 200);
 };
@@ -158,9 +175,11 @@ TEST_F(Component, ComponentsNestButNeverInACircle) {
     saveLink("b.rkv", "b", "A.RKV");
     saveLink("self.rkv", "self", "self.rkv");
     Place(host, item, "a.rkv");
-    EXPECT_THAT(Printed(*root.OpenForRun(host.Document(), "1")), ElementsAre("a", "b", "Chyba(:1:)"));
-    EXPECT_THAT(Printed(*root.Open(root.Tisk("self.rkv"), DocumentUse::HostRun, "1")),
+    EXPECT_THAT(PrintedInDesigner(), ElementsAre("a", "b", "Chyba(:1:)"));
+    EXPECT_THAT(Printed(*root.Open(root.Tisk("self.rkv"), DocumentUse::Designer, "1")),
                 ElementsAre("self", "Chyba(:1:)"));
+    ExpectRunFails(*root.OpenForRun(host.Document(), "1"),
+                   {u8"A.RKV nelze načíst: sestava vkládá sama sebe."});
 }
 
 TEST_F(Component, OnlyAnExistingSectionOfAnExistingFormIsPrinted) {
@@ -172,12 +191,17 @@ TEST_F(Component, OnlyAnExistingSectionOfAnExistingFormIsPrinted) {
         EXPECT_FALSE(Place(host, item, path).IsLoaded()) << path;
     for (const int page : {0, 2})
         Place(host, item, root.Tisk("part.rkv")).ComponentSettings().page = page;
-    EXPECT_EQ(Printed(*root.OpenForRun(host.Document(), "1")), std::vector<std::string>(3, "Chyba(:1:)"));
+    EXPECT_EQ(PrintedInDesigner(), std::vector<std::string>(3, "Chyba(:1:)"));
+    ExpectRunFails(*root.OpenForRun(host.Document(), "1"),
+                   {u8"Komponentu missing.xml nelze načíst: soubor nebyl nalezen.",
+                    u8"Komponentu  nelze načíst: soubor nebyl nalezen.",
+                    u8"list.rkv nelze načíst: sestava není formulář."});
 
     // The user's own copy comes first.
     GetHostEnvironment().editTiskDir = root.Folder() / "Edit";
     WriteBytes(root.Folder() / "Edit/list.rkv", ReadBytes(root.Tisk("part.rkv")));
-    EXPECT_THAT(Printed(*root.OpenForRun(host.Document(), "1")), Contains("x"));
+    ExpectRunFails(*root.OpenForRun(host.Document(), "1"), {"missing.xml"});
+    EXPECT_THAT(PrintedInDesigner(), Contains("x"));
 }
 
 } // namespace

@@ -74,7 +74,8 @@ TEST_F(OpenDocument, WithoutDataALayoutKeepsItsNamesAndAsksNothing) {
     for (const std::string name : {"part.rkv", "part.xml"}) {
         ASSERT_TRUE(OnSaveDocument(layout.Document(), root.Tisk(name)));
         CRpDoc part(DocumentUse::NoData);
-        ASSERT_TRUE(OpenLayoutFile(part, root.Tisk(name)));
+        CString failure;
+        ASSERT_TRUE(OpenLayoutFile(part, root.Tisk(name), failure)) << failure;
 
         const CaProm& items = part.GetItems();
         EXPECT_EQ(part.Layout().GetObjects<CoField>().at(0)->GetBoundItem()->key, "Polozka.Nazev");

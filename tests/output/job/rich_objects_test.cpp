@@ -164,7 +164,6 @@ TEST_F(RichObjects, EveryKindPrintsTheSameFromABackup) {
     footer.SetGroupField(CloneOf(*header.GetGroupField()));
     CoSekce& end = layout.AddSection(enSectionKind::ReportFooter, 2400);
     Add<CoKomp>(header, {0, 0, 500, -50}).ComponentSettings().path = "part.rkv";
-    Add<CoKomp>(header, {500, 0, 800, -50});
     Add<CoObraz>(header, {900, 0, 1100, -100}).PictureSettings().path = "a.png";
     Add<CoLogo>(header, {1200, 0, 1400, -100});
     AddChart(footer, {0, 0, 900, -500}, item, {});
