@@ -104,7 +104,7 @@ TEST_F(AccessTest, JoinsFiltersAndSortsWithoutTouchingTheFile) {
     EXPECT_EQ(Select(m_database, "SELECT COUNT(*) FROM table1"), "2\n");
     EXPECT_EQ(Select(m_database, "SELECT x.A, y.D FROM Table1 x, Table1 y", "x.B = 'HIJKLMNOP'", "y.G DESC"),
               "abcdefg|0\nabcdefg|222\n");
-    m_database.CreateQueryDef("qStare", "SELECT A FROM Table1 WHERE G < '1980-01-01'");
+    m_database.CreateQueryDef("qStare", "SELECT A FROM Table1 WHERE G < #1/1/1980#");
     EXPECT_THAT(m_database.GetQueryDefs(), ElementsAre("qStare"));
     EXPECT_EQ(Select(m_database, "SELECT * FROM qStare"), "abcdefg\n");
     m_database.Close();
@@ -112,10 +112,11 @@ TEST_F(AccessTest, JoinsFiltersAndSortsWithoutTouchingTheFile) {
     EXPECT_THAT(m_folder.Files(), ElementsAre("sample.mdb"));
 }
 
-TEST_F(AccessTest, FillsATableThatOnlyAJoinOrAQuotedNameReads) {
-    EXPECT_EQ(Select(m_database, "SELECT n FROM (SELECT 222 AS D, 1 AS n) JOIN Table1 USING (D)"), "1\n");
-    EXPECT_EQ(Select(m_database, "SELECT A FROM " + QuoteSqlReference("table1", SqlDialect::Sqlite),
-                     QuoteSqlName("B", SqlDialect::Sqlite) + " = 'HIJKLMNOP'"),
+TEST_F(AccessTest, FillsATableThatOnlyASubqueryOrAQuotedNameReads) {
+    EXPECT_EQ(Select(m_database, "SELECT 1 AS n FROM Table2 WHERE 222 In (SELECT D FROM Table1)"),
+              Select(m_database, "SELECT 1 AS n FROM Table2"));
+    EXPECT_EQ(Select(m_database, "SELECT A FROM " + QuoteSqlReference("table1", SqlDialect::Access),
+                     QuoteSqlName("B", SqlDialect::Access) + " = 'HIJKLMNOP'"),
               "abcdefg\n");
 }
 

@@ -2,6 +2,8 @@
 
 #include "kavina/dao_exception.h"
 #include "platform/data/access/access_file.h"
+#include "platform/data/access/access_functions.h"
+#include "platform/data/access/access_sql.h"
 #include "platform/data/sqlite/sqlite_connection.h"
 #include "platform/system/native_path.h"
 #include "platform/values/number_text.h"
@@ -43,26 +45,22 @@ TableNames NamesIn(const SqlTokens& query) {
     return names;
 }
 
-/// The authorizer is not told of a table that is read only for a join by USING or NATURAL.
-TableNames TablesHiddenFromAuthorizer(const SqlTokens& query) {
-    const auto joinsByName = [](const SqlToken& token) { return token.IsAnyKeyword({"USING", "NATURAL"}); };
-    return std::ranges::any_of(query, joinsByName) ? NamesIn(query) : TableNames();
-}
-
 class AccessConnection final : public CsSqliteConnection {
 public:
     explicit AccessConnection(const CString& path)
         : CsSqliteConnection(path, CsSqliteHandle({}, SQLITE_OPEN_READWRITE), true),
           m_nativePath(RequireNativePath(path)) {
         GetHandle().Check(sqlite3_set_authorizer(GetHandle().Get(), NoteRead, &m_tablesRead));
+        AddAccessFunctions(GetHandle().Get());
         MirrorIfChanged();
     }
+
+    SqlDialect GetDialect() const override { return SqlDialect::Access; }
 
     std::unique_ptr<IPreparedQuery> Prepare(const SqlTokens& query) override;
 
     void CreateView(const CString& name, const SqlTokens& query) override {
-        CsSqliteConnection::CreateView(name, query);
-        m_hiddenInViews.merge(TablesHiddenFromAuthorizer(query));
+        CsSqliteConnection::CreateView(name, Translate(query));
     }
 
     void Fill(const TableNames& names) {
@@ -76,6 +74,10 @@ public:
     }
 
 private:
+    static SqlTokens Translate(const SqlTokens& query) {
+        return ScanSql(TranslateAccessQuery(query), SqlDialect::Sqlite);
+    }
+
     static int NoteRead(void* tables, int action, const char* table, const char*, const char*, const char*) {
         if (action == SQLITE_READ)
             static_cast<TableNames*>(tables)->insert(FromSqliteText(table).Upper());
@@ -159,7 +161,6 @@ private:
     std::unique_ptr<CsAccessFile> m_file;
     std::map<CString, std::size_t> m_emptyTables; ///< With their positions in the file's list.
     TableNames m_tablesRead;                      ///< By the statement that is being prepared.
-    TableNames m_hiddenInViews;
 };
 
 class AccessQuery final : public IPreparedQuery {
@@ -180,10 +181,9 @@ private:
 
 std::unique_ptr<IPreparedQuery> AccessConnection::Prepare(const SqlTokens& query) {
     MirrorIfChanged();
-    m_tablesRead = m_hiddenInViews;
-    m_tablesRead.merge(TablesHiddenFromAuthorizer(query));
+    m_tablesRead.clear();
     try {
-        auto prepared = CsSqliteConnection::Prepare(query);
+        auto prepared = CsSqliteConnection::Prepare(Translate(query));
         return std::make_unique<AccessQuery>(*this, m_tablesRead, std::move(prepared));
     } catch (const CsDaoException& error) {
         if (error.GetError() == DaoError::UnknownTable)

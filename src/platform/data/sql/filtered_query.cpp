@@ -14,7 +14,8 @@ SqlParameter TakeParameter(SqlTokens& filter) {
         return {};
     const SqlSpan value = SqlSpan(filter).subspan(kValue);
     SqlParameter parameter;
-    if (value.size() == 1 && value[0].text[0] == '\'')
+    if (value.size() == 1 && value[0].kind == SqlToken::Kind::String &&
+        (value[0].text[0] == '\'' || value[0].text[0] == '"'))
         parameter = value[0].Unquoted();
     else if (const std::optional<int> number = ParseInt(JoinSql(value)))
         parameter = *number;

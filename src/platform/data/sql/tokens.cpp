@@ -47,6 +47,7 @@ private:
     bool AtEnd() const { return m_position >= m_text.GetLength(); }
     bool At(std::string_view bytes) const { return m_text.View().substr(m_position).starts_with(bytes); }
     bool IsPostgres() const { return m_dialect == SqlDialect::Postgres; }
+    bool IsAccess() const { return m_dialect == SqlDialect::Access; }
 
     void SkipWhile(auto predicate) {
         while (!AtEnd() && predicate(Peek()))
@@ -62,6 +63,9 @@ private:
     bool SkipSpace() {
         while (true) {
             SkipWhile(cp1250::IsSpace);
+            // Access knows no comments: there "--1" is a number.
+            if (IsAccess())
+                return !AtEnd();
             if (At("--"))
                 SkipWhile([](char byte) { return byte != '\n'; });
             else if (At("/*"))
@@ -86,6 +90,10 @@ private:
         const char first = Peek();
         if (first == '\'')
             return SkipQuoted('\'', Kind::String);
+        if (first == '"' && IsAccess())
+            return SkipQuoted('"', Kind::String);
+        if (first == '#' && IsAccess())
+            return SkipPast("#", Kind::Date);
         if (first == '"' || (first == '`' && !IsPostgres()))
             return SkipQuoted(first, Kind::QuotedName);
         if (first == '[' && !AtArraySubscript())
@@ -195,7 +203,9 @@ CString QuoteSqlString(const CString& text) {
 }
 
 CString QuoteSqlName(const CString& name, SqlDialect dialect) {
-    const char quote = dialect == SqlDialect::Sqlite ? '`' : '"';
+    if (dialect == SqlDialect::Access && !name.Contains(']'))
+        return '[' + name + ']';
+    const char quote = dialect == SqlDialect::Sqlite || dialect == SqlDialect::Access ? '`' : '"';
     return quote + Doubled(name, quote) + quote;
 }
 

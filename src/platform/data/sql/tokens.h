@@ -9,7 +9,8 @@
 /// The one SQL scanner. It knows strings, names, comments and parentheses, and no grammar.
 namespace kavina {
 
-enum class SqlDialect { Sqlite, Postgres, Other };
+/// Access's own SQL differs from the others in its strings: "text" is one, and so is #date#.
+enum class SqlDialect { Sqlite, Postgres, Access, Other };
 
 struct SqlToken {
     enum class Kind {
@@ -17,6 +18,7 @@ struct SqlToken {
         QuotedName,  ///< "Name"
         BracketName, ///< [Name]
         String,
+        Date, ///< #1/31/2025#, only in Access's dialect.
         Number,
         Symbol, ///< One character.
     };
@@ -51,7 +53,8 @@ CString JoinSql(SqlSpan tokens);
 /// Doubles every apostrophe; the pair around the text is the caller's.
 CString QuoteSqlString(const CString& text);
 /// In the quotes that the dialect reads only as a name: backquotes for SQLite, which takes a double-quoted
-/// name that names no column for a text, and double quotes for the others.
+/// name that names no column for a text, brackets for Access, or backquotes when the name holds a "]",
+/// and double quotes for the others.
 CString QuoteSqlName(const CString& name, SqlDialect dialect);
 /// A table or column that a layout, a template or a configuration names, as a statement must hold it so that
 /// it stays that one name whatever it says: each part of "schema.table" or "table.column" quoted. A part may

@@ -31,7 +31,7 @@ std::vector<CString> CsSqliteConnection::ListViews() {
 
 void CsSqliteConnection::CreateView(const CString& name, const SqlTokens& query) {
     // SQLite would store a view of unknown columns, and let a temporary one hide a table.
-    Prepare(query);
+    CsSqliteConnection::Prepare(query);
     if (std::ranges::any_of(ListObjects("table"),
                             [&](const CString& table) { return table.EqualsNoCase(name); }))
         throw CsDaoException(DaoError::AlreadyExists, "Tabulka '" + name + u8"' již existuje.");

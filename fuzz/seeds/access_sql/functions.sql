@@ -1,0 +1,1 @@
+SELECT Format(d, "d.m.yyyy hh:nn"), Format(b, "#,##0.00;-0"), DateAdd("m", 1, d), DateSerial(Year(d), Month(d) + 1, 0), InStr(2, a, "C"), UCase(Nz(a, "x")), Round(b / 3, 2), b \ 2, b Mod 2 FROM t

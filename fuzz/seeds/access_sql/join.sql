@@ -1,0 +1,1 @@
+SELECT Count(*) AS n, Sum(b) FROM t AS x INNER JOIN t AS y ON x.b = y.b WHERE x.a Like "[a-c]?#*" Or x.a Is Null GROUP BY x.a HAVING Count(*) > 0

@@ -1,0 +1,1 @@
+SELECT TOP 2 [a] & "-" & b AS x, IIf(b > 0, "plus", "minus") FROM t WHERE d Between #1/1/2000# And #12/31/2025 23:00# ORDER BY b DESC

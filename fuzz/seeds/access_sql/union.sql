@@ -1,0 +1,1 @@
+(SELECT a FROM t WHERE Not b In (SELECT b FROM t)) UNION ALL SELECT CStr(CLng(CDbl(Val("1.5")) * CCur(2))) FROM t

@@ -1,0 +1,137 @@
+#include "platform/data/access/access_sql.h"
+#include "platform/support/records.h"
+#include "support/databases.h"
+
+#include <gmock/gmock.h>
+
+namespace kavina::test {
+namespace {
+
+CString Translate(const CString& access) {
+    return TranslateAccessQuery(ScanSql(access, SqlDialect::Access));
+}
+
+TEST(AccessSqlTest, EachPartGetsItsSqliteForm) {
+    const std::pair<CString, CString> cases[] = {
+        {"SELECT [A b].c, x!y FROM [A b]", "SELECT `A b`.`c`, `x`.`y` FROM `A b`"},
+        {R"(SELECT a FROM t WHERE b = "it""s" AND c = 'x''s')",
+         R"(SELECT `a` FROM `t` WHERE ((`b` = 'it"s') AND (`c` = 'x''s')))"},
+        {"SELECT 1 FROM t WHERE d = #9/21/1974# OR d > #2025-01-31 13:05#",
+         "SELECT 1 FROM `t` WHERE ((`d` = '1974-09-21') OR (`d` > '2025-01-31 13:05:00'))"},
+        {"SELECT a & b + 1 FROM t", "SELECT (IFNULL(`a`, '') || IFNULL((`b` + 1), '')) FROM `t`"},
+        {"SELECT 7 / 2, 7 \\ 2, 7 Mod 2 FROM t",
+         "SELECT (CAST(7 AS REAL) / 2), (CAST(ROUND(7) AS INTEGER) / CAST(ROUND(2) AS INTEGER)), (7 % 2) FROM `t`"},
+        {"SELECT * FROM t WHERE a Like \"a*\" AND b Not Between 1 And 2 AND c Is Not Null",
+         "SELECT * FROM `t` WHERE (((kavina_like(`a`, 'a*')) AND (`b` NOT BETWEEN 1 AND 2)) AND (`c` IS NOT NULL))"},
+        {"SELECT TOP 5 a FROM t ORDER BY a DESC", "SELECT `a` FROM `t` ORDER BY `a` DESC LIMIT 5"},
+        {"SELECT DISTINCT IIf(a, True, False) AS [x y] FROM t",
+         "SELECT DISTINCT (CASE WHEN `a` THEN 1 ELSE 0 END) AS `x y` FROM `t`"},
+        {"SELECT Nz(a), Left(a, 2), Right(a, 2), Mid(a, 2) FROM t",
+         "SELECT IFNULL(`a`, ''), SUBSTR(`a`, 1, 2), SUBSTR(`a`, - (2), 2), SUBSTR(`a`, 2) FROM `t`"},
+        {"SELECT a FROM (t INNER JOIN u ON t.k = u.k) LEFT OUTER JOIN v AS w ON u.k = w.k",
+         "SELECT `a` FROM (`t` INNER JOIN `u` ON (`t`.`k` = `u`.`k`)) LEFT JOIN `v` AS `w` ON (`u`.`k` = `w`.`k`)"},
+        {"SELECT a FROM t WHERE a <> -1 AND a<=2 AND a In (SELECT b FROM u)",
+         "SELECT `a` FROM `t` WHERE (((`a` <> (- 1)) AND (`a` <= 2)) AND (`a` IN (SELECT `b` FROM `u`)))"},
+    };
+    for (const auto& [access, sqlite] : cases)
+        EXPECT_EQ(Translate(access), sqlite) << access;
+}
+
+TEST(AccessSqlTest, WhatHasNoSqliteFormIsRefusedByName) {
+    const std::pair<CString, CString> cases[] = {
+        {"SELECT Choose(1, a) FROM t", "'Choose'"},
+        {"SELECT a FROM t WHERE a Xor b", "'Xor'"},
+        {"SELECT TOP 10 PERCENT a FROM t", "'TOP 10 PERCENT'"},
+        {"SELECT a FROM t WHERE d = #31/31/2025#", "'#31/31/2025#'"},
+        {"SELECT a INTO u FROM t", "'INTO'"},
+        {"SELECT a FROM t IN 'other.mdb'", "'IN'"},
+        {"TRANSFORM Sum(a) SELECT b FROM t GROUP BY b PIVOT c", "'TRANSFORM'"},
+        {"SELECT a FROM t JOIN u USING (k)", "'JOIN'"},
+        {"SELECT a FROM t AS x LIMIT 1", "'LIMIT'"},
+        {"SELECT kavina_like(a, b) FROM t", "'kavina_like'"},
+        {"SELECT a ^ 2 FROM t", "'^'"},
+    };
+    for (const auto& [access, named] : cases) {
+        EXPECT_THAT([&] { Translate(access); },
+                    testing::ThrowsMessage<CsDaoException>(testing::HasSubstr(named.Bytes())))
+            << access;
+    }
+    EXPECT_EQ(DaoErrorOf([] {
+                  Translate("SELECT " + CString(std::string(100'000, '(')) + '1' +
+                            CString(std::string(100'000, ')')));
+              }),
+              DaoError::Syntax);
+}
+
+/// Table1 of the sample, and the same rows in a SQLite file.
+class AccessDialectTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!AccessSamplePath())
+            GTEST_SKIP() << "KAVINA_TEST_ACCESS_FILE names no Access file.";
+        m_access.Open(*AccessSamplePath(), false, true);
+        m_sqlite.Open(m_copy.Name(), false, true);
+    }
+
+    const TestDatabase m_copy{
+        DatabaseEngine::File,
+        "CREATE TABLE Table1 (A VARCHAR(50), B VARCHAR(100), C BYTE, D SMALLINT, E INTEGER, "
+        "F DOUBLE, G DATETIME, H CURRENCY REAL, I BOOLEAN);"
+        "INSERT INTO Table1 VALUES ('abcdefg', 'hijklmnop', 2, 222, 333333333, 444.555, "
+        "'1974-09-21', 3.5, 1), ('a', 'b', 0, 0, 0, 0, '1981-12-12', 0, 0);"};
+    CsDaoDatabase m_access;
+    CsDaoDatabase m_sqlite;
+};
+
+TEST_F(AccessDialectTest, ConditionsSelectTheRowsOfTheirSqliteForm) {
+    const struct {
+        CString access;
+        CString sqlite;
+        std::string rows;
+    } cases[] = {
+        {"G = #9/21/1974#", "G = '1974-09-21'", "abcdefg\n"},
+        {"G Between #1/1/1980# And #12/31/1981#", "G BETWEEN '1980-01-01' AND '1981-12-31'", "a\n"},
+        {R"(A & "-" & B = "a-b")", "A || '-' || B = 'a-b'", "a\n"},
+        {R"(A Like "ABC*" And B Like "?ijk*")", "A LIKE 'abc%' AND B LIKE '_ijk%'", "abcdefg\n"},
+        {R"(A Like "[!a]*" Or A Like "a#")", "0", ""},
+        {"I = True", "I = 1", "abcdefg\n"},
+        {"Not I", "NOT I", "a\n"},
+        {"B Is Not Null And Len(B) > 1", "LENGTH(B) > 1", "abcdefg\n"},
+        {R"(IIf(D > 100, "big", "small") = "big")", "D > 100", "abcdefg\n"},
+        {"Year(G) = 1981 And Month(G) = 12 And Day(G) = 12", "G = '1981-12-12'", "a\n"},
+        {"G = DateSerial(1973, 21, 21)", "G = '1974-09-21'", "abcdefg\n"},
+        {R"(DateAdd("m", 1, G) = #10/21/1974#)", "G = '1974-09-21'", "abcdefg\n"},
+        {R"(Format(G, "d.m.yyyy") = "21.9.1974")", "G = '1974-09-21'", "abcdefg\n"},
+        {R"(Format(H, "0.00") = "3,50" And Format(E, "#,##0") Like "333?333?333")", "H > 3", "abcdefg\n"},
+        {R"(UCase(Left(A, 2)) & LCase(Right(B, 2)) = "ABop")", "A = 'abcdefg'", "abcdefg\n"},
+        {R"(InStr(B, "JKL") = 3 And InStr(5, B, "k") = 0)", "INSTR(B, 'jkl') = 3", "abcdefg\n"},
+        {R"(Trim(" " & A & " ") = Mid(A, 1))", "1", "a\nabcdefg\n"},
+        {R"(CStr(C) = "2" And CLng(2.4) = 2 And CDbl("1.5") = 1.5)", "C = 2", "abcdefg\n"},
+        {R"(CCur(H) = 3.5 And Val("12") = 12 And Abs(-D) = 222)", "D = 222", "abcdefg\n"},
+        {"Round(2.5) = 2 And Round(H) = 4 And Nz(Null, 0) = 0", "H > 3", "abcdefg\n"},
+        {"E \\ 1000000 = 333 And E Mod 10 = 3 And F / 1 > 444.5", "E > 1", "abcdefg\n"},
+    };
+    for (const auto& row : cases) {
+        const std::string access = Select(m_access, "SELECT A FROM Table1", row.access, "A");
+        EXPECT_EQ(access, row.rows) << row.access;
+        EXPECT_EQ(access, Select(m_sqlite, "SELECT A FROM Table1", row.sqlite, "A")) << row.sqlite;
+    }
+}
+
+TEST_F(AccessDialectTest, StatementsSelectTheRowsOfTheirSqliteForm) {
+    const std::pair<CString, CString> cases[] = {
+        {R"(SELECT TOP 1 [A] & "!" AS x FROM [Table1] ORDER BY E DESC)",
+         "SELECT A || '!' AS x FROM Table1 ORDER BY E DESC LIMIT 1"},
+        {"SELECT t.A, u.B FROM Table1 AS t INNER JOIN Table1 AS u ON t.C = u.C WHERE t.I = False",
+         "SELECT t.A, u.B FROM Table1 AS t JOIN Table1 AS u ON t.C = u.C WHERE NOT t.I"},
+        {"SELECT Count(*) AS n, Sum(H) AS s FROM Table1 GROUP BY I HAVING Count(*) > 0 ORDER BY Sum(H)",
+         "SELECT COUNT(*), SUM(H) FROM Table1 GROUP BY I ORDER BY SUM(H)"},
+        {R"(SELECT A FROM Table1 WHERE A = "a" UNION SELECT B FROM Table1 WHERE I ORDER BY 1)",
+         "SELECT 'a' UNION SELECT 'hijklmnop' ORDER BY 1"},
+    };
+    for (const auto& [access, sqlite] : cases)
+        EXPECT_EQ(Select(m_access, access), Select(m_sqlite, sqlite)) << access;
+}
+
+} // namespace
+} // namespace kavina::test
