@@ -11,6 +11,8 @@ namespace {
 constexpr int kDaysPerWeek = 7;
 constexpr int kMonthsPerYear = 12;
 constexpr int kThursday = 3;
+constexpr std::uint64_t kTicksPerSecond = 10'000'000;
+constexpr std::int64_t kSecondsBefore1970 = 11'644'473'600;
 
 COleDateTime AtTime(const COleDateTime& date, int hour, int minute, int second) {
     const auto parts = date.GetParts();
@@ -60,13 +62,20 @@ COleDateTime GetEndOfDay(const COleDateTime& date) {
 }
 
 COleDateTime FileTimeToLocalDateTime(std::uint64_t fileTime) {
-    constexpr std::uint64_t kTicksPerSecond = 10'000'000;
-    constexpr std::int64_t kSecondsBefore1970 = 11'644'473'600;
     const auto local = QDateTime::fromSecsSinceEpoch(static_cast<std::int64_t>(fileTime / kTicksPerSecond) -
                                                      kSecondsBefore1970);
     const QDate date = local.date();
     const QTime time = local.time();
     return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
+}
+
+std::uint64_t LocalDateTimeToFileTime(const COleDateTime& date) {
+    if (!date.IsValid())
+        return 0;
+    const QDateTime local(QDate(date.GetYear(), date.GetMonth(), date.GetDay()),
+                          QTime(date.GetHour(), date.GetMinute(), date.GetSecond()));
+    const std::int64_t seconds = local.toSecsSinceEpoch() + kSecondsBefore1970;
+    return local.isValid() && seconds > 0 ? static_cast<std::uint64_t>(seconds) * kTicksPerSecond : 0;
 }
 
 int GetUtcOffsetMinutes() {

@@ -22,6 +22,8 @@ COleDateTime GetEndOfDay(const COleDateTime& date);
 
 /// A file time counts 100 ns from the start of 1601, UTC.
 COleDateTime FileTimeToLocalDateTime(std::uint64_t fileTime);
+/// The reverse, to the second; 0 for an invalid date or one before 1601.
+std::uint64_t LocalDateTimeToFileTime(const COleDateTime& date);
 /// Minutes east of UTC, now.
 int GetUtcOffsetMinutes();
 

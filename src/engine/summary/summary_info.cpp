@@ -271,10 +271,6 @@ void CSummInfo::XmlExchange(CsBaseXML& xml, const XmlElement& parent) {
         if (xml.IsLoading())
             SetText(id, text);
     };
-    const auto write = [&](const CString& name, const CString& text) {
-        if (xml.IsStoring())
-            SetXmlAttributeString(element, name, text);
-    };
     exchange("Title", Id::Title);
     exchange("Subject", Id::Subject);
     exchange("Author", Id::Author);
@@ -283,10 +279,10 @@ void CSummInfo::XmlExchange(CsBaseXML& xml, const XmlElement& parent) {
     exchange("Template", Id::Template);
     exchange("LastAuthor", Id::LastAuthor);
     exchange("RevNum", Id::RevNumber);
-    write("EditTime", GetEditTime());
-    write("LastPrintDate", GetLastPrintDate());
-    write("CreateDate", GetCreateDate());
-    write("LastSaveDate", GetLastSaveDate());
+    ExchangeEditTime(xml, element);
+    ExchangeDate(xml, element, "LastPrintDate", Id::LastPrintDate);
+    ExchangeDate(xml, element, "CreateDate", Id::CreateDate);
+    ExchangeDate(xml, element, "LastSaveDate", Id::LastSaveDate);
     ExchangeNumber(xml, element, "NumPages", Id::NumPages);
     ExchangeNumber(xml, element, "NumWords", Id::NumWords);
     ExchangeNumber(xml, element, "NumChars", Id::NumChars);
@@ -294,6 +290,26 @@ void CSummInfo::XmlExchange(CsBaseXML& xml, const XmlElement& parent) {
     // A security of 0 is not written, and reads back as no property, which means the same.
     ExchangeNumber(xml, element, "Security", Id::Security);
     exchange("History", Id::History);
+}
+
+void CSummInfo::ExchangeDate(CsBaseXML& xml, const XmlElement& element, const CString& name, Id id) {
+    CString text = GetDateText(id);
+    xml.Exchange(element, name, text);
+    if (xml.IsLoading())
+        SetNumber(id, enPropertyType::FileTime,
+                  text.IsEmpty() ? 0 : LocalDateTimeToFileTime(COleDateTime::ParseDateTime(text)));
+}
+
+void CSummInfo::ExchangeEditTime(CsBaseXML& xml, const XmlElement& element) {
+    constexpr std::uint64_t kTicksInMinute = Ticks(std::chrono::minutes(1)).count();
+    CString text = GetEditTime();
+    xml.Exchange(element, "EditTime", text);
+    if (!xml.IsLoading())
+        return;
+    const std::optional<std::int64_t> minutes = ParseInt64(text.Left(text.Find(' ')));
+    m_editStart = Clock::now();
+    SetNumber(Id::EditTime, enPropertyType::FileTime,
+              minutes && *minutes > 0 ? static_cast<std::uint64_t>(*minutes) * kTicksInMinute : 0);
 }
 
 void CSummInfo::ExchangeNumber(CsBaseXML& xml, const XmlElement& element, const CString& name, Id id) {

@@ -72,9 +72,9 @@ public:
     bool ReadFromStream(std::string_view bytes);
     std::string WriteToStream() const;
 
-    /// The child "SumInfo" of `parent`. Reading takes the texts, the counts and the security back, so that
-    /// a layout saved again saves the same; the dates and the editing time, written as local text for the
-    /// reader, are not read. Without that child nothing changes.
+    /// The child "SumInfo" of `parent`. Reading takes every value back, so that a layout saved again saves
+    /// the same: the dates, written as local time, to the second, and the editing time to the minute.
+    /// Without that child nothing changes.
     void XmlExchange(CsBaseXML& xml, const XmlElement& parent);
 
 private:
@@ -88,6 +88,8 @@ private:
     std::uint64_t GetEditTicks(Clock::time_point now) const;
     void SetText(Id id, const CString& text);
     void SetNumber(Id id, enPropertyType type, std::uint64_t number);
+    void ExchangeDate(CsBaseXML& xml, const XmlElement& element, const CString& name, Id id);
+    void ExchangeEditTime(CsBaseXML& xml, const XmlElement& element);
     /// A number as the attribute of that name; a missing attribute leaves no property.
     void ExchangeNumber(CsBaseXML& xml, const XmlElement& element, const CString& name, Id id);
     void ConvertFromUtf8();

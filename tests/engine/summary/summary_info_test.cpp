@@ -114,7 +114,7 @@ CSummInfo ReadSummaryXml(const CString& xml) {
     return read;
 }
 
-TEST(SummaryInfo, XmlBringsBackAllButTheDates) {
+TEST(SummaryInfo, XmlBringsBackEveryValue) {
     CSummInfo info;
     info.StampNewLayout();
     tsSummarySheet sheet = tsSummarySheet::LoadFrom(info, false, true);
@@ -145,14 +145,15 @@ TEST(SummaryInfo, XmlBringsBackAllButTheDates) {
     EXPECT_EQ(read.GetHistory(), "a\r\nb");
     EXPECT_EQ(read.GetTemplate() + read.GetNumPages() + read.GetAppName(), "t1KOLMARIND");
     EXPECT_EQ(read.GetSecurity(), 3);
-    EXPECT_EQ(read.GetAuthor() + read.GetCreateDate(), "");
+    EXPECT_EQ(read.GetAuthor() + read.GetLastPrintDate(), "");
+    EXPECT_EQ(read.GetCreateDate(), info.GetCreateDate());
 }
 
 TEST(SummaryInfo, XmlOfASummaryWithoutCountsSavesTheSameAgain) {
     for (const int security : {0, 1735289165, -5}) {
         SCOPED_TRACE(security);
         CSummInfo info;
-        // Only the title "abc": no counts and no security.
+        // Only the title "abc": no counts, no dates and no security.
         ASSERT_TRUE(info.ReadFromStream(
             StreamWith("1C000000 01000000 02000000 10000000 1E000000 04000000 616263 00")));
         if (security != 0)
@@ -163,6 +164,18 @@ TEST(SummaryInfo, XmlOfASummaryWithoutCountsSavesTheSameAgain) {
         EXPECT_EQ(SummaryXml(read), xml);
         EXPECT_EQ(read.GetSecurity(), security);
     }
+
+    // A file's dates and editing time come back to the second and the minute.
+    CSummInfo info;
+    info.StampNewLayout(kTenOClock + 1500ms);
+    info.StampSave(kTenOClock + 25min);
+    info.RecordPrintDate(kTenOClock + 26min);
+    info.StartEditPeriod(CSummInfo::Clock::now());
+    const CString xml = SummaryXml(info);
+    EXPECT_THAT(xml.ToUtf8(), HasSubstr(R"(EditTime="24 min")"));
+    CSummInfo read = ReadSummaryXml(xml);
+    EXPECT_EQ(SummaryXml(read), xml);
+    EXPECT_EQ(read.GetLastPrintDate(), info.GetLastPrintDate());
 }
 
 } // namespace
