@@ -127,7 +127,7 @@ CsPrintedSection CsSectionPrinter::PrintRest(const CoSekce& section, std::span<c
         CoText& text = AddText(*printed.copy, *source, split);
         text.Pos().OffsetRect(0, -text.Pos().top);
         if (whole)
-            text.ContinuePlainText(*whole, room);
+            text.ContinueText(*whole, room);
         else
             text.Evaluate();
         FillText(printed, {source, &text, whole}, ShowsSum(text));

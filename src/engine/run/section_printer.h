@@ -15,17 +15,16 @@ class IPointCollector;
 struct CsPrintedText {
     const CoText* source;
     CoText* copy;
-    /// Of a plain text that goes on from an earlier page: what the copy there evaluated, and this one cuts.
-    std::shared_ptr<const CString> whole = {};
+    /// Of a text that goes on from an earlier page: what the copy there evaluated, and this one cuts.
+    std::shared_ptr<const CsEvaluatedText> whole = {};
 };
 
 /// A text of the layout, and where it goes on after a page break.
 struct CsTextRest {
     const CoText* source;
     CsTextSplit split;
-    /// The whole plain text of the record, which later pages go on cutting instead of evaluating it again.
-    /// Markup is evaluated again, for its tags.
-    std::shared_ptr<const CString> whole = {};
+    /// The whole text of the record, which later pages go on cutting instead of evaluating it again.
+    std::shared_ptr<const CsEvaluatedText> whole = {};
 };
 
 /// A section that is filled and grown, but on no page yet.
@@ -53,7 +52,7 @@ public:
 
     /// Has no lasting effect, so the result may be thrown away and made again on the next page.
     CsPrintedSection Print(const CoSekce& section);
-    /// The texts start at the top. Of a long plain text it takes little more than overfills `room`.
+    /// The texts start at the top. Of a long text it takes little more than overfills `room`.
     CsPrintedSection PrintRest(const CoSekce& section, std::span<const CsTextRest> rest, int room);
     /// Adds a label's objects to a row, `shift` to the right. The row keeps its height.
     void PrintLabel(const CoSekce& label, CoSekce& row, int shift);

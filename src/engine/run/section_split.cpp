@@ -7,7 +7,7 @@ namespace {
 
 bool HasText(const CsTextRest& rest) {
     if (rest.whole)
-        return rest.split.position < rest.whole->GetLength();
+        return rest.split.position < rest.whole->text.GetLength();
     const std::unique_ptr<CoText> text = CloneOf(*rest.source);
     text->SetSection(rest.source->GetSection());
     text->Split() = rest.split;
@@ -19,12 +19,11 @@ bool HasText(const CsTextRest& rest) {
 std::vector<CsTextRest> CutTexts(CsPrintedSection& printed, int room, TallParagraph tall) {
     std::vector<CsTextRest> rest;
     for (const auto& [source, text, whole] : printed.splittable) {
-        // A text that markup may style is evaluated again on each page, for the tags open there.
-        std::shared_ptr<const CString> plain = whole;
-        if (!plain && !text->TextSettings().formatted && text->Split().position <= 0)
-            plain = std::make_shared<const CString>(text->GetDisplayText());
+        std::shared_ptr<const CsEvaluatedText> evaluated = whole;
+        if (!evaluated && text->Split().position <= 0)
+            evaluated = std::make_shared<const CsEvaluatedText>(text->GetEvaluatedText());
         text->Pos().bottom = -room;
-        rest.push_back({source, text->FitTextToBottom(tall), std::move(plain)});
+        rest.push_back({source, text->FitTextToBottom(tall), std::move(evaluated)});
     }
     if (std::ranges::none_of(rest, HasText))
         rest.clear();

@@ -70,6 +70,12 @@ struct CsTextSplit {
     friend bool operator==(const CsTextSplit&, const CsTextSplit&) = default;
 };
 
+/// A text as evaluating gave it before any page cut it: what the copies on later pages go on with.
+struct CsEvaluatedText {
+    CString text;
+    bool markup = false; ///< Shown as markup.
+};
+
 /// What `FitTextToBottom` does with a first paragraph that does not fit.
 enum class TallParagraph {
     KeepWhole,      ///< The box then reaches below the limit.
@@ -126,10 +132,12 @@ public:
     /// Keeps the paragraphs of an evaluated text that fit above the present bottom, and tells where the rest
     /// starts. Behind the end of the text, evaluating gives an empty one.
     [[nodiscard]] CsTextSplit FitTextToBottom(TallParagraph tall = TallParagraph::KeepWhole);
-    /// In place of `Evaluate`, for a copy of a plain text that goes on from `Split()` on a later page: takes
-    /// the display text from the whole text that an earlier copy evaluated, but only as much as reaches below
-    /// `room` (or all). So a page measures about as much as it holds.
-    void ContinuePlainText(const CString& whole, int room);
+    /// What evaluating gave, before any page cut it; only while `Split()` is at the start.
+    CsEvaluatedText GetEvaluatedText() const { return {m_displayText, IsMarkupShown()}; }
+    /// In place of `Evaluate`, for a copy that goes on from `Split()` on a later page: takes the display text
+    /// from what an earlier copy evaluated, but only as much as reaches below `room` (or all). So a page
+    /// measures about as much as it holds.
+    void ContinueText(const CsEvaluatedText& whole, int room);
     int CountLinesInHeight(int height) const;
     /// Sizes a new text, or one that was asked to fit. `Draw` does this first.
     void ApplyPendingFits();

@@ -190,19 +190,26 @@ CsTextSplit CoText::FitTextToBottom(TallParagraph tall) {
 }
 
 // A piece that ends in a whole paragraph below the room is measured, up to that room, as the whole text is,
-// so it is cut where the whole text would be. A paragraph far longer than the piece is cut inside: then only
-// its last line may break otherwise, so the lines above that must reach below the room.
-void CoText::ContinuePlainText(const CString& whole, int room) {
+// so it is cut where the whole text would be. A paragraph far longer than the piece, and markup, whose
+// paragraphs are not looked for, are cut anywhere: then only the last line may break otherwise, so the lines
+// above it must reach below the room.
+void CoText::ContinueText(const CsEvaluatedText& whole, int room) {
     constexpr std::size_t kFirstPiece = 4096;
-    const std::string_view rest = whole.View().substr(std::clamp(m_split.position, 0, whole.GetLength()));
+    if (m_settings.formatted)
+        m_settings.hasTags = whole.markup;
+    const bool markup = IsMarkupShown();
+    const std::string_view rest =
+        whole.text.View().substr(std::clamp(m_split.position, 0, whole.text.GetLength()));
     for (std::size_t wanted = kFirstPiece;; wanted *= 2) {
         // Only so far is looked at, for the paragraph may be all of the rest.
         const std::string_view window = rest.substr(0, 2 * wanted);
-        std::size_t end = EndOfParagraphFrom(window, wanted);
+        std::size_t end = markup ? window.size() : EndOfParagraphFrom(window, wanted);
         const bool insideParagraph = end == window.size() && end < rest.size();
         if (insideParagraph)
             end = wanted;
         m_displayText = CString(rest.substr(0, end));
+        if (markup && m_split.position > 0 && !m_displayText.IsEmpty())
+            m_displayText.Insert(0, m_split.format);
         if (end == rest.size())
             return;
         const std::vector<TextLine> lines = MeasureLines(Pos().Width(), GetWrapping());

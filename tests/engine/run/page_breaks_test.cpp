@@ -299,14 +299,32 @@ TEST(TextSplits, LoseNoWord) {
     }
 }
 
-// Later pages cut a plain text from the whole that the first one evaluated, measuring only what they need. A
-// text that markup might style is evaluated again on each page: both must come out the same.
+/// The numbers of the words "w1", "w2"… in the order of the pieces.
+std::vector<int> WordNumbers(const std::vector<std::string>& pieces) {
+    std::vector<int> numbers;
+    for (const std::string& piece : pieces)
+        for (std::size_t at = 0; (at = piece.find('w', at)) != std::string::npos;)
+            numbers.push_back(std::stoi(piece.substr(++at)));
+    return numbers;
+}
+
+// Later pages cut a text from the whole that the first one evaluated, and measure only what they need: they
+// must cut where the whole text would be cut, and lose no word.
 TEST(TextSplits, ALongTextIsCutAsIfEvaluatedAgainOnEveryPage) {
     std::string text = Words(3000, 7) + '\n' + Words(5000, 5000) + "\n\n\n\n" + Words(3000, 5);
     for (std::size_t at = 0; (at = text.find('\n', at + 4000)) != std::string::npos;)
         text.insert(at, "\n\n");
-    const auto piecesOf = [&](bool formatted, int height) {
-        Ledger ledger(NumberedRows(1, 1, 1, "'" + text + "'"));
+    std::string markup =
+        "<b>" + Words(3000, 7) + "</b><i>" + Words(5000, 5000) + "</i><br><br>" + Words(3000, 5);
+    for (std::size_t at = 0; (at = markup.find('\n', at)) != std::string::npos;)
+        markup.replace(at, 1, "<br>");
+    std::vector<int> words;
+    for (const int count : {3000, 5000, 3000})
+        for (int word = 1; word <= count; ++word)
+            words.push_back(word);
+
+    const auto piecesOf = [&](const std::string& note, bool formatted, int height) {
+        Ledger ledger(NumberedRows(1, 1, 1, "'" + note + "'"));
         ledger.SetPrintableHeight(height);
         ledger.AddNote(*AddBands(ledger, {"RH", "PH", "i", "PF"})[2]).TextSettings().formatted = formatted;
         ledger.Run();
@@ -314,10 +332,15 @@ TEST(TextSplits, ALongTextIsCutAsIfEvaluatedAgainOnEveryPage) {
     };
     // A page of the second height holds more than the first piece that a page measures.
     for (const int height : {600, 8000}) {
-        const std::vector<std::string> plain = piecesOf(false, height);
+        const std::vector<std::string> plain = piecesOf(text, false, height);
         EXPECT_GT(plain.size(), 6u) << height;
-        EXPECT_EQ(plain, piecesOf(true, height)) << height;
+        EXPECT_EQ(plain, piecesOf(text, true, height)) << height;
         EXPECT_TRUE(plain.back().ends_with("w3000")) << plain.back();
+
+        const std::vector<std::string> styled = piecesOf(markup, true, height);
+        EXPECT_GT(styled.size(), 6u) << height;
+        EXPECT_TRUE(styled.front().starts_with("<b>w1 w2")) << styled.front().substr(0, 20);
+        EXPECT_EQ(WordNumbers(styled), words) << height;
     }
 }
 
