@@ -3,6 +3,7 @@
 #include "data_options.h"
 #include "kavina/designer.h"
 #include "kavina/library.h"
+#include "kavina/secured_database.h"
 #include "main_window.h"
 
 #include <QTimer>
@@ -46,7 +47,7 @@ bool RunDesign(CsCommandLine& arguments) {
     RpSetDir(RpPathFromNative(root.string()));
     RpSetDataDir(RpPathFromNative((root / "Data").string()));
     const CsCompany company(root / "Data");
-    std::optional<CsDaoDatabase> database;
+    std::optional<CDaoSecDatabase> database;
     if (options.database)
         OpenDatabase(database.emplace(EngineOf(*options.database)), *options.database);
 

@@ -5,6 +5,7 @@
 #include "console.h"
 #include "kavina/database.h"
 #include "kavina/report.h"
+#include "kavina/secured_database.h"
 
 namespace kavina::host {
 
@@ -52,7 +53,7 @@ public:
 private:
     ReportOptions m_options;
     CsCompany m_company;
-    CsDaoDatabase m_database;
+    CDaoSecDatabase m_database;
 };
 
 } // namespace kavina::host

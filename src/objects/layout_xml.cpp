@@ -148,8 +148,7 @@ bool CsRPdocXML::WriteDuplicateReport(const CString& layoutPath) const {
     const CString path = RemoveFileExtension(layoutPath) + "_Dupl.xml";
     const CString report = FormatText(
         R"(<?xml version="1.0" encoding="Windows-1250" ?><dupl pocetdupl="%d">%s</dupl>)", dropped, lines);
-    if (!TryWriteWholeFile(path, report.View()))
-        return false;
+    WriteWholeFile(path, report.View());
     OpenWithDesktop(path);
     return true;
 }

@@ -45,7 +45,8 @@ public:
     void ExchangeIDCounter(const XmlElement& element, int& counter) const;
 
     /// When something was dropped or names an unknown item, lists it in "<layout>_Dupl.xml" and shows that
-    /// file to the user. False when no file was written.
+    /// file to the user. False when there was nothing to list; throws CsFileException when the file could
+    /// not be written.
     bool WriteDuplicateReport(const CString& layoutPath) const;
 
 private:

@@ -1,5 +1,7 @@
 #include "end_to_end/support/sample_root.h"
+#include "kavina/secured_database.h"
 #include "output/support/pdf_judges.h"
+#include "support/databases.h"
 #include "support/sandbox.h"
 
 #include <gmock/gmock.h>
@@ -44,6 +46,7 @@ struct FaultCase {
     std::string to;
     Arguments options;
     std::vector<std::string> message; ///< Parts of what standard error says.
+    std::string settings;             ///< "KelRp.ini" of the root, if any.
 };
 
 TEST_F(UnwatchedRuns, FailWithTheirProblemsAndKeepTheOldFile) {
@@ -91,6 +94,19 @@ TEST_F(UnwatchedRuns, FailWithTheirProblemsAndKeepTheOldFile) {
          "[:Trzby.Mesice:]",
          {},
          {"Neznámá položka Trzby.Mesice"}},
+        {"a condition on a table that the layout does not read",
+         "invoice.xml",
+         "",
+         "",
+         {"--id", "2", "--where", "Faktur=ID=3"},
+         {"Sestava nečte tabulku Faktur, pro kterou byla zadána podmínka (ID=3)."}},
+        {"a switch that wants a person to choose the query",
+         "ledger.xml",
+         "",
+         "",
+         {},
+         {"ChangeQuery=1", "Dotaz nebyl zvolen"},
+         "[KelRp]\nChangeQuery=1\n"},
     };
     for (const FaultCase& given : cases) {
         SCOPED_TRACE(given.name);
@@ -98,6 +114,8 @@ TEST_F(UnwatchedRuns, FailWithTheirProblemsAndKeepTheOldFile) {
         const std::string original = ReadBytes(layout);
         if (!given.from.empty())
             root.EditFile("Tisk/" + given.layout, given.from, given.to);
+        if (!given.settings.empty())
+            WriteBytes(root.Path("KelRp.ini"), given.settings);
 
         const ProgramResult result = Export(given.layout, given.options);
         EXPECT_EQ(result.exitCode, 1);
@@ -105,6 +123,7 @@ TEST_F(UnwatchedRuns, FailWithTheirProblemsAndKeepTheOldFile) {
             EXPECT_THAT(result.errors, HasSubstr(part));
         ExpectNothingChanged();
         std::filesystem::remove(file);
+        std::filesystem::remove(root.Path("KelRp.ini"));
         WriteBytes(layout, original);
     }
 }
@@ -114,6 +133,28 @@ TEST_F(UnwatchedRuns, AnEmptyReportWithoutARecordIdIsStillDone) {
     ASSERT_EQ(result.exitCode, 0) << result.errors;
     EXPECT_EQ(result.errors, "");
     EXPECT_THAT(PdfPageLines(file), SizeIs(1));
+}
+
+TEST_F(UnwatchedRuns, AServerLoginTriesTheInstallationsPassword) {
+    // The server runs as another user, who cannot enter the private temporary folder.
+    std::optional<ScopedVariable> systemTemporary(std::in_place, "TMPDIR", std::nullopt);
+    const PostgresServer server;
+    const TestDatabase database(DatabaseEngine::Server,
+                                ReadBytes(root.Path("Data/Sample.sql")) +
+                                    "CREATE ROLE ucetni LOGIN PASSWORD 'tajne';"
+                                    "GRANT SELECT ON ALL TABLES IN SCHEMA public TO ucetni;",
+                                &server);
+    systemTemporary.reset();
+    const Arguments options{"--database", "odbc:" + database.NameFor("ucetni")};
+    {
+        const ScopedVariable password(kFirstPasswordVariable, std::nullopt);
+        EXPECT_EQ(Export("envelope.xml", options).exitCode, 1);
+        ExpectNothingChanged();
+    }
+    const ScopedVariable password(kFirstPasswordVariable, "tajne");
+    const ProgramResult result = Export("envelope.xml", options);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_THAT(PdfPageLines(file), SizeIs(12));
 }
 
 } // namespace

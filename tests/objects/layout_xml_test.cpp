@@ -161,6 +161,9 @@ TEST_F(LayoutXml, OnlyASectionsOwnDuplicatesAreDroppedAndReported) {
     EXPECT_EQ(liveCounter, 55);
     {
         const ScopedVariable noViewer("PATH", m_folder.Path());
+        std::filesystem::create_directory(m_folder / "layout_Dupl.xml");
+        EXPECT_THROW(m_xml.WriteDuplicateReport(m_path), CsFileException);
+        std::filesystem::remove(m_folder / "layout_Dupl.xml");
         ASSERT_TRUE(m_xml.WriteDuplicateReport(m_path));
     }
     EXPECT_EQ(

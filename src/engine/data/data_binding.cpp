@@ -185,7 +185,7 @@ bool CsDataBinding::SwitchDatabase(const CString& name, DataContext& context) {
     } catch (const CsDaoException& error) {
         GetErrorProcessor()->DatabaseErrorById(StringId::CannotOpenDatabase, &error);
         return false;
-    } catch (const CsMissingRecord& error) {
+    } catch (const CsSelectionRefused& error) {
         GetErrorProcessor()->MessageByText(error.GetErrorMessage(), MessageIcon::Stop);
         return false;
     }

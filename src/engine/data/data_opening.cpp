@@ -31,7 +31,7 @@ private:
     Step ChooseDefinition() {
         m_context.dataKey.Clear();
         if (!m_errors.IsInteractive())
-            return Step::Done;
+            return NothingChosen();
         // Without the configuration file the database's saved queries may still be chosen.
         const CString missing = FindMissingReportConfig(m_context.rootFolder);
         if (!missing.IsEmpty())
@@ -52,11 +52,19 @@ private:
             return Step::Done;
         const std::optional<DataSourceChoice> choice = GetPrompts().ChooseDataSource(*sources);
         if (!choice)
-            return Step::Done;
+            return NothingChosen();
         m_context.dataKey = choice->source.key;
         m_context.query = choice->source.isQuery;
         m_context.chosenReportKind = choice->reportKind;
         return Step::Read;
+    }
+
+    /// The switch that makes every opening ask would otherwise stop a run that nobody watches without a
+    /// word.
+    Step NothingChosen() const {
+        if (m_changeQuery)
+            m_errors.MessageById(StringId::ChangeQueryNotChosen, MessageIcon::Stop);
+        return Step::Done;
     }
 
     std::vector<CString> ListQueries() {
@@ -96,7 +104,7 @@ private:
                     return Step::Choose;
             }
             return Fail(error);
-        } catch (const CsMissingRecord& error) {
+        } catch (const CsSelectionRefused& error) {
             m_errors.MessageByText(error.GetErrorMessage(), MessageIcon::Stop);
             return Step::Done;
         }

@@ -20,6 +20,7 @@ constexpr const char* kIdField = "ID";
 
 ReportDataSets CsDataSetBuilder::Build(tsDataDefinition definition) {
     m_result = {std::move(definition)};
+    m_selection.queryMap.ForgetUse();
     const CsSqlDefinitionFile file(m_context.layoutPath, m_database.GetEngine());
     if (file.HasDataDefinition()) {
         CreateViews(file.GetDefinitionViews());
@@ -31,7 +32,23 @@ ReportDataSets CsDataSetBuilder::Build(tsDataDefinition definition) {
         OpenMainDataSet(file);
         OpenTables();
     }
+    if (m_context.hostRun)
+        RefuseUnreadTables();
     return std::move(m_result);
+}
+
+/// A host's condition or query for a table that the layout does not read is a mistake that would
+/// otherwise print other records than the host meant.
+void CsDataSetBuilder::RefuseUnreadTables() const {
+    for (const SqlCondition& condition : m_selection.conditions) {
+        const bool read = std::ranges::any_of(
+            m_result.dataSets, [&](const auto& dataSet) { return dataSet->GetSource() == condition.table; });
+        if (!read)
+            throw CsSelectionRefused(
+                FormatResMessage(StringId::ConditionOnUnreadTable, condition.table, condition.condition));
+    }
+    for (const auto& [table, query] : m_selection.queryMap.ListUnusedPairs())
+        throw CsSelectionRefused(FormatResMessage(StringId::QueryForUnreadTable, table, query));
 }
 
 CString CsDataSetBuilder::GetLastFilter() const {
@@ -100,7 +117,7 @@ void CsDataSetBuilder::OpenMainDataSet(const CsSqlDefinitionFile& file) {
     main.SetEmpty(!main.HasCurrentRecord());
     // A host that names a record wants that one, not a document of empty fields.
     if (oneRecord && m_context.hostRun && !main.HasCurrentRecord())
-        throw CsMissingRecord(
+        throw CsSelectionRefused(
             FormatResMessage(StringId::NoRecordWithId, definition.mainTable, m_context.recordId));
 }
 

@@ -28,8 +28,9 @@ struct ReportDataSets {
     bool statementFromFile = false;
 };
 
-/// The host named a record that the main table does not have.
-class CsMissingRecord : public CsException {
+/// The host asked for a record that the main table does not have, or named a table that the layout does
+/// not read, in a condition or in the query map.
+class CsSelectionRefused : public CsException {
 public:
     using CsException::CsException;
 };
@@ -43,8 +44,8 @@ public:
     CsDataSetBuilder(CsDaoDatabase& database, RecordSelection& selection, DataContext& context)
         : m_database(database), m_selection(selection), m_context(context) {}
 
-    /// The layout's SQL definition file may replace the definition. Throws CsDaoException, and
-    /// CsMissingRecord.
+    /// The layout's SQL definition file may replace the definition. Throws CsDaoException, and, for a host's
+    /// run, CsSelectionRefused.
     ReportDataSets Build(tsDataDefinition definition);
 
     /// After a failure, the table that was being opened and its filter.
@@ -64,6 +65,7 @@ private:
     void OpenOtherDataSet(const TableDefinition& table);
     bool SetLinkFilter(CRpRecordset& dataSet, const TableDefinition& table) const;
     bool AppendMainId(CRpRecordset& dataSet) const;
+    void RefuseUnreadTables() const;
 
     CsDaoDatabase& m_database;
     RecordSelection& m_selection;

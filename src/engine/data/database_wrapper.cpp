@@ -1,6 +1,6 @@
 #include "engine/data/database_wrapper.h"
 
-#include "engine/data/secured_database.h"
+#include "kavina/secured_database.h"
 
 namespace kavina {
 

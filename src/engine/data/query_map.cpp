@@ -39,10 +39,25 @@ void CsQueryMap::SetHostMap(CMapStringToString& hostMap, const CMapStringToStrin
 
 std::optional<CString> CsQueryMap::LookupNoCase(const CString& tableName) const {
     for (const auto& [table, query] : m_pairs) {
-        if (table.EqualsNoCase(tableName))
+        if (table.EqualsNoCase(tableName)) {
+            NoteUse(table);
             return query;
+        }
     }
     return std::nullopt;
+}
+
+void CsQueryMap::NoteUse(const CString& table) const {
+    if (std::ranges::find(m_used, table) == m_used.end())
+        m_used.push_back(table);
+}
+
+std::vector<std::pair<CString, CString>> CsQueryMap::ListUnusedPairs() const {
+    std::vector<std::pair<CString, CString>> unused;
+    for (const auto& [table, query] : m_pairs)
+        if (std::ranges::find(m_used, table) == m_used.end() && !HasUniqueQueryName(table))
+            unused.emplace_back(table, query);
+    return unused;
 }
 
 CString CsQueryMap::GetQueryName(const CString& tableName) const {
@@ -67,9 +82,16 @@ bool CsQueryMap::HasUniqueQueryName(const CString& tableName) const {
 
 CString CsQueryMap::ReplaceNames(const CString& text, Direction direction) const {
     CString result = text;
-    for (const auto& [table, query] : m_pairs)
-        result = direction == Direction::ToQueryNames ? ReplaceWord(result, table, query)
-                                                      : ReplaceWord(result, query, table);
+    for (const auto& [table, query] : m_pairs) {
+        if (direction == Direction::ToTableNames) {
+            result = ReplaceWord(result, query, table);
+            continue;
+        }
+        const CString replaced = ReplaceWord(result, table, query);
+        if (replaced != result)
+            NoteUse(table);
+        result = replaced;
+    }
     return result;
 }
 

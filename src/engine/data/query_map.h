@@ -3,6 +3,7 @@
 #include "kavina/report_data.h"
 
 #include <optional>
+#include <vector>
 
 namespace kavina {
 
@@ -27,6 +28,11 @@ public:
     /// Whether the table's query name is of the kind that AddUniqueQueryName makes.
     bool HasUniqueQueryName(const CString& tableName) const;
 
+    /// The pairs that no lookup and no replacement has used since `ForgetUse`, but for those that
+    /// AddUniqueQueryName made.
+    std::vector<std::pair<CString, CString>> ListUnusedPairs() const;
+    void ForgetUse() { m_used.clear(); }
+
     /// Replaces whole words, ignoring case.
     CString ReplaceNames(const CString& text, Direction direction) const;
 
@@ -35,8 +41,12 @@ public:
     void LoadFromText(const CString& text);
 
 private:
+    void NoteUse(const CString& table) const;
+
     CMapStringToString m_pairs;
     CMapStringToString* m_hostMap = nullptr;
+    /// The tables of the pairs used; reading names through the map is no change to it.
+    mutable std::vector<CString> m_used;
 };
 
 } // namespace kavina

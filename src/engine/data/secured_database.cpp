@@ -1,4 +1,4 @@
-#include "engine/data/secured_database.h"
+#include "kavina/secured_database.h"
 
 #include "platform/data/odbc/connection_string.h"
 #include "platform/data/sqlite/sqlite_connection.h"

@@ -9,6 +9,7 @@
 #include "engine/summary/summary_info.h"
 #include "objects/layout_xml.h"
 #include "objects/ole/ole_object.h"
+#include "platform/system/file_error.h"
 #include "platform/system/file_writer.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/files/file_info.h"
@@ -54,7 +55,12 @@ bool SaveLayoutFile(CRpDoc& document, const CString& path, bool renumberIds) {
         ReportSaveException(LoadResString(step), path, error);
         return false;
     }
-    xml.WriteDuplicateReport(path);
+    try {
+        xml.WriteDuplicateReport(path);
+    } catch (const CsFileException& error) {
+        // The layout itself is saved.
+        ReportSaveException(LoadResString(StringId::DuplicateReportNotSaved), error.GetPath(), error);
+    }
     if (IsXmlLayoutPath(path) && !document.Layout().GetObjects<CoOle>().empty())
         GetErrorProcessor()->MessageByText(u8"Objekty OLE nelze uložit do XML, a proto byly vynechány.");
     return true;

@@ -77,11 +77,8 @@ constexpr std::string_view kPurchaseKeys[] = {"qSKMV.KcCelkem",
 COleVariant ReadColumn(const CRpRecordset* dataSet, int index) {
     if (!dataSet || index < 0 || !dataSet->HasValues())
         return COleVariant::Null();
-    try {
-        return dataSet->GetFieldValue(index);
-    } catch (const CsDaoException&) {
-        return COleVariant::Null();
-    }
+    // A value that cannot be read is no empty value: the failure ends the run.
+    return dataSet->GetFieldValue(index);
 }
 
 COleVariant ReadColumn(const CRpRecordset* dataSet, const CString& name) {

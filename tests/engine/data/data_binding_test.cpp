@@ -177,6 +177,43 @@ TEST_P(DataBindingTest, WithoutAMainRecordEveryTableOpensEmpty) {
     EXPECT_EQ(Column("SKz.Nazev").type, DataType::Memo);
 }
 
+TEST_P(DataBindingTest, RefusesAHostsConditionOrQueryForATableThatItDoesNotRead) {
+    const struct {
+        const char* name;
+        std::function<void()> select;
+        const char* message;
+    } cases[] = {
+        {"condition", [&] { m_binding.AddSqlWhere("FAX", "ID = 2", 1); },
+         "Sestava nečte tabulku FAX, pro kterou byla zadána podmínka ID = 2."},
+        // Conditions name data sets as the query map leaves them.
+        {"condition on a mapped table",
+         [&] {
+             m_hostMap = {{"FA", "qVelke"}};
+             m_binding.QueryMap().SetHostMap(m_hostMap);
+             m_binding.AddSqlWhere("FA", "ID = 2", 1);
+         },
+         "tabulku FA, pro kterou"},
+        {"query map",
+         [&] {
+             m_hostMap = {{"FAX", "qVelke"}};
+             m_binding.QueryMap().SetHostMap(m_hostMap);
+         },
+         "Sestava nečte tabulku FAX, za kterou byl zadán dotaz qVelke."},
+    };
+    m_context.recordId = "2";
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        m_binding = {};
+        m_binding.SetHostDatabase(&m_host);
+        UseBackgroundErrorProcessor();
+        row.select();
+        EXPECT_FALSE(Open("Rep0"));
+        EXPECT_THAT(Log(), HasSubstr(row.message));
+    }
+    m_context.hostRun = false;
+    EXPECT_TRUE(Open("Rep0")) << "only a host is refused";
+}
+
 TEST_P(DataBindingTest, SelectionSurvivesARequeryAndASwitch) {
     const TestDatabase other(GetParam(), kCompany + R"(UPDATE "FA" SET "Cislo" = 'G' || "ID";)");
     const struct {

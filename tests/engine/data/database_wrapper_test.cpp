@@ -1,5 +1,5 @@
 #include "engine/data/database_wrapper.h"
-#include "engine/data/secured_database.h"
+#include "kavina/secured_database.h"
 #include "platform/support/records.h"
 #include "support/databases.h"
 #include "support/sandbox.h"

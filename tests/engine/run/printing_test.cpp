@@ -16,7 +16,9 @@ namespace {
 
 using enum enSectionKind;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::SizeIs;
 
 class Observer : public IRunObserver {
 public:
@@ -227,6 +229,33 @@ TEST(FillPages, LetsLinkedTablesFollowTheRecordsAndTellsOnlyTheDesignerOfEmptyOn
     prompts.messages.clear();
     EXPECT_EQ(run(*root.Open(root.Tisk("layout.rkv"), DocumentUse::Designer, "0")), "0 /");
     EXPECT_THAT(prompts.messages, ElementsAre(CString(u8"Prázdná tabulka.\nFaktura")));
+}
+
+/// Empties the files in which this process keeps large query results, which are deleted while open.
+void TruncateResultFiles() {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (target.find("rows") != std::string::npos && target.ends_with(" (deleted)"))
+            std::filesystem::resize_file(entry.path(), 0);
+    }
+}
+
+TEST(FillPages, FailsOnAValueThatCannotBeRead) {
+    ReportRoot root("CREATE TABLE Velka (ID INTEGER, Text VARCHAR(80));"
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+                    "INSERT INTO Velka SELECT i, printf('%080d', i) FROM n;",
+                    "[REPORTS]\nCOUNT_REP=1\n[Rep1]\nCOUNT_TAB=1\nMAIN=Velka\ntab0=Velka\n");
+    RecordedPrompts prompts;
+    LayoutBuilder layout(root);
+    layout.AddText(layout.AddSection(Item, 50), {0, 0, 400, -40}, "<:Velka.Text:>");
+    const auto document = root.OpenForRun(layout.Document());
+    TruncateResultFiles();
+
+    const CsPrinting printing(*document, {});
+    EXPECT_FALSE(FillPages(*document));
+    ASSERT_THAT(prompts.messages, SizeIs(1));
+    EXPECT_THAT(prompts.messages[0].ToUtf8(), HasSubstr("dočasného souboru"));
 }
 
 /// Takes both turns. Its copies are plain shapes.

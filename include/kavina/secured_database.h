@@ -10,8 +10,9 @@ inline constexpr const char* kSecondPasswordVariable = "KAVINA_DB_PASSWORD2";
 
 enum class PasswordMode { None = 0, First = 1, Second = 3 };
 
-/// A connection that tries the installation's passwords when the database asks for one.
-class CDaoSecDatabase : public CsDaoDatabase {
+/// A connection that tries the installation's passwords when the database asks for one. A host opens its
+/// own connection with it, so that a server's password need not be on a command line.
+class KAVINA_API CDaoSecDatabase : public CsDaoDatabase {
 public:
     using CsDaoDatabase::CsDaoDatabase;
 
