@@ -68,20 +68,6 @@ Cut FindCut(const CString& text, std::vector<Span> spans, const std::vector<Text
     return {last.end, rest == spans.end() ? text.GetLength() : rest->begin, lines[last.lines - 1].bottom};
 }
 
-/// The end, before its line break, of the first line that holds text and does not end before `at`; or the end
-/// of the text.
-std::size_t EndOfParagraphFrom(std::string_view text, std::size_t at) {
-    while (at < text.size()) {
-        const std::size_t end = text.find_first_of(kLineEnds, at);
-        if (end == std::string_view::npos)
-            break;
-        if (end > 0 && kLineEnds.find(text[end - 1]) == std::string_view::npos)
-            return end;
-        at = text.find_first_not_of(kLineEnds, end);
-    }
-    return text.size();
-}
-
 int HeightOf(const std::vector<TextLine>& lines) {
     return lines.empty() ? 0 : lines.back().bottom;
 }
@@ -189,10 +175,9 @@ CsTextSplit CoText::FitTextToBottom(TallParagraph tall) {
     return rest;
 }
 
-// A piece that ends in a whole paragraph below the room is measured, up to that room, as the whole text is,
-// so it is cut where the whole text would be. A paragraph far longer than the piece, and markup, whose
-// paragraphs are not looked for, are cut anywhere: then only the last line may break otherwise, so the lines
-// above it must reach below the room.
+// The piece's end may cut its last line, which then breaks otherwise than in the whole text; the lines above
+// it are those of the whole text. When one of them that holds text reaches below the room, the piece is cut
+// where the whole text would be.
 void CoText::ContinueText(const CsEvaluatedText& whole, int room) {
     constexpr std::size_t kFirstPiece = 4096;
     if (m_settings.formatted)
@@ -201,21 +186,28 @@ void CoText::ContinueText(const CsEvaluatedText& whole, int room) {
     const std::string_view rest =
         whole.text.View().substr(std::clamp(m_split.position, 0, whole.text.GetLength()));
     for (std::size_t wanted = kFirstPiece;; wanted *= 2) {
-        // Only so far is looked at, for the paragraph may be all of the rest.
-        const std::string_view window = rest.substr(0, 2 * wanted);
-        std::size_t end = markup ? window.size() : EndOfParagraphFrom(window, wanted);
-        const bool insideParagraph = end == window.size() && end < rest.size();
-        if (insideParagraph)
-            end = wanted;
-        m_displayText = CString(rest.substr(0, end));
+        std::string_view piece = rest.substr(0, wanted);
+        // The start of a tag or an entity that the end cuts would read as text.
+        if (const std::size_t open = piece.find_last_of("<&");
+            markup && piece.size() < rest.size() && open != std::string_view::npos &&
+            piece.find(piece[open] == '<' ? '>' : ';', open) == std::string_view::npos)
+            piece = piece.substr(0, open);
+        m_displayText = CString(piece);
         if (markup && m_split.position > 0 && !m_displayText.IsEmpty())
             m_displayText.Insert(0, m_split.format);
-        if (end == rest.size())
+        if (wanted >= rest.size())
             return;
+
+        const std::string_view text = m_displayText.View();
+        const std::vector<Span> spans = markup ? MarkupSpans(text) : PlainSpans(text);
+        if (spans.empty())
+            continue;
         const std::vector<TextLine> lines = MeasureLines(Pos().Width(), GetWrapping());
-        // Those that break as in the whole text.
-        const std::size_t sure = lines.size() - (insideParagraph && !lines.empty() ? 1 : 0);
-        if (sure > 0 && lines[sure - 1].bottom > room)
+        const auto behind = std::ranges::lower_bound(lines, spans.back().end, {}, &TextLine::begin);
+        const auto withText = std::min<std::ptrdiff_t>(behind - lines.begin(), std::ssize(lines) - 1);
+        const auto fitting = std::max<std::ptrdiff_t>(
+            std::ranges::upper_bound(lines, room, {}, &TextLine::bottom) - lines.begin(), 1);
+        if (withText > fitting)
             return;
     }
 }

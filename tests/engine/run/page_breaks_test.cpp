@@ -311,11 +311,11 @@ std::vector<int> WordNumbers(const std::vector<std::string>& pieces) {
 // Later pages cut a text from the whole that the first one evaluated, and measure only what they need: they
 // must cut where the whole text would be cut, and lose no word.
 TEST(TextSplits, ALongTextIsCutAsIfEvaluatedAgainOnEveryPage) {
-    std::string text = Words(3000, 7) + '\n' + Words(5000, 5000) + "\n\n\n\n" + Words(3000, 5);
+    std::string text = Words(3000, 7) + '\n' + Words(5000, 5000) + std::string(3000, '\n') + Words(3000, 5);
     for (std::size_t at = 0; (at = text.find('\n', at + 4000)) != std::string::npos;)
         text.insert(at, "\n\n");
-    std::string markup =
-        "<b>" + Words(3000, 7) + "</b><i>" + Words(5000, 5000) + "</i><br><br>" + Words(3000, 5);
+    std::string markup = "<b>" + Words(3000, 7) + "</b><i>" + Words(5000, 5000) + "</i>" +
+                         std::string(1000, '\n') + Words(3000, 5);
     for (std::size_t at = 0; (at = markup.find('\n', at)) != std::string::npos;)
         markup.replace(at, 1, "<br>");
     std::vector<int> words;
