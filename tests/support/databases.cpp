@@ -223,8 +223,10 @@ void MakeSqliteFile(const fs::path& path, const std::string& sql) {
     RunSqlite(path, "PRAGMA user_version = 1;\n" + sql);
 }
 
-std::optional<std::string> AccessSamplePath() {
-    const char* path = std::getenv("KAVINA_TEST_ACCESS_FILE");
+std::optional<std::string> AccessSamplePath(AccessSample sample) {
+    constexpr const char* kVariables[] = {"KAVINA_TEST_ACCESS_FILE", "KAVINA_TEST_ACCESS_QUERIES",
+                                          "KAVINA_TEST_ACCESS_LINKER", "KAVINA_TEST_ACCESS_LINKEE"};
+    const char* path = std::getenv(kVariables[static_cast<int>(sample)]);
     return path ? std::optional<std::string>(path) : std::nullopt;
 }
 

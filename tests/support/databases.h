@@ -19,8 +19,14 @@ namespace kavina::test {
 /// Makes a SQLite file, and the folders on the way, from UTF-8 SQL; or changes one that exists.
 void MakeSqliteFile(const std::filesystem::path& path, const std::string& sql);
 
-/// The Access sample that KAVINA_TEST_ACCESS_FILE names. A test skips without it.
-std::optional<std::string> AccessSamplePath();
+/// The Access samples that .ci/run names in these variables. A test skips without its own.
+enum class AccessSample {
+    Types,   ///< KAVINA_TEST_ACCESS_FILE: a table with a column of each type.
+    Queries, ///< KAVINA_TEST_ACCESS_QUERIES: stored queries of each kind.
+    Linker,  ///< KAVINA_TEST_ACCESS_LINKER: a table linked to Table1 of the next.
+    Linkee,  ///< KAVINA_TEST_ACCESS_LINKEE
+};
+std::optional<std::string> AccessSamplePath(AccessSample sample = AccessSample::Types);
 
 /// A private PostgreSQL server in a folder of its own. It listens on loopback, sorts in Czech and lets its
 /// owner in without a password. It ends with the object, or with the test process.

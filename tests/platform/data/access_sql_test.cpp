@@ -1,3 +1,4 @@
+#include "platform/data/access/access_queries.h"
 #include "platform/data/access/access_sql.h"
 #include "platform/support/records.h"
 #include "support/databases.h"
@@ -61,6 +62,59 @@ TEST(AccessSqlTest, WhatHasNoSqliteFormIsRefusedByName) {
                             CString(std::string(100'000, ')')));
               }),
               DaoError::Syntax);
+}
+
+AccessStoredQuery StoredQuery(std::int64_t kind, std::vector<AccessQueryPart> parts) {
+    parts.insert(parts.begin(), {1, kind});
+    return {"q", std::move(parts)};
+}
+
+TEST(AccessSqlTest, StoredQueriesAreBuiltFromTheirRows) {
+    const auto noHeadings = [](const CString&) { return std::vector<AccessValue>(); };
+    // Joins of the same pair are one; a further join nests; a condition on an aggregate moves after GROUP BY.
+    EXPECT_EQ(
+        BuildAccessQuery(StoredQuery(1, {{3, 0x12, "5"},
+                                         {5, 0, "A"},
+                                         {5, 0, "B"},
+                                         {5, 0, "A", "C"},
+                                         {6, 0, "n", "", "Count(*)"},
+                                         {6, 0, "", "", "A.x"},
+                                         {7, 2, "A", "B", "A.k = B.k"},
+                                         {7, 1, "B", "A", "A.j = B.j"},
+                                         {7, 3, "B", "C", "B.k = C.k"},
+                                         {8, 0, "", "", "((A.x > 1) And (Count(*) > 2))"},
+                                         {9, 0, "", "", "A.x"},
+                                         {11, 0, "D", "", "A.x"}}),
+                         noHeadings),
+        "SELECT DISTINCT TOP 5 Count(*) AS [n], A.x FROM ([A] LEFT JOIN [B] ON (A.k = B.k) AND (A.j = B.j)) "
+        "RIGHT JOIN [A] AS [C] ON (B.k = C.k) WHERE ((A.x > 1)) GROUP BY A.x HAVING ((Count(*) > 2)) "
+        "ORDER BY A.x DESC");
+    EXPECT_EQ(BuildAccessQuery(StoredQuery(9, {{3, 2},
+                                               {5, 0, "", "X7YZ_____2", " SELECT b FROM u "},
+                                               {5, 0, "", "X7YZ_____1", "SELECT a FROM t"},
+                                               {11, 0, "", "", "1"}}),
+                               noHeadings),
+              "SELECT a FROM t UNION SELECT b FROM u ORDER BY 1");
+
+    CString headings;
+    const AccessStoredQuery crosstab = StoredQuery(6, {{5, 0, "t"},
+                                                       {6, 0, "", "", "Sum(t.amount)"},
+                                                       {6, 1, "", "", "t.month"},
+                                                       {6, 2, "", "", "t.firm"},
+                                                       {9, 2, "", "", "t.firm"},
+                                                       {9, 1, "", "", "t.month"}});
+    EXPECT_EQ(BuildAccessQuery(crosstab,
+                               [&](const CString& statement) {
+                                   headings = statement;
+                                   return std::vector<AccessValue>{AccessValue(), std::int64_t{1}, "a\"b"};
+                               }),
+              "SELECT t.firm, Sum(IIf((t.month) Is Null, t.amount, Null)) AS [<>], Sum(IIf((t.month) = 1, "
+              "t.amount, Null)) AS [1], Sum(IIf((t.month) = \"a\"\"b\", t.amount, Null)) AS [a\"b] FROM [t] "
+              "GROUP BY t.firm");
+    EXPECT_EQ(headings, "SELECT DISTINCT t.month FROM [t] ORDER BY 1");
+    for (const std::int64_t action : {2, 3, 4, 5, 7, 8})
+        EXPECT_TRUE(ActionQueryKind(StoredQuery(action, {})).has_value()) << action;
+    EXPECT_FALSE(ActionQueryKind(crosstab));
 }
 
 /// Table1 of the sample, and the same rows in a SQLite file.

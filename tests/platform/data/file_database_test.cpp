@@ -1,5 +1,6 @@
 #include "platform/data/sql/tokens.h"
 #include "platform/support/records.h"
+#include "platform/system/native_path.h"
 #include "support/databases.h"
 #include "support/program.h"
 
@@ -134,16 +135,78 @@ TEST_F(AccessTest, RequerySeesAChangedFile) {
     EXPECT_EQ(RemainingRecords(records), "333333334\n");
 }
 
-TEST_F(AccessTest, StoredQueryIsNotListedAndItsErrorSaysWhy) {
+TEST_F(AccessTest, StoredQueryWithoutItsRowsIsListedAndItsErrorSaysWhy) {
     // In the catalogue, the tables' folder and then the object's type: each table turns into a query.
     CString changed = m_bytes;
     ASSERT_GT(changed.Replace(FromHex("0100000F 0100"), FromHex("0100000F 0500")), 0);
     WriteBytes(m_path, changed.View());
     m_database.Open(m_path);
-    EXPECT_THAT(m_database.GetQueryDefs(), testing::IsEmpty());
+    EXPECT_THAT(m_database.GetQueryDefs(), testing::Contains("Table1"));
     const auto select = [&] { Select(m_database, "SELECT * FROM Table1"); };
-    EXPECT_EQ(DaoErrorOf(select), DaoError::UnknownTable);
-    EXPECT_THAT(select, testing::ThrowsMessage<CsDaoException>(testing::HasSubstr("'Table1' je dotaz")));
+    EXPECT_EQ(DaoErrorOf(select), DaoError::Unsupported);
+    EXPECT_THAT(select, testing::ThrowsMessage<CsDaoException>(testing::HasSubstr("'Table1' nelze spustit")));
+}
+
+TEST(AccessQueriesTest, EveryQueryIsListedAndOnlyThoseThatReadRun) {
+    const std::optional<std::string> path = AccessSamplePath(AccessSample::Queries);
+    if (!path)
+        GTEST_SKIP() << "KAVINA_TEST_ACCESS_QUERIES names no Access file.";
+    CsDaoDatabase database;
+    database.Open(*path, false, true);
+    EXPECT_THAT(database.GetQueryDefs(),
+                testing::UnorderedElementsAre("AppendQuery", "CrosstabQuery", "DataDefinitionQuery",
+                                              "DeleteQuery", "MakeTableQuery", "PassthroughQuery",
+                                              "SelectQuery", "UnionQuery", "UpdateQuery"));
+    const auto columns = [&](const CString& query) {
+        CsDaoRecordset records(database);
+        records.Open("SELECT * FROM " + query);
+        std::vector<CString> names;
+        for (int index = 0; index < records.GetFieldCount(); ++index)
+            names.push_back(records.GetFieldInfo(index).name);
+        EXPECT_EQ(records.GetRecordCount(), 0) << query;
+        return names;
+    };
+    EXPECT_THAT(columns("SelectQuery"), ElementsAre("Table1.col1", "Table1.col2", "Table1.col3",
+                                                    "Table2.col1", "Table2.col2", "Table3.col3"));
+    // Both parts of the sample's union lack their FROM, so it is listed and says why it cannot run.
+    EXPECT_THAT([&] { columns("UnionQuery"); }, testing::ThrowsMessage<CsDaoException>(testing::HasSubstr(
+                                                    "'UnionQuery' nelze spustit: no such column")));
+    // With no column headings in the data, only the row headings remain.
+    EXPECT_THAT(columns("[CrosstabQuery]"), ElementsAre("col1", "col3", "AvgOfcol2"));
+    for (const char* action : {"AppendQuery", "DataDefinitionQuery", "DeleteQuery", "MakeTableQuery",
+                               "PassthroughQuery", "UpdateQuery"}) {
+        const auto run = [&] { Select(database, CString("SELECT * FROM ") + action); };
+        EXPECT_EQ(DaoErrorOf(run), DaoError::Unsupported) << action;
+        EXPECT_THAT(run, testing::ThrowsMessage<CsDaoException>(
+                             testing::HasSubstr(std::string("Dotaz '") + action + "' je ")))
+            << action;
+    }
+}
+
+TEST(AccessLinksTest, LinkedTableIsReadFromTheDriveTableOrBesideTheFile) {
+    const std::optional<std::string> linker = AccessSamplePath(AccessSample::Linker);
+    const std::optional<std::string> linkee = AccessSamplePath(AccessSample::Linkee);
+    if (!linker || !linkee)
+        GTEST_SKIP() << "KAVINA_TEST_ACCESS_LINKER or _LINKEE names no Access file.";
+    const TempFolder folder;
+    WriteBytes(folder / "linker.accdb", ReadBytes(*linker));
+    CsDaoDatabase database;
+    database.Open(folder / "linker.accdb", false, true);
+    const auto read = [&] { return Select(database, "SELECT * FROM Table2"); };
+    EXPECT_EQ(DaoErrorOf(read), DaoError::FileNotFound);
+    EXPECT_THAT(read, testing::ThrowsMessage<CsDaoException>(
+                          testing::AllOf(testing::HasSubstr(R"('Z:\jackcess_test\linkeeTest.accdb')"),
+                                         testing::HasSubstr(folder / "linkeeTest.accdb'"))));
+
+    std::filesystem::create_directories(folder / "share/jackcess_test");
+    WriteBytes(folder / "share/jackcess_test/linkeeTest.accdb", ReadBytes(*linkee));
+    ASSERT_TRUE(MapDrive("Z:", folder / "share"));
+    database.Open(folder / "linker.accdb", false, true);
+    EXPECT_EQ(read(), "1|bar\n");
+
+    std::filesystem::rename(folder / "share/jackcess_test/linkeeTest.accdb", folder / "linkeeTest.accdb");
+    database.Open(folder / "linker.accdb", false, true);
+    EXPECT_EQ(Select(database, "SELECT t.* FROM Table2 AS t WHERE t.ID = 1"), "1|bar\n");
 }
 
 TEST_F(AccessTest, TruncatedFileGivesAllRowsOrAnError) {

@@ -3,12 +3,15 @@
 #include "kavina/dao_exception.h"
 #include "platform/data/access/access_file.h"
 #include "platform/data/access/access_functions.h"
+#include "platform/data/access/access_queries.h"
 #include "platform/data/access/access_sql.h"
+#include "platform/data/sql/query_text.h"
 #include "platform/data/sqlite/sqlite_connection.h"
 #include "platform/system/native_path.h"
 #include "platform/values/number_text.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace kavina {
@@ -45,6 +48,19 @@ TableNames NamesIn(const SqlTokens& query) {
     return names;
 }
 
+/// Why a name that a statement reads cannot be read.
+struct Unreadable {
+    DaoError error;
+    CString message;
+};
+
+/// A table of the mirror and where its rows are: in the file or in one that it links to.
+struct MirroredTable {
+    CString name;
+    CsAccessFile* file;
+    std::size_t number;
+};
+
 class AccessConnection final : public CsSqliteConnection {
 public:
     explicit AccessConnection(const CString& path)
@@ -59,18 +75,19 @@ public:
 
     std::unique_ptr<IPreparedQuery> Prepare(const SqlTokens& query) override;
 
+    std::vector<CString> ListViews() override {
+        std::vector<CString> names = CsSqliteConnection::ListViews();
+        names.insert(names.end(), m_queriesNotViews.begin(), m_queriesNotViews.end());
+        return names;
+    }
+
     void CreateView(const CString& name, const SqlTokens& query) override {
         CsSqliteConnection::CreateView(name, Translate(query));
     }
 
     void Fill(const TableNames& names) {
         MirrorIfChanged();
-        for (const CString& name : names) {
-            if (const auto empty = m_emptyTables.find(name); empty != m_emptyTables.end()) {
-                InTransaction([&] { FillTable(empty->second); });
-                m_emptyTables.erase(empty);
-            }
-        }
+        FillNow(names);
     }
 
 private:
@@ -82,6 +99,15 @@ private:
         if (action == SQLITE_READ)
             static_cast<TableNames*>(tables)->insert(FromSqliteText(table).Upper());
         return SQLITE_OK;
+    }
+
+    void FillNow(const TableNames& names) {
+        for (const CString& name : names) {
+            if (const auto empty = m_emptyTables.find(name); empty != m_emptyTables.end()) {
+                InTransaction([&] { FillTable(empty->second); });
+                m_emptyTables.erase(empty);
+            }
+        }
     }
 
     void InTransaction(const std::function<void()>& work) const {
@@ -98,34 +124,150 @@ private:
         if (m_file && (error || written == m_written))
             return;
         auto file = std::make_unique<CsAccessFile>(m_nativePath, GetName());
+        std::vector<std::unique_ptr<CsAccessFile>> linkedFiles;
+        std::vector<MirroredTable> tables;
+        std::map<CString, Unreadable> unreadable;
+        for (const AccessTable& table : file->GetTables())
+            tables.push_back(
+                {table.name, file.get(), static_cast<std::size_t>(&table - file->GetTables().data())});
+        for (const AccessLink& link : file->GetLinks()) {
+            try {
+                auto linked = OpenLinkedFile(link);
+                const auto& others = linked->GetTables();
+                const auto found = std::ranges::find_if(others, [&](const AccessTable& table) {
+                    return table.name.EqualsNoCase(link.foreignName);
+                });
+                if (found == others.end())
+                    throw CsDaoException(DaoError::UnknownTable,
+                                         u8"Propojená tabulka '" + link.name + u8"' odkazuje na tabulku '" +
+                                             link.foreignName + u8"', kterou soubor '" + link.database +
+                                             u8"' nemá.");
+                tables.push_back({link.name, linked.get(), static_cast<std::size_t>(found - others.begin())});
+                linkedFiles.push_back(std::move(linked));
+            } catch (const CsDaoException& failure) {
+                unreadable[link.name.Upper()] = {failure.GetError(), failure.GetErrorMessage()};
+            }
+        }
         InTransaction([&] {
+            for (const CString& view : m_storedViews)
+                GetHandle().Execute("DROP VIEW IF EXISTS temp." + QuoteSqlName(view, SqlDialect::Sqlite));
             for (const CString& table : ListObjects("table"))
                 GetHandle().Execute("DROP TABLE main." + QuoteSqlName(table, SqlDialect::Sqlite));
-            for (const AccessTable& table : file->GetTables())
+            for (const MirroredTable& table : tables)
                 CreateTable(table);
         });
         m_file = std::move(file);
+        m_linkedFiles = std::move(linkedFiles);
         m_written = written;
+        m_unreadable = std::move(unreadable);
         m_emptyTables.clear();
-        for (const AccessTable& table : m_file->GetTables())
-            m_emptyTables.emplace(table.name.Upper(), &table - m_file->GetTables().data());
+        for (const MirroredTable& table : tables)
+            m_emptyTables.emplace(table.name.Upper(), table);
+        CreateStoredQueries();
     }
 
-    void CreateTable(const AccessTable& table) const {
+    /// Through the drive table, else as the file of that name beside this one.
+    std::unique_ptr<CsAccessFile> OpenLinkedFile(const AccessLink& link) const {
+        if (link.odbc)
+            throw CsDaoException(DaoError::Unsupported,
+                                 "'" + link.name +
+                                     u8"' je tabulka propojená přes ODBC; čtěte ji přímo ze serveru.");
+        const int slash = std::max(link.database.ReverseFind('\\'), link.database.ReverseFind('/'));
+        const CString beside =
+            FromNativePath(m_nativePath.parent_path()) + '/' + link.database.Mid(slash + 1);
+        for (const CString& path : {link.database, beside}) {
+            std::error_code error;
+            if (const auto native = ToNativePath(path);
+                native && std::filesystem::is_regular_file(*native, error))
+                return std::make_unique<CsAccessFile>(*native, path);
+        }
+        throw CsDaoException(DaoError::FileNotFound,
+                             u8"Propojená tabulka '" + link.name + u8"' je v souboru '" + link.database +
+                                 u8"', který nebyl nalezen ani jako '" + beside + "'.");
+    }
+
+    /// As views, each after those that it reads.
+    void CreateStoredQueries() {
+        m_storedViews.clear();
+        m_queriesNotViews.clear();
+        std::vector<const AccessStoredQuery*> pending;
+        for (const AccessStoredQuery& query : m_file->GetQueries()) {
+            if (const std::optional<CString> kind = ActionQueryKind(query)) {
+                m_queriesNotViews.push_back(query.name);
+                m_unreadable[query.name.Upper()] = {
+                    DaoError::Unsupported,
+                    "Dotaz '" + query.name + "' je " + *kind +
+                        u8"; z databáze Microsoft Access se spouštějí jen výběrové, sjednocovací a křížové "
+                        u8"dotazy."};
+            } else {
+                pending.push_back(&query);
+            }
+        }
+        std::map<const AccessStoredQuery*, Unreadable> failures;
+        for (bool progress = true; progress && !pending.empty();) {
+            progress = false;
+            std::vector<const AccessStoredQuery*> next;
+            for (const AccessStoredQuery* query : pending) {
+                try {
+                    const CString statement = BuildAccessQuery(
+                        *query, [this](const CString& headings) { return SelectValues(headings); });
+                    CsSqliteConnection::CreateView(query->name,
+                                                   Translate(ScanQuery(statement, SqlDialect::Access)));
+                    m_storedViews.push_back(query->name);
+                    progress = true;
+                } catch (const CsDaoException& failure) {
+                    failures[query] = {failure.GetError(), failure.GetErrorMessage()};
+                    next.push_back(query);
+                }
+            }
+            pending = std::move(next);
+        }
+        for (const AccessStoredQuery* query : pending) {
+            m_queriesNotViews.push_back(query->name);
+            const Unreadable& failure = failures[query];
+            m_unreadable[query->name.Upper()] = {failure.error, u8"Uložený dotaz '" + query->name +
+                                                                    u8"' nelze spustit: " + failure.message};
+        }
+    }
+
+    /// The first column of a statement in Access's dialect.
+    std::vector<AccessValue> SelectValues(const CString& statement) {
+        const CString text = TranslateAccessQuery(ScanQuery(statement, SqlDialect::Access));
+        m_tablesRead.clear();
+        const SqliteStatement select = GetHandle().Prepare(text);
+        FillNow(TableNames(m_tablesRead));
+        std::vector<AccessValue> values;
+        while (GetHandle().Step(select)) {
+            sqlite3_stmt* row = select.get();
+            switch (sqlite3_column_type(row, 0)) {
+            case SQLITE_INTEGER: values.emplace_back(std::int64_t{sqlite3_column_int64(row, 0)}); break;
+            case SQLITE_FLOAT: values.emplace_back(sqlite3_column_double(row, 0)); break;
+            case SQLITE_NULL: values.emplace_back(); break;
+            default:
+                values.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
+                                                static_cast<std::size_t>(sqlite3_column_bytes(row, 0))));
+            }
+        }
+        return values;
+    }
+
+    void CreateTable(const MirroredTable& mirrored) const {
+        const AccessTable& table = mirrored.file->GetTables()[mirrored.number];
         const CString columns = JoinWithCommas(table.columns, [](const AccessColumn& column) {
             return QuoteSqlName(column.name, SqlDialect::Sqlite) + ' ' + column.sqliteType;
         });
-        GetHandle().Execute("CREATE TABLE " + QuoteSqlName(table.name, SqlDialect::Sqlite) + " (" + columns +
-                            ')');
+        GetHandle().Execute("CREATE TABLE " + QuoteSqlName(mirrored.name, SqlDialect::Sqlite) + " (" +
+                            columns + ')');
     }
 
-    void FillTable(std::size_t number) const {
-        const AccessTable& table = m_file->GetTables()[number];
+    void FillTable(const MirroredTable& mirrored) const {
+        const AccessTable& table = mirrored.file->GetTables()[mirrored.number];
+        const CString name = QuoteSqlName(mirrored.name, SqlDialect::Sqlite);
         const CsSqliteHandle& mirror = GetHandle();
         const SqliteStatement insert =
-            mirror.Prepare("INSERT INTO " + QuoteSqlName(table.name, SqlDialect::Sqlite) + " VALUES (" +
+            mirror.Prepare("INSERT INTO " + name + " VALUES (" +
                            JoinWithCommas(table.columns, [](const AccessColumn&) { return "?"; }) + ')');
-        m_file->ReadRows(number, [&](std::span<const AccessValue> values) {
+        mirrored.file->ReadRows(mirrored.number, [&](std::span<const AccessValue> values) {
             for (int index = 0; index < std::ssize(values); ++index)
                 mirror.Check(Bind(insert.get(), index + 1, values[index]));
             mirror.Step(insert);
@@ -134,8 +276,8 @@ private:
         // Access allows no "!" in a name, so these collide with no table.
         for (int index = 0; index < std::ssize(table.indexes); ++index) {
             mirror.Execute("CREATE INDEX " +
-                           QuoteSqlName(table.name + '!' + IntToText(index), SqlDialect::Sqlite) + " ON " +
-                           QuoteSqlName(table.name, SqlDialect::Sqlite) + " (" +
+                           QuoteSqlName(mirrored.name + '!' + IntToText(index), SqlDialect::Sqlite) + " ON " +
+                           name + " (" +
                            JoinWithCommas(table.indexes[index],
                                           [](const CString& column) {
                                               return QuoteSqlName(column, SqlDialect::Sqlite);
@@ -145,22 +287,21 @@ private:
     }
 
     void ExplainUnreadableName(const SqlTokens& query) const {
-        const TableNames names = NamesIn(query);
-        for (const CString& name : m_file->GetUnreadableNames()) {
-            if (names.contains(name.Upper()))
-                throw CsDaoException(
-                    DaoError::UnknownTable,
-                    "'" + name +
-                        u8"' je dotaz nebo propojená tabulka. Z databáze Microsoft Access lze "
-                        u8"číst jen její vlastní tabulky.");
+        for (const CString& name : NamesIn(query)) {
+            if (const auto found = m_unreadable.find(name); found != m_unreadable.end())
+                throw CsDaoException(found->second.error, found->second.message);
         }
     }
 
     std::filesystem::path m_nativePath;
     std::filesystem::file_time_type m_written;
     std::unique_ptr<CsAccessFile> m_file;
-    std::map<CString, std::size_t> m_emptyTables; ///< With their positions in the file's list.
-    TableNames m_tablesRead;                      ///< By the statement that is being prepared.
+    std::vector<std::unique_ptr<CsAccessFile>> m_linkedFiles;
+    std::map<CString, MirroredTable> m_emptyTables; ///< By names in capitals.
+    std::map<CString, Unreadable> m_unreadable;     ///< By names in capitals.
+    std::vector<CString> m_storedViews;
+    std::vector<CString> m_queriesNotViews; ///< Action queries, and those that cannot be built.
+    TableNames m_tablesRead;                ///< By the statement that is being prepared.
 };
 
 class AccessQuery final : public IPreparedQuery {

@@ -124,12 +124,53 @@ CsAccessFile::CsAccessFile(const std::filesystem::path& nativePath, const CStrin
     : m_reader(std::make_unique<Reader>(nativePath, path)) {
     constexpr std::int64_t kSystemFlags = 0x80000002;
     constexpr std::int64_t kOdbcLink = 4;
+    std::map<std::int64_t, std::size_t> queryById;
+    std::optional<std::int64_t> queriesId;
     for (const CatalogueRow& object : ReadCatalogue()) {
-        if (object.type == MDB_TABLE && (object.flags & kSystemFlags) == 0)
+        if (object.type == MDB_TABLE && (object.flags & kSystemFlags) == 0) {
             m_tables.push_back(m_reader->AddTable(object.name, object.id));
-        else if (object.type == MDB_QUERY || object.type == MDB_LINKED_TABLE || object.type == kOdbcLink)
-            m_unreadable.push_back(CString::FromUtf8(object.name));
+        } else if (object.type == MDB_TABLE && object.name == "MSysQueries") {
+            queriesId = object.id;
+        } else if (object.type == MDB_QUERY) {
+            queryById.emplace(object.id, m_queries.size());
+            m_queries.push_back({CString::FromUtf8(object.name), {}});
+        } else if (object.type == MDB_LINKED_TABLE || object.type == kOdbcLink) {
+            m_links.push_back({CString::FromUtf8(object.name), CString::FromUtf8(object.database),
+                               CString::FromUtf8(object.foreignName), object.type == kOdbcLink});
+        }
     }
+    if (queriesId && !m_queries.empty())
+        ReadQueries(*queriesId, queryById);
+}
+
+void CsAccessFile::ReadQueries(std::int64_t id, const std::map<std::int64_t, std::size_t>& queryById) {
+    const AccessTable table = m_reader->AddTable("MSysQueries", id);
+    // The reader's first table is the catalogue.
+    const std::size_t number = m_tables.size() + 1;
+    const auto column = [&](const CString& name) {
+        const auto found = std::ranges::find(table.columns, name, &AccessColumn::name);
+        m_reader->Require(found != table.columns.end());
+        return static_cast<std::size_t>(found - table.columns.begin());
+    };
+    const std::size_t object = column("ObjectId");
+    const std::size_t attribute = column("Attribute");
+    const std::size_t flag = column("Flag");
+    const std::size_t name1 = column("Name1");
+    const std::size_t name2 = column("Name2");
+    const std::size_t expression = column("Expression");
+    m_reader->ReadRows(number, [&](std::span<const AccessValue> values) {
+        const auto integer = [&](std::size_t index) {
+            const auto* value = std::get_if<std::int64_t>(&values[index]);
+            return value ? *value : 0;
+        };
+        const auto text = [&](std::size_t index) {
+            const auto* value = std::get_if<std::string>(&values[index]);
+            return value ? CString::FromUtf8(*value) : CString();
+        };
+        if (const auto query = queryById.find(integer(object)); query != queryById.end())
+            m_queries[query->second].parts.push_back(
+                {integer(attribute), integer(flag), text(name1), text(name2), text(expression)});
+    });
 }
 
 /// libmdb's own reader also follows each object's properties, and in a truncated file it never returns.
@@ -149,6 +190,8 @@ std::vector<CsAccessFile::CatalogueRow> CsAccessFile::ReadCatalogue() {
         read("Id", row.id);
         read("Type", row.type);
         read("Flags", row.flags);
+        read("Database", row.database);
+        read("ForeignName", row.foreignName);
     });
     m_reader->Require(!rows.empty());
     return rows;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <variant>
@@ -25,6 +26,28 @@ struct AccessTable {
     std::vector<std::vector<CString>> indexes; ///< The column names of each.
 };
 
+/// A row of MSysQueries: one part of a stored query.
+struct AccessQueryPart {
+    std::int64_t attribute = 0;
+    std::int64_t flag = 0;
+    CString name1;
+    CString name2;
+    CString expression;
+};
+
+struct AccessStoredQuery {
+    CString name;
+    std::vector<AccessQueryPart> parts; ///< In the order of the table.
+};
+
+/// A table that names another file's table.
+struct AccessLink {
+    CString name;
+    CString database;    ///< The path as the maker's program saw it.
+    CString foreignName; ///< The table's name in that file.
+    bool odbc = false;
+};
+
 /// Reads the tables of an Access file through libmdb. A damaged file throws CsDaoException.
 class CsAccessFile {
 public:
@@ -34,8 +57,8 @@ public:
 
     const std::vector<AccessTable>& GetTables() const { return m_tables; }
 
-    /// The stored queries and linked tables, which cannot be read.
-    const std::vector<CString>& GetUnreadableNames() const { return m_unreadable; }
+    const std::vector<AccessStoredQuery>& GetQueries() const { return m_queries; }
+    const std::vector<AccessLink>& GetLinks() const { return m_links; }
 
     /// `table` is a position in GetTables.
     void ReadRows(std::size_t table, const std::function<void(std::span<const AccessValue>)>& takeRow);
@@ -48,13 +71,18 @@ private:
         std::int64_t id = 0;
         std::int64_t type = 0;
         std::int64_t flags = 0;
+        std::string database;
+        std::string foreignName;
     };
 
     std::vector<CatalogueRow> ReadCatalogue();
+    /// `id` is that of MSysQueries in the catalogue.
+    void ReadQueries(std::int64_t id, const std::map<std::int64_t, std::size_t>& queryById);
 
     std::unique_ptr<Reader> m_reader;
     std::vector<AccessTable> m_tables;
-    std::vector<CString> m_unreadable;
+    std::vector<AccessStoredQuery> m_queries;
+    std::vector<AccessLink> m_links;
 };
 
 } // namespace kavina
