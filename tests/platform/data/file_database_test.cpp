@@ -204,9 +204,21 @@ TEST(AccessLinksTest, LinkedTableIsReadFromTheDriveTableOrBesideTheFile) {
     database.Open(folder / "linker.accdb", false, true);
     EXPECT_EQ(read(), "1|bar\n");
 
+    // A change of the linked file reaches the next query.
+    CsDaoRecordset records(database);
+    records.Open("SELECT Field1 FROM Table2");
+    const std::string linked = folder / "share/jackcess_test/linkeeTest.accdb";
+    const auto written = std::filesystem::last_write_time(linked);
+    CString changed = ReadBytes(linked);
+    ASSERT_EQ(changed.Replace(FromHex("FFFE626172"), FromHex("FFFE62617A")), 1);
+    WriteBytes(linked, changed.View());
+    std::filesystem::last_write_time(linked, written + std::chrono::seconds(1));
+    records.Requery();
+    EXPECT_EQ(RemainingRecords(records), "baz\n");
+
     std::filesystem::rename(folder / "share/jackcess_test/linkeeTest.accdb", folder / "linkeeTest.accdb");
     database.Open(folder / "linker.accdb", false, true);
-    EXPECT_EQ(Select(database, "SELECT t.* FROM Table2 AS t WHERE t.ID = 1"), "1|bar\n");
+    EXPECT_EQ(Select(database, "SELECT t.* FROM Table2 AS t WHERE t.ID = 1"), "1|baz\n");
 }
 
 TEST_F(AccessTest, TruncatedFileGivesAllRowsOrAnError) {

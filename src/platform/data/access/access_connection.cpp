@@ -61,6 +61,16 @@ struct MirroredTable {
     std::size_t number;
 };
 
+struct WatchedFile {
+    std::filesystem::path path;
+    std::filesystem::file_time_type written;
+
+    static WatchedFile Now(const std::filesystem::path& path) {
+        std::error_code error;
+        return {path, std::filesystem::last_write_time(path, error)};
+    }
+};
+
 class AccessConnection final : public CsSqliteConnection {
 public:
     explicit AccessConnection(const CString& path)
@@ -118,11 +128,20 @@ private:
         undo.Dismiss();
     }
 
+    /// A file that has gone keeps its old rows.
+    bool Changed() const {
+        return std::ranges::any_of(m_watched, [](const WatchedFile& file) {
+            std::error_code error;
+            const auto written = std::filesystem::last_write_time(file.path, error);
+            return !error && written != file.written;
+        });
+    }
+
     void MirrorIfChanged() {
-        std::error_code error;
-        const auto written = std::filesystem::last_write_time(m_nativePath, error);
-        if (m_file && (error || written == m_written))
+        if (m_file && !Changed())
             return;
+        // Taken before reading, so that a change while reading is seen the next time.
+        std::vector<WatchedFile> watched{WatchedFile::Now(m_nativePath)};
         auto file = std::make_unique<CsAccessFile>(m_nativePath, GetName());
         std::vector<std::unique_ptr<CsAccessFile>> linkedFiles;
         std::vector<MirroredTable> tables;
@@ -132,7 +151,7 @@ private:
                 {table.name, file.get(), static_cast<std::size_t>(&table - file->GetTables().data())});
         for (const AccessLink& link : file->GetLinks()) {
             try {
-                auto linked = OpenLinkedFile(link);
+                auto linked = OpenLinkedFile(link, watched.emplace_back());
                 const auto& others = linked->GetTables();
                 const auto found = std::ranges::find_if(others, [&](const AccessTable& table) {
                     return table.name.EqualsNoCase(link.foreignName);
@@ -158,7 +177,7 @@ private:
         });
         m_file = std::move(file);
         m_linkedFiles = std::move(linkedFiles);
-        m_written = written;
+        m_watched = std::move(watched);
         m_unreadable = std::move(unreadable);
         m_emptyTables.clear();
         for (const MirroredTable& table : tables)
@@ -167,7 +186,7 @@ private:
     }
 
     /// Through the drive table, else as the file of that name beside this one.
-    std::unique_ptr<CsAccessFile> OpenLinkedFile(const AccessLink& link) const {
+    std::unique_ptr<CsAccessFile> OpenLinkedFile(const AccessLink& link, WatchedFile& watched) const {
         if (link.odbc)
             throw CsDaoException(DaoError::Unsupported,
                                  "'" + link.name +
@@ -178,8 +197,10 @@ private:
         for (const CString& path : {link.database, beside}) {
             std::error_code error;
             if (const auto native = ToNativePath(path);
-                native && std::filesystem::is_regular_file(*native, error))
+                native && std::filesystem::is_regular_file(*native, error)) {
+                watched = WatchedFile::Now(*native);
                 return std::make_unique<CsAccessFile>(*native, path);
+            }
         }
         throw CsDaoException(DaoError::FileNotFound,
                              u8"Propojená tabulka '" + link.name + u8"' je v souboru '" + link.database +
@@ -294,7 +315,7 @@ private:
     }
 
     std::filesystem::path m_nativePath;
-    std::filesystem::file_time_type m_written;
+    std::vector<WatchedFile> m_watched; ///< The file and those that it links to, as they were mirrored.
     std::unique_ptr<CsAccessFile> m_file;
     std::vector<std::unique_ptr<CsAccessFile>> m_linkedFiles;
     std::map<CString, MirroredTable> m_emptyTables; ///< By names in capitals.
