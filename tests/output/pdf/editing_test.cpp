@@ -285,6 +285,46 @@ TEST_F(PdfEditing, FailuresLeaveTheFileAsItWas) {
     EXPECT_THAT(folder.Files(), ElementsAre("a.pdf"));
 }
 
+TEST_F(PdfEditing, AFileWithADamagedTableOfObjectsOpensWhenNothingInItIsLost) {
+    const std::string bytes = test::ReadBytes(Write("b"));
+    const std::size_t table = bytes.find("xref\n0 ");
+    // The third object's entry names where the fourth one lies.
+    constexpr std::size_t kEntryLength = 20;
+    const std::size_t entries = bytes.find('\n', table + 5) + 1;
+    std::string oneWrongOffset = bytes;
+    oneWrongOffset.replace(entries + 3 * kEntryLength, kEntryLength, bytes, entries + 4 * kEntryLength,
+                           kEntryLength);
+    const std::string lostObject =
+        bytes.substr(0, bytes.find("6 0 obj")) + bytes.substr(bytes.find("7 0 obj"));
+    struct Case {
+        std::string name;
+        std::string bytes;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"every offset moved", "%PDF-1.4\n% a line more\n" + bytes.substr(bytes.find('\n') + 1), true},
+        {"one offset wrong", oneWrongOffset, true},
+        {"no table", bytes.substr(0, table) + bytes.substr(bytes.find("trailer")), true},
+        {"an object lost", lostObject, false},
+    };
+    for (const Case& damaged : cases) {
+        SCOPED_TRACE(damaged.name);
+        const std::string bad = File("bad.pdf", damaged.bytes);
+        const std::string pdf = Write("a");
+        const std::string merged = folder / "merged.pdf";
+        EXPECT_EQ(CsPdfUtils::MergePdfFiles({bad, pdf}, merged), damaged.opens);
+        EXPECT_EQ(CsPdfWithAttachment(pdf, {}).MergePdf(bad, false), damaged.opens ? Ok : Failed);
+        EXPECT_EQ(CsPdfUtils::GetPageCount(bad), damaged.opens ? 2 : -1);
+        EXPECT_EQ(test::ReadBytes(bad), damaged.bytes);
+        if (damaged.opens) {
+            test::ExpectSoundPdf(pdf);
+            test::ExpectSoundPdf(merged);
+            EXPECT_EQ(Words(pdf), "a1 a2 b1 b2 ");
+            EXPECT_EQ(Words(merged), "b1 b2 a1 a2 ");
+        }
+    }
+}
+
 using PdfEditingSlow = PdfEditing;
 
 TEST_F(PdfEditingSlow, MergedArchiveFilesStillConform) {

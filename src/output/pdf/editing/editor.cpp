@@ -12,6 +12,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
+#include <ranges>
 
 namespace kavina {
 
@@ -22,6 +23,47 @@ using PdfAVersion = tsPdfExportSettings::enPdfAVersion;
 /// Slips that many producers make and that lose nothing.
 constexpr std::string_view kHarmlessWarnings[] = {"object has offset 0", "reported number of objects",
                                                   "duplicated key", "stream keyword", "expected endobj"};
+
+/// What the library says while it finds every object again by scanning the file, when the table of where
+/// they lie is missing, damaged or wrong.
+constexpr std::string_view kTableWarnings[] = {"file is damaged", "xref", "cross-reference"};
+
+bool Mentions(const QPDFExc& warning, std::span<const std::string_view> texts) {
+    return std::ranges::any_of(texts, [&](std::string_view text) {
+        return warning.getMessageDetail().find(text) != std::string::npos;
+    });
+}
+
+/// "expected 3 0 obj" where the table says that object lies.
+bool IsMisplacedObject(const QPDFExc& warning) {
+    const std::string& detail = warning.getMessageDetail();
+    return detail.starts_with("expected ") && detail.ends_with(" obj");
+}
+
+/// A rebuilt table holds only the objects that the scan found; a reference to any other one would be read as
+/// null, and the object it stood for lost without a word.
+void RefuseLostObjects(QPDF& pdf) {
+    const std::map<QPDFObjGen, QPDFXRefEntry> table = pdf.getXRefTable();
+    std::set<QPDFObjGen> seen;
+    std::vector<PdfObject> pending{pdf.getTrailer()};
+    while (!pending.empty()) {
+        PdfObject object = pending.back();
+        pending.pop_back();
+        if (object.isIndirect()) {
+            if (!seen.insert(object.getObjGen()).second)
+                continue;
+            if (!table.contains(object.getObjGen()))
+                throw QPDFExc(qpdf_e_damaged_pdf, "PDF", "object " + object.getObjGen().unparse(' '), 0,
+                              "the object is missing from the damaged file");
+        }
+        if (object.isArray()) {
+            std::ranges::copy(object.getArrayAsVector(), std::back_inserter(pending));
+        } else if (object.isDictionary() || object.isStream()) {
+            PdfObject dictionary = object.isStream() ? object.getDict() : object;
+            std::ranges::copy(dictionary.getDictAsMap() | std::views::values, std::back_inserter(pending));
+        }
+    }
+}
 
 CString PartMark(int part) {
     return "pdfaid:part='" + std::to_string(part) + "'";
@@ -119,7 +161,6 @@ CsPdfEditor::CsPdfEditor(const CString& path, const CString& password) : m_bytes
 void CsPdfEditor::Open(const char* password) try {
     m_pdf = std::make_unique<QPDF>();
     m_pdf->setSuppressWarnings(true);
-    m_pdf->setAttemptRecovery(false);
     m_pdf->processMemoryFile("PDF", m_bytes.data(), m_bytes.size(), password);
 } catch (const QPDFExc& error) {
     if (error.getErrorCode() == qpdf_e_password)
@@ -127,14 +168,20 @@ void CsPdfEditor::Open(const char* password) try {
     throw;
 }
 
-/// The library reads an object that it cannot parse as null, and only warns.
+/// The library reads an object that it cannot parse as null, and only warns. A file whose table of objects is
+/// damaged opens when every object that it refers to is still found in it.
 void CsPdfEditor::RefuseDamage() {
+    bool rebuilt = false;
     for (const QPDFExc& warning : m_pdf->getWarnings()) {
-        const auto matches = [&](std::string_view text) {
-            return warning.getMessageDetail().find(text) != std::string::npos;
-        };
-        if (warning.getErrorCode() == qpdf_e_damaged_pdf && std::ranges::none_of(kHarmlessWarnings, matches))
+        if (warning.getErrorCode() != qpdf_e_damaged_pdf || Mentions(warning, kHarmlessWarnings))
+            continue;
+        if (!Mentions(warning, kTableWarnings) && !IsMisplacedObject(warning))
             throw QPDFExc(warning);
+        rebuilt = true;
+    }
+    if (rebuilt && !m_checkedObjects) {
+        RefuseLostObjects(*m_pdf);
+        m_checkedObjects = true;
     }
     for (const auto& other : m_merged)
         other->RefuseDamage();

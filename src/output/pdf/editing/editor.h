@@ -63,6 +63,7 @@ private:
     std::vector<std::unique_ptr<CsPdfEditor>> m_merged; ///< Their streams are read when this one is written.
     std::unique_ptr<QPDF> m_pdf;
     bool m_useHighestVersion = false;
+    bool m_checkedObjects = false; ///< Whether every object of a rebuilt table was found.
 };
 
 /// A text string in Unicode, and back.
