@@ -335,6 +335,19 @@ void Format(sqlite3_context* context, Values values) {
     ResultText(context, FormatNumber(sqlite3_value_double(values[0]), pattern));
 }
 
+/// A number as Access writes it in text on a Czech system: 1,5. A text, and so a date, stays as it is.
+void ToText(sqlite3_context* context, Values values) {
+    constexpr int kDigits = 15;
+    switch (sqlite3_value_type(values[0])) {
+    case SQLITE_INTEGER: ResultText(context, IntToText(sqlite3_value_int64(values[0]))); break;
+    case SQLITE_FLOAT:
+        ResultText(context,
+                   GeneralToText(sqlite3_value_double(values[0]), kDigits, kUserLocale.decimalPoint));
+        break;
+    default: ResultText(context, TextOf(values[0]));
+    }
+}
+
 template <void (*Function)(sqlite3_context*, Values)>
 void NullForNull(sqlite3_context* context, int count, sqlite3_value** values) {
     const Values arguments(values, static_cast<std::size_t>(count));
@@ -359,6 +372,7 @@ constexpr Registration kFunctions[] = {
     {"kavina_dateadd", 3, NullForNull<DateAdd>},
     {"kavina_format", 2, NullForNull<Format>},
     {"kavina_round", 2, NullForNull<Round>},
+    {"kavina_text", 1, NullForNull<ToText>},
 };
 
 } // namespace

@@ -450,7 +450,7 @@ private:
     CString Concatenation() {
         CString text = Sum();
         while (TakeSymbol('&'))
-            text = "(IFNULL(" + text + ", '') || IFNULL(" + Sum() + ", ''))";
+            text = "(IFNULL(kavina_text(" + text + "), '') || IFNULL(kavina_text(" + Sum() + "), ''))";
         return text;
     }
 
@@ -649,7 +649,7 @@ private:
         if (name == "FORMAT" && count(2, 2))
             return call("kavina_format");
         if (name == "CSTR" && count(1, 1))
-            return "CAST(" + a[0] + " AS TEXT)";
+            return call("kavina_text");
         if ((name == "CLNG" || name == "CINT") && count(1, 1))
             return "CAST(kavina_round(" + a[0] + ", 0) AS INTEGER)";
         if (name == "CDBL" && count(1, 1))
