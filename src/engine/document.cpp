@@ -14,6 +14,7 @@
 #include "engine/model/run_state.h"
 #include "engine/model/undo.h"
 #include "engine/run/page_store.h"
+#include "engine/run/run_problems.h"
 #include "engine/summary/summary_info.h"
 #include "formula/dual_currency.h"
 #include "objects/field/running_sum.h"
@@ -194,6 +195,10 @@ void CRpDoc::UpdateDocSize(bool updateViews) {
 void CRpDoc::SetModifiedFlag(bool modified) {
     if (std::exchange(m_modified, modified) != modified)
         Notify(&IDocumentObserver::OnFileStateChanged);
+}
+
+void CRpDoc::NoteRunProblem(const CString& problem) {
+    kavina::NoteRunProblem(*this, problem);
 }
 
 void CRpDoc::BeginReadingObject() {

@@ -109,6 +109,10 @@ public:
     /// Repaints the object's area in every view.
     virtual void InvalidateObject(const CoObj& object) = 0;
 
+    /// Notes, once, what makes the output of the run in progress wrong though the object still draws
+    /// something, such as a marker. A run that nobody watches then fails, naming it.
+    virtual void NoteRunProblem(const CString& /*problem*/) {}
+
     /// Around the reading of each object of a list, which may nest, so that a name that the object could
     /// not resolve is known to be its own.
     virtual void BeginReadingObject() {}

@@ -132,6 +132,7 @@ enum class StringId {
     DatabaseNotInitialized = 45471,
     QueryForUnreadTable = 45480,
     DuplicateReportNotSaved = 45481,
+    QrCodeNotMade = 45482,
     TipReportList = 45496,
     BarcodeDatalogic = 45500,
     BarcodeInverted = 45501,

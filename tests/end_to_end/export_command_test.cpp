@@ -1,5 +1,7 @@
 #include "end_to_end/support/sample_root.h"
+#include "kavina/secured_database.h"
 #include "output/support/pdf_judges.h"
+#include "support/databases.h"
 #include "support/sandbox.h"
 
 #include <QProcess>
@@ -19,6 +21,13 @@ class ExportCommand : public Test {
 protected:
     ExportCommand() { WriteBytes(file, "old"); }
 
+    /// Exports to a file of this name instead, which holds "old" before.
+    void UseOutput(const std::string& name) {
+        std::filesystem::remove(file);
+        file = root.Output() / name;
+        WriteBytes(file, "old");
+    }
+
     ProgramResult Export(const std::string& layout, const Arguments& options = {}) const {
         Arguments arguments{"export", layout, "-o", file};
         arguments.insert(arguments.end(), options.begin(), options.end());
@@ -32,7 +41,7 @@ protected:
     }
 
     SampleRoot root;
-    const std::string file = root.Output() / "výstup № 1.PDF";
+    std::string file = root.Output() / "výstup № 1.PDF";
     TempFolder temporary;
     ScopedVariable temporaryVariable{"TMPDIR", temporary.Path()};
     ScopedVariable noPlatform{"QT_QPA_PLATFORM", std::nullopt};
@@ -340,6 +349,134 @@ TEST_F(ExportCommand, StopsAQueryWhenInterrupted) {
     EXPECT_EQ(host.exitCode(), 130);
     EXPECT_EQ(host.readAllStandardError().toStdString(), "kavina-report: interrupted\n");
     ExpectNothingChanged();
+}
+
+struct FaultCase {
+    const char* name;
+    std::string layout; ///< In "Tisk".
+    std::string from;   ///< Replaced in the layout by `to`, unless empty.
+    std::string to;
+    Arguments options;
+    std::vector<std::string> message; ///< Parts of what standard error says.
+    std::string settings;             ///< "KelRp.ini" of the root, if any.
+};
+
+/// An export that nobody watches fails, rather than send a document that shows what went wrong in it.
+TEST_F(ExportCommand, FailsOnWhatThePreviewWouldShowAsWrongAndKeepsTheOldFile) {
+    const FaultCase cases[] = {
+        {"a record id that selects nothing", "invoice.xml", "", "", {"--id", "999"}, {"Faktury", "ID 999"}},
+        {"an unknown column in a field",
+         "invoice.xml",
+         R"(prom="Faktury.VarSym")",
+         R"(prom="Faktury.VarSymbol")",
+         {"--id", "1"},
+         {"Neznámá položka Faktury.VarSymbol v objektu Pole č. ", ", sekce "}},
+        {"an unknown variable in a field",
+         "invoice.xml",
+         R"(prom="Faktury.VarSym")",
+         R"(prom="#Nikdo")",
+         {"--id", "1"},
+         {"Neznámá položka #Nikdo v objektu Pole"}},
+        {"a formula with a point for a comma",
+         "invoice.xml",
+         R"(Text="&lt;:FakturyPol.Kc:&gt; + &lt;:FakturyPol.KcDPH:&gt;;")",
+         R"(Text="&lt;:FakturyPol.Kc:&gt; / 7.5;")",
+         {"--id", "1"},
+         {"Vzorec Celkem nelze přeložit: Chyba na řádku 1: syntax error"}},
+        {"a formula on its second line",
+         "ledger.xml",
+         R"(Text="&lt;:HlavniKniha.KcMD:&gt; - &lt;:HlavniKniha.KcDal:&gt;;")",
+         R"(Text="1;&#10;0.25;")",
+         {},
+         {"Vzorec Rozdil nelze přeložit: Chyba na řádku 2: syntax error"}},
+        {"an unknown placeholder of a text template",
+         "receipt.txt",
+         "[:Faktury.Cislo:L22:]",
+         "[:Faktury.Cisla:L22:]",
+         {"--id", "2"},
+         {"Neznámá položka Faktury.Cisla"}},
+        {"a text template's formula that does not compile",
+         "receipt.txt",
+         "<:FakturyPol.Kc:> + <:FakturyPol.KcDPH:>;",
+         "<:FakturyPol.Kc:> / 7.5;",
+         {"--id", "2"},
+         {"Vzorec SDani nelze přeložit: Chyba na řádku 1"}},
+        {"an unknown placeholder of an HTML template",
+         "overview.htm",
+         "[:Trzby.Mesic:]",
+         "[:Trzby.Mesice:]",
+         {},
+         {"Neznámá položka Trzby.Mesice"}},
+        {"a payment code without an account",
+         "invoice.xml",
+         R"(sKey="ACC" sData="&lt;:Faktury.IBAN:&gt;")",
+         R"(sKey="ACC" sData="")",
+         {"--id", "1"},
+         {"QR kód v sekci Pata sestavy nelze vytvořit: QR Platba nebyla vytvořena! Není vyplněné povinné "
+          "pole: IBAN"}},
+        {"a condition on a table that the layout does not read",
+         "invoice.xml",
+         "",
+         "",
+         {"--id", "2", "--where", "Faktur=ID=3"},
+         {"Sestava nečte tabulku Faktur, pro kterou byla zadána podmínka (ID=3)."}},
+        {"a switch that wants a person to choose the query",
+         "ledger.xml",
+         "",
+         "",
+         {},
+         {"ChangeQuery=1", "Dotaz nebyl zvolen"},
+         "[KelRp]\nChangeQuery=1\n"},
+    };
+    for (const FaultCase& given : cases) {
+        SCOPED_TRACE(given.name);
+        const std::string layout = root.Path("Tisk/" + given.layout);
+        const std::string original = ReadBytes(layout);
+        if (!given.from.empty())
+            root.EditFile("Tisk/" + given.layout, given.from, given.to);
+        if (!given.settings.empty())
+            WriteBytes(root.Path("KelRp.ini"), given.settings);
+
+        UseOutput(given.layout.ends_with(".txt")   ? "old.txt"
+                  : given.layout.ends_with(".htm") ? "old.html"
+                                                   : "old.pdf");
+        const ProgramResult result = Export(layout, given.options);
+        EXPECT_EQ(result.exitCode, 1);
+        for (const std::string& part : given.message)
+            EXPECT_THAT(result.errors, HasSubstr(part));
+        ExpectNothingChanged();
+        std::filesystem::remove(root.Path("KelRp.ini"));
+        WriteBytes(layout, original);
+    }
+}
+
+TEST_F(ExportCommand, DoesAnEmptyReportWithoutARecordId) {
+    const ProgramResult result = Export(root.Layout("ledger"), {"--where", "HlavniKniha=1 = 0"});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(result.errors, "");
+    EXPECT_THAT(PdfPageLines(file), SizeIs(1));
+}
+
+TEST_F(ExportCommand, TriesTheInstallationsPasswordForAServerLogin) {
+    // The server runs as another user, who cannot enter the private temporary folder.
+    std::optional<ScopedVariable> systemTemporary(std::in_place, "TMPDIR", std::nullopt);
+    const PostgresServer server;
+    const TestDatabase database(DatabaseEngine::Server,
+                                ReadBytes(root.Path("Data/Sample.sql")) +
+                                    "CREATE ROLE ucetni LOGIN PASSWORD 'tajne';"
+                                    "GRANT SELECT ON ALL TABLES IN SCHEMA public TO ucetni;",
+                                &server);
+    systemTemporary.reset();
+    const Arguments options{"--database", "odbc:" + database.NameFor("ucetni")};
+    {
+        const ScopedVariable password(kFirstPasswordVariable, std::nullopt);
+        EXPECT_EQ(Export(root.Layout("envelope"), options).exitCode, 1);
+        ExpectNothingChanged();
+    }
+    const ScopedVariable password(kFirstPasswordVariable, "tajne");
+    const ProgramResult result = Export(root.Layout("envelope"), options);
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_THAT(PdfPageLines(file), SizeIs(12));
 }
 
 } // namespace

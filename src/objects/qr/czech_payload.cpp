@@ -94,17 +94,25 @@ bool QrPayloadBuilder::Has(const CString& key) const {
     return !m_values.GetData(key).IsEmpty();
 }
 
-CString QrPayloadBuilder::GetPayloadText() const {
+std::optional<StringId> QrPayloadBuilder::GetRefusal() const {
     const bool canPay = Has("ACC");
     const bool canInvoice = Has("ID") && Has("DD") && Has("AM");
     switch (m_type) {
-    case enQrType::Payment:
-        return canPay ? WithCrc(BuildPaymentText({})) : Refusal(StringId::QrPaymentIncomplete);
-    case enQrType::Invoice:
-        return canInvoice ? WithCrc(BuildInvoiceText()) : Refusal(StringId::QrInvoiceIncomplete);
+    case enQrType::Payment: return canPay ? std::nullopt : std::optional(StringId::QrPaymentIncomplete);
+    case enQrType::Invoice: return canInvoice ? std::nullopt : std::optional(StringId::QrInvoiceIncomplete);
     case enQrType::PaymentWithInvoice:
-        return canPay && canInvoice ? WithCrc(BuildPaymentWithInvoiceText())
-                                    : Refusal(StringId::QrPaymentAndInvoiceIncomplete);
+        return canPay && canInvoice ? std::nullopt : std::optional(StringId::QrPaymentAndInvoiceIncomplete);
+    default: return std::nullopt;
+    }
+}
+
+CString QrPayloadBuilder::GetPayloadText() const {
+    if (const std::optional<StringId> refusal = GetRefusal())
+        return Refusal(*refusal);
+    switch (m_type) {
+    case enQrType::Payment: return WithCrc(BuildPaymentText({}));
+    case enQrType::Invoice: return WithCrc(BuildInvoiceText());
+    case enQrType::PaymentWithInvoice: return WithCrc(BuildPaymentWithInvoiceText());
     default: return {};
     }
 }

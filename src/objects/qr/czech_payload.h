@@ -1,6 +1,9 @@
 #pragma once
 
 #include "objects/qr/qr_data.h"
+#include "resources/string_ids.h"
+
+#include <optional>
 
 namespace kavina {
 
@@ -13,6 +16,8 @@ public:
     /// In ASCII, closed by its CRC. When a mandatory value is missing it is a message that says so; for a
     /// type that is not Czech it is empty.
     CString GetPayloadText() const;
+    /// The message of that text when a mandatory value is missing.
+    std::optional<StringId> GetRefusal() const;
 
 private:
     using Pairs = std::vector<std::pair<CString, CString>>;

@@ -9,10 +9,12 @@
 #include "objects/proportional_resize.h"
 #include "objects/qr/czech_payload.h"
 #include "objects/qr/pay_by_square.h"
+#include "objects/section.h"
 #include "platform/graphics/dc.h"
 #include "platform/storage/archive.h"
 #include "platform/values/scope.h"
 #include "resources/string_ids.h"
+#include "toolkit/text/format.h"
 
 #include <algorithm>
 
@@ -99,7 +101,17 @@ void CoQRcode::Evaluate() {
     else if (m_type == enQrType::PayBySquare)
         SetDisplayText(EncodePayBySquare(BuildPayBySquareRecord(BuildValues(TextUpdate::Evaluate))));
     else
-        SetDisplayText(QrPayloadBuilder(m_type, BuildValues(TextUpdate::Evaluate)).GetPayloadText());
+        SetCzechPayload(QrPayloadBuilder(m_type, BuildValues(TextUpdate::Evaluate)));
+}
+
+void CoQRcode::SetCzechPayload(const QrPayloadBuilder& payload) {
+    SetDisplayText(payload.GetPayloadText());
+    if (const std::optional<StringId> refusal = payload.GetRefusal()) {
+        const CoSekce* section = GetSection();
+        GetDocument().NoteRunProblem(FormatResMessage(
+            StringId::QrCodeNotMade, section ? section->Settings().caption.Trimmed() : CString(),
+            LoadResString(*refusal)));
+    }
 }
 
 void CoQRcode::Reevaluate() {

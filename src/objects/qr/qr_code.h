@@ -6,6 +6,8 @@
 
 namespace kavina {
 
+class QrPayloadBuilder;
+
 /// How the symbol is made. Each comment starts with the stored name.
 struct CsQrSettings {
     /// `level`.
@@ -66,6 +68,7 @@ private:
 
     CaQrData BuildValues(TextUpdate update);
     CString GetTextToEncode() const;
+    void SetCzechPayload(const QrPayloadBuilder& payload);
     const Encoded& Encode();
     void DrawPlaceholder(CDC& dc, const CRect& box, bool failed) const;
     void LoadOldValues(CArchive& archive);
