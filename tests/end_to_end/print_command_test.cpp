@@ -30,6 +30,11 @@ TEST(PrintCommand, PrintsWhatAnExportHoldsAndFailsWhenNothingIsPrinted) {
     // A wrong name is told which names there are.
     expectFailure(test::RunHost({"print", layout, "--printer", "Nikde"}), "Tiskárny: Laser, Plna, Pokladna.");
     expectFailure(test::RunHost({"print", layout, "--printer", "Plna"}), "Plna");
+    // Nobody sees the paper before it is sent on.
+    expectFailure(test::RunHost({"print", layout, "--id", "999"}), "Tabulka Faktury nemá záznam s ID 999.");
+    root.Edit("invoice", R"(prom="Faktury.VarSym")", R"(prom="Faktury.VarSymbol")");
+    expectFailure(test::RunHost({"print", layout, "--id", "2"}),
+                  "Neznámá položka Faktury.VarSymbol v objektu Pole");
     EXPECT_EQ(server.CountJobs(), 1);
     server.Stop();
     expectFailure(test::RunHost({"print", layout}), "není zapnuta");
