@@ -450,6 +450,23 @@ TEST_F(ExportCommand, FailsOnWhatThePreviewWouldShowAsWrongAndKeepsTheOldFile) {
     }
 }
 
+TEST_F(ExportCommand, FailsOnAnOpenDocumentPlaceholderThatNamesNothing) {
+    const std::filesystem::path work = root.Path("work");
+    const std::string layout = root.Path("Tisk/letter.odt");
+    OutputOf({"unzip", "-q", layout, "content.xml", "-d", work});
+    std::string content = ReadBytes(work / "content.xml");
+    const std::string placeholder = "[:letter.Ucet:]";
+    content.replace(content.find(placeholder), placeholder.size(), "[:letter.Konto:]");
+    WriteBytes(work / "content.xml", content);
+    ASSERT_EQ(RunProgram({"zip", "-q", layout, "content.xml"}, {.folder = work}).exitCode, 0);
+
+    UseOutput("old.odt");
+    const ProgramResult result = Export(layout, {"--id", "1"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.errors, HasSubstr("Neznámá položka letter.Konto"));
+    ExpectNothingChanged();
+}
+
 TEST_F(ExportCommand, DoesAnEmptyReportWithoutARecordId) {
     const ProgramResult result = Export(root.Layout("ledger"), {"--where", "HlavniKniha=1 = 0"});
     ASSERT_EQ(result.exitCode, 0) << result.errors;
