@@ -14,7 +14,7 @@ COleVariant ParseValue(const CString& text) {
 
 CsGdiplusImage LoadPicture(std::filesystem::path path) {
     CsGdiplusImage picture;
-    for (const char* extension : {".svg", ".png", ".jpg"}) {
+    for (const char* extension : {".svg", ".png", ".jpg", ".emf", ".wmf"}) {
         if (!exists(path.replace_extension(extension)))
             continue;
         if (!picture.LoadFromFile(RpPathFromNative(path.string())))
@@ -24,10 +24,20 @@ CsGdiplusImage LoadPicture(std::filesystem::path path) {
     return picture;
 }
 
+/// The bytes of "Logo.emf" or "Logo.wmf", which the library plays for the logo's box; empty without one.
+std::string ReadMetafileLogo(const std::filesystem::path& folder) {
+    for (const char* name : {"Logo.emf", "Logo.wmf"}) {
+        if (std::ifstream file{folder / name, std::ios::binary})
+            return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+    return {};
+}
+
 } // namespace
 
 CsCompany::CsCompany(const std::filesystem::path& folder)
-    : m_logo(LoadPicture(folder / "Logo")), m_stamp(LoadPicture(folder / "Stamp")) {
+    : m_logo(LoadPicture(folder / "Logo")), m_logoMetafile(ReadMetafileLogo(folder)),
+      m_stamp(LoadPicture(folder / "Stamp")) {
     m_values["PrintDate"] = m_values["PrintDateAct"] = COleDateTime::GetCurrentTime();
 
     std::ifstream file(folder / "Company.ini");
@@ -50,7 +60,11 @@ bool CsCompany::FillVariable(int id, COleVariant& value) const {
 
 void CsCompany::LendPictures(CRpDoc* document) const {
     constexpr int kLogoFromFile = 0;
-    RpSetLogo(document, kLogoFromFile, m_logo.IsEmpty() ? nullptr : &m_logo, /*keepProportions=*/true);
+    constexpr int kLogoMetafile = 2;
+    if (m_logoMetafile.empty())
+        RpSetLogo(document, kLogoFromFile, m_logo.IsEmpty() ? nullptr : &m_logo, /*keepProportions=*/true);
+    else
+        RpSetLogo(document, kLogoMetafile, m_logoMetafile, /*keepProportions=*/true);
     RpSetStamp(document, m_stamp.IsEmpty() ? nullptr : &m_stamp);
 }
 

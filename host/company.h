@@ -10,8 +10,8 @@
 namespace kavina::host {
 
 /// What an accounting application knows of the company, here read from a folder: "Company.ini" has a line
-/// "Name=value" in UTF-8 for each predefined variable, and "Logo" and "Stamp" are pictures. Each may be
-/// missing; a picture that cannot be read throws.
+/// "Name=value" in UTF-8 for each predefined variable, and "Logo" and "Stamp" are pictures (SVG, PNG, JPEG,
+/// EMF or WMF). Each may be missing; a picture that cannot be read throws. A metafile logo is lent as one.
 class CsCompany {
 public:
     explicit CsCompany(const std::filesystem::path& folder);
@@ -25,6 +25,7 @@ public:
 private:
     std::map<CString, COleVariant> m_values;
     CsGdiplusImage m_logo;
+    std::string m_logoMetafile;
     CsGdiplusImage m_stamp;
 };
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 /// What a host tells a report's document. The document must not be null unless a function says so. A
 /// callback replaces the one before it, and an empty one removes it.
@@ -72,6 +73,10 @@ RpGetDocPropertyInit(CRpDoc* document,
 /// The company's pictures, which must outlive the document; null means none. `kind` tells where the logo
 /// came from: 0 a file, 1 an embedded item, 2 a metafile. Any other prints no logo.
 KAVINA_API void RpSetLogo(CRpDoc* document, int kind, const CsGdiplusImage* logo, bool keepProportions);
+/// A logo of kind 2 from the bytes of an EMF, EMF+ or WMF file, which are copied. It is played for its box
+/// at 600 dpi, as large as fits, in the box's top left corner; one that does not play prints as a frame
+/// with one message. Any other kind prints no logo.
+KAVINA_API void RpSetLogo(CRpDoc* document, int kind, std::string_view metafile, bool keepProportions);
 KAVINA_API void RpSetStamp(CRpDoc* document, const CsGdiplusImage* stamp);
 
 /// For an OpenDocument template, before it is opened. `interactive`: printing lets the user edit it, beside a

@@ -44,14 +44,15 @@ enum class ImageError {
     None,
     Unreadable, ///< The file or resource is missing or cannot be read.
     Malformed,
-    Unsupported, ///< A metafile.
+    Unsupported, ///< A metafile that no reader on this system plays.
     TooLarge,    ///< It declares more than kMaxImagePixels.
 };
 
 /// No larger picture is decoded or rendered. An A3 page at 600 dpi is just within it.
 inline constexpr std::int64_t kMaxImagePixels = 70'000'000;
 
-/// A picture, such as a logo or a stamp: a raster (BMP, GIF, ICO, JPEG, PNG, TIFF, WebP) or an SVG.
+/// A picture, such as a logo or a stamp: a raster (BMP, GIF, ICO, JPEG, PNG, TIFF, WebP), an SVG, or a
+/// metafile (EMF, EMF+ or WMF), which is held as the SVG that it plays as.
 ///
 /// Every load first empties the holder. When it fails it gives false, leaves the holder empty and
 /// GetLoadError says why; no message is shown. Copies share their pixels and are cheap.
@@ -81,7 +82,7 @@ public:
     bool IsGrayscale() const { return m_grayscale; }
     void SetGrayscale(bool grayscale) { m_grayscale = grayscale; }
 
-    /// The extension "svg" means SVG; a raster is known by its content.
+    /// The extension "svg" means SVG; a raster or a metafile is known by its content.
     bool LoadFromFile(const CString& path);
     bool LoadFromMemory(std::string_view bytes, bool asSvg = false);
     /// A file built into the library, such as "icons/print.svg".
@@ -89,8 +90,10 @@ public:
     bool LoadFromBitmap(const QImage& bitmap);
     /// The packed device-independent bitmap that an embedded item stores of itself; false without one.
     bool LoadFromOleItem(std::string_view storedBitmap);
-    /// Metafiles cannot be played, so this always fails, as ImageError::Unsupported.
-    bool LoadFromEnhMetaFile(std::string_view metafile);
+    /// A raster of the rectangle's size at `dpi` (with a device, whose logical units the rectangle is in)
+    /// or of its size in pixels (without), with the metafile as large as fits in its top left corner and
+    /// the rest transparent. False for no bytes, or bytes that do not play, as ImageError::Malformed.
+    bool LoadFromEnhMetaFile(std::string_view metafile, const CRect& rectangle, const CDC* dc, int dpi);
     ImageError GetLoadError() const { return m_loadError; }
 
     /// By the fit mode; nothing when empty. An SVG is rendered at the device's resolution.
@@ -113,6 +116,7 @@ private:
     void MoveFrom(CsGdiplusImage& source) noexcept;
     bool Fail(ImageError error);
     bool LoadSvg(std::string_view text);
+    bool LoadMetafile(std::string_view bytes);
     QImage InGray(const QImage& image) const;
 
     std::shared_ptr<const QImage> m_image;

@@ -72,7 +72,16 @@ void RpSetLogo(CRpDoc* document, int kind, const CsGdiplusImage* logo, bool keep
     pictures.logoKind = static_cast<LogoKind>(kind);
     const bool known = pictures.logoKind >= LogoKind::Image && pictures.logoKind <= LogoKind::Metafile;
     pictures.logo = known ? logo : nullptr;
+    pictures.logoMetafile.clear();
+    pictures.playedLogo.Clear();
+    pictures.logoWasRefused = false;
     pictures.logoKeepsProportions = keepProportions;
+}
+
+void RpSetLogo(CRpDoc* document, int kind, std::string_view metafile, bool keepProportions) {
+    RpSetLogo(document, kind, static_cast<const CsGdiplusImage*>(nullptr), keepProportions);
+    if (kind == static_cast<int>(LogoKind::Metafile))
+        document->Host().pictures.logoMetafile = metafile;
 }
 
 void RpSetStamp(CRpDoc* document, const CsGdiplusImage* stamp) {

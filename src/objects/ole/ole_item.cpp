@@ -37,6 +37,8 @@ void TryReadStream(const CsStorage& data, std::string_view name, const std::func
 void ReadPresentation(CArchive& stream, std::optional<CSize>& extent, CsGdiplusImage& image) {
     constexpr std::uint32_t kStandardFormatMarker = 0xFFFFFFFE;
     constexpr std::uint32_t kDibFormat = 8;
+    constexpr std::uint32_t kWindowsMetafileFormat = 3;
+    constexpr std::uint32_t kEnhancedMetafileFormat = 14;
     constexpr int kLongestSide = 10'000'000;
     if (stream.ReadDword() < kStandardFormatMarker)
         return;
@@ -46,8 +48,12 @@ void ReadPresentation(CArchive& stream, std::optional<CSize>& extent, CsGdiplusI
     const CSize size = stream.ReadSize();
     if (!extent && size.cx > 0 && size.cy > 0 && size.cx <= kLongestSide && size.cy <= kLongestSide)
         extent = size;
-    if (format == kDibFormat && image.IsEmpty())
+    if (!image.IsEmpty())
+        return;
+    if (format == kDibFormat)
         image.LoadFromOleItem(stream.ReadBytes(stream.ReadDwordCount()));
+    else if (format == kWindowsMetafileFormat || format == kEnhancedMetafileFormat)
+        image.LoadFromMemory(stream.ReadBytes(stream.ReadDwordCount())); // Known by its signature.
 }
 
 } // namespace

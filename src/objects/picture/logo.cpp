@@ -27,6 +27,23 @@ void DrawHostImage(CDC& dc, const CRect& box, const CsGdiplusImage* image, FitMo
     shown.Draw(dc, box);
 }
 
+/// At the resolution that pages are recorded at, whatever the device.
+constexpr int kMetafileResolution = 600;
+
+/// False when the metafile does not play.
+bool DrawMetafileLogo(CDC& dc, const CRect& box, CsCompanyPictures& pictures, bool inColor) {
+    const CSize size{std::abs(box.Width()), std::abs(box.Height())};
+    if (pictures.playedLogo.IsEmpty() || pictures.playedLogoBox != size ||
+        pictures.playedLogoUnit != dc.GetLogicalUnit()) {
+        pictures.playedLogoBox = size;
+        pictures.playedLogoUnit = dc.GetLogicalUnit();
+        if (!pictures.playedLogo.LoadFromEnhMetaFile(pictures.logoMetafile, box, &dc, kMetafileResolution))
+            return false;
+    }
+    DrawHostImage(dc, box, &pictures.playedLogo, FitMode::Fit, inColor);
+    return true;
+}
+
 } // namespace
 
 void CoCompanyPicture::Draw(CDC& dc, CPoint origin, IObjectView*) {
@@ -91,16 +108,24 @@ void CoLogo::DrawPicture(CDC& dc, const CRect& box) const {
     if (pictures.logoKind == LogoKind::Image) {
         DrawHostImage(dc, box, pictures.logo, pictures.logoKeepsProportions ? FitMode::Fit : FitMode::Stretch,
                       GetModes().colorOutput);
-    } else if (pictures.logoKind == LogoKind::OleItem || pictures.logoKind == LogoKind::Metafile) {
+    } else if (pictures.logoKind == LogoKind::Metafile) {
+        if (pictures.logoMetafile.empty() || DrawMetafileLogo(dc, box, pictures, GetModes().colorOutput))
+            return;
         DrawEmptyFrame(dc, box);
         if (!std::exchange(pictures.logoWasRefused, true))
             GetErrorProcessor()->MessageByText(
-                u8"Logo ve formě objektu OLE nebo metasouboru nelze vykreslit.");
+                u8"Logo ve formě metasouboru je poškozené a nelze je vykreslit.");
+    } else if (pictures.logoKind == LogoKind::OleItem) {
+        DrawEmptyFrame(dc, box);
+        if (!std::exchange(pictures.logoWasRefused, true))
+            GetErrorProcessor()->MessageByText(u8"Logo ve formě objektu OLE nelze vykreslit.");
     }
 }
 
 bool CoLogo::HasPicture() const {
     const CsCompanyPictures& pictures = GetDocument().GetCompanyPictures();
+    if (pictures.logoKind == LogoKind::Metafile)
+        return !pictures.logoMetafile.empty();
     return pictures.logoKind == LogoKind::Image && pictures.logo && !pictures.logo->IsEmpty();
 }
 

@@ -4,9 +4,15 @@
 
 #include <QProcess>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -22,7 +28,92 @@ void SetCommand(QProcess& process, const CommandLine& command) {
     process.setArguments(arguments);
 }
 
+/// The address space in use, from the first number of /proc/self/statm.
+std::size_t AddressSpaceInUse() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+[[noreturn]] void RunInCopy(const std::function<std::optional<std::string>()>& work,
+                            const IsolationLimits& limits, int output) {
+    // A crash ends the copy as it would end a program of its own, past any handler this process set.
+    for (const int signal : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGALRM, SIGTERM, SIGPIPE})
+        std::signal(signal, SIG_DFL);
+    const auto limit = [](int resource, rlim_t value) {
+        const rlimit bounds{value, value};
+        setrlimit(resource, &bounds);
+    };
+    limit(RLIMIT_CORE, 0);
+    limit(RLIMIT_AS, AddressSpaceInUse() + limits.memory);
+    limit(RLIMIT_CPU, static_cast<rlim_t>(std::chrono::ceil<std::chrono::seconds>(limits.time).count()));
+    if (const int nowhere = open("/dev/null", O_WRONLY); nowhere >= 0)
+        dup2(nowhere, STDERR_FILENO); // Libraries tell their troubles there.
+    const std::optional<std::string> result = work();
+    if (!result || result->size() > limits.output)
+        _exit(1);
+    for (std::string_view left = *result; !left.empty();) {
+        const ssize_t written = write(output, left.data(), left.size());
+        if (written <= 0)
+            _exit(1);
+        left.remove_prefix(static_cast<std::size_t>(written));
+    }
+    _exit(0);
+}
+
 } // namespace
+
+std::optional<std::string> RunIsolated(const std::function<std::optional<std::string>()>& work,
+                                       const IsolationLimits& limits) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[0]);
+        RunInCopy(work, limits, ends[1]);
+    }
+    close(ends[1]);
+    if (child < 0) {
+        close(ends[0]);
+        return std::nullopt;
+    }
+
+    std::string result;
+    bool whole = false;
+    const auto deadline = std::chrono::steady_clock::now() + limits.time;
+    for (;;) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd ready{ends[0], POLLIN, 0};
+        const int polled = left.count() > 0 ? poll(&ready, 1, static_cast<int>(left.count())) : 0;
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
+            break;
+        char buffer[1 << 16];
+        const ssize_t got = read(ends[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            whole = got == 0;
+            break;
+        }
+        result.append(buffer, static_cast<std::size_t>(got));
+        if (result.size() > limits.output)
+            break;
+    }
+    close(ends[0]);
+    if (!whole)
+        kill(child, SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!whole || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return result;
+}
 
 ProcessResult RunProcess(const CommandLine& command, std::chrono::milliseconds timeLimit,
                          std::string_view input) {

@@ -3,6 +3,8 @@
 #include "kavina/cstring.h"
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <vector>
 
 /// Starts other programs, never through a shell. Nothing here throws or needs an event loop.
@@ -26,6 +28,19 @@ struct ProcessResult {
 /// Waits for the program's end. At the time limit it is killed, with the programs that it started.
 ProcessResult RunProcess(const CommandLine& command, std::chrono::milliseconds timeLimit,
                          std::string_view input = {});
+
+struct IsolationLimits {
+    std::chrono::milliseconds time;
+    std::size_t memory; ///< Bytes that the copy may take beyond what it started with.
+    std::size_t output; ///< The longest result.
+};
+
+/// Runs `work` in a copy of this process, so that a crash, an endless loop or an exhausted memory in a
+/// library that it calls cannot harm this one. The copy shares nothing but its result, and must call
+/// nothing that waits for another thread. Nothing when the work gave nothing, crashed, passed a limit or
+/// could not be started.
+std::optional<std::string> RunIsolated(const std::function<std::optional<std::string>()>& work,
+                                       const IsolationLimits& limits);
 
 /// The program outlives this process. False when it could not be started.
 bool StartDetached(const CommandLine& command);

@@ -9,8 +9,11 @@
 #include "toolkit/graphics/dib.h"
 #include "toolkit/graphics/fit.h"
 #include "toolkit/graphics/image_codecs.h"
+#include "toolkit/graphics/metafile.h"
 #include "toolkit/graphics/pixel_procs.h"
 #include "toolkit/graphics/svg_document.h"
+
+#include <QPainter>
 
 namespace kavina {
 namespace {
@@ -85,6 +88,8 @@ bool CsGdiplusImage::LoadFromResource(const CString& name) {
 bool CsGdiplusImage::LoadFromMemory(std::string_view bytes, bool asSvg) {
     if (asSvg)
         return LoadSvg(bytes);
+    if (GetMetafileKind(bytes) != MetafileKind::None)
+        return LoadMetafile(bytes);
     const DecodedImage decoded = DecodeImage(bytes);
     return decoded.error == ImageError::None ? LoadFromBitmap(decoded.image) : Fail(decoded.error);
 }
@@ -97,6 +102,11 @@ bool CsGdiplusImage::LoadSvg(std::string_view text) {
     m_svg = std::move(svg);
     m_gray = std::make_shared<GrayCache>();
     return true;
+}
+
+bool CsGdiplusImage::LoadMetafile(std::string_view bytes) {
+    const std::optional<std::string> svg = ReadMetafileAsSvg(bytes);
+    return svg ? LoadSvg(*svg) : Fail(ImageError::Malformed);
 }
 
 bool CsGdiplusImage::LoadFromBitmap(const QImage& bitmap) {
@@ -116,8 +126,34 @@ bool CsGdiplusImage::LoadFromOleItem(std::string_view storedBitmap) {
     return SaveDIB(storedBitmap, file) ? LoadFromMemory(file) : Fail(ImageError::Malformed);
 }
 
-bool CsGdiplusImage::LoadFromEnhMetaFile(std::string_view) {
-    return Fail(ImageError::Unsupported);
+bool CsGdiplusImage::LoadFromEnhMetaFile(std::string_view metafile, const CRect& rectangle, const CDC* dc,
+                                         int dpi) {
+    if (metafile.empty())
+        return Fail(ImageError::Unreadable);
+    const auto pixels = [&](int length) {
+        const double inches = dc ? std::abs(length) / static_cast<double>(dc->GetLogicalUnit()) : 0;
+        return std::trunc(dc ? inches * dpi : std::abs(length));
+    };
+    const double width = pixels(rectangle.Width());
+    const double height = pixels(rectangle.Height());
+    if (!IsWithinPixelLimit(width, height))
+        return Fail(ImageError::TooLarge);
+    if (GetMetafileKind(metafile) == MetafileKind::None || !LoadMetafile(metafile))
+        return Fail(ImageError::Malformed);
+
+    const std::shared_ptr<const CsSvgDocument> svg = std::exchange(m_svg, nullptr);
+    const double metafileWidth = std::max(1, svg->GetImageSize().cx);
+    const double metafileHeight = std::max(1, svg->GetImageSize().cy);
+    const double scale = metafileWidth == width && metafileHeight == height
+                             ? 1
+                             : std::min(width / metafileWidth, height / metafileHeight);
+    QImage target(static_cast<int>(std::max(width, 1.0)), static_cast<int>(std::max(height, 1.0)),
+                  QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::transparent);
+    const CSize drawn{static_cast<int>(metafileWidth * scale), static_cast<int>(metafileHeight * scale)};
+    if (drawn.cx > 0 && drawn.cy > 0)
+        QPainter(&target).drawImage(0, 0, svg->Generate(drawn));
+    return LoadFromBitmap(target);
 }
 
 QImage CsGdiplusImage::InGray(const QImage& image) const {

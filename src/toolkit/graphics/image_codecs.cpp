@@ -54,10 +54,6 @@ DecodedImage DecodeWebP(std::string_view bytes, const char*) {
     return {std::move(image)};
 }
 
-DecodedImage RefuseMetafile(std::string_view, const char*) {
-    return Failure(ImageError::Unsupported);
-}
-
 struct Decoder {
     std::size_t offset;
     std::string_view signature;
@@ -70,8 +66,6 @@ constexpr Decoder kDecoders[] = {
     {0, "BM", DecodeWithQt, "bmp"},         {0, "GIF8", DecodeWithQt, "gif"},
     {0, "II*\0"sv, DecodeWithQt, "tiff"},   {0, "MM\0*"sv, DecodeWithQt, "tiff"},
     {0, "\0\0\1\0"sv, DecodeWithQt, "ico"}, {8, "WEBP", DecodeWebP},
-    {40, " EMF", RefuseMetafile},           {0, "\xD7\xCD\xC6\x9A", RefuseMetafile},
-    {0, "\1\0\x09\0"sv, RefuseMetafile},
 };
 
 struct Encoder {

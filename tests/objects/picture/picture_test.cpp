@@ -226,14 +226,29 @@ TEST_F(Pictures, TheHostsLogoMayStretchButItsStampNever) {
     EXPECT_EQ(SizeOf(log.pictures[2]), (CSize{500, 250}));
 }
 
-TEST_F(Pictures, AMetafileLogoIsAFrameAndOneMessage) {
+TEST_F(Pictures, AMetafileLogoPlaysForItsBoxAndADamagedOneIsAFrameAndOneMessage) {
     RecordedPrompts prompts;
     document.modes.hostDriven = true;
     document.companyPictures.logoKind = LogoKind::Metafile;
-    const CoLogo logo({0, 0, 100, -100}, document);
+    document.companyPictures.logoMetafile = ReadBytes(SourceFolder() / "fuzz/seeds/metafile_wmf/wide.wmf");
+    const CoLogo logo({0, 0, 1000, -1000}, document);
     DrawingLog log;
     Print(logo, log);
     Print(logo, log);
+    ASSERT_EQ(log.pictures.size(), 2U);
+    const QImage& played = log.pictures[0].image;
+    const CSize size = SizeOf(log.pictures[0]);
+    EXPECT_EQ(size.cx, size.cy); // The whole box, with the picture in its top half.
+    EXPECT_EQ(played.width(), played.height());
+    EXPECT_EQ(played.pixelColor(played.width() / 2, played.height() / 4), QColor(Qt::red));
+    EXPECT_EQ(played.pixelColor(played.width() / 2, played.height() * 3 / 4).alpha(), 0);
+    EXPECT_TRUE(log.shapes.empty());
+
+    document.companyPictures.logoMetafile.resize(60);
+    document.companyPictures.playedLogo.Clear();
+    Print(logo, log);
+    Print(logo, log);
+    EXPECT_EQ(log.pictures.size(), 2U);
     EXPECT_EQ(log.shapes.size(), 2U);
     EXPECT_EQ(prompts.messages.size(), 1U);
 }

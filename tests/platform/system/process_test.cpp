@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
+
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
@@ -41,6 +43,42 @@ TEST(Process, TheDesktopGetsTheNativePathOfAnExistingFile) {
     EXPECT_FALSE(OpenWithDesktop(temp / "none.pdf"));
     ASSERT_TRUE(OpenWithDesktop(temp / "-A B.PDF"));
     EXPECT_EQ(ReadWholeFile(temp / "answer"), temp / "-a b.pdf");
+}
+
+TEST(Process, AnIsolatedWorkGivesItsResultOrNothing) {
+    const IsolationLimits limits{.time = 2s, .memory = std::size_t{64} << 20, .output = 1 << 20};
+    const std::string big(3 << 20, 'x');
+    EXPECT_EQ(RunIsolated([&] { return std::optional(big.substr(0, 1 << 20)); }, limits),
+              big.substr(0, 1 << 20));
+    EXPECT_EQ(RunIsolated([] { return std::optional<std::string>(""); }, limits), "");
+
+    const struct {
+        const char* name;
+        std::function<std::optional<std::string>()> work;
+    } failures[] = {
+        {"nothing", [] { return std::nullopt; }},
+        {"a crash",
+         []() -> std::optional<std::string> {
+             std::raise(SIGSEGV);
+             return "never";
+         }},
+        {"an endless loop",
+         []() -> std::optional<std::string> {
+             for (volatile bool forever = true; forever;) {
+             }
+             return "never";
+         }},
+        {"too much memory",
+         [] {
+             std::vector<std::string> hoard;
+             while (true)
+                 hoard.emplace_back(std::size_t{16} << 20, 'x');
+             return std::optional<std::string>("never");
+         }},
+        {"too long a result", [&] { return std::optional(big); }},
+    };
+    for (const auto& [name, work] : failures)
+        EXPECT_EQ(RunIsolated(work, limits), std::nullopt) << name;
 }
 
 } // namespace

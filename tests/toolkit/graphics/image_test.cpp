@@ -149,7 +149,7 @@ TEST(Image, BadInputLeavesTheHolderEmpty) {
         {"huge SVG", "<svg xmlns='http://www.w3.org/2000/svg' width='60000' height='60000'/>",
          ImageError::TooLarge, true},
         {"cut SVG", kSvg.substr(0, 70), ImageError::Malformed, true},
-        {"metafile", FromHex("01000000") + std::string(36, '\0') + " EMF", ImageError::Unsupported},
+        {"cut metafile", FromHex("01000000") + std::string(36, '\0') + " EMF", ImageError::Malformed},
     };
     for (const auto& [name, bytes, error, svg] : cases) {
         CsGdiplusImage image = Flag();

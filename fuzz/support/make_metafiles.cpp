@@ -1,0 +1,387 @@
+// Writes the metafiles that seed the metafile fuzz targets and serve the tests: each EMF through libEMF's
+// drawing calls, each WMF record by record.
+//
+// usage: make_metafiles FOLDER   (writes FOLDER/metafile_emf/*.emf and FOLDER/metafile_wmf/*.wmf)
+
+#include <libEMF/emf.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast,cppcoreguidelines-pro-type-cstyle-cast): a C API
+
+std::uint32_t Dword(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int index = 3; index >= 0; --index)
+        value = (value << 8) | static_cast<std::uint8_t>(bytes[at + index]);
+    return value;
+}
+
+void PutDwords(std::string& bytes, std::initializer_list<std::uint32_t> values) {
+    for (const std::uint32_t value : values) {
+        for (int index = 0; index < 4; ++index)
+            bytes += static_cast<char>((value >> (8 * index)) & 0xFF);
+    }
+}
+
+/// A picture 80 x 40 mm, which the reference device of the drawing calls makes 256 x 128 pixels. The
+/// calls draw in logical units of 0.1 mm, y down. `records` (in pixels) are put right after the header,
+/// for what the calls cannot write.
+void WriteEmf(const fs::path& path, const std::function<void(HDC)>& draw, const std::string& records = {},
+              std::uint32_t recordCount = 0) {
+    const RECT frame{0, 0, 8000, 4000}; // In 0.01 mm.
+    HDC dc = CreateEnhMetaFileA(0, path.c_str(), &frame, const_cast<char*>("seed\0\0"));
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, 800, 400, nullptr);
+    SetViewportExtEx(dc, 256, 128, nullptr);
+    draw(dc);
+    DeleteEnhMetaFile(CloseEnhMetaFile(dc));
+    if (records.empty())
+        return;
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    bytes.insert(Dword(bytes, 4), records);
+    std::string counts;
+    PutDwords(counts, {Dword(bytes, 48) + static_cast<std::uint32_t>(records.size()),
+                       Dword(bytes, 52) + recordCount});
+    bytes.replace(48, 8, counts);
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void Fills(HDC dc) {
+    HBRUSH red = CreateSolidBrush(RGB(220, 30, 30));
+    HGDIOBJ old = SelectObject(dc, red);
+    Rectangle(dc, 20, 20, 260, 180);
+    const LOGBRUSH hatched{BS_HATCHED, RGB(0, 90, 200), HS_DIAGCROSS};
+    HBRUSH hatch = CreateBrushIndirect(&hatched);
+    SelectObject(dc, hatch);
+    Ellipse(dc, 280, 20, 520, 180);
+    HBRUSH green = CreateSolidBrush(RGB(20, 160, 60));
+    SelectObject(dc, green);
+    const POINT squares[] = {{540, 20}, {780, 20}, {780, 180}, {540, 180},
+                             {600, 60}, {720, 60}, {720, 140}, {600, 140}};
+    const INT corners[] = {4, 4};
+    PolyPolygon(dc, squares, corners, 2);
+    Arc(dc, 20, 200, 260, 380, 260, 290, 140, 200);
+    const POINT star[] = {{400, 200}, {440, 380}, {300, 260}, {500, 260}, {360, 380}};
+    SetPolyFillMode(dc, ALTERNATE);
+    Polygon(dc, star, 5);
+    SelectObject(dc, old);
+    DeleteObject(red);
+    DeleteObject(hatch);
+    DeleteObject(green);
+}
+
+void Pens(HDC dc) {
+    const int styles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT};
+    for (int index = 0; index < 4; ++index) {
+        HPEN pen = CreatePen(styles[index], 1, RGB(40 * index, 0, 200 - 40 * index));
+        HGDIOBJ old = SelectObject(dc, pen);
+        MoveToEx(dc, 20, 30 + 40 * index, nullptr);
+        LineTo(dc, 380, 30 + 40 * index);
+        SelectObject(dc, old);
+        DeleteObject(pen);
+    }
+    const LOGBRUSH brush{BS_SOLID, RGB(200, 100, 0), 0};
+    HPEN thick =
+        ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND, 24, &brush, 0, nullptr);
+    HGDIOBJ old = SelectObject(dc, thick);
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    const POINT zigzag[] = {{420, 350}, {500, 50}, {580, 350}, {660, 50}, {740, 350}};
+    Polyline(dc, zigzag, 5);
+    SelectObject(dc, old);
+    DeleteObject(thick);
+}
+
+void Paths(HDC dc) {
+    HBRUSH fill = CreateSolidBrush(RGB(250, 200, 0));
+    HPEN pen = CreatePen(PS_SOLID, 6, RGB(120, 0, 120));
+    SelectObject(dc, fill);
+    SelectObject(dc, pen);
+    BeginPath(dc);
+    MoveToEx(dc, 40, 360, nullptr);
+    const POINT curve[] = {{200, 0}, {400, 400}, {760, 40}};
+    PolyBezierTo(dc, curve, 3);
+    LineTo(dc, 760, 360);
+    CloseFigure(dc);
+    EndPath(dc);
+    StrokeAndFillPath(dc);
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(fill);
+    DeleteObject(pen);
+}
+
+void Text(HDC dc) {
+    HFONT font = CreateFontA(-60, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Liberation Sans");
+    HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 60, 160));
+    const char text[] = "Faktura 2025";
+    ExtTextOutA(dc, 40, 60, 0, nullptr, text, sizeof text - 1, nullptr);
+    SetTextColor(dc, RGB(180, 0, 0));
+    SetTextAlign(dc, TA_RIGHT | TA_BASELINE);
+    ExtTextOutA(dc, 760, 330, 0, nullptr, "Celkem", 6, nullptr);
+    SelectObject(dc, old);
+    DeleteObject(font);
+}
+
+/// An EMR_STRETCHDIBITS of 4 x 2 pixels, 24 bits, bottom row first (blue, green, red, white over black,
+/// yellow, cyan, magenta), stretched over most of the picture.
+std::string StretchedBitmap() {
+    constexpr std::uint32_t kFixed = 80;
+    constexpr std::uint32_t kInfo = 40;
+    constexpr std::uint32_t kBits = 24;
+    std::string record;
+    PutDwords(record, {81,    kFixed + kInfo + kBits, 16,    16, 240,        112, 16, 16, 0, 0, 4, 2, kFixed,
+                       kInfo, kFixed + kInfo,         kBits, 0,  0x00CC0020, 224, 96});
+    PutDwords(record, {kInfo, 4, 2});
+    record += std::string("\1\0\x18\0", 4);
+    PutDwords(record, {0, kBits, 0, 0, 0, 0});
+    const std::uint8_t pixels[] = {255, 0, 0, 0, 255, 0,   0,   0,   255, 255, 255, 255,
+                                   0,   0, 0, 0, 255, 255, 255, 255, 0,   255, 0,   255};
+    record.append(reinterpret_cast<const char*>(pixels), sizeof pixels);
+    return record;
+}
+
+void Clipping(HDC dc) {
+    HBRUSH fill = CreateSolidBrush(RGB(0, 150, 150));
+    SelectObject(dc, fill);
+    Ellipse(dc, 0, 0, 800, 400);
+    DeleteObject(fill);
+}
+
+/// An EMR_INTERSECTCLIPRECT of (32, 32, 224, 96).
+std::string Clip() {
+    std::string record;
+    PutDwords(record, {30, 24, 32, 32, 224, 96});
+    return record;
+}
+
+void MappingModes(HDC dc) {
+    // Tenths of a millimetre with y up, then a window twice the size of its viewport.
+    SetMapMode(dc, MM_LOMETRIC);
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 200));
+    SelectObject(dc, blue);
+    Rectangle(dc, 20, -20, 380, -380);
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, 1600, 800, nullptr);
+    SetViewportExtEx(dc, 800, 400, nullptr);
+    SetWindowOrgEx(dc, -800, 0, nullptr);
+    SelectObject(dc, GetStockObject(GRAY_BRUSH));
+    Ellipse(dc, 40, 40, 760, 760);
+    // A world transform that turns what follows by 30 degrees.
+    const XFORM turn{0.866F, 0.5F, -0.5F, 0.866F, 0, 0};
+    SetMapMode(dc, MM_TEXT);
+    SetWorldTransform(dc, &turn);
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    Rectangle(dc, 500, 20, 700, 120);
+    DeleteObject(blue);
+}
+
+void Everything(HDC dc) {
+    Fills(dc);
+    Pens(dc);
+    Paths(dc);
+    Text(dc);
+}
+
+// NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast,cppcoreguidelines-pro-type-cstyle-cast)
+
+/// A WMF of 16-bit words, records with their parameters in the file's order (the last argument first).
+class Wmf {
+public:
+    void Record(std::uint16_t function, std::vector<std::int16_t> parameters) {
+        const auto size = static_cast<std::uint32_t>(3 + parameters.size());
+        m_records.push_back(static_cast<std::uint16_t>(size));
+        m_records.push_back(static_cast<std::uint16_t>(size >> 16));
+        m_records.push_back(function);
+        m_records.insert(m_records.end(), parameters.begin(), parameters.end());
+        m_longest = std::max(m_longest, size);
+    }
+    void Object() { ++m_objects; }
+
+    /// With a placeable header for a picture of `width` x `height` logical units, `inch` to the inch.
+    std::string Bytes(std::int16_t width, std::int16_t height, std::uint16_t inch = 1440) {
+        Record(0x0000, {}); // The end.
+        std::vector<std::uint16_t> words = {
+            0xCDD7, 0x9AC6, 0, 0, 0, static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height),
+            inch,   0,      0};
+        std::uint16_t checksum = 0;
+        for (int index = 0; index < 10; ++index)
+            checksum ^= words[index];
+        words.push_back(checksum);
+        const auto total = static_cast<std::uint32_t>(9 + m_records.size());
+        const std::uint16_t header[] = {1,
+                                        9,
+                                        0x0300,
+                                        static_cast<std::uint16_t>(total),
+                                        static_cast<std::uint16_t>(total >> 16),
+                                        m_objects,
+                                        static_cast<std::uint16_t>(m_longest),
+                                        static_cast<std::uint16_t>(m_longest >> 16),
+                                        0};
+        words.insert(words.end(), std::begin(header), std::end(header));
+        words.insert(words.end(), m_records.begin(), m_records.end());
+        std::string bytes;
+        for (const std::uint16_t word : words) {
+            bytes += static_cast<char>(word & 0xFF);
+            bytes += static_cast<char>(word >> 8);
+        }
+        return bytes;
+    }
+
+private:
+    std::vector<std::uint16_t> m_records;
+    std::uint16_t m_objects = 0;
+    std::uint32_t m_longest = 0;
+};
+
+std::int16_t Low(std::uint32_t color) {
+    return static_cast<std::int16_t>(color & 0xFFFF);
+}
+std::int16_t High(std::uint32_t color) {
+    return static_cast<std::int16_t>(color >> 16);
+}
+constexpr std::uint32_t Rgb(int red, int green, int blue) {
+    return static_cast<std::uint32_t>(red | (green << 8) | (blue << 16));
+}
+
+void Window(Wmf& wmf, std::int16_t width, std::int16_t height) {
+    wmf.Record(0x0103, {8});             // SETMAPMODE anisotropic
+    wmf.Record(0x020B, {0, 0});          // SETWINDOWORG y, x
+    wmf.Record(0x020C, {height, width}); // SETWINDOWEXT
+}
+
+/// The reader takes the box round what is drawn for the picture's bounds, so this marks them.
+void Background(Wmf& wmf, std::int16_t width, std::int16_t height, std::int16_t brushIndex) {
+    wmf.Record(0x02FC, {0, Low(0xFFFFFF), High(0xFFFFFF), 0});
+    wmf.Object();
+    wmf.Record(0x012D, {brushIndex});
+    wmf.Record(0x041B, {height, width, 0, 0});
+}
+
+void Brush(Wmf& wmf, std::uint16_t style, std::uint32_t color, std::int16_t hatch, std::int16_t index) {
+    wmf.Record(0x02FC, {static_cast<std::int16_t>(style), Low(color), High(color), hatch});
+    wmf.Object();
+    wmf.Record(0x012D, {index}); // SELECTOBJECT
+}
+
+void Pen(Wmf& wmf, std::int16_t style, std::int16_t width, std::uint32_t color, std::int16_t index) {
+    wmf.Record(0x02FA, {style, width, 0, Low(color), High(color)});
+    wmf.Object();
+    wmf.Record(0x012D, {index});
+}
+
+std::string WmfShapes() {
+    Wmf wmf;
+    Window(wmf, 8000, 4000);
+    // The reader gives each colour the nearest name of SVG's, so these are such colours.
+    Brush(wmf, 0, Rgb(255, 0, 0), 0, 0);
+    Pen(wmf, 0, 40, Rgb(0, 0, 0), 1);
+    wmf.Record(0x041B, {1800, 2600, 200, 200});  // RECTANGLE bottom, right, top, left
+    Brush(wmf, 2, Rgb(0, 0, 255), 5, 2);         // hatched
+    wmf.Record(0x0418, {1800, 5200, 200, 2800}); // ELLIPSE
+    Pen(wmf, 1, 10, Rgb(0, 128, 0), 3);          // dashed
+    wmf.Record(0x0324, {4, 5400, 3800, 7800, 3800, 6600, 2000, 5400, 3800}); // POLYGON
+    wmf.Record(0x0214, {2200, 200});                                         // MOVETO y, x
+    wmf.Record(0x0213, {3800, 5000});                                        // LINETO y, x
+    wmf.Record(0x061C, {400, 400, 3800, 7800, 2000, 5400}); // ROUNDRECT h, w, bottom, right, top, left
+    return wmf.Bytes(8000, 4000);
+}
+
+std::string WmfText() {
+    Wmf wmf;
+    Window(wmf, 8000, 4000);
+    Background(wmf, 8000, 4000, 1);
+    std::vector<std::int16_t> font = {600, 0, 0, 0, 700, 0, 0, 0, 0};
+    const char face[32] = "Liberation Serif";
+    for (int index = 0; index < 32; index += 2)
+        font.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(face[index]) |
+                                                 (static_cast<std::uint8_t>(face[index + 1]) << 8)));
+    wmf.Record(0x02FB, font); // CREATEFONTINDIRECT
+    wmf.Object();
+    wmf.Record(0x012D, {0});
+    wmf.Record(0x0209, {Low(Rgb(0, 0, 128)), High(Rgb(0, 0, 128))}); // SETTEXTCOLOR navy
+    wmf.Record(0x0102, {1});                                         // SETBKMODE transparent
+    const std::string text = "Dodaci list";
+    std::vector<std::int16_t> out = {static_cast<std::int16_t>(text.size())};
+    for (std::size_t index = 0; index < text.size(); index += 2)
+        out.push_back(
+            static_cast<std::int16_t>(text[index] | (index + 1 < text.size() ? text[index + 1] << 8 : 0)));
+    out.push_back(1200);     // y
+    out.push_back(400);      // x
+    wmf.Record(0x0521, out); // TEXTOUT
+    return wmf.Bytes(8000, 4000);
+}
+
+std::string WmfClipAndBitmap() {
+    Wmf wmf;
+    Window(wmf, 8000, 4000);
+    Background(wmf, 8000, 4000, 0);
+    wmf.Record(0x0416, {3000, 6000, 1000, 2000}); // INTERSECTCLIPRECT bottom, right, top, left
+    // STRETCHDIB of a 2 x 2, 24-bit bitmap over the whole picture; only the clip shows.
+    std::vector<std::int16_t> record = {Low(0x00CC0020), High(0x00CC0020), 0, 2, 2, 0, 0, 4000, 8000, 0, 0};
+    const std::int16_t header[] = {40, 0, 2, 0, 2, 0, 1, 24, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    record.insert(record.end(), std::begin(header), std::end(header));
+    // Rows of 6 bytes padded to 8: blue, green; red, white.
+    const std::uint8_t pixels[] = {255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0};
+    for (std::size_t index = 0; index < sizeof pixels; index += 2)
+        record.push_back(static_cast<std::int16_t>(pixels[index] | (pixels[index + 1] << 8)));
+    wmf.Record(0x0F43, record);
+    return wmf.Bytes(8000, 4000);
+}
+
+/// 1000 x 500 pixels of red, for fitting it into a box.
+std::string WmfWide() {
+    Wmf wmf;
+    Window(wmf, 1000, 500);
+    Brush(wmf, 0, Rgb(255, 0, 0), 0, 0);
+    Pen(wmf, 5, 0, 0, 1); // None.
+    wmf.Record(0x041B, {501, 1001, 0, 0});
+    return wmf.Bytes(1000, 500, 96);
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: make_metafiles FOLDER\n", stderr);
+        return 2;
+    }
+    const fs::path emf = fs::path(argv[1]) / "metafile_emf";
+    const fs::path wmf = fs::path(argv[1]) / "metafile_wmf";
+    fs::create_directories(emf);
+    fs::create_directories(wmf);
+    WriteEmf(emf / "fills.emf", Fills);
+    WriteEmf(emf / "pens.emf", Pens);
+    WriteEmf(emf / "paths.emf", Paths);
+    WriteEmf(emf / "text.emf", Text);
+    WriteEmf(
+        emf / "bitmaps.emf", [](HDC) {}, StretchedBitmap(), 1);
+    WriteEmf(emf / "clipping.emf", Clipping, Clip(), 1);
+    WriteEmf(emf / "mapping_modes.emf", MappingModes);
+    WriteEmf(emf / "everything.emf", Everything, StretchedBitmap() + Clip(), 2);
+    WriteFile(wmf / "shapes.wmf", WmfShapes());
+    WriteFile(wmf / "text.wmf", WmfText());
+    WriteFile(wmf / "clip_and_bitmap.wmf", WmfClipAndBitmap());
+    WriteFile(wmf / "wide.wmf", WmfWide());
+    return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// Windows metafiles, played as SVG.
+namespace kavina {
+
+enum class MetafileKind {
+    None,
+    Enhanced, ///< EMF, with or without EMF+ records.
+    Windows,  ///< WMF, with or without the placeable header.
+};
+
+/// Known by the signature alone.
+MetafileKind GetMetafileKind(std::string_view bytes);
+
+/// The picture as the text of an SVG document; nothing for bytes that are no metafile or that the reader
+/// cannot play. The readers are loaded at the first call, and each runs in a copy of the process with
+/// limits of time and memory, so that a damaged file cannot crash or hang the caller. The last few results
+/// are kept.
+std::optional<std::string> ReadMetafileAsSvg(std::string_view bytes);
+
+} // namespace kavina
