@@ -86,6 +86,14 @@ std::optional<PageRect> ClipIf(bool needed, const PageRect& box) {
     return needed ? std::optional(box) : std::nullopt;
 }
 
+/// The box that clips a line in `font`: the lowered letters of its last line keep their descenders, on
+/// every device alike, so that a comma stays a comma.
+PageRect KeepingDescenders(PageRect box, const CFont& font, double zoom) {
+    if (font.GetEscapement() == 0)
+        box.bottom += font.GetDescent() * zoom;
+    return box;
+}
+
 } // namespace
 
 int CDC::ToPrintUnits(std::int64_t logical) const {
@@ -167,7 +175,8 @@ int CDC::DrawText(const CString& text, const CRect& rect, TextFormat format) {
         bottom = line->bottom;
         if (line->begin == line->end || (line->top >= height && !rotated))
             continue;
-        ICanvas* canvas = Canvas(ClipIf(rotated || line->width > width || line->bottom > height, box));
+        ICanvas* canvas = Canvas(ClipIf(rotated || line->width > width || line->bottom > height,
+                                        KeepingDescenders(box, font, zoom)));
         if (!canvas)
             continue;
         const PagePoint topLeft{box.left + AlignmentShift(format, width - line->width) * zoom,
@@ -194,17 +203,20 @@ void CDC::DrawParagraphs(std::span<const Paragraph> paragraphs, const CRect& rec
     const int width = ToPrintUnits(std::int64_t{rect.right} - rect.left);
     const int height = ToPrintUnits(std::int64_t{rect.bottom} - rect.top);
     const PageRect box = ToPage(rect);
+    const double zoom = Zoom();
     for (const ParagraphLine& line : LayOutParagraphs(paragraphs, width)) {
         const TextLine& extent = line.extent;
         if (extent.top >= height)
             break;
-        ICanvas* canvas = Canvas(ClipIf(extent.width > width || extent.bottom > height, box));
-        if (!canvas)
-            break;
-        const LinePainter painter(*canvas, {box.left, box.top}, Zoom(), 0);
+        const bool clipped = extent.width > width || extent.bottom > height;
         const double shift = AlignmentShift(format, width - extent.width);
-        for (const PlacedRun& run : line.runs)
+        for (const PlacedRun& run : line.runs) {
+            ICanvas* canvas = Canvas(ClipIf(clipped, KeepingDescenders(box, *run.font, zoom)));
+            if (!canvas)
+                return;
+            const LinePainter painter(*canvas, {box.left, box.top}, zoom, 0);
             painter.DrawRun(run.text, *run.font, run.color, shift + run.x, line.baseline, true);
+        }
     }
 }
 

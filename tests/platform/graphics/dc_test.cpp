@@ -165,6 +165,26 @@ TEST(Dc, ClipsNestAndEndWithTheirScope) {
     EXPECT_EQ(sheet.InkBox(), CRect(300, -100, 905, -905));
 }
 
+// A box a little lower than its line cuts the line's foot, but not the descenders: a comma cut at the
+// baseline reads as a point. Every device keeps them, so that the screen shows what the PDF prints.
+TEST(Dc, TextCutByItsBoxKeepsItsDescenders) {
+    const CFont bold = Arial(160, {.lfWeight = FW_BOLD});
+    const CRect box{100, -100, 900, -150};
+    for (const bool paragraph : {false, true}) {
+        Sheet sheet({1000, 400});
+        CDC& dc = sheet.Dc();
+        dc.SelectObject(bold);
+        ASSERT_GT(bold.GetLineHeight(), -box.Height()) << "the line is cut";
+        if (paragraph) {
+            const Paragraph paragraphs[] = {{.runs = {{"8 067,79", bold}}}};
+            dc.DrawParagraphs(paragraphs, box, DT_LEFT);
+        } else {
+            dc.DrawText("8 067,79", box, DT_LEFT | DT_SINGLELINE);
+        }
+        EXPECT_LT(sheet.InkBox().bottom, box.bottom - 5) << paragraph;
+    }
+}
+
 TEST(Dc, StrokeIsCentredUnlessInsideFrame) {
     for (const bool inside : {false, true}) {
         Sheet sheet({1000, 1000});

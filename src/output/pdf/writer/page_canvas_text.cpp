@@ -53,11 +53,7 @@ void CsPdfPageCanvas::DrawText(std::string_view text, const TextPlacement& place
                     .widthChange = style.WidthOf(text) - double(face.Advance(text)) * scale};
     style.origin = style.At(0, -m_adjustment.drop);
 
-    // The lowered letters keep their descenders.
-    std::optional<PageRect> clip = m_clip;
-    if (clip && placement.escapement == 0)
-        clip->bottom += face.descent * scale;
-    ApplyClip(clip);
+    ApplyClip(m_clip);
     ShowText(text, style);
 }
 
