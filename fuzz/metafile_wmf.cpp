@@ -1,32 +1,7 @@
-// A WMF picture, with or without its placeable header, from a picture file, a logo or an embedded item:
-// played as SVG in a copy of the process, and drawn; then played into a raster of a logo's box. Either may
-// fail, but only as a failed load.
+// A WMF picture, with or without its placeable header (see support/metafile.h).
 
-#include "kavina/image.h"
-#include "toolkit/graphics/metafile.h"
-
-#include <QImage>
-#include <QPainter>
-
-#include <cstdint>
-#include <cstdlib>
+#include "support/metafile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace kavina;
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (GetMetafileKind(bytes) != MetafileKind::Windows)
-        return 0;
-
-    CsGdiplusImage image;
-    if (image.LoadFromMemory(bytes)) {
-        QImage target(200, 100, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&target);
-        image.DrawToGraphics(painter, {0, 0, 200, 100});
-    } else if (image.GetLoadError() == ImageError::None || !image.IsEmpty()) {
-        std::abort();
-    }
-    if (image.LoadFromEnhMetaFile(bytes, {0, 0, 120, 80}, nullptr, 600) &&
-        (image.GetWidth() != 120 || image.GetHeight() != 80))
-        std::abort();
-    return 0;
+    return kavina::fuzz::PlayMetafile(data, size, kavina::MetafileKind::Windows);
 }
