@@ -118,6 +118,11 @@ public:
 
     /// The dialog "Nová sestava". Nothing means cancelled, which is the default.
     virtual std::optional<DataSourceChoice> ChooseDataSource(const std::vector<DataSource>&) { return {}; }
+
+    /// The pass phrase of the private key of the certificate issued for `subject` (its X.500 name), asked
+    /// each time the key is used to sign; keep it no longer than the call. Nothing, the default, leaves the
+    /// key locked.
+    virtual std::optional<CString> AskPassPhrase(const CString& /*subject*/) { return {}; }
 };
 
 /// The installed prompts, or else the unattended ones.

@@ -1,4 +1,5 @@
 #include "crypto/x509.h"
+#include "kavina/prompts.h"
 #include "platform/storage/archive.h"
 #include "platform/system/file.h"
 
@@ -42,20 +43,55 @@ std::optional<std::string> RsaBlob(const EVP_PKEY* key, bool withPrimes) {
     return blob.TakeBytes();
 }
 
-} // namespace
+/// Asks the prompts once for the key of one certificate, however often the reader wants the pass phrase.
+struct PassPhraseRequest {
+    const X509* certificate;
+    std::optional<std::string> answer;
+    bool asked = false;
 
-CsCertPrivateKey AcquireCertPrivateKey(const CsCertContext& certificate) {
+    ~PassPhraseRequest() {
+        if (answer)
+            OPENSSL_cleanse(answer->data(), answer->size());
+    }
+};
+
+int AskPassPhrase(char* buffer, int size, int /*writing*/, void* context) try {
+    auto& request = *static_cast<PassPhraseRequest*>(context);
+    if (!request.asked) {
+        request.asked = true;
+        if (const std::optional<CString> answer =
+                GetPrompts().AskPassPhrase(X500Text(X509_get_subject_name(request.certificate))))
+            request.answer = answer->Bytes();
+    }
+    if (!request.answer || request.answer->size() > static_cast<std::size_t>(size))
+        return -1;
+    std::ranges::copy(*request.answer, buffer);
+    return static_cast<int>(request.answer->size());
+} catch (...) {
+    return -1;
+}
+
+/// A key with a pass phrase opens only when `mayAsk`.
+CsCertPrivateKey AcquireKey(const CsCertContext& certificate, bool mayAsk) {
     if (!certificate)
         return {};
     const CsOpenSslScope scope;
     const std::string pem = TryReadWholeFile(certificate->keyPath).value_or("");
     const Bio stream = ReadingBio(pem);
     auto data = std::make_shared<CsCertPrivateKey::Data>();
+    PassPhraseRequest request{certificate->x509.get(), {}};
     if (stream)
-        data->key.reset(PEM_read_bio_PrivateKey(stream.get(), nullptr, NoPassPhrase, nullptr));
+        data->key.reset(
+            PEM_read_bio_PrivateKey(stream.get(), nullptr, mayAsk ? AskPassPhrase : NoPassPhrase, &request));
     if (!data->key || X509_check_private_key(certificate->x509.get(), data->key.get()) != 1)
         return {};
     return CsCertPrivateKey(std::move(data));
+}
+
+} // namespace
+
+CsCertPrivateKey AcquireCertPrivateKey(const CsCertContext& certificate) {
+    return AcquireKey(certificate, true);
 }
 
 CsCertPrivateKey AcquireCertInfoPrivateKey(const CsCertInfo& record) {
@@ -64,7 +100,8 @@ CsCertPrivateKey AcquireCertInfoPrivateKey(const CsCertInfo& record) {
 
 std::optional<std::string> ExportCertKeyBlob(const CsCertContext& certificate, KeyBlobKind kind) {
     const CsOpenSslScope scope;
-    const CsCertPrivateKey acquired = AcquireCertPrivateKey(certificate);
+    // Exporting never asks for a pass phrase.
+    const CsCertPrivateKey acquired = AcquireKey(certificate, false);
     if (!acquired.HasHandle())
         return std::nullopt;
     const EVP_PKEY* key = acquired->key.get();

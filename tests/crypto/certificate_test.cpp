@@ -2,6 +2,7 @@
 #include "kavina/crypto/cert_store.h"
 #include "kavina/crypto/codecs.h"
 #include "kavina/crypto/private_key.h"
+#include "kavina/prompts.h"
 #include "platform/storage/archive.h"
 #include "support/files.h"
 #include "support/program.h"
@@ -184,6 +185,46 @@ TEST(PrivateKey, ForeignOrLockedKeyIsNoKey) {
     EXPECT_FALSE(AcquireCertInfoPrivateKey(record).HasHandle());
     test::WriteBytes(files.key, test::ReadBytes(other.key));
     EXPECT_FALSE(SignDataWithCertInfo(HashIndex::Sha256, record, "data"));
+}
+
+TEST(PrivateKey, AKeyWithAPassPhraseSignsOnceThePromptsGiveIt) {
+    struct PassPhrases : IPrompts {
+        std::optional<CString> answer;
+        std::vector<CString> subjects;
+        std::optional<CString> AskPassPhrase(const CString& subject) override {
+            subjects.push_back(subject);
+            return answer;
+        }
+    } prompts;
+    const CsScopedPrompts installed(prompts);
+    const auto files = MakeCertificate(My, "user", "/CN=User");
+    const CsCertInfo record = FindCertBySubject("User", My);
+    const std::string signature =
+        OutputOf({"openssl", "dgst", "-sha256", "-sign", files.key}, {.input = "data"});
+    ASSERT_TRUE(AcquireCertInfoPrivateKey(record).HasHandle());
+    EXPECT_TRUE(prompts.subjects.empty());
+
+    // PKCS #8, and the older form with its cipher in the PEM headers.
+    for (const std::vector<std::string>& form :
+         std::vector<std::vector<std::string>>{{"-aes256"}, {"-traditional", "-des3"}}) {
+        SCOPED_TRACE(form.front());
+        std::vector<std::string> command{"openssl", "pkey", "-in", files.key, "-passin", "pass:heslo"};
+        command.insert(command.end(), form.begin(), form.end());
+        command.insert(command.end(), {"-passout", "pass:heslo"});
+        test::WriteBytes(files.key, OutputOf(command));
+        ASSERT_THAT(test::ReadBytes(files.key), testing::HasSubstr("ENCRYPTED"));
+        prompts.subjects.clear();
+        prompts.answer.reset();
+        EXPECT_FALSE(SignDataWithCertInfo(HashIndex::Sha256, record, "data"));
+        prompts.answer = "spatne";
+        EXPECT_FALSE(SignDataWithCertInfo(HashIndex::Sha256, record, "data"));
+        prompts.answer = "heslo";
+        EXPECT_EQ(SignDataWithCertInfo(HashIndex::Sha256, record, "data"), signature);
+        EXPECT_THAT(prompts.subjects, ElementsAre("CN=User", "CN=User", "CN=User"));
+        EXPECT_FALSE(ExportCertInfoKeyBlob(record, KeyBlobKind::Private));
+        EXPECT_FALSE(record.CanExportPrivateKey());
+        EXPECT_EQ(prompts.subjects.size(), 3);
+    }
 }
 
 } // namespace
