@@ -7,6 +7,7 @@
 #include "objects/support/fake_document.h"
 #include "objects/support/records.h"
 #include "platform/support/drawing.h"
+#include "support/files.h"
 #include "support/program.h"
 
 namespace kavina::test {
@@ -53,6 +54,27 @@ TEST_F(OleObject, ShowsItsStoredBitmapOrElseAFrame) {
     FakeView view;
     ole.OnOpen(view);
     EXPECT_THAT(prompts.messages, ElementsAre(HasText("OLE")));
+}
+
+TEST_F(OleObject, AStoredMetafilePlays) {
+    const struct {
+        std::int64_t format;
+        std::string file;
+    } cases[] = {{14, "metafile_emf/fills.emf"}, {3, "metafile_wmf/wide.wmf"}};
+    for (const auto& [format, file] : cases) {
+        const std::string metafile = ReadBytes(SourceFolder() / "fuzz/seeds" / file);
+        ole.SetItem(std::make_unique<CItemOle>(
+            CsStorage{.streams = {{"\2OlePres000", Dwords({-1, format, 4, 1, -1, 0, 0, 2540, 1270,
+                                                           static_cast<std::int64_t>(metafile.size())}) +
+                                                       metafile}}}));
+        DrawingLog printer;
+        ole.Draw(printer.Dc(), {}, nullptr);
+        ASSERT_EQ(printer.pictures.size(), 1U) << file;
+        EXPECT_TRUE(printer.shapes.empty()) << file;
+        const QImage& image = printer.pictures[0].image;
+        EXPECT_EQ(image.pixelColor(image.width() / 8, image.height() / 4).red(), format == 14 ? 220 : 255)
+            << file;
+    }
 }
 
 TEST_F(OleObject, ItsStreamsSurviveCopyingUndoAndSaving) {
