@@ -44,7 +44,7 @@ enum class ImageError {
     None,
     Unreadable, ///< The file or resource is missing or cannot be read.
     Malformed,
-    Unsupported, ///< A metafile that no reader on this system plays.
+    Unsupported, ///< A metafile whose reader is not installed.
     TooLarge,    ///< It declares more than kMaxImagePixels.
 };
 
@@ -92,7 +92,7 @@ public:
     bool LoadFromOleItem(std::string_view storedBitmap);
     /// A raster of the rectangle's size at `dpi` (with a device, whose logical units the rectangle is in)
     /// or of its size in pixels (without), with the metafile as large as fits in its top left corner and
-    /// the rest transparent. False for no bytes, or bytes that do not play, as ImageError::Malformed.
+    /// the rest transparent. False for no bytes, or bytes that do not play, as LoadFromMemory says.
     bool LoadFromEnhMetaFile(std::string_view metafile, const CRect& rectangle, const CDC* dc, int dpi);
     ImageError GetLoadError() const { return m_loadError; }
 

@@ -105,6 +105,8 @@ bool CsGdiplusImage::LoadSvg(std::string_view text) {
 }
 
 bool CsGdiplusImage::LoadMetafile(std::string_view bytes) {
+    if (!HasMetafileReader(GetMetafileKind(bytes)))
+        return Fail(ImageError::Unsupported);
     const std::optional<std::string> svg = ReadMetafileAsSvg(bytes);
     return svg ? LoadSvg(*svg) : Fail(ImageError::Malformed);
 }
@@ -138,8 +140,10 @@ bool CsGdiplusImage::LoadFromEnhMetaFile(std::string_view metafile, const CRect&
     const double height = pixels(rectangle.Height());
     if (!IsWithinPixelLimit(width, height))
         return Fail(ImageError::TooLarge);
-    if (GetMetafileKind(metafile) == MetafileKind::None || !LoadMetafile(metafile))
+    if (GetMetafileKind(metafile) == MetafileKind::None)
         return Fail(ImageError::Malformed);
+    if (!LoadMetafile(metafile))
+        return false;
 
     const std::shared_ptr<const CsSvgDocument> svg = std::exchange(m_svg, nullptr);
     const double metafileWidth = std::max(1, svg->GetImageSize().cx);

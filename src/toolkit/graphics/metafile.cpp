@@ -153,6 +153,12 @@ MetafileKind GetMetafileKind(std::string_view bytes) {
     return MetafileKind::None;
 }
 
+bool HasMetafileReader(MetafileKind kind) {
+    const Readers& readers = LoadReaders();
+    return (kind == MetafileKind::Enhanced && readers.HasEmf()) ||
+           (kind == MetafileKind::Windows && readers.HasWmf());
+}
+
 std::optional<std::string> ReadMetafileAsSvg(std::string_view bytes) {
     const MetafileKind kind = GetMetafileKind(bytes);
     if (kind == MetafileKind::None)

@@ -16,6 +16,9 @@ enum class MetafileKind {
 /// Known by the signature alone.
 MetafileKind GetMetafileKind(std::string_view bytes);
 
+/// Whether the reader of that kind is installed; loads it.
+bool HasMetafileReader(MetafileKind kind);
+
 /// The picture as the text of an SVG document; nothing for bytes that are no metafile or that the reader
 /// cannot play. The readers are loaded at the first call, and each runs in a copy of the process with
 /// limits of time and memory, so that a damaged file cannot crash or hang the caller. The last few results
