@@ -133,6 +133,7 @@ enum class StringId {
     QueryForUnreadTable = 45480,
     DuplicateReportNotSaved = 45481,
     QrCodeNotMade = 45482,
+    FormulaNotCompiledIn = 45483,
     TipReportList = 45496,
     BarcodeDatalogic = 45500,
     BarcodeInverted = 45501,

@@ -139,6 +139,7 @@ constexpr StringTableRow kRows[] = {
     {QueryForUnreadTable, u8"Sestava nečte tabulku %1, za kterou byl zadán dotaz %2."},
     {DuplicateReportNotSaved, u8"Sestava byla uložena, ale seznam vynechaných duplicitních objektů se nepodařilo uložit."},
     {QrCodeNotMade, u8"QR kód v sekci %1 nelze vytvořit: %2"},
+    {FormulaNotCompiledIn, u8"Vzorec %1, který tiskne %2, nelze přeložit: %3"},
     {TipReportList, u8"Vyvolá tiskové sestavy.\nTiskové sestavy\n&Tiskové sestavy..."},
     {BarcodeDatalogic, u8"2/5 Datalogic"},
     {BarcodeInverted, u8"2/5 Invertovaný"},

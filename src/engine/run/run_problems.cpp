@@ -2,6 +2,7 @@
 
 #include "engine/document.h"
 #include "engine/items/item_resolver.h"
+#include "engine/model/editing.h"
 #include "engine/model/layout.h"
 #include "engine/model/run_state.h"
 #include "formula/named_formula.h"
@@ -46,6 +47,24 @@ CString KindOf(const CoObj& object) {
     return colon < 0 ? description : description.Left(colon);
 }
 
+/// "Pole č. 22, sekce Položka".
+CString DescribePlace(const CoObj& object) {
+    const CoSekce* section = object.GetSection();
+    return FormatText(u8"%s č. %d, sekce %s", KindOf(object), object.GetId(),
+                      section ? section->Settings().caption.Trimmed() : CString());
+}
+
+CString DescribeFormulaErrors(const CRpDoc& document, const CiVzorec& formula, const CString& errors) {
+    const int item = document.GetItems().FindKey("@" + formula.GetName());
+    CString places;
+    if (item >= 0)
+        for (const CoObj* object : FindItemUsage(document, item).objects)
+            places += (places.IsEmpty() ? "" : "; ") + DescribePlace(*object);
+    return places.IsEmpty()
+               ? FormatResMessage(StringId::FormulaNotCompiled, formula.GetName(), errors)
+               : FormatResMessage(StringId::FormulaNotCompiledIn, formula.GetName(), places, errors);
+}
+
 CString DescribeUnknownName(CRpDoc& document, const CsItemResolver::UnknownName& unknown) {
     const CoObj* object = unknown.objectId ? FindObject(document.Layout(), *unknown.objectId) : nullptr;
     if (!object)
@@ -80,7 +99,7 @@ std::vector<CString> ListRunProblems(CRpDoc& document) {
         CString errors = formula->GetCompileErrors().Trimmed();
         errors.Replace("\n", "; ");
         if (!errors.IsEmpty())
-            problems.push_back(FormatResMessage(StringId::FormulaNotCompiled, formula->GetName(), errors));
+            problems.push_back(DescribeFormulaErrors(document, *formula, errors));
     }
     const std::function<void(CoObj&)> visit = [&](CoObj& object) {
         if (const auto* component = dynamic_cast<const CoKomp*>(&object))
