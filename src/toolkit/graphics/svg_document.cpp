@@ -12,6 +12,7 @@
 
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kavina {
@@ -113,8 +114,11 @@ CSize CsSvgDocument::GetImageSize(int mode, CSize window) const {
 }
 
 QImage CsSvgDocument::RenderToBuffer(const RenderKey& key) const {
-    if (key == m_cacheKey)
-        return m_cache;
+    constexpr std::size_t kKeptRenderings = 4;
+    if (const auto kept = std::ranges::find(m_renderings, key, &Rendering::key); kept != m_renderings.end()) {
+        std::rotate(m_renderings.begin(), kept, kept + 1);
+        return m_renderings.front().image;
+    }
     if (IsEmpty() || m_width <= 0 || m_height <= 0 || !IsWithinPixelLimit(key.size.cx, key.size.cy))
         return {};
     QImage image(key.size.cx, key.size.cy, QImage::Format_ARGB32_Premultiplied);
@@ -123,9 +127,12 @@ QImage CsSvgDocument::RenderToBuffer(const RenderKey& key) const {
     image.fill(Qt::transparent);
     if (!Render(m_handle.get(), {0, 0, m_width, m_height}, image))
         return {};
-    m_cache = key.background || key.opaque ? Flattened(image, key.background.value_or(kWhite)) : image;
-    m_cacheKey = key;
-    return m_cache;
+    if (m_renderings.size() >= kKeptRenderings)
+        m_renderings.pop_back();
+    m_renderings.insert(
+        m_renderings.begin(),
+        {key, key.background || key.opaque ? Flattened(image, key.background.value_or(kWhite)) : image});
+    return m_renderings.front().image;
 }
 
 QImage CsSvgDocument::Generate(CSize size, const SvgRenderOptions& options) const {

@@ -46,7 +46,8 @@ public:
     CSize GetImageSize(int mode = kSvgNaturalSize, CSize window = {}) const;
 
     /// One picture stretched to this size. Null without a document, for an index beyond the strip and
-    /// beyond the pixel limit. The last rendering is kept, and asking again shares its pixels.
+    /// beyond the pixel limit. The last few renderings are kept, and asking again for one shares its pixels,
+    /// so a picture drawn in two sizes on every page is rendered once for each.
     QImage Generate(CSize size, const SvgRenderOptions& options = {}) const;
 
     /// The same for a rectangle of a device, at its picture resolution as far as the pixel limit allows.
@@ -80,8 +81,11 @@ private:
     SvgOption m_option = SvgOption::Picture;
     std::vector<CString> m_groupIds;
     ImageError m_loadError = ImageError::None;
-    mutable RenderKey m_cacheKey;
-    mutable QImage m_cache;
+    struct Rendering {
+        RenderKey key;
+        QImage image;
+    };
+    mutable std::vector<Rendering> m_renderings; ///< Used last first.
 };
 
 /// A built-in picture, or one of a built-in strip. Without a height, the width is a mode of GetImageSize.

@@ -215,18 +215,21 @@ TEST_F(PdfDrawing, EmbeddedFontsShowTheRightGlyphs) {
     }
 }
 
-TEST_F(PdfDrawing, StoresARepeatedPictureOnceAndReducesOnlyFinerOnes) {
+TEST_F(PdfDrawing, StoresARasterDrawnAgainOnceAndReducesOnlyFinerOnes) {
     const auto picture = [](QImage image) {
         return [=](CDC& dc) { dc.DrawImage(image, {0, 0, 1270, -1270}); };
     };
     QImage code(700, 700, QImage::Format_RGB32);
     code.fill(Qt::white);
     code.setPixel(1, 1, qRgb(0, 0, 0));
+    const QImage flag = Flag(600);
     settings->ImageResolution = 150;
-    ASSERT_EQ(Export({picture(Flag(600)), picture(Flag(600)), picture(Flag(100)), picture(code)}), Ok);
+    const auto halfSize = [=](CDC& dc) { dc.DrawImage(code, {0, 0, 635, -635}); };
+    ASSERT_EQ(Export({picture(flag), picture(flag), picture(Flag(100)), picture(code), halfSize}), Ok);
 
     const std::vector<QStringList> rows = ListPictures();
-    ASSERT_EQ(rows.size(), 4U);
+    ASSERT_EQ(rows.size(), 5U);
+    EXPECT_EQ(rows[4][Object], rows[3][Object]);
     EXPECT_EQ(rows[0][Object], rows[1][Object]);
     EXPECT_EQ(rows[0][Width].toInt(), 150);
     EXPECT_EQ(rows[0][Encoding].toStdString(), "jpeg");

@@ -43,7 +43,9 @@ TEST(Svg, StripHasAPictureForEachNamedGroup) {
 TEST(Svg, RendersOnceForEachKeyAndOpaqueMeansVisible) {
     const CsSvgDocument strip = Strip();
     const QImage first = strip.Generate({64, 16});
+    const QImage larger = strip.Generate({128, 32});
     EXPECT_EQ(strip.Generate({64, 16}).cacheKey(), first.cacheKey());
+    EXPECT_EQ(strip.Generate({128, 32}).cacheKey(), larger.cacheKey());
     EXPECT_EQ(qAlpha(first.pixel(2, 12)), 0);
     const QImage opaque = strip.Generate({64, 16}, {.opaque = true});
     EXPECT_EQ(opaque.pixel(2, 2), qRgb(255, 0, 0));

@@ -1,6 +1,5 @@
 #include "output/pdf/writer/picture_cache.h"
 
-#include "kavina/crypto/hash.h"
 #include "toolkit/graphics/image_codecs.h"
 
 namespace kavina {
@@ -94,53 +93,49 @@ int Reduced(int pixels, double length, int resolution) {
                            : std::clamp(ToCoordinate(length * resolution / kPrintUnitsPerInch), 1, pixels);
 }
 
-} // namespace
-
-std::optional<PdfObjectId> CsPdfPicturaCache::Find(const QImage& image, double width, double height) {
-    if (image.isNull())
-        return std::nullopt;
-    const Pixels& pixels = Examine(image);
-    const int resolution = pixels.blackAndWhite ? 0 : m_options.resolution;
-    const QSize size(Reduced(image.width(), width, resolution), Reduced(image.height(), height, resolution));
-    const auto [entry, isNew] = m_stored.try_emplace({pixels.digest, size.width(), size.height()});
-    if (!isNew)
-        return entry->second;
-
-    if (pixels.blackAndWhite) {
-        return entry->second =
-                   m_file.AddStream(Describe(image, 1, {"ColorSpace", "/DeviceGray"}),
-                                    PackBits(image, [](QRgb pixel) { return pixel == kWhitePixel; }));
-    }
-    return entry->second = StoreColors(
-               image.size() == size ? image
-                                    : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-}
-
-const CsPdfPicturaCache::Pixels& CsPdfPicturaCache::Examine(const QImage& image) {
-    constexpr std::size_t kMostRemembered = 256;
-    if (const auto known = m_recent.find(image.cacheKey()); known != m_recent.end())
-        return known->second;
-    if (m_recent.size() >= kMostRemembered)
-        m_recent.clear();
-
-    // Premultiplied pixels are hashed as they are, so the digest tells the two kinds apart.
-    const bool premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied;
-    CsHashContext hash;
-    bool hashed = hash.Open(HashIndex::Sha256) &&
-                  hash.Update(std::to_string(image.width()) + (premultiplied ? " premultiplied " : " "));
+bool IsBlackAndWhite(const QImage& image) {
     bool blackAndWhite = true;
     ForEachRow(
         image,
         [&](std::span<const QRgb> row) {
-            hashed = hashed && hash.Update({reinterpret_cast<const char*>(row.data()), row.size_bytes()});
             blackAndWhite = blackAndWhite && std::ranges::all_of(row, [](QRgb pixel) {
                                 return pixel == kBlackPixel || pixel == kWhitePixel;
                             });
         },
         Alpha::AsHeld);
-    if (!hashed || !hash.Finish())
-        throw CsException(u8"Obrázek se nepodařilo zpracovat.");
-    return m_recent[image.cacheKey()] = {hash.GetResult()->GetData(), blackAndWhite};
+    return blackAndWhite;
+}
+
+} // namespace
+
+std::optional<PdfObjectId> CsPdfPicturaCache::Find(const QImage& image, double width, double height) {
+    if (image.isNull())
+        return std::nullopt;
+    const QSize requested(Reduced(image.width(), width, m_options.resolution),
+                          Reduced(image.height(), height, m_options.resolution));
+    const auto [entry, isNew] =
+        m_stored.try_emplace({image.cacheKey(), requested.width(), requested.height()});
+    if (!isNew)
+        return entry->second;
+
+    if (IsBlackAndWhite(image)) {
+        // Never reduced, so one object serves every size.
+        auto whole = entry;
+        if (requested != image.size()) {
+            const auto [known, isNewWhole] =
+                m_stored.try_emplace({image.cacheKey(), image.width(), image.height()});
+            if (!isNewWhole)
+                return entry->second = known->second;
+            whole = known;
+        }
+        whole->second = m_file.AddStream(Describe(image, 1, {"ColorSpace", "/DeviceGray"}),
+                                         PackBits(image, [](QRgb pixel) { return pixel == kWhitePixel; }));
+        return entry->second = whole->second;
+    }
+    return entry->second =
+               StoreColors(image.size() == requested
+                               ? image
+                               : image.scaled(requested, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 std::optional<PdfObjectId> CsPdfPicturaCache::StoreColors(const QImage& image) {

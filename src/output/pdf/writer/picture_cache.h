@@ -15,7 +15,9 @@ struct PictureOptions {
     bool softMasks = true; ///< Otherwise a pixel is either opaque or transparent.
 };
 
-/// The pictures of one PDF file. Equal pixels that need the same reduction are stored once.
+/// The pictures of one PDF file. A raster drawn again in a size that needs the same reduction is stored once.
+/// Rasters are told apart by `QImage::cacheKey`, never by their pixels: the picture cache and SVG documents
+/// hand out one shared raster for each file and drawn size, so every copy of a picture is the same raster.
 /// A black-and-white picture, which may be a code to scan, is never reduced or compressed with loss.
 class CsPdfPicturaCache {
 public:
@@ -25,19 +27,12 @@ public:
     std::optional<PdfObjectId> Find(const QImage& image, double width, double height);
 
 private:
-    /// What is known of the pixels behind one `QImage::cacheKey`.
-    struct Pixels {
-        std::string digest;
-        bool blackAndWhite = false;
-    };
-
-    const Pixels& Examine(const QImage& image);
     std::optional<PdfObjectId> StoreColors(const QImage& image);
 
     CsPdfFile& m_file;
     PictureOptions m_options;
-    std::map<std::int64_t, Pixels> m_recent;
-    std::map<std::tuple<std::string, int, int>, std::optional<PdfObjectId>> m_stored; ///< By digest and size.
+    /// By raster and stored size.
+    std::map<std::tuple<std::int64_t, int, int>, std::optional<PdfObjectId>> m_stored;
 };
 
 } // namespace kavina
