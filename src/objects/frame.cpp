@@ -1,6 +1,7 @@
 #include "objects/frame.h"
 
 #include "objects/layout_xml.h"
+#include "objects/line.h"
 #include "objects/object_view.h"
 #include "objects/persistence.h"
 #include "objects/property_page.h"
@@ -14,8 +15,14 @@
 
 #include <algorithm>
 #include <limits>
+#include <typeinfo>
 
 namespace kavina {
+
+bool IsFrame(const CoObj& object) {
+    const std::type_info& type = typeid(object);
+    return type == typeid(CoRamec) || type == typeid(CoLinka);
+}
 
 namespace {
 

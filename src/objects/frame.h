@@ -69,9 +69,8 @@ private:
     std::weak_ptr<CoSekce> m_endSection;
 };
 
-/// A line is a frame too.
-inline bool IsFrame(const CoObj& object) {
-    return dynamic_cast<const CoRamec*>(&object) != nullptr;
-}
+/// A line is a frame too. Drawing and page breaks ask this of every object, so it compares the class
+/// identity that archives use rather than searching the class hierarchy: no other class derives from these.
+bool IsFrame(const CoObj& object);
 
 } // namespace kavina

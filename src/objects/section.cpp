@@ -151,8 +151,7 @@ bool CoSekce::IsBandVisible(const CDC& dc) const {
 int CoSekce::GetContentBottom() const {
     int lowest = 0;
     for (const auto& object : m_objects) {
-        const bool frame = dynamic_cast<const CoRamec*>(object.get());
-        lowest = std::min(lowest, frame ? object->Pos().top : object->Pos().bottom);
+        lowest = std::min(lowest, IsFrame(*object) ? object->Pos().top : object->Pos().bottom);
     }
     const ClSekce* sections = GetDocument().GetActiveSections();
     if (!sections)

@@ -46,7 +46,7 @@ void RequireOnPaper(ClSekce& page, int number, int paperHeight) {
         for (const auto& object : section.GetObjects()) {
             const CRect& position = object->Pos();
             const int bottom = section.GetOrigin().y + std::min(position.top, position.bottom);
-            if (dynamic_cast<const CoRamec*>(object.get()) || bottom >= floor)
+            if (IsFrame(*object) || bottom >= floor)
                 continue;
             const CString caption = section.Settings().caption.Trimmed();
             throw CsMalformedLayout(

@@ -83,7 +83,7 @@ const std::vector<CsSectionPrinter::Source>& CsSectionPrinter::SourcesOf(const C
                                  .text = dynamic_cast<const CoText*>(object.get()),
                                  .container = dynamic_cast<const IObjectContainer*>(object.get()),
                                  .showsSum = ShowsSum(*object)});
-        m_hasFrames = m_hasFrames || dynamic_cast<const CoRamec*>(object.get());
+        m_hasFrames = m_hasFrames || IsFrame(*object);
     }
     return entry->second;
 }
