@@ -168,6 +168,50 @@ TEST_F(PdfEditing, MergingKeepsEveryPageAttachmentAndField) {
     EXPECT_FALSE(CsPdfUtils::MergePdfFiles({}, all));
 }
 
+TEST_F(PdfEditing, MergingKeepsTheBookmarksOfBothFilesInPageOrder) {
+    // A named destination of the other file means its own page, not one of the file merged into.
+    const auto withBookmarks = [&](const std::string& word) {
+        const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 7 0 R >>";
+        const std::string file = folder / (word + ".pdf");
+        test::WritePdfObjects(
+            file, {
+                      "<< /Type /Catalog /Pages 2 0 R /Outlines 5 0 R "
+                      "/Names << /Dests << /Names [(druha) [4 0 R /Fit]] >> >> >>",
+                      "<< /Type /Pages /Count 2 /Kids [3 0 R 4 0 R] >>",
+                      page,
+                      page,
+                      "<< /Type /Outlines /First 6 0 R /Last 8 0 R /Count 3 >>",
+                      "<< /Title (" + word +
+                          " 1) /Parent 5 0 R /Next 8 0 R /Dest [3 0 R /Fit] /First 9 0 R "
+                          "/Last 9 0 R /Count 1 >>",
+                      test::PdfStream("BT ET"),
+                      "<< /Title (" + word + " 2) /Parent 5 0 R /Prev 6 0 R /A << /S /GoTo /D (druha) >> >>",
+                      "<< /Title (" + word + " 1.1) /Parent 6 0 R /Dest (druha) >>",
+                  });
+        return file;
+    };
+    const std::string list =
+        "[(o['title'], o['destpageposfrom1'], [(k['title'], k['destpageposfrom1']) for k "
+        "in o['kids']]) for o in j['outlines']]";
+    const std::string b = withBookmarks("b");
+    for (const bool before : {false, true}) {
+        const std::string a = withBookmarks("a");
+        ASSERT_EQ(CsPdfWithAttachment(a, {}).MergePdf(b, before), Ok);
+        test::ExpectSoundPdf(a);
+        EXPECT_EQ(
+            test::AskQpdf(a, list),
+            before
+                ? "[('b 1', 1, [('b 1.1', 2)]), ('b 2', 2, []), ('a 1', 3, [('a 1.1', 4)]), ('a 2', 4, [])]"
+                : "[('a 1', 1, [('a 1.1', 2)]), ('a 2', 2, []), ('b 1', 3, [('b 1.1', 4)]), ('b 2', 4, [])]");
+        EXPECT_EQ(test::AskQpdf(a, "o(root['/Outlines'])['/Count']"), "6");
+    }
+    const std::string all = folder / "all.pdf";
+    ASSERT_TRUE(CsPdfUtils::MergePdfFiles({Write("c"), b, b}, all));
+    test::ExpectSoundPdf(all);
+    EXPECT_EQ(test::AskQpdf(all, list),
+              "[('b 1', 3, [('b 1.1', 4)]), ('b 2', 4, []), ('b 1', 5, [('b 1.1', 6)]), ('b 2', 6, [])]");
+}
+
 TEST_F(PdfEditing, AMergeClaimsPdfAOnlyWhenBothFilesDo) {
     // Its font is not embedded, which no archive file may have.
     const std::string plain = Write("b");

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
+#include <qpdf/QPDFOutlineDocumentHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
@@ -126,6 +127,57 @@ std::vector<PdfObject> CopyAnnotations(const std::vector<PdfObject>& annotations
     to.transformAnnotations(list, copies, fields, sourceFields, {}, &from.getQPDF(), &from);
     to.addAndRenameFormFields(fields);
     return copies;
+}
+
+/// A named destination means another place in the file that it is merged into, so each one becomes the page
+/// and position that it names.
+void ResolveNamedDestinations(std::vector<QPDFOutlineObjectHelper> items) {
+    for (QPDFOutlineObjectHelper& item : items) {
+        PdfObject dictionary = item.getObjectHandle();
+        if (PdfObject destination = item.getDest(); destination.isArray()) {
+            dictionary.replaceKey("/Dest", destination);
+            if (dictionary.getKey("/A").isDictionary() &&
+                dictionary.getKey("/A").getKey("/S").isNameAndEquals("/GoTo"))
+                dictionary.removeKey("/A");
+        }
+        ResolveNamedDestinations(item.getKids());
+    }
+}
+
+int CountOf(PdfObject outlines) {
+    return outlines.getKey("/Count").isInteger() ? outlines.getKey("/Count").getIntValueAsInt() : 0;
+}
+
+/// After the pages, so that the bookmarks lead to their copies.
+void MergeOutlines(QPDF& to, QPDF& from, bool beforeFirst) {
+    PdfObject theirs = from.getRoot().getKey("/Outlines");
+    if (!theirs.isIndirect() || !theirs.getKey("/First").isDictionary() ||
+        !theirs.getKey("/Last").isDictionary())
+        return;
+    QPDFOutlineDocumentHelper outlines(from);
+    ResolveNamedDestinations(outlines.getTopLevelOutlines());
+    PdfObject copy = to.copyForeignObject(theirs);
+
+    PdfObject ours = to.getRoot().getKey("/Outlines");
+    if (!ours.isIndirect() || !ours.isDictionary()) {
+        ours = to.makeIndirectObject(PdfObject::parse("<< /Type /Outlines >>"));
+        to.getRoot().replaceKey("/Outlines", ours);
+    }
+    std::set<QPDFObjGen> seen;
+    for (PdfObject item = copy.getKey("/First"); item.isDictionary() && seen.insert(item.getObjGen()).second;
+         item = item.getKey("/Next"))
+        item.replaceKey("/Parent", ours);
+    if (!ours.getKey("/First").isDictionary() || !ours.getKey("/Last").isDictionary()) {
+        ours.replaceKey("/First", copy.getKey("/First"));
+        ours.replaceKey("/Last", copy.getKey("/Last"));
+    } else {
+        PdfObject before = beforeFirst ? copy.getKey("/Last") : ours.getKey("/Last");
+        PdfObject after = beforeFirst ? ours.getKey("/First") : copy.getKey("/First");
+        before.replaceKey("/Next", after);
+        after.replaceKey("/Prev", before);
+        ours.replaceKey(beforeFirst ? "/First" : "/Last", copy.getKey(beforeFirst ? "/First" : "/Last"));
+    }
+    ours.replaceKey("/Count", PdfObject::newInteger(std::abs(CountOf(ours)) + std::abs(CountOf(copy))));
 }
 
 } // namespace
@@ -253,6 +305,7 @@ void CsPdfEditor::Merge(std::unique_ptr<CsPdfEditor> other, bool beforeFirst) {
     const std::vector<PdfObject> copies = CopyAnnotations(annotations, sourceForm, form);
     for (std::size_t i = 0; i < pageOfAnnotation.size(); ++i)
         EnsureKey(pageOfAnnotation[i], "/Annots", PdfObject::newArray()).appendItem(copies.at(i));
+    MergeOutlines(*m_pdf, source.Pdf(), beforeFirst);
 
     CopyAttachments(source, *this);
     if (!ListAttachments(*this).IsEmpty())

@@ -39,8 +39,8 @@ public:
     void DeclarePdfALevelB();
     void DropPdfAClaim();
 
-    /// Takes over the pages, form fields and attachments. Attachments of one name all stay. The PDF/A claim
-    /// stays only when the other file makes one too.
+    /// Takes over the pages, bookmarks, form fields and attachments. Attachments of one name all stay. The
+    /// PDF/A claim stays only when the other file makes one too.
     void Merge(std::unique_ptr<CsPdfEditor> other, bool beforeFirst);
     /// The file will have the highest PDF version of those merged into it.
     void UseHighestVersion() { m_useHighestVersion = true; }
