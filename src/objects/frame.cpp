@@ -102,19 +102,19 @@ void CoRamec::Serialize(CArchive& archive) {
     if (modes.printBackup)
         return;
     if (archive.IsStoring())
-        archive.WriteWord(StoredEndDepth());
+        // A file is refused before it gets here (CheckStoredEnd); an undo state keeps what it can.
+        archive.WriteWord(std::clamp<int>(-m_end.bottom, 0, std::numeric_limits<std::uint16_t>::max()));
     else
         m_end.bottom = modes.ScaleLength(-archive.ReadWord(), ScaleMode::Load);
     archive.ExchangeString(m_end.caption);
 }
 
-std::uint16_t CoRamec::StoredEndDepth() const {
+void CoRamec::CheckStoredEnd() const {
     const int depth = -m_end.bottom;
     if (depth < 0 || depth > std::numeric_limits<std::uint16_t>::max())
         throw CsException(FormatText(u8"Konec rámečku leží %d desetin milimetru pod začátkem své sekce, "
                                      u8"soubor RKV unese 0 až 65535. Uložte sestavu jako XML.",
                                      depth));
-    return static_cast<std::uint16_t>(depth);
 }
 
 void CoRamec::XmlExchange(CsRPdocXML& xml, const XmlElement& at) {

@@ -51,6 +51,9 @@ public:
     void LoadProperties(ObjectPageSet& pages) override;
     void ApplyProperties(ObjectPageSet& pages) override;
 
+    /// Throws unless a compound file can hold the end's depth below the top of its section (16 bits).
+    void CheckStoredEnd() const;
+
 protected:
     std::unique_ptr<CoObj> Copy() const override;
     void OnCloned() override;
@@ -61,8 +64,6 @@ protected:
 
 private:
     void DrawRectangle(CDC& dc, const CRect& rect) const;
-    /// The end's depth below the top of its section, as a compound file holds it; throws beyond that.
-    std::uint16_t StoredEndDepth() const;
 
     CsFrameEnd m_end;
     CsFrameEdges m_edges;

@@ -253,15 +253,6 @@ TEST_F(ArchiveForms, RefusesNewerRecordsWithAMessage) {
     EXPECT_THAT(prompts.messages, testing::IsEmpty());
 }
 
-TEST_F(ArchiveForms, AFrameEndsWhereACompoundFileCanHoldItOrIsNotSaved) {
-    const auto frame = Read<CoRamec>(Words({0}) + ObjectRecord(4) + Words({65535}) + Text("End"));
-    EXPECT_EQ(Read<CoRamec>(Write(*frame))->End().bottom, -65535);
-    for (const int beyond : {-65536, 1}) {
-        frame->End().bottom = beyond;
-        EXPECT_THROW(Write(*frame), CsException) << beyond;
-    }
-}
-
 TEST_F(ArchiveForms, RefusesDamagedRecords) {
     const std::string section = SectionRecord(4, ListOf(1) + NewClass("CoText") + TextRecord(11));
     for (std::size_t length = 0; length < section.size(); ++length)

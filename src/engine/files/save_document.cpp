@@ -7,6 +7,7 @@
 #include "engine/files/user_copy.h"
 #include "engine/model/layout.h"
 #include "engine/summary/summary_info.h"
+#include "objects/frame.h"
 #include "objects/layout_xml.h"
 #include "objects/ole/ole_object.h"
 #include "platform/system/file_error.h"
@@ -43,6 +44,9 @@ bool SaveLayoutFile(CRpDoc& document, const CString& path, bool renumberIds) {
             throw CsException(u8"Šablonu, tiskovou zálohu ani sestavu během tisku nelze uložit.");
         if (IsClaimedByAnother(document, path))
             throw CsFileException(std::errc::permission_denied, path);
+        if (!IsXmlLayoutPath(path))
+            for (const CoRamec* frame : document.Layout().GetObjects<CoRamec>())
+                frame->CheckStoredEnd();
         const std::string bytes =
             IsXmlLayoutPath(path) ? MakeXmlLayoutFile(document, xml) : MakeCompoundLayoutFile(document);
 

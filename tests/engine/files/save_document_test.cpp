@@ -2,9 +2,12 @@
 #include "engine/files/file_state.h"
 #include "engine/files/open_document.h"
 #include "engine/files/save_document.h"
+#include "engine/model/layout.h"
 #include "engine/summary/summary_info.h"
 #include "engine/support/document_test.h"
+#include "engine/support/layout_builder.h"
 #include "engine/support/layout_bytes.h"
+#include "objects/frame.h"
 #include "platform/system/file_status.h"
 #include "support/program.h"
 
@@ -75,6 +78,25 @@ TEST_F(SaveDocument, AFailedSaveLosesNothingAndKeepsTheDocumentOpen) {
     EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(document->File().layoutPath, path);
     EXPECT_EQ(document->Summary().GetLastSaveDate(), "");
+}
+
+TEST_F(SaveDocument, AFrameEndingBeyondWhatACompoundFileHoldsIsSavedOnlyAsXml) {
+    LayoutBuilder layout(root);
+    CoSekce& header = layout.AddSection(enSectionKind::ReportHeader, 100);
+    CoSekce& items = layout.AddSection(enSectionKind::Item, 100);
+    layout.AddFrame(header, {0, 0, 500, -70'000}, &items);
+    CRpDoc& document = layout.Document();
+    const std::string xml = root.Tisk("far.xml");
+    ASSERT_TRUE(OnSaveDocument(document, xml));
+    // Opening for the designer also records an undo state, an archive of the same form.
+    const auto reopened = root.Open(xml, DocumentUse::Designer);
+    ASSERT_EQ(reopened->Layout().GetObjects<CoRamec>().size(), 1U);
+    EXPECT_EQ(reopened->Layout().GetObjects<CoRamec>()[0]->End().bottom, -70'000);
+    EXPECT_THAT(prompts.messages, ElementsAre());
+
+    EXPECT_FALSE(OnSaveDocument(*reopened, path));
+    EXPECT_THAT(prompts.messages, ElementsAre(HasText(u8"soubor RKV unese 0 až 65535")));
+    EXPECT_EQ(ReadBytes(path), LayoutBytes().Make());
 }
 
 TEST_F(SaveDocument, ALayoutInTheTemporaryFolderStaysThere) {
