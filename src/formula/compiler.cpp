@@ -47,6 +47,8 @@ Precedence PrecedenceOf(const FormulaToken& token) {
 
 struct SyntaxError {};
 struct TooDeep {};
+/// More operations than a saved layout could read back, however flat.
+struct TooLong {};
 
 struct Tree {
     ExprPtr root;
@@ -66,7 +68,7 @@ public:
 
     Tree Apply(Op op) {
         if (m_depth >= kMaxTreeDepth)
-            throw TooDeep();
+            throw TooLong();
         return {MakeNode(op), m_depth + 1};
     }
 
@@ -164,6 +166,10 @@ ClExpr Parser::ParseFormula() {
             Recover();
         } catch (const TooDeep&) {
             AddError("yacc stack overflow");
+            break;
+        } catch (const TooLong&) {
+            AddError(FormatText(u8"Výraz má víc než %d operací za sebou; rozdělte jej do více vzorců.",
+                                kMaxTreeDepth - 1));
             break;
         }
         m_waiting = 2;

@@ -113,10 +113,13 @@ TEST_F(FormulaCompiler, ReportsEveryErrorWithItsLine) {
 
 TEST_F(FormulaCompiler, RefusesADepthThatEndangersTheStack) {
     constexpr int kDeep = 100'000;
-    for (const CString& text : {CString('(', kDeep), CString('-', kDeep) + "1;", CString('+', kDeep) + "1;",
-                                Repeated("1+", kDeep) + "1;", Repeated("1<1+1*1|1&Abs(", kDeep),
-                                Repeated("if 1 then 1 else ", kDeep) + "1;"})
+    for (const CString& text :
+         {CString('(', kDeep), CString('-', kDeep) + "1;", CString('+', kDeep) + "1;",
+          Repeated("1<1+1*1|1&Abs(", kDeep), Repeated("if 1 then 1 else ", kDeep) + "1;"})
         EXPECT_EQ(ErrorsOf(text), "1: yacc stack overflow") << text.Left(20);
+    // A flat sum waits for nothing, but its tree could not be read back from a saved layout.
+    EXPECT_EQ(ErrorsOf(Repeated("1+", kDeep) + "1;"),
+              CString(u8"1: Výraz má víc než 1098 operací za sebou; rozdělte jej do více vzorců."));
     EXPECT_EQ(context.Evaluate(Repeated("1;", 20'000) + "2"), COleVariant(2));
 }
 
