@@ -102,11 +102,30 @@ TEST_F(ExportCommand, NamesTheOptionThatFailed) {
         EXPECT_THAT(result.errors, HasSubstr("kavina-report: " + message)) << message;
         ExpectNothingChanged();
     }
-    // Only the condition that the failed statement holds.
+    // Only the condition that the failed statement holds, and as a condition, not as a broken link.
     EXPECT_THAT(
         Export(root.Layout("invoice"), {"--where", "FakturyPol=Kc > 0", "--where", "Faktury=Neni > 3"})
             .errors,
-        AllOf(HasSubstr("no such column: Neni"), Not(HasSubstr("--where FakturyPol"))));
+        AllOf(HasSubstr("no such column: Neni"), Not(HasSubstr("--where FakturyPol")),
+              HasSubstr("Tabulku Faktury nelze vybrat se zadanou podmínkou: "), Not(HasSubstr("vazbu"))));
+}
+
+TEST_F(ExportCommand, NamesATableOfReportCfgThatTheDatabaseLacks) {
+    const std::pair<std::string_view, std::string_view> typos[] = {
+        {"MAIN=Faktury\n", "MAIN=Fakturi\n"},
+        {"tab1=FakturyPol\n", "tab1=FakturiPol\n"},
+    };
+    for (const auto& [right, wrong] : typos) {
+        SCOPED_TRACE(wrong);
+        root.EditFile("Tisk/Report.cfg", right, wrong);
+        const ProgramResult result = Export(root.Layout("invoice"), {"--id", "2"});
+        EXPECT_EQ(result.exitCode, 1);
+        const std::string table(wrong.substr(5, wrong.size() - 6));
+        EXPECT_THAT(result.errors, AllOf(HasSubstr("kavina-report: Tabulka " + table + " v databázi není."),
+                                         Not(HasSubstr("Stiskněte tlačítko"))));
+        ExpectNothingChanged();
+        root.EditFile("Tisk/Report.cfg", wrong, right);
+    }
 }
 
 TEST_F(ExportCommand, TakesRelativePathsAndAnotherRoot) {

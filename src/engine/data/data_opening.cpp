@@ -95,11 +95,20 @@ private:
         } catch (const CsDaoException& error) {
             if (error.GetError() == DaoError::Syntax && !std::exchange(m_retried, true))
                 return Step::Build;
+            const CString& table = builder.GetLastTable();
             if (error.GetError() == DaoError::UnknownColumn) {
-                m_errors.MessageByText(FormatResMessage(StringId::BadLinkToMainTable, builder.GetLastTable(),
-                                                        builder.GetLastFilter()));
+                // With a host's condition in the filter, the link alone is not to blame.
+                const StringId message =
+                    HasHostCondition(table) ? StringId::HostConditionFailed : StringId::BadLinkToMainTable;
+                m_errors.MessageByText(FormatResMessage(message, table, builder.GetLastFilter()));
             } else if (error.GetError() == DaoError::UnknownTable) {
-                m_errors.MessageById(StringId::DataNotAvailable, MessageIcon::Stop);
+                // The advice to open the report from the accounting program helps only one that it did not
+                // start; a host has given the data, so the table that it lacks is named.
+                if (!m_context.hostRun)
+                    m_errors.MessageById(StringId::DataNotAvailable, MessageIcon::Stop);
+                else
+                    m_errors.MessageByText(FormatResMessage(StringId::TableNotInDatabase, table),
+                                           MessageIcon::Stop);
                 if (UserWantsAnotherQuery())
                     return Step::Choose;
             }
@@ -108,6 +117,11 @@ private:
             m_errors.MessageByText(error.GetErrorMessage(), MessageIcon::Stop);
             return Step::Done;
         }
+    }
+
+    bool HasHostCondition(const CString& table) const {
+        return std::ranges::find(m_selection.conditions, m_selection.queryMap.GetQueryName(table),
+                                 &SqlCondition::table) != m_selection.conditions.end();
     }
 
     bool UserWantsAnotherQuery() const {

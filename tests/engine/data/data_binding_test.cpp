@@ -337,7 +337,7 @@ TEST_P(DataBindingTest, FailuresGoToTheLogAndLeaveNoDataSets) {
     RecordedPrompts prompts;
     const std::pair<CString, std::string> cases[] = {
         {"Rep9", "Chybný Rep9."},
-        {"NoTable", "Odpovídající data nejsou k dispozici."},
+        {"NoTable", "Tabulka Neni v databázi není."},
         {"NoTable", "Nepodařilo se inicializovat tiskovou sestavu."},
         {"BadMainLink",
          "Tabulka AD má chybně nadefinovanou vazbu na hlavní tabulku: " + Quoted("Neni") + " = 7"},
@@ -351,6 +351,13 @@ TEST_P(DataBindingTest, FailuresGoToTheLogAndLeaveNoDataSets) {
         EXPECT_TRUE(m_binding.GetDataSets().empty() && m_binding.GetColumns().empty() &&
                     !m_binding.GetRecordDataSet());
     }
+    // Without a host, the way to data is to open the report from the accounting program.
+    m_context.hostRun = false;
+    UseBackgroundErrorProcessor();
+    EXPECT_FALSE(Open("NoTable"));
+    EXPECT_THAT(Log(),
+                AllOf(HasSubstr("Odpovídající data nejsou k dispozici."), Not(HasSubstr("Tabulka Neni"))));
+    m_context.hostRun = true;
 
     WriteDefinitionFile("<sql><addView><name>V</name><select>SELECT FROM FROM</select></addView></sql>");
     EXPECT_TRUE(Open("Rep0"));
