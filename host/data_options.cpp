@@ -14,11 +14,15 @@ constexpr std::string_view kServerPrefix = "odbc:";
 
 } // namespace
 
-fs::path FindRoot(const fs::path& layout) {
+std::optional<fs::path> RootOfPlace(const fs::path& layout) {
     for (fs::path folder = layout.parent_path(); folder.has_relative_path(); folder = folder.parent_path())
         if (CString::FromUtf8(folder.filename().string()).EqualsNoCase("Tisk"))
             return folder.parent_path();
-    return layout.parent_path();
+    return std::nullopt;
+}
+
+fs::path FindRoot(const fs::path& layout) {
+    return RootOfPlace(layout).value_or(layout.parent_path());
 }
 
 int ParseId(const std::string& text) {

@@ -3,6 +3,7 @@
 #include "kavina/database.h"
 
 #include <filesystem>
+#include <optional>
 
 /// The values of the data options. One that makes no sense throws CsUsageError.
 
@@ -10,7 +11,9 @@ namespace kavina::host {
 
 /// `name` is what the usage calls it.
 std::filesystem::path FullPath(const std::string& path, std::string_view name);
-/// The folder above the layout's "Tisk", else the layout's own.
+/// The folder above the layout's "Tisk", if it lies in one.
+std::optional<std::filesystem::path> RootOfPlace(const std::filesystem::path& layout);
+/// That root, else the layout's own folder.
 std::filesystem::path FindRoot(const std::filesystem::path& layout);
 int ParseId(const std::string& text);
 

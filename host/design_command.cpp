@@ -42,8 +42,12 @@ bool RunDesign(CsCommandLine& arguments) {
     if (options.layout && !is_regular_file(*options.layout))
         throw std::runtime_error("there is no layout " + options.layout->string());
 
+    // A layout in a "Tisk" folder decides its root; only a root that nothing decides is remembered.
+    const std::optional<fs::path> decided = options.root     ? options.root
+                                            : options.layout ? RootOfPlace(*options.layout)
+                                                             : std::nullopt;
     const fs::path root =
-        options.root.value_or(options.layout ? FindRoot(*options.layout) : fs::current_path());
+        decided.value_or(options.layout ? options.layout->parent_path() : fs::current_path());
     RpSetDir(RpPathFromNative(root.string()));
     RpSetDataDir(RpPathFromNative((root / "Data").string()));
     const CsCompany company(root / "Data");
@@ -57,7 +61,7 @@ bool RunDesign(CsCommandLine& arguments) {
     const auto designer =
         RpRegisterTemplate(window, {.predefinedVariable = std::bind_front(&CsCompany::FillVariable, &company),
                                     .documentMade = std::bind_front(&CsCompany::LendPictures, &company),
-                                    .rootFolder = options.root ? RpPathFromNative(root.string()) : CString(),
+                                    .rootFolder = decided ? RpPathFromNative(root.string()) : CString(),
                                     .recordId = options.recordId,
                                     .database = database ? &*database : nullptr});
     opened = designer.get();

@@ -42,8 +42,9 @@ constexpr Subcommand kSubcommands[] = {
       asks nothing.)",
      RunPrint},
     {"design", "[LAYOUT] [--root DIR] [--database FILE] [--id N]",
-     R"(Opens the designer. What is not given is that of the preview that last started it, or
-      of its settings; only then do the defaults below apply.)",
+     R"(Opens the designer. A LAYOUT in a "Tisk" folder takes the root above it. What else is
+      not given is that of the preview that last started it, or of its settings; only then do
+      the defaults below apply.)",
      RunDesign},
 };
 
