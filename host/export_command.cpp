@@ -29,10 +29,17 @@ bool NamesFolder(const std::string& output) {
     return output.ends_with('/') || fs::is_directory(output);
 }
 
+/// A tab or a line break in an address would forge a line of the listing.
+bool HoldsControlCharacter(const CString& text) {
+    return std::ranges::any_of(
+        text, [](char byte) { return static_cast<unsigned char>(byte) < ' ' || byte == '\x7F'; });
+}
+
 /// One file for each recipient, "LAYOUT.pdf", "LAYOUT(2).pdf" and so on, which never replace a file. Each is
-/// written out with its e-mail addresses and record ids, as it is made.
+/// written out with its e-mail addresses and record ids, as it is made. A recipient whose address holds a
+/// control character is refused: its file is removed and the run fails.
 bool ExportByRecipient(const Report& report, const ReportOptions& options, const fs::path& folder,
-                       tsPdfExportSettings& settings) {
+                       tsPdfExportSettings& settings, CsConsole& console) {
     std::error_code error;
     const bool made = fs::create_directories(folder, error);
     if (error)
@@ -42,14 +49,23 @@ bool ExportByRecipient(const Report& report, const ReportOptions& options, const
     const bool done = RpSendCommand(report.view.get(), ReportCommand::ExportPdfByGroup);
     if (made && fs::is_empty(folder, error))
         fs::remove(folder, error);
+    bool listed = true;
     for (const tsPDFGroupInfo& group : settings.Groups.Items()) {
+        if (HoldsControlCharacter(group.email) || HoldsControlCharacter(group.deliveryEmail)) {
+            fs::remove(RpPathToNative(group.file), error);
+            console.ShowMessage(
+                group.file + ": the e-mail of this recipient holds a control character; the file is not kept",
+                MessageIcon::Stop);
+            listed = false;
+            continue;
+        }
         std::string ids;
         for (const std::int32_t id : group.recordIds.Items())
             ids += (ids.empty() ? "" : ",") + std::to_string(id);
         std::cout << RpPathToNative(group.file) << '\t' << group.email.ToUtf8() << '\t'
                   << group.deliveryEmail.ToUtf8() << '\t' << ids << '\n';
     }
-    return done;
+    return done && listed;
 }
 
 } // namespace
@@ -73,7 +89,7 @@ bool RunExport(CsCommandLine& arguments) {
 
     RpSetRunObserver(report->view.get(), &console);
     RpSetPDFExportSettings(report->view.get(), settings);
-    if (NamesFolder(output) ? ExportByRecipient(*report, options, output, *settings)
+    if (NamesFolder(output) ? ExportByRecipient(*report, options, output, *settings, console)
                             : RpExportToFile(report->view.get(), ToLibraryPath(output)))
         return true;
 

@@ -30,7 +30,9 @@ constexpr Subcommand kSubcommands[] = {
       of a layout with the formulas ##GroupEmail, ##GroupEmailDod and ##GroupRecordID,
       whose outermost group starts a new page: LAYOUT.pdf, LAYOUT(2).pdf and so on, which
       replace no file. Each is written out with its e-mail, its delivery e-mail and its
-      record ids, between tabs. Needs no display and asks nothing.)",
+      record ids, between tabs. A recipient whose e-mail holds a tab, a line break or
+      another control character is refused: its file is removed and the export fails.
+      Needs no display and asks nothing.)",
      RunExport},
     {"preview", "LAYOUT [DATA OPTION]...",
      R"(Shows the report in a window while it is being filled, to be printed or exported from

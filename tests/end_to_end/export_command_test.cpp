@@ -59,12 +59,18 @@ TEST_F(ExportCommand, ReplacesExactlyTheNamedFileByTheChosenRecords) {
 }
 
 // Each account of the ledger becomes a recipient, whose records are told apart by the other account.
-TEST_F(ExportCommand, WritesAFileForEachRecipientIntoAFolderAndSaysWhich) {
-    root.Edit("ledger", R"(PrintOnNextPage="1")", R"(PrintOnNextPage="1" PageBefore="1")");
-    root.Edit("ledger", "<Vzorce>", R"(<Vzorce>
+class ExportByRecipient : public ExportCommand {
+protected:
+    ExportByRecipient() {
+        root.Edit("ledger", R"(PrintOnNextPage="1")", R"(PrintOnNextPage="1" PageBefore="1")");
+        root.Edit("ledger", "<Vzorce>", R"(<Vzorce>
         <Vzorec Nazev="##GroupEmail" Text='&lt;:HlavniKniha.Ucet:> + "@example.com";'/>
         <Vzorec Nazev="##GroupEmailDod" Text='"sklad@example.com";'/>
         <Vzorec Nazev="##GroupRecordID" Text="ToNumber(&lt;:HlavniKniha.Protiucet:>);"/>)");
+    }
+};
+
+TEST_F(ExportByRecipient, WritesAFileForEachRecipientIntoAFolderAndSaysWhich) {
     const std::string folder = root.Output() / "odběratelé";
     std::filesystem::create_directory(folder);
     WriteBytes(folder + "/ledger.pdf", "old");
@@ -84,6 +90,21 @@ TEST_F(ExportCommand, WritesAFileForEachRecipientIntoAFolderAndSaysWhich) {
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_THAT(refused.errors, HasSubstr("##GroupEmail"));
     EXPECT_FALSE(std::filesystem::exists(root.Output() / "nové"));
+}
+
+// An address from the database that holds a tab or a line break cannot forge a line of the listing.
+TEST_F(ExportByRecipient, RefusesARecipientWhoseAddressHoldsAControlCharacter) {
+    MakeSqliteFile(root.Path("Data/Sample.sqlite"),
+                   "UPDATE HlavniKniha SET Ucet = '211000' || char(10) || '/etc/passwd' || char(9) || 'x' "
+                   "WHERE Ucet = '211000'");
+    const std::string folder = root.Output() / "odběratelé/";
+    const ProgramResult result = RunHost({"export", root.Layout("ledger"), "-o", folder, "--where",
+                                          "HlavniKniha=Ucet LIKE '211000%' OR Ucet = '518000'"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.errors,
+                HasSubstr("ledger.pdf: the e-mail of this recipient holds a control character"));
+    EXPECT_EQ(result.output, folder + "ledger(2).pdf\t518000@example.com\tsklad@example.com\t321000\n");
+    EXPECT_FALSE(std::filesystem::exists(folder + "ledger.pdf"));
 }
 
 TEST_F(ExportCommand, NamesTheOptionThatFailed) {
