@@ -516,6 +516,60 @@ TEST_F(ExportCommand, DoesAnEmptyReportWithoutARecordId) {
     EXPECT_THAT(PdfPageLines(file), SizeIs(1));
 }
 
+/// The customer of invoice 1, linked by a column of each type that holds whole numbers, and by one that
+/// holds a fraction, which must not link to anything.
+TEST_F(ExportCommand, LinksByAWholeNumberOfAnyTypeAndFailsOnAFraction) {
+    root.EditFile("Tisk/Report.cfg", "tab2=Odberatele;RefOdberatel", "tab2=Odberatele;Odkaz");
+    // The server runs as another user, who cannot enter the private temporary folder.
+    std::optional<ScopedVariable> systemTemporary(std::in_place, "TMPDIR", std::nullopt);
+    const PostgresServer server;
+    const TestDatabase postgres(DatabaseEngine::Server, ReadBytes(root.Path("Data/Sample.sql")), &server);
+    systemTemporary.reset();
+    const std::string add = "ALTER TABLE \"Faktury\" ADD COLUMN \"Odkaz\" ";
+    root.Query(add + "INTEGER;");
+    postgres.Run(add + "integer;");
+    const struct {
+        bool onServer;
+        const char* type;
+        const char* value;
+        bool links;
+    } cases[] = {
+        {false, "SMALLINT", "RefOdberatel", true},
+        {false, "TINYINT", "RefOdberatel", true},
+        {false, "DOUBLE", "RefOdberatel", true},
+        {false, "CURRENCY REAL", "RefOdberatel", true},
+        {false, "DECIMAL(10,0)", "RefOdberatel", true},
+        {false, "DOUBLE", "RefOdberatel + 0.5", false},
+        {false, "CURRENCY REAL", "RefOdberatel + 0.25", false},
+        {true, "smallint", "\"RefOdberatel\"", true},
+        {true, "numeric(10,0)", "\"RefOdberatel\"", true},
+        {true, "double precision", "\"RefOdberatel\"", true},
+        {true, "numeric(10,2)", "\"RefOdberatel\" + 0.5", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type + std::string(" ") + c.value);
+        const std::string retype = "ALTER TABLE \"Faktury\" DROP COLUMN \"Odkaz\";" + add + c.type +
+                                   "; UPDATE \"Faktury\" SET \"Odkaz\" = " + c.value + ";";
+        Arguments options{"--id", "1"};
+        if (c.onServer) {
+            postgres.Run(retype);
+            options.insert(options.end(), {"--database", "odbc:" + postgres.Name()});
+        } else {
+            root.Query(retype);
+        }
+        WriteBytes(file, "old");
+        const ProgramResult result = Export(root.Layout("invoice"), options);
+        if (c.links) {
+            ASSERT_EQ(result.exitCode, 0) << result.errors;
+            EXPECT_THAT(PdfPageLines(file), Contains(HasSubstr("Kavárna U Žluté růže")));
+        } else {
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_THAT(result.errors, AllOf(HasSubstr("Odkaz"), HasSubstr("Faktury")));
+            ExpectNothingChanged();
+        }
+    }
+}
+
 TEST_F(ExportCommand, TriesTheInstallationsPasswordForAServerLogin) {
     // The server runs as another user, who cannot enter the private temporary folder.
     std::optional<ScopedVariable> systemTemporary(std::in_place, "TMPDIR", std::nullopt);

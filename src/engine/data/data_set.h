@@ -47,9 +47,10 @@ private:
     std::optional<DataSetLink> m_link;
 };
 
-/// Completes the target's filter, such as "ID = ", with the source's current value of a field. Only a
-/// long or a text links. Without such a value the filter is emptied, the target is marked empty (or
-/// without data, when the source is) and the result is false. An unknown field throws CsDaoException.
+/// Completes the target's filter, such as "ID = ", with the source's current value of a field: a text, or
+/// a whole number of any numeric type. Without a value (no record, or null) the filter is emptied, the
+/// target is marked empty (or without data, when the source is) and the result is false. An unknown field,
+/// or a value that cannot link (a fraction, a date), throws CsDaoException.
 bool AppendLinkValueToFilter(const CRpRecordset& source, const CString& field, CRpRecordset& target);
 
 } // namespace kavina
