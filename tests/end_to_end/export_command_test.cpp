@@ -7,6 +7,7 @@
 #include <QProcess>
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
@@ -146,6 +147,23 @@ TEST_F(ExportCommand, NamesATableOfReportCfgThatTheDatabaseLacks) {
                                          Not(HasSubstr("Stiskněte tlačítko"))));
         ExpectNothingChanged();
         root.EditFile("Tisk/Report.cfg", wrong, right);
+    }
+}
+
+// A pipe would block the reader and a device feed it without end: only a plain file is opened.
+TEST_F(ExportCommand, RefusesALayoutThatIsNoPlainFile) {
+    ASSERT_EQ(mkfifo(root.Path("Tisk/pipe.xml").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(root.Path("Tisk/pipe.txt").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", root.Path("Tisk/zero.rkv"));
+    std::filesystem::create_symlink("/dev/zero", root.Path("Tisk/zero.zkv"));
+    std::filesystem::create_directory(root.Path("Tisk/folder.xml"));
+    for (const char* name : {"pipe.xml", "pipe.txt", "zero.rkv", "zero.zkv", "folder.xml"}) {
+        SCOPED_TRACE(name);
+        UseOutput(std::string(name) == "pipe.txt" ? "out.txt" : "out.pdf");
+        const ProgramResult result = Export(root.Path("Tisk/") + name);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.errors, HasSubstr("Neočekávaný formát souboru"));
+        ExpectNothingChanged();
     }
 }
 
@@ -296,7 +314,8 @@ TEST_F(ExportCommand, FailsOnAComponentThatCannotBeLoadedNamingItsFileAndWhy) {
         {"chybi.xml", "soubor nebyl nalezen"},        {"half.xml", "half.xml"},
         {"noise.rkv", "Neočekávaný formát souboru"},  {"/etc/passwd", "Neočekávaný formát souboru"},
         {"newer.rkv", "v novější verzi programu"},    {"invoice.xml", "sestava není formulář"},
-        {"envelope.xml", "sestava vkládá sama sebe"},
+        {"envelope.xml", "sestava vkládá sama sebe"}, {"/dev/zero", "Neočekávaný formát souboru"},
+        {"/dev", "Neočekávaný formát souboru"},
     };
     const auto placing = [&](const std::string& path) {
         WriteBytes(root.Layout("envelope"),

@@ -20,6 +20,8 @@
 #include "engine/templates/text_template.h"
 #include "engine/templates/word_template.h"
 #include "objects/items/item_array.h"
+#include "platform/storage/compound_file.h"
+#include "platform/system/file_status.h"
 #include "platform/system/settings.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/host_environment.h"
@@ -57,6 +59,12 @@ bool FinishOpening(CRpDoc& document, bool opened) {
     return opened;
 }
 
+/// A folder, a pipe or a device would block the reader or feed it without end.
+void RefuseUnlessPlainFile(const CString& path) {
+    if (const std::optional<CFileStatus> status = GetFileStatus(path); status && !status->isPlainFile)
+        throw CsCompoundFileException(CsCompoundFileException::Cause::NotCompoundFile);
+}
+
 /// False when the reader has reported a failure itself; otherwise it throws.
 bool ReadByKind(CRpDoc& document, const CString& path, ReportFileKind kind) {
     switch (kind) {
@@ -83,6 +91,7 @@ bool Load(CRpDoc& document, const CString& path, ReportFileKind kind, CString* f
         file.supplied = IsSuppliedLayout(document, path);
         file.userCopy = IsUserCopy(document, path);
         document.Modes().printBackup = kind == ReportFileKind::PrintBackup;
+        RefuseUnlessPlainFile(path);
         return ReadByKind(document, path, kind);
     } catch (const std::exception& error) {
         const CString reason = ReportLoadException(path, error);
@@ -160,6 +169,7 @@ bool OpenLayoutFile(CRpDoc& document, const CString& path, CString& failure) {
 
 std::optional<CSummInfo> ReadFileSummaryInfo(const CString& path) {
     try {
+        RefuseUnlessPlainFile(path);
         return ReadLayoutSummary(path);
     } catch (const std::exception& error) {
         ReportLoadException(path, error);

@@ -64,9 +64,12 @@ void CoKomp::OnCloned() {
 }
 
 std::optional<CString> CoKomp::ResolvePath() const {
+    if (m_settings.path.IsEmpty())
+        return std::nullopt;
     for (const CString& candidate : ListCandidates(GetDocument(), m_settings.path)) {
-        if (const auto file = GetFileStatus(candidate))
-            return file->isPlainFile ? std::optional(candidate) : std::nullopt;
+        // Opening it tells why a folder or a device is no layout.
+        if (GetFileStatus(candidate))
+            return candidate;
     }
     return std::nullopt;
 }
