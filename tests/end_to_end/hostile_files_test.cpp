@@ -56,18 +56,39 @@ TEST_F(HostileFiles, ACodeTableIsReadOnlyFromTheTemplateFolder) {
     WriteBytes(elsewhere / "t.asc", table);
     WriteBytes(root.Path("Tisk/t.asc"), table);
     WriteBytes(root.Output() / "r.txt", "old");
+    WriteBytes(root.Path("Tisk/short.asc"), std::string(100, 'x'));
     const std::string outside = elsewhere / "t";
-    for (const std::string& name : {outside, std::string("../Tisk/t"), std::string("../../t")}) {
+    // A table that is outside, missing or short fails the export rather than printing unrecoded.
+    const std::pair<std::string, std::string> refused[] = {
+        {outside, "Nelze otevřít soubor"},   {"../Tisk/t", "Nelze otevřít soubor"},
+        {"../../t", "Nelze otevřít soubor"}, {"nic", "Nelze otevřít soubor"},
+        {"short", "není dlouhý 256 bytů"},
+    };
+    for (const auto& [name, message] : refused) {
         WriteReceipt("hostile.txt", "#ASCII=" + name);
         const ProgramResult result = Export("hostile.txt", "r.txt", {"--id", "2"});
         EXPECT_EQ(result.exitCode, 1) << name;
-        EXPECT_THAT(result.errors, HasSubstr("Nelze otevřít soubor")) << name;
+        EXPECT_THAT(result.errors, HasSubstr(message)) << name;
         EXPECT_EQ(ReadBytes(root.Output() / "r.txt"), "old");
         EXPECT_THAT(root.Output().Files(), ElementsAre("r.txt"));
     }
     WriteReceipt("plain.txt", "#ASCII=t");
     ASSERT_EQ(Export("plain.txt", "r.txt", {"--id", "2"}).exitCode, 0);
     EXPECT_THAT(ReadBytes(root.Output() / "r.txt"), StartsWith("\x1Bx\x1Bx\x12\x1Bx\x01xxxx"));
+}
+
+// A page that names a picture which could not be copied beside it is not written.
+TEST_F(HostileFiles, AnHtmlExportFailsWhenAListedFileCannotBeCopied) {
+    for (const std::string listed : {"File01=../Data/Nic.svg", "File01=../Data"}) {
+        SCOPED_TRACE(listed);
+        WriteBytes(root.Path("Tisk/HTML.cfg"), "[overview]\nFile00=../Data/Logo.svg\n" + listed + "\n");
+        WriteBytes(root.Output() / "o.html", "old");
+        const ProgramResult result = Export("overview.htm", "o.html");
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.errors, HasSubstr("Nepodařilo se otevřít soubor"));
+        EXPECT_EQ(ReadBytes(root.Output() / "o.html"), "old");
+        EXPECT_THAT(root.Output().Files(), ElementsAre("o.html"));
+    }
 }
 
 TEST_F(HostileFiles, AValueSendsNoCommandToTheReceiptPrinter) {

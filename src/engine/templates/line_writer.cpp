@@ -11,7 +11,7 @@ using Kind = TemplateToken::Kind;
 CsTemplateLineWriter::CsTemplateLineWriter(CRpDoc& document, const CsTextTemplate& definition)
     : m_html(definition.html) {
     if (const TemplateToken* recoding = definition.Find(Kind::Recoding))
-        m_recoding = CsRecoding::Load(recoding->text, GetSuppliedFolder(document));
+        m_recoding = CsRecoding::Load(document, recoding->text, GetSuppliedFolder(document));
 
     for (const TemplateLine& line : definition.lines) {
         std::vector<Step>& steps = m_lines.emplace_back();

@@ -1,5 +1,6 @@
 #include "engine/templates/recoding.h"
 
+#include "engine/run/run_problems.h"
 #include "kavina/error.h"
 #include "platform/system/file.h"
 #include "toolkit/error_processor.h"
@@ -14,7 +15,7 @@ CsRecoding::CsRecoding() {
         m_table[byte] = static_cast<char>(byte);
 }
 
-CsRecoding CsRecoding::Load(const CString& name, const CString& folder) {
+CsRecoding CsRecoding::Load(CRpDoc& document, const CString& name, const CString& folder) {
     CsRecoding recoding;
     auto& table = recoding.m_table;
     const CString path = JoinPath(folder, name + ".asc");
@@ -31,9 +32,13 @@ CsRecoding CsRecoding::Load(const CString& name, const CString& folder) {
         for (std::size_t byte = 1; byte < table.size(); ++byte)
             if (const char code = (*codes)[byte])
                 table[byte] = code;
-    } else if (GetErrorProcessor()->IsInteractive()) {
-        GetErrorProcessor()->MessageByText(
-            FormatResText(codes ? StringId::BadAsciiTableSize : StringId::CannotOpenAsciiTable, path));
+    } else {
+        const CString problem =
+            FormatResText(codes ? StringId::BadAsciiTableSize : StringId::CannotOpenAsciiTable, path);
+        if (IsUnwatchedRun(document))
+            NoteRunProblem(document, problem);
+        else if (GetErrorProcessor()->IsInteractive())
+            GetErrorProcessor()->MessageByText(problem);
     }
     return recoding;
 }

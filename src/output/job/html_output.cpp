@@ -2,6 +2,7 @@
 
 #include "engine/document.h"
 #include "engine/files/file_state.h"
+#include "engine/run/run_problems.h"
 #include "objects/persistence.h"
 #include "output/office/output_file.h"
 #include "platform/system/ini_file.h"
@@ -32,18 +33,26 @@ std::vector<CString> ListHtmlTemplateFiles(const CRpDoc& document) {
     return files;
 }
 
-/// False when a copy could not be written.
+/// False when a copy could not be written, or, in a run that nobody watches, a file could not be read; then
+/// nothing is copied.
 bool CopyFiles(const CRpDoc& document, const std::vector<CString>& folders) {
-    bool written = true;
+    std::vector<std::pair<CString, std::string>> sources;
+    bool readAll = true;
     for (const CString& source : ListHtmlTemplateFiles(document)) {
-        const std::optional<std::string> bytes = TryReadWholeFile(source);
-        if (!bytes) {
+        if (std::optional<std::string> bytes = TryReadWholeFile(source)) {
+            sources.emplace_back(source, std::move(*bytes));
+        } else {
             GetErrorProcessor()->MessageByText(FormatResMessage(StringId::CannotOpenFile, source));
-            continue;
+            readAll = false;
         }
+    }
+    if (!readAll && IsUnwatchedRun(document))
+        return false;
+    bool written = true;
+    for (const auto& [source, bytes] : sources) {
         for (const CString& folder : folders) {
             const CString target = JoinPath(folder.IsEmpty() ? "." : folder, GetFileNameOfPath(source, true));
-            if (!IsSameFile(source, target) && !TryWriteWholeFile(target, *bytes)) {
+            if (!IsSameFile(source, target) && !TryWriteWholeFile(target, bytes)) {
                 GetErrorProcessor()->MessageByText(FormatResMessage(StringId::CannotWriteOutputFile, target));
                 written = false;
             }

@@ -191,8 +191,9 @@ TEST_F(TextTemplate, RecodesTextAndValuesButNotPrinterCodes) {
     EXPECT_EQ(recoded("LAT"), "a\x9F\xE8\xE6\r\n");
     EXPECT_EQ(recoded("plain"), "ac\xE8\x8A\r\n");
     EXPECT_THAT(prompts.messages, IsEmpty());
-    EXPECT_EQ(recoded("short"), "a\xE8\xE8\x8A\r\n");
-    EXPECT_EQ(recoded("none"), "a\xE8\xE8\x8A\r\n");
+    // A table that cannot be used fails a run that nobody watches.
+    EXPECT_EQ(recoded("short"), "");
+    EXPECT_EQ(recoded("none"), "");
     EXPECT_THAT(prompts.messages, ElementsAre(HasText(u8"není dlouhý 256"), HasText("none.asc")));
 
     // Only a table of the folder itself may be read.
