@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <regex>
 
 namespace kavina {
 namespace {
@@ -522,7 +523,7 @@ TEST_F(ExportCommand, FailsOnAnOpenDocumentPlaceholderThatNamesNothing) {
     ASSERT_EQ(RunProgram({"zip", "-q", layout, "content.xml"}, {.folder = work}).exitCode, 0);
 
     UseOutput("old.odt");
-    const ProgramResult result = Export(layout, {"--id", "1"});
+    const ProgramResult result = Export(layout, {"--where", "letter=ID = 1"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_THAT(result.errors, HasSubstr("Neznámá položka letter.Konto"));
     ExpectNothingChanged();
@@ -533,6 +534,29 @@ TEST_F(ExportCommand, DoesAnEmptyReportWithoutARecordId) {
     ASSERT_EQ(result.exitCode, 0) << result.errors;
     EXPECT_EQ(result.errors, "");
     EXPECT_THAT(PdfPageLines(file), SizeIs(1));
+}
+
+/// A record id that no data set is filtered by would print every record, or the first, as the one named.
+TEST_F(ExportCommand, RefusesARecordIdThatSelectsNothing) {
+    WriteBytes(root.Layout("view"),
+               std::regex_replace(ReadBytes(root.Layout("sales")), std::regex(R"( recID="4")"),
+                                  R"( Query="1" recID="Trzby")"));
+    const struct {
+        std::string layout;
+        const char* output;
+    } cases[] = {
+        {root.Path("Tisk/letter.odt"), "l.odt"},
+        {root.Layout("view"), "v.pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        UseOutput(c.output);
+        const ProgramResult result = Export(c.layout, {"--id", "2"});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.errors,
+                    AllOf(StartsWith("kavina-report: "), HasSubstr("ID 2"), HasSubstr("--where")));
+        ExpectNothingChanged();
+    }
 }
 
 /// The customer of invoice 1, linked by a column of each type that holds whole numbers, and by one that

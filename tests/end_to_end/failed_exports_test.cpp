@@ -34,7 +34,7 @@ const ExportCase kCases[] = {
     {"html", "invoice.xml", "f.html", {"--id", "1"}},
     {"text_template", "receipt.txt", "r.txt", {"--id", "2"}},
     {"html_template", "overview.htm", "o.html"},
-    {"odt_template", "letter.odt", "l.odt", {"--id", "1"}},
+    {"odt_template", "letter.odt", "l.odt", {"--where", "letter=ID = 1"}},
 };
 
 /// Pages and a long HTML body go through temporary files, and LibreOffice starts for every run.
@@ -42,8 +42,8 @@ const ExportCase kSlowCases[] = {
     {"pdf_of_many_pages", "ledger.xml", "l.pdf"},
     {"xls_of_many_pages", "ledger.xml", "l.xls"},
     {"html_of_many_pages", "ledger.xml", "l.html"},
-    {"docx_template", "letter.odt", "l.docx", {"--id", "1"}},
-    {"pdf_of_an_odt_template", "letter.odt", "l.pdf", {"--id", "1"}},
+    {"docx_template", "letter.odt", "l.docx", {"--where", "letter=ID = 1"}},
+    {"pdf_of_an_odt_template", "letter.odt", "l.pdf", {"--where", "letter=ID = 1"}},
 };
 
 /// Each format exported by the host program over an older file, while every change to the output folder

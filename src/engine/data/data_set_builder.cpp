@@ -20,6 +20,7 @@ constexpr const char* kIdField = "ID";
 
 ReportDataSets CsDataSetBuilder::Build(tsDataDefinition definition) {
     m_result = {std::move(definition)};
+    m_recordIdUsed = false;
     m_selection.queryMap.ForgetUse();
     const CsSqlDefinitionFile file(m_context.layoutPath, m_database.GetEngine());
     if (file.HasDataDefinition()) {
@@ -32,9 +33,22 @@ ReportDataSets CsDataSetBuilder::Build(tsDataDefinition definition) {
         OpenMainDataSet(file);
         OpenTables();
     }
-    if (m_context.hostRun)
+    if (m_context.hostRun) {
         RefuseUnreadTables();
+        RefuseUnusedRecordId();
+    }
     return std::move(m_result);
+}
+
+/// The main table of a view or a stored query is not filtered by the record id; when no linked table is
+/// either, the document would be that of every record, or of the first, as if it were the one named.
+void CsDataSetBuilder::RefuseUnusedRecordId() const {
+    if (!m_context.query || m_context.recordId.IsEmpty() || m_recordIdUsed ||
+        m_result.definition.mainTable.IsEmpty())
+        return;
+    throw CsSelectionRefused(FormatText(u8"Sestava nemá hlavní tabulku s polem ID, podle něhož by vybrala "
+                                        u8"záznam s ID %s. Záznamy vyberte podmínkou (--where).",
+                                        m_context.recordId));
 }
 
 /// A host's condition or query for a table that the layout does not read is a mistake that would
@@ -109,6 +123,7 @@ void CsDataSetBuilder::OpenMainDataSet(const CsSqlDefinitionFile& file) {
         main.GetSource(),
         oneRecord ? QuoteSqlName(kIdField, main.GetDialect()) + " = " + m_context.recordId : CString()));
     main.SetSort(definition.mainSort);
+    m_recordIdUsed = oneRecord;
 
     if (!m_context.hostRun || m_context.reopen)
         LoadSavedQuery(m_selection.savedQuery);
@@ -198,7 +213,7 @@ void CsDataSetBuilder::OpenOtherDataSet(const TableDefinition& table) {
 }
 
 /// False when the main record has no value to link by.
-bool CsDataSetBuilder::SetLinkFilter(CRpRecordset& dataSet, const TableDefinition& table) const {
+bool CsDataSetBuilder::SetLinkFilter(CRpRecordset& dataSet, const TableDefinition& table) {
     const tsDataDefinition& definition = m_result.definition;
     if (table.name == definition.detailTable) {
         dataSet.SetSort(definition.detailSort);
@@ -228,10 +243,11 @@ bool CsDataSetBuilder::SetLinkFilter(CRpRecordset& dataSet, const TableDefinitio
     return true;
 }
 
-bool CsDataSetBuilder::AppendMainId(CRpRecordset& dataSet) const {
+bool CsDataSetBuilder::AppendMainId(CRpRecordset& dataSet) {
     if (m_context.recordId.IsEmpty())
         return AppendLinkValueToFilter(*m_result.dataSets.front(), kIdField, dataSet);
     dataSet.SetFilter(dataSet.GetFilter() + m_context.recordId);
+    m_recordIdUsed = true;
     return true;
 }
 

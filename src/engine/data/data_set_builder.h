@@ -63,15 +63,17 @@ private:
 
     void OpenTables();
     void OpenOtherDataSet(const TableDefinition& table);
-    bool SetLinkFilter(CRpRecordset& dataSet, const TableDefinition& table) const;
-    bool AppendMainId(CRpRecordset& dataSet) const;
+    bool SetLinkFilter(CRpRecordset& dataSet, const TableDefinition& table);
+    bool AppendMainId(CRpRecordset& dataSet);
     void RefuseUnreadTables() const;
+    void RefuseUnusedRecordId() const;
 
     CsDaoDatabase& m_database;
     RecordSelection& m_selection;
     DataContext& m_context;
     ReportDataSets m_result;
     CString m_lastTable;
+    bool m_recordIdUsed = false; ///< A data set is filtered by the host's record id.
 };
 
 } // namespace kavina

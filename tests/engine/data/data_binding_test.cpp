@@ -305,6 +305,7 @@ TEST_P(DataOpeningTest, FailedSwitchStaysOnTheOldDatabase) {
 
 TEST_P(DataBindingTest, JoinedColumnsGetQualifiedKeysAndCaptions) {
     m_context.query = true;
+    m_context.recordId.Clear();
     m_context.findCaption = [](const CString& table, const CString& column) {
         const bool known = table + column == "ADFirma" || table + column == "qSpojeniID";
         return known ? std::optional("caption of " + column) : std::nullopt;
