@@ -42,6 +42,8 @@ protected:
 
     void OpenOdt(const std::string& body) {
         WriteOdt(root.Tisk("t.odt"), body);
+        // A template's data is a view, which a record id cannot pick from: it prints the first record.
+        document.Host().recordId.Clear();
         ASSERT_TRUE(OnOpenDocument(document, root.Tisk("t.odt")));
     }
 
