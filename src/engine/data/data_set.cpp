@@ -4,8 +4,6 @@
 #include "platform/values/number_text.h"
 #include "toolkit/text/format.h"
 
-#include <cmath>
-
 namespace kavina {
 
 CRpRecordset::CRpRecordset(CsDaoDatabase& database, const CString& source)
@@ -23,36 +21,14 @@ void CRpRecordset::OpenWithoutRecords() {
 
 namespace {
 
-bool IsIntegerType(VarType type) {
-    switch (type) {
-    case VarType::I1:
-    case VarType::I2:
-    case VarType::I4:
-    case VarType::I8:
-    case VarType::UI1:
-    case VarType::UI2:
-    case VarType::UI4:
-    case VarType::UI8: return true;
-    default: return false;
-    }
-}
-
-/// The whole number a value stands for: an integer, or a real, amount or decimal without a fraction.
+/// The whole number a value stands for: an integer, or a real, amount or decimal without a fraction. Its
+/// decimal form judges them all alike.
 std::optional<std::int64_t> WholeNumber(const COleVariant& value) {
-    const std::optional<std::int64_t> whole = value.ToInt64();
-    if (!whole)
+    if (value.GetType() == VarType::Bool || value.GetType() == VarType::Date)
         return std::nullopt;
-    if (IsIntegerType(value.GetType()))
-        return whole;
-    if (value.GetType() == VarType::R4 || value.GetType() == VarType::R8) {
-        const double real = *value.ToDouble();
-        return std::isfinite(real) && real == std::trunc(real) ? whole : std::nullopt;
-    }
-    if (value.GetType() == VarType::Currency || value.GetType() == VarType::Decimal) {
-        const std::optional<Decimal96> exact = value.ToDecimal();
-        return exact && *exact == Decimal96::FromInteger(*whole) ? whole : std::nullopt;
-    }
-    return std::nullopt;
+    const std::optional<std::int64_t> whole = value.ToInt64();
+    const std::optional<Decimal96> exact = whole ? value.ToDecimal() : std::nullopt;
+    return exact && *exact == Decimal96::FromInteger(*whole) ? whole : std::nullopt;
 }
 
 } // namespace
