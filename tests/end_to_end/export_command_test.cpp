@@ -536,6 +536,15 @@ TEST_F(ExportCommand, DoesAnEmptyReportWithoutARecordId) {
     EXPECT_THAT(PdfPageLines(file), SizeIs(1));
 }
 
+/// Every placeholder of a letter reads its record: a letter to nobody is not written.
+TEST_F(ExportCommand, WritesNoLetterWhenNoRecordIsSelected) {
+    UseOutput("old.odt");
+    const ProgramResult result = Export(root.Path("Tisk/letter.odt"), {"--where", "letter=1 = 0"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.errors, HasSubstr("Prázdná tabulka !"));
+    ExpectNothingChanged();
+}
+
 /// A record id that no data set is filtered by would print every record, or the first, as the one named.
 TEST_F(ExportCommand, RefusesARecordIdThatSelectsNothing) {
     WriteBytes(root.Layout("view"),

@@ -6,6 +6,7 @@
 #include "engine/model/host_settings.h"
 #include "engine/model/layout_properties.h"
 #include "engine/run/record_cursor.h"
+#include "engine/run/run_problems.h"
 #include "engine/templates/template_field.h"
 #include "engine/templates/template_steps.h"
 #include "kavina/error.h"
@@ -31,6 +32,9 @@ std::string WriteReport(CRpDoc& document) {
     if (!definition)
         throw CsException(u8"Není otevřena žádná šablona OpenDocument.");
     const CsRecordCursor onFirstRecord(document.Data());
+    // Every placeholder of a letter reads the record, so a letter to nobody would be all blanks.
+    if (!onFirstRecord.HasData())
+        NoteRunProblem(document, LoadResString(StringId::EmptyTemplateTable));
     return definition->package.ReplacePlaceholders([&](const CString& placeholder) {
         return CsTemplateField(document, placeholder, TemplateDialect::Word).FormatWordField();
     });
