@@ -39,6 +39,8 @@ Structure FindStructure(const CsTextTemplate& definition) {
         for (const TemplateToken& token : definition.lines[line]) {
             if (token.kind == Kind::Start && !start)
                 start = line;
+            else if (token.kind == Kind::Items && opening)
+                RefuseStructure(); // a block inside a block would print its first part once, in the header
             else if (token.kind == Kind::Items)
                 opening = line;
             else if (token.kind == Kind::ItemsEnd && opening)

@@ -234,7 +234,8 @@ TEST_F(TextTemplate, RefusesAFaultyDefinition) {
     EXPECT_THAT(std::exchange(prompts.messages, {}), ElementsAre(HasText(u8"Nepodařilo se otevřít")));
 
     for (const char* body : {"#POLOZKA\n#KONEC", "#START\n#POLOZKA", "#START\n#KONEC\n#POLOZKA\n#KONEC",
-                             "#POLOZKA\n#START\n#KONEC", "#START\n#POLOZKA\n#KONEC\n#POLOZKA"}) {
+                             "#POLOZKA\n#START\n#KONEC", "#START\n#POLOZKA\n#KONEC\n#POLOZKA",
+                             "#START\n#POLOZKA\na\n#POLOZKA\nb\n#KONEC\n#KONEC"}) {
         ASSERT_TRUE(Open(kHead + std::string(body)));
         EXPECT_EQ(Fill(), "failed") << body;
         EXPECT_THAT(std::exchange(prompts.messages, {}),
