@@ -8,6 +8,7 @@
 #include "platform/values/scope.h"
 #include "preview/preview_window.h"
 #include "preview/print/print_command.h"
+#include "preview/print/printer_dialog.h"
 #include "toolkit/error_processor.h"
 
 #include <QCoreApplication>
@@ -43,7 +44,8 @@ bool ShowPrintPreview(CsPrintJob& job, PreviewData data) {
     }
     if (data == PreviewData::Requery && document.File().kind != ReportFileKind::PrintBackup)
         RequeryDataSets(document);
-    if (!job.ChooseFirstLabel())
+    // The pages take the printer's paper, so it is chosen first.
+    if (!ChoosePrinterUnlessSelected() || !job.ChooseFirstLabel())
         return false;
     release.Dismiss();
     return CsPreviewWindow::Open(job, *frame).Fill();

@@ -2,6 +2,7 @@
 #include "kavina/printer.h"
 #include "output/printer/printer_selection.h"
 #include "preview/preview.h"
+#include "preview/print/printer_dialog.h"
 #include "preview/print/printing_dialog.h"
 #include "preview/print/range_dialog.h"
 #include "preview/support/previews.h"
@@ -23,6 +24,9 @@ using testing::Pair;
 
 class Printing : public test::PreviewTest {
 protected:
+    explicit Printing(test::PrintServer::Default chosen = test::PrintServer::Default::Laser)
+        : server(chosen) {}
+
     test::PrintedJob Print(const RangeChoice& choice) {
         AnswerNextDialog(choice);
         Execute(PreviewCommand::Print);
@@ -166,6 +170,62 @@ TEST_F(Printing, TheDesignerChoosesAPrinterOrAFileInTheSystemsDialog) {
     ASSERT_TRUE(OnFilePrintReport(job));
     EXPECT_EQ(Read(file), "List1 List2 List3 List4");
     EXPECT_EQ(server.CountJobs(), 1);
+}
+
+class PrintingWithoutDefault : public Printing {
+protected:
+    PrintingWithoutDefault() : Printing(test::PrintServer::Default::None) {}
+
+    static CString PlaceOf(const QWidget& dialog) {
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            if (!label->buddy() && label->text() != u"Kde:")
+                return CString::FromQString(label->text());
+        return {};
+    }
+};
+
+TEST_F(PrintingWithoutDefault, ThePreviewAsksForAQueueOnceAndPrintsOnItsPaper) {
+    MakeReport(2);
+    {
+        test::Dialogs dialogs{[](QWidget& dialog) {
+            test::CheckLayout(dialog, "printer-setup");
+            EXPECT_EQ(test::TextOf(test::FindControl(dialog, u8"Tiskárna")), "Laser");
+            test::Choose(dialog, u8"Tiskárna", "Pokladna");
+            EXPECT_THAT(PlaceOf(dialog).ToUtf8(), testing::StartsWith("test://"));
+            dynamic_cast<CsDialog&>(dialog).PressOk();
+        }};
+        auto host = MakeJob();
+        host->GetDocument().PrintOptions().setPaper = false;
+        Preview(std::move(host));
+    }
+    const test::PrintedJob job = Print({});
+    EXPECT_EQ(job.printer, "Pokladna");
+    EXPECT_EQ(Read(job.file), "List1 List2");
+    EXPECT_THAT(test::OutputOf({"pdfinfo", job.file}), testing::ContainsRegex("Page size: +419.5.* x 595"));
+    CloseAndWait();
+
+    // Chosen once, it stays the printer of the process.
+    {
+        const test::Dialogs unexpected(std::initializer_list<test::Dialogs::Driver>{});
+        Preview(MakeJob());
+        CloseAndWait();
+    }
+    EXPECT_THAT(Shown().messages, IsEmpty());
+}
+
+TEST_F(PrintingWithoutDefault, AQueueThatHasGoneKeepsTheChooserOpenAndCancelShowsNoPreview) {
+    MakeReport(2);
+    test::Dialogs dialogs{[this](QWidget& dialog) {
+        server.Stop();
+        dynamic_cast<CsDialog&>(dialog).PressOk();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(PlaceOf(dialog), CString(u8"Tiskárna pravděpodobně není zapnuta."));
+        test::Click(dialog, "Storno");
+    }};
+    EXPECT_FALSE(ShowPrintPreview(*MakeJob().release()));
+    test::Settle();
+    EXPECT_FALSE(frame.preview);
+    EXPECT_THAT(Shown().messages, ElementsAre(HasText(u8"není zapnuta")));
 }
 
 using RangeDialog = test::WindowTest;

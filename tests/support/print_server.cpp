@@ -62,7 +62,7 @@ std::string DescribePrinter(const std::string& paper, bool full) {
     return full ? text + kDuplexOption : text;
 }
 
-void WriteConfiguration(const TempFolder& folder, const std::string& socket) {
+void WriteConfiguration(const TempFolder& folder, const std::string& socket, PrintServer::Default chosen) {
     std::string files = "AccessLog /dev/null\nPageLog /dev/null\nPrintcap " + folder / "printcap\nErrorLog " +
                         folder / "log\n";
     for (const char* name : {"ServerRoot", "ServerBin", "RequestRoot", "CacheDir", "StateDir", "TempDir"}) {
@@ -79,10 +79,11 @@ void WriteConfiguration(const TempFolder& folder, const std::string& socket) {
 
     fs::create_directories(folder / "jobs");
     const std::string queue = "State Idle\nDeviceURI test://localhost" + folder / "jobs\n";
-    WriteBytes(folder / "ServerRoot/printers.conf",
-               "<DefaultPrinter Laser>\n" + queue + "Accepting Yes\n</DefaultPrinter>\n<Printer Pokladna>\n" +
-                   queue + "Accepting Yes\n</Printer>\n<Printer Plna>\n" + queue +
-                   "Accepting No\n</Printer>\n");
+    const std::string laser = chosen == PrintServer::Default::Laser ? "DefaultPrinter" : "Printer";
+    WriteBytes(folder / "ServerRoot/printers.conf", "<" + laser + " Laser>\n" + queue + "Accepting Yes\n</" +
+                                                        laser + ">\n<Printer Pokladna>\n" + queue +
+                                                        "Accepting Yes\n</Printer>\n<Printer Plna>\n" +
+                                                        queue + "Accepting No\n</Printer>\n");
     WriteBytes(folder / "ServerRoot/ppd/Laser.ppd", DescribePrinter("A4", true));
     WriteBytes(folder / "ServerRoot/ppd/Pokladna.ppd", DescribePrinter("A5", false));
 }
@@ -98,9 +99,9 @@ bool Await(const std::function<bool()>& condition) {
 
 } // namespace
 
-PrintServer::PrintServer() : m_server(std::make_unique<QProcess>()) {
+PrintServer::PrintServer(Default chosen) : m_server(std::make_unique<QProcess>()) {
     const std::string socket = std::getenv("CUPS_SERVER");
-    WriteConfiguration(m_folder, socket);
+    WriteConfiguration(m_folder, socket, chosen);
     m_server->start(u"/usr/sbin/cupsd"_s,
                     {u"-f"_s, u"-c"_s, QString::fromStdString(m_folder / "ServerRoot/cupsd.conf"), u"-s"_s,
                      QString::fromStdString(m_folder / "ServerRoot/cups-files.conf")});

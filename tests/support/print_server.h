@@ -20,11 +20,13 @@ struct PrintedJob {
 };
 
 /// A private `cupsd`, on the socket that the sandbox gives every test and the programs it starts. Its devices
-/// hand their jobs to the test. It has three queues: "Laser", the default, with A4, colour and duplex;
-/// "Pokladna", with A5 and one side; and "Plna", which refuses jobs. Throws when it does not start.
+/// hand their jobs to the test. It has three queues: "Laser", the default unless none is, with A4, colour and
+/// duplex; "Pokladna", with A5 and one side; and "Plna", which refuses jobs. Throws when it does not start.
 class PrintServer {
 public:
-    PrintServer();
+    enum class Default { Laser, None };
+
+    explicit PrintServer(Default chosen = Default::Laser);
     ~PrintServer();
 
     void Stop();
