@@ -5,11 +5,16 @@
 #include "platform/graphics/units.h"
 #include "platform/system/file_writer.h"
 #include "platform/system/temporary.h"
+#include "platform/values/cp1250.h"
 #include "platform/values/number_text.h"
 #include "toolkit/text/format.h"
 #include "toolkit/text/text.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+#include <map>
 
 namespace kavina {
 
@@ -34,6 +39,11 @@ CString SafeFace(const CString& face) {
     return CsText::FilterCharacters(CsText::RemoveControlChars(face), "\"'\\<>&;{}\r\n", true);
 }
 
+void AddNumber(std::string& html, int number) {
+    std::array<char, std::numeric_limits<int>::digits10 + 2> digits{};
+    html.append(digits.data(), std::to_chars(digits.begin(), digits.end(), number).ptr);
+}
+
 /// What the writers of the four types share.
 class HtmlWriter : public ISheetWriter {
 public:
@@ -41,13 +51,33 @@ public:
 
 protected:
     CString Escape(const CString& text) const {
-        CString html = CsText::XmlEscape(CsText::RemoveControlChars(text));
-        html.Replace("&apos;", "'");
-        return WithSpaces(html);
+        std::string html;
+        AddEscaped(html, text, false);
+        return html;
     }
 
     CString EscapeLines(const CString& text) const {
-        return CsText::ReplaceChars(Escape(text), "\n", "<br>");
+        std::string html;
+        AddEscaped(html, text, true);
+        return html;
+    }
+
+    /// Leaves out control characters but for tabs and line ends, and applies the option of non-breaking
+    /// spaces. With `lines`, a line break becomes "<br>".
+    void AddEscaped(std::string& html, const CString& text, bool lines) const {
+        for (const char byte : text) {
+            switch (byte) {
+            case '&': html += "&amp;"; break;
+            case '<': html += "&lt;"; break;
+            case '>': html += "&gt;"; break;
+            case '"': html += "&quot;"; break;
+            case ' ': html += m_setup.nonBreakingSpaces ? "&nbsp;" : " "; break;
+            case '\n': html += lines ? "<br>" : "\n"; break;
+            default:
+                if (!cp1250::IsControl(byte) || byte == '\t' || byte == '\r')
+                    html += byte;
+            }
+        }
     }
 
     /// Applies the option of non-breaking spaces outside tags.
@@ -81,8 +111,8 @@ protected:
         file.Write((after + "</body>\n</html>\n").ToUtf8());
     }
 
-    void Append(const CString& html) {
-        m_body += html.ToUtf8();
+    void Append(std::string_view utf8) {
+        m_body += utf8;
         if (m_body.size() >= kSpoolBlock)
             Spool();
     }
@@ -122,7 +152,7 @@ public:
                     AddText(lines, row.cells[column], column);
             }
             for (const CString& line : lines)
-                Append(Escape(line) + '\n');
+                Append((Escape(line) + '\n').ToUtf8());
         }
     }
 
@@ -169,7 +199,10 @@ public:
 
     void AddRows(const std::vector<SheetRow>& rows) final {
         for (std::size_t row = 0; row < rows.size(); ++row) {
-            CString html = "<tr" + RowAttributes(rows[row]) + '>';
+            std::string& html = m_row;
+            html = "<tr";
+            AddRowAttributes(html, rows[row]);
+            html += '>';
             for (std::size_t column = 0; column < rows[row].cells.size(); ++column) {
                 SheetCell cell = rows[row].cells[column];
                 if (cell.covered)
@@ -177,17 +210,22 @@ public:
                 const SheetCell& last = rows[row + cell.rowSpan - 1].cells[column + cell.columnSpan - 1];
                 cell.borders[kRightSide] = last.borders[kRightSide];
                 cell.borders[kBottomSide] = last.borders[kBottomSide];
-                html += "<td" + Count("colspan", cell.columnSpan) + Count("rowspan", cell.rowSpan) +
-                        CellRest(cell) + "</td>";
+                html += "<td";
+                AddCount(html, " colspan=\"", cell.columnSpan);
+                AddCount(html, " rowspan=\"", cell.rowSpan);
+                AddCellRest(html, cell);
+                html += "</td>";
             }
-            Append(html + "</tr>\n");
+            html += "</tr>\n";
+            Append(html);
         }
     }
 
 protected:
-    virtual CString RowAttributes(const SheetRow& row) const = 0;
+    /// Each of these appends UTF-8.
+    virtual void AddRowAttributes(std::string& html, const SheetRow& row) const = 0;
     /// The other attributes, the closing ">" and the content.
-    virtual CString CellRest(const SheetCell& cell) = 0;
+    virtual void AddCellRest(std::string& html, const SheetCell& cell) = 0;
 
     /// The format once for each column, with its width in pixels.
     CString ForColumns(const CString& format) const {
@@ -198,9 +236,15 @@ protected:
     }
 
 private:
-    static CString Count(const char* name, int count) {
-        return count > 1 ? FormatText(" %s=\"%d\"", name, count) : CString();
+    static void AddCount(std::string& html, const char* name, int count) {
+        if (count <= 1)
+            return;
+        html += name;
+        AddNumber(html, count);
+        html += '"';
     }
+
+    std::string m_row;
 };
 
 class PlainTableWriter final : public TableWriter {
@@ -222,9 +266,13 @@ private:
                static_cast<int>(std::ranges::lower_bound(kLargestOfSize, height) - kLargestOfSize.begin());
     }
 
-    CString RowAttributes(const SheetRow&) const override { return " valign=\"top\""; }
+    void AddRowAttributes(std::string& html, const SheetRow&) const override { html += " valign=\"top\""; }
 
-    CString CellRest(const SheetCell& cell) override {
+    void AddCellRest(std::string& html, const SheetCell& cell) override {
+        cp1250::AppendUtf8(html, CellRest(cell).View());
+    }
+
+    CString CellRest(const SheetCell& cell) const {
         const CString background =
             cell.fill ? FormatText(" bgcolor=\"%s\"", ColorText(*cell.fill)) : CString();
         if (!cell.text)
@@ -291,36 +339,76 @@ private:
         return rules;
     }
 
-    CString RowAttributes(const SheetRow& row) const override {
-        return FormatText(" style=\"height: %dpx\"%s", ToPixels(row.height),
-                          row.conflict ? " class=\"conflict\"" : "");
+    void AddRowAttributes(std::string& html, const SheetRow& row) const override {
+        html += " style=\"height: ";
+        AddNumber(html, ToPixels(row.height));
+        html += row.conflict ? "px\" class=\"conflict\"" : "px\"";
     }
 
-    CString CellRest(const SheetCell& cell) override {
-        CString rules = BorderRules(cell.borders);
-        if (cell.fill)
-            rules += FormatText(" background: %s;", ColorText(*cell.fill));
-        CString value;
-        CString html;
-        if (const SheetText* text = cell.text) {
-            rules += TextRules(text->style);
-            html = text->markup.IsEmpty() ? EscapeLines(text->text) : WithSpaces(MarkupToHtml(text->markup));
+    void AddCellRest(std::string& html, const SheetCell& cell) override {
+        const SheetText* text = cell.text;
+        CsCellLook look{cell.borders, cell.fill};
+        std::optional<SheetNumber> number;
+        if (text) {
+            look.style = text->style;
             if (IsForExcel()) {
                 // Without a type Excel would guess one, and make a formula of "=1+1".
-                std::optional<SheetNumber> number = ReadSheetNumber(*text);
+                number = ReadSheetNumber(*text);
                 // The formats of the other kinds hold quotes and escapes that a style sheet would garble.
                 if (number && number->kind != SheetNumberKind::Number)
                     number.reset();
-                rules += FormatText(" mso-number-format: \"%s\";", number ? number->format : "\\@");
-                value = number ? FormatText(" x:num=\"%s\"", ShortestToText(number->value)) : " x:str";
+                look.numberFormat = number ? number->format : "\\@";
             }
         }
-        const CString name =
-            rules.IsEmpty() ? CString() : FormatText(" class=\"c%d\"", *m_rules.Enter(rules));
-        return name + value + '>' + html;
+        if (const std::optional<int> name = ClassOf(look)) {
+            html += " class=\"c";
+            AddNumber(html, *name);
+            html += '"';
+        }
+        if (look.numberFormat)
+            html += number ? FormatText(" x:num=\"%s\"", ShortestToText(number->value)).Bytes() : " x:str";
+        html += '>';
+        if (!text)
+            return;
+        if (text->markup.IsEmpty()) {
+            m_text.clear();
+            AddEscaped(m_text, text->text, true);
+            cp1250::AppendUtf8(html, m_text);
+        } else {
+            cp1250::AppendUtf8(html, WithSpaces(MarkupToHtml(text->markup)).View());
+        }
+    }
+
+    /// What decides the rules of a cell's class.
+    struct CsCellLook {
+        SheetBorders borders;
+        std::optional<COLORREF> fill;
+        std::optional<SheetStyle> style;
+        std::optional<CString> numberFormat;
+
+        friend auto operator<=>(const CsCellLook&, const CsCellLook&) = default;
+    };
+
+    /// Cells that look alike share a class; none is needed where there are no rules.
+    std::optional<int> ClassOf(const CsCellLook& look) {
+        const auto [known, added] = m_classes.try_emplace(look);
+        if (!added)
+            return known->second;
+        CString rules = BorderRules(look.borders);
+        if (look.fill)
+            rules += FormatText(" background: %s;", ColorText(*look.fill));
+        if (look.style)
+            rules += TextRules(*look.style);
+        if (look.numberFormat)
+            rules += FormatText(" mso-number-format: \"%s\";", *look.numberFormat);
+        if (!rules.IsEmpty())
+            known->second = m_rules.Enter(rules);
+        return known->second;
     }
 
     CsCatalogue<CString> m_rules;
+    std::map<CsCellLook, std::optional<int>> m_classes;
+    std::string m_text;
 };
 
 } // namespace

@@ -69,6 +69,23 @@ std::optional<char> FromUnicode(char32_t character) {
     return Encode(character);
 }
 
+void AppendUtf8(std::string& utf8, std::string_view bytes) {
+    constexpr char16_t kFirstOfThreeBytes = 0x800;
+    for (const char byte : bytes) {
+        const char16_t unit = ToUnicode(byte);
+        if (unit < kFirstHighByte) {
+            utf8 += byte;
+        } else if (unit < kFirstOfThreeBytes) {
+            utf8 += static_cast<char>(0xC0 | (unit >> 6));
+            utf8 += static_cast<char>(0x80 | (unit & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xE0 | (unit >> 12));
+            utf8 += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (unit & 0x3F));
+        }
+    }
+}
+
 char ToUpper(char byte) {
     return kToUpper[static_cast<unsigned char>(byte)];
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 /// Code page 1250, from tables of our own so that no result depends on the process's locale.
 /// Its five undefined bytes map to the control characters of the same number, so all 256 round-trip.
@@ -8,6 +10,8 @@ namespace kavina::cp1250 {
 
 char16_t ToUnicode(char byte);
 std::optional<char> FromUnicode(char32_t character);
+/// Appends the bytes as UTF-8.
+void AppendUtf8(std::string& utf8, std::string_view bytes);
 
 char ToUpper(char byte);
 char ToLower(char byte);

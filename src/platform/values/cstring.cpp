@@ -47,7 +47,10 @@ CString CString::FromQString(const QString& text) {
 std::string CString::ToUtf8() const {
     if (IsAscii(m_bytes))
         return m_bytes;
-    return ToQString().toStdString();
+    std::string utf8;
+    utf8.reserve(m_bytes.size() + m_bytes.size() / 2);
+    cp1250::AppendUtf8(utf8, m_bytes);
+    return utf8;
 }
 
 QString CString::ToQString() const {
