@@ -1,12 +1,16 @@
 #include "objects/layout_xml.h"
 
 #include "objects/items/item.h"
+#include "objects/object_document.h"
 #include "platform/system/file_writer.h"
 #include "platform/system/process.h"
 #include "toolkit/files/paths.h"
 #include "toolkit/text/format.h"
 #include "toolkit/xml/document.h"
 #include "toolkit/xml/value_text.h"
+
+#include <limits>
+#include <utility>
 
 namespace kavina {
 
@@ -120,10 +124,28 @@ std::map<CString, int>& CsRPdocXML::CountsOf(const XmlElement& container) {
 }
 
 void CsRPdocXML::ExchangeID(const XmlElement& element, int& id) {
-    if (IsStoring() && m_renumberIds)
-        SetXmlAttributeInt(element, "ID", m_nextId++);
-    else
-        Exchange(element, "ID", id);
+    if (IsStoring()) {
+        if (m_renumberIds)
+            SetXmlAttributeInt(element, "ID", m_nextId++);
+        else
+            Exchange(element, "ID", id);
+        return;
+    }
+    if (ReadXmlInt(element, "@ID", id))
+        return;
+    // The ID 0 goes without the attribute; any other object without one was written by hand.
+    id = !std::exchange(m_zeroIdRead, true) || !m_layout ? 0 : m_layout->TakeObjectId();
+}
+
+void CsRPdocXML::RaiseAboveStoredIds(const XmlElement& root, int& counter) const {
+    counter = std::max(counter, 1);
+    const std::function<void(const XmlElement&)> visit = [&](const XmlElement& element) {
+        if (int id = 0; ReadXmlInt(element, "@ID", id))
+            counter = std::max(counter, id == std::numeric_limits<int>::max() ? id : id + 1);
+        for (const XmlElement& child : Children(element))
+            visit(child);
+    };
+    visit(root);
 }
 
 void CsRPdocXML::ExchangeIDCounter(const XmlElement& element, int& counter) const {

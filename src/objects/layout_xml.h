@@ -39,8 +39,12 @@ public:
 
     /// Renumbering gives the objects in the file the IDs 1, 2, 3 and so on; the live ones keep theirs.
     void SetRenumberIDs(bool renumber) { m_renumberIds = renumber; }
-    /// An object's attribute "ID".
+    /// An object's attribute "ID". The ID 0 is stored without one, so the first object that lacks it reads
+    /// as 0; IDs are unique, so any other such object, which was written by hand, takes a fresh ID from the
+    /// document.
     void ExchangeID(const XmlElement& element, int& id);
+    /// Before loading: the fresh IDs must be above 0 and above every "ID" under `root`.
+    void RaiseAboveStoredIds(const XmlElement& root, int& counter) const;
     /// The document's attribute "SelIDCounter". Store it after the last object.
     void ExchangeIDCounter(const XmlElement& element, int& counter) const;
 
@@ -65,6 +69,7 @@ private:
     bool m_checkDuplicates = false;
     bool m_renumberIds = false;
     int m_nextId = 1;
+    bool m_zeroIdRead = false;
     std::vector<Findings> m_findings;
 };
 

@@ -98,6 +98,27 @@ TEST_F(LayoutXmlForm, AHandWrittenFileOpensInAnyNamespaceAndOldUnits) {
     EXPECT_EQ(document->TakeObjectId(), 41);
 }
 
+// A stored layout writes no "ID" for the ID 0; a hand-written one may leave out every ID, and its objects
+// must not share one, or a message about one names another and a total is written into the wrong box.
+TEST_F(LayoutXmlForm, ObjectsWithoutIdsTakeFreshOnesAndStoredIdsStay) {
+    ASSERT_TRUE(Open(R"(<Report><RpDoc verze="9" recID="2" Dilu="1" sizecx="1800">
+        <FontList><Font FaceName="Arial" Height="100"/></FontList><lSekce>
+          <oSekce nKod="1"><oObj><pos r="1800" t="-115" b="-100"/></oObj>
+            <lObj><oText strData="a"><oObj><pos r="400" b="-40"/></oObj></oText></lObj></oSekce>
+          <oSekce nKod="3"><oObj ID="7"><pos r="1800" t="-115" b="-100"/></oObj>
+            <lObj><oText strData="b"><oObj ID="3"><pos r="400" b="-40"/></oObj></oText>
+                  <oText strData="c"><oObj><pos r="400" b="-40"/></oObj></oText></lObj></oSekce>
+        </lSekce></RpDoc></Report>)"));
+    std::vector<int> ids;
+    for (const auto& section : document->Layout().Sections()) {
+        ids.push_back(section->GetId());
+        for (const auto& object : section->GetObjects())
+            ids.push_back(object->GetId());
+    }
+    EXPECT_THAT(ids, ElementsAre(0, 8, 7, 3, 9));
+    EXPECT_EQ(document->TakeObjectId(), 10);
+}
+
 TEST_F(LayoutXmlForm, RepeatedFontsAreSavedOnceAndTextsKeepTheirs) {
     const std::string xml = R"(<Report><RpDoc verze="9" Dilu="1" sizecx="1900" recID="2">
         <FontList><Font FaceName="A"/><Font FaceName="A"/><Font FaceName="B"/></FontList>
