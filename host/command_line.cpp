@@ -20,7 +20,7 @@ CsCommandLine::CsCommandLine(std::span<const std::string> arguments) {
 
 std::string CsCommandLine::TakeOperand(std::string_view name) {
     if (m_operands.empty())
-        throw CsUsageError(std::string(name) + " is missing");
+        throw CsUsageError("chybí " + std::string(name));
     std::string operand = std::move(m_operands.front());
     m_operands.erase(m_operands.begin());
     return operand;
@@ -32,7 +32,7 @@ std::vector<std::string> CsCommandLine::TakeAll(std::string_view option) {
         if (name != option)
             continue;
         if (!value)
-            throw CsUsageError(name + " needs a value");
+            throw CsUsageError(name + " potřebuje hodnotu");
         values.push_back(*value);
     }
     std::erase_if(m_options, [&](const auto& given) { return given.first == option; });
@@ -42,7 +42,7 @@ std::vector<std::string> CsCommandLine::TakeAll(std::string_view option) {
 std::optional<std::string> CsCommandLine::Take(std::string_view option) {
     const std::vector<std::string> values = TakeAll(option);
     if (values.size() > 1)
-        throw CsUsageError(std::string(option) + " is given more than once");
+        throw CsUsageError(std::string(option) + " je zadána víckrát");
     return values.empty() ? std::nullopt : std::optional(values.front());
 }
 
@@ -52,7 +52,7 @@ std::vector<std::pair<std::string, std::string>> CsCommandLine::TakePairs(std::s
     for (const std::string& value : TakeAll(option)) {
         const std::size_t equals = value.find('=');
         if (equals == 0 || equals == std::string::npos)
-            throw CsUsageError(std::string(option) + " takes " + std::string(form));
+            throw CsUsageError(std::string(option) + " se zadává jako " + std::string(form));
         pairs.emplace_back(value.substr(0, equals), value.substr(equals + 1));
     }
     return pairs;
@@ -60,9 +60,9 @@ std::vector<std::pair<std::string, std::string>> CsCommandLine::TakePairs(std::s
 
 void CsCommandLine::Finish() const {
     if (!m_options.empty())
-        throw CsUsageError("unknown option " + m_options.front().first);
+        throw CsUsageError("neznámá volba " + m_options.front().first);
     if (!m_operands.empty())
-        throw CsUsageError("unexpected argument " + m_operands.front());
+        throw CsUsageError("nadbytečný argument " + m_operands.front());
 }
 
 } // namespace kavina::host

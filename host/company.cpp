@@ -18,7 +18,7 @@ CsGdiplusImage LoadPicture(std::filesystem::path path) {
         if (!exists(path.replace_extension(extension)))
             continue;
         if (!picture.LoadFromFile(RpPathFromNative(path.string())))
-            throw std::runtime_error("cannot read the picture " + path.string());
+            throw std::runtime_error("nelze přečíst obrázek " + path.string());
         break;
     }
     return picture;

@@ -29,13 +29,13 @@ int ParseId(const std::string& text) {
     int id = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
     if (error != std::errc{} || end != text.data() + text.size())
-        throw CsUsageError("--id takes a whole number");
+        throw CsUsageError("--id se zadává jako celé číslo");
     return id;
 }
 
 fs::path FullPath(const std::string& path, std::string_view name) {
     if (path.empty())
-        throw CsUsageError(std::string(name) + " is empty");
+        throw CsUsageError(std::string(name) + " je prázdné");
     return fs::absolute(path).lexically_normal();
 }
 

@@ -40,7 +40,7 @@ bool RunDesign(CsCommandLine& arguments) {
     const DesignOptions options = TakeOptions(arguments);
     // Said here rather than in a window that would open only to show it.
     if (options.layout && !is_regular_file(*options.layout))
-        throw std::runtime_error("there is no layout " + options.layout->string());
+        throw std::runtime_error("sestava " + options.layout->string() + " neexistuje");
 
     // A layout in a "Tisk" folder decides its root; only a root that nothing decides is remembered.
     const std::optional<fs::path> decided = options.root     ? options.root

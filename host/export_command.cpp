@@ -19,7 +19,7 @@ CString ToLibraryPath(const fs::path& path) {
 std::shared_ptr<tsPdfExportSettings> MakePdfSettings(const std::optional<std::string>& settingsFile) {
     auto settings = std::make_shared<tsPdfExportSettings>();
     if (settingsFile && !CsPdfSettingsIniLoader(ToLibraryPath(*settingsFile)).Load(settings))
-        throw std::runtime_error("--pdf-settings " + *settingsFile + ": cannot read the PDF settings");
+        throw std::runtime_error("--pdf-settings " + *settingsFile + ": nastavení PDF nelze přečíst");
     settings->Creator = "kavina-report";
     return settings;
 }
@@ -43,7 +43,7 @@ bool ExportByRecipient(const Report& report, const ReportOptions& options, const
     std::error_code error;
     const bool made = fs::create_directories(folder, error);
     if (error)
-        throw std::runtime_error("cannot make the folder " + folder.string() + ": " + error.message());
+        throw std::runtime_error("nelze vytvořit složku " + folder.string() + ": " + error.message());
     settings.FileName = ToLibraryPath(folder / options.layout.stem().replace_extension(".pdf"));
     settings.SetupBatch();
     const bool done = RpSendCommand(report.view.get(), ReportCommand::ExportPdfByGroup);
@@ -76,7 +76,7 @@ bool RunExport(CsCommandLine& arguments) {
     const std::optional<std::string> settingsFile = arguments.Take("--pdf-settings");
     arguments.Finish();
     if (output.empty())
-        throw CsUsageError("-o FILE is missing");
+        throw CsUsageError("chybí -o FILE");
 
     CsConsole console;
     const auto settings = MakePdfSettings(settingsFile);

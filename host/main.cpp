@@ -86,7 +86,7 @@ void PrintVersion() {
 
 bool Run(const std::vector<std::string>& arguments) {
     if (arguments.empty())
-        throw CsUsageError("a command is missing");
+        throw CsUsageError("chybí příkaz");
     if (std::ranges::count(arguments, "--help")) {
         PrintHelp();
         return true;
@@ -97,7 +97,7 @@ bool Run(const std::vector<std::string>& arguments) {
     }
     const auto* command = std::ranges::find(kSubcommands, arguments.front(), &Subcommand::name);
     if (command == std::end(kSubcommands))
-        throw CsUsageError("unknown command " + arguments.front());
+        throw CsUsageError("neznámý příkaz " + arguments.front());
     CsCommandLine rest{std::span(arguments).subspan(1)};
     return command->run(rest);
 }
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     try {
         status = Run({argv + 1, argv + argc}) ? kSuccess : kFailure;
     } catch (const CsUsageError& error) {
-        std::cerr << "kavina-report: " << error.what() << "\nTry 'kavina-report --help'.\n";
+        std::cerr << "kavina-report: " << error.what() << "\nNápověda: kavina-report --help\n";
         return kWrongUsage;
     } catch (const std::exception& error) {
         if (!InterruptingSignal())
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     }
     // Whatever the stopped work left undone, the shell is told why.
     if (const int signal = InterruptingSignal()) {
-        std::cerr << "kavina-report: interrupted\n";
+        std::cerr << "kavina-report: přerušeno\n";
         return kInterrupted + signal;
     }
     return status;

@@ -98,7 +98,7 @@ std::unique_ptr<QApplication> StartApplication() {
     // Qt would abort.
     if (std::ranges::all_of(std::array{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
                             qEnvironmentVariableIsEmpty))
-        throw std::runtime_error("this command needs a display");
+        throw std::runtime_error("tento příkaz potřebuje displej");
 
     static char name[] = "kavina-report";
     static char* arguments[] = {name, nullptr};

@@ -43,7 +43,7 @@ bool RunPrint(CsCommandLine& arguments) {
 
     CsConsole console;
     const int copies = Print(options, printer, console);
-    std::cout << "Copies printed: " << copies << '\n';
+    std::cout << "Vytištěno kopií: " << copies << '\n';
     return copies > 0;
 }
 

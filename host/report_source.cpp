@@ -54,7 +54,7 @@ bool ReportOptions::IsBackup() const {
 void ReportOptions::NameFailedConditions(const CsConsole& console) const {
     for (const auto& [table, condition] : conditions)
         if (console.HasShown('(' + CString::FromUtf8(condition) + ')'))
-            std::cerr << "kavina-report: --where " << table << '=' << condition << " failed\n";
+            std::cerr << "kavina-report: --where " << table << '=' << condition << " selhala\n";
 }
 
 CsReportSource::CsReportSource(ReportOptions options)
@@ -93,11 +93,7 @@ std::optional<Report> CsReportSource::Open(tsReportSetup setup) {
     for (const auto& [name, value] : m_options.variables)
         if (!RpSetProm(report.document, CString::FromUtf8(name), CString::FromUtf8(value))) {
             std::string message = "--set ";
-            message.append(name)
-                .append("=")
-                .append(value)
-                .append(": the layout has no variable ")
-                .append(name);
+            message.append(name).append("=").append(value).append(": sestava nemá proměnnou ").append(name);
             throw std::runtime_error(message);
         }
     return report;

@@ -112,10 +112,10 @@ TEST_F(ExportByRecipient, RefusesARecipientWhoseAddressHoldsAControlCharacter) {
 TEST_F(ExportCommand, NamesTheOptionThatFailed) {
     const std::pair<Arguments, std::string> cases[] = {
         {{"--where", "FakturyPol=Kc > 0", "--where", "Faktury=Neni > 3"},
-         "--where Faktury=Neni > 3 failed\n"},
-        {{"--set", "Nic=1"}, "--set Nic=1: the layout has no variable Nic"},
+         "--where Faktury=Neni > 3 selhala\n"},
+        {{"--set", "Nic=1"}, "--set Nic=1: sestava nemá proměnnou Nic"},
         {{"--pdf-settings", root.Path("nic.ini")},
-         "--pdf-settings " + root.Path("nic.ini") + ": cannot read"},
+         "--pdf-settings " + root.Path("nic.ini") + ": nastavení PDF nelze přečíst"},
     };
     for (const auto& [options, message] : cases) {
         Arguments arguments{"--id", "2"};
@@ -348,19 +348,19 @@ TEST_F(ExportCommand, SaysOnceThatItCannotWrite) {
 TEST_F(ExportCommand, TellsWrongUsageApart) {
     const std::string layout = root.Layout("labels");
     const std::pair<Arguments, const char*> cases[] = {
-        {{}, "a command is missing"},
-        {{"frobnicate"}, "unknown command frobnicate"},
-        {{"export", "-o", file}, "LAYOUT is missing"},
-        {{"export", layout}, "-o FILE is missing"},
-        {{"export", layout, "-o"}, "-o needs a value"},
-        {{"export", layout, "-o", "--id", "1"}, "-o needs a value"},
-        {{"export", layout, layout, "-o", file}, "unexpected argument"},
-        {{"export", layout, "-o", file, "--id", "7x"}, "--id takes a whole number"},
-        {{"export", layout, "-o", file, "--id", "1", "--id", "2"}, "--id is given more than once"},
-        {{"export", layout, "-o", file, "--set", "Firma"}, "--set takes NAME=VALUE"},
-        {{"export", layout, "-o", file, "--colour", "red"}, "unknown option --colour"},
-        {{"export", layout, "-o", file, "--bogus"}, "unknown option --bogus"},
-        {{"export", layout, "--bogus", "--id", "1", "-o", file}, "unknown option --bogus"},
+        {{}, "chybí příkaz"},
+        {{"frobnicate"}, "neznámý příkaz frobnicate"},
+        {{"export", "-o", file}, "chybí LAYOUT"},
+        {{"export", layout}, "chybí -o FILE"},
+        {{"export", layout, "-o"}, "-o potřebuje hodnotu"},
+        {{"export", layout, "-o", "--id", "1"}, "-o potřebuje hodnotu"},
+        {{"export", layout, layout, "-o", file}, "nadbytečný argument"},
+        {{"export", layout, "-o", file, "--id", "7x"}, "--id se zadává jako celé číslo"},
+        {{"export", layout, "-o", file, "--id", "1", "--id", "2"}, "--id je zadána víckrát"},
+        {{"export", layout, "-o", file, "--set", "Firma"}, "--set se zadává jako NAME=VALUE"},
+        {{"export", layout, "-o", file, "--colour", "red"}, "neznámá volba --colour"},
+        {{"export", layout, "-o", file, "--bogus"}, "neznámá volba --bogus"},
+        {{"export", layout, "--bogus", "--id", "1", "-o", file}, "neznámá volba --bogus"},
     };
     for (const auto& [arguments, message] : cases) {
         const ProgramResult result = RunHost(arguments);
@@ -388,7 +388,7 @@ TEST_F(ExportCommand, CleansUpWhenInterrupted) {
     ASSERT_TRUE(host.waitForFinished());
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(host.exitCode(), 130);
-    EXPECT_EQ(host.readAllStandardError().toStdString(), "kavina-report: interrupted\n");
+    EXPECT_EQ(host.readAllStandardError().toStdString(), "kavina-report: přerušeno\n");
     ExpectNothingChanged();
 }
 
@@ -407,7 +407,7 @@ TEST_F(ExportCommand, StopsAQueryWhenInterrupted) {
     kill(static_cast<pid_t>(host.processId()), SIGINT);
     ASSERT_TRUE(host.waitForFinished());
     EXPECT_EQ(host.exitCode(), 130);
-    EXPECT_EQ(host.readAllStandardError().toStdString(), "kavina-report: interrupted\n");
+    EXPECT_EQ(host.readAllStandardError().toStdString(), "kavina-report: přerušeno\n");
     ExpectNothingChanged();
 }
 

@@ -17,14 +17,14 @@ TEST(PrintCommand, PrintsWhatAnExportHoldsAndFailsWhenNothingIsPrinted) {
     const test::ProgramResult printed =
         test::RunProgram({test::BuildFolder() / "lib/KelRd50C", "--print", layout, "--id", "2"});
     EXPECT_EQ(printed.exitCode, 0);
-    EXPECT_EQ(printed.output + printed.errors, "Copies printed: 1\n");
+    EXPECT_EQ(printed.output + printed.errors, "Vytištěno kopií: 1\n");
     const test::PrintedJob job = server.NextJob();
     EXPECT_EQ(job.printer, "Laser");
     EXPECT_EQ(test::PdfPageTexts(job.file), test::PdfPageTexts(root.Export("invoice", {"--id", "2"})));
 
     const auto expectFailure = [](const test::ProgramResult& result, const char* message) {
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.output, "Copies printed: 0\n");
+        EXPECT_EQ(result.output, "Vytištěno kopií: 0\n");
         EXPECT_THAT(result.errors, HasSubstr(message));
     };
     // A wrong name is told which names there are.
