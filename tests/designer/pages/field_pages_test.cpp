@@ -90,6 +90,29 @@ TEST_F(FieldPagesTest, ANewFieldOfANewFormulaIsPlacedAndPrinted) {
     EXPECT_NO_THROW(builder.Item("@Dvakrat"));
 }
 
+// Test says what is wrong with a formula and keeps the sheet open; a formula that compiles passes in silence.
+TEST_F(FieldPagesTest, TestSaysWhatIsWrongWithAFormula) {
+    std::vector<std::size_t> shown;
+    const Dialogs dialogs{[&](QWidget& sheet) {
+        Pick(sheet, "Vzorce");
+        Open(sheet, u8"Přidat", [&](QWidget& nested) {
+            Type(*nested.focusWidget(), "Chyba");
+            auto& text = Shown<QPlainTextEdit>(nested);
+            Type(text, "2 * ;");
+            test::Click(nested, "&Test");
+            shown.push_back(prompts.messages.size());
+            text.clear();
+            Type(text, "2 * 3;");
+            test::Click(nested, "&Test");
+            shown.push_back(prompts.messages.size());
+            test::Click(nested, "Storno");
+        });
+        test::Click(sheet, "Storno");
+    }};
+    Run(DesignerCommand::InsertField);
+    EXPECT_THAT(shown, ElementsAre(1, 1));
+}
+
 TEST_F(FieldPagesTest, EachFieldTakesOnlyTheFormatOfItsOwnType) {
     CoField& amount = builder.AddField(Section(1), {0, 0, 300, -50}, "Polozka.Kc");
     CoField& date = builder.AddField(Section(1), {400, 0, 700, -50}, "Faktura.Datum");
