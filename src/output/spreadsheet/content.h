@@ -27,6 +27,8 @@ struct SheetText {
     SheetStyle style;
     char decimalSeparator = ',';
     char thousandsSeparator = ' ';
+
+    friend bool operator==(const SheetText&, const SheetText&) = default;
 };
 
 struct SheetBorder {
@@ -40,6 +42,8 @@ struct SheetBorder {
 struct SheetLine {
     CRect rect;
     SheetBorder border;
+
+    friend bool operator==(const SheetLine&, const SheetLine&) = default;
 };
 
 /// The inside of a filled frame, which also may reach into the bands below. The cells that it covers take
@@ -47,6 +51,8 @@ struct SheetLine {
 struct SheetFill {
     CRect rect;
     COLORREF color = kWhite;
+
+    friend bool operator==(const SheetFill&, const SheetFill&) = default;
 };
 
 struct SheetBand {
@@ -56,6 +62,8 @@ struct SheetBand {
     std::vector<SheetText> texts;
     std::vector<SheetLine> lines;
     std::vector<SheetFill> fills; ///< In drawing order: a later one lies over an earlier one.
+
+    friend bool operator==(const SheetBand&, const SheetBand&) = default;
 };
 
 } // namespace kavina

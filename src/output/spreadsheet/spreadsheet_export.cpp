@@ -5,6 +5,7 @@
 #include "engine/model/host_settings.h"
 #include "engine/model/page_setup.h"
 #include "engine/run/page_store.h"
+#include "output/spreadsheet/band_spool.h"
 #include "output/spreadsheet/export_file.h"
 #include "output/spreadsheet/page_reader.h"
 #include "output/spreadsheet/writers.h"
@@ -46,7 +47,16 @@ public:
         CreateDirectoryTree(GetFolderOfPath(m_settings.file));
         CsFileWriter file(m_settings.file);
 
-        const CsGridLines columns = DetectColumns();
+        // The columns are known once every page is read, so the pages wait for them as bands.
+        CsBandSpool pages;
+        std::set<int> edges;
+        ForEachPage("Detekuji texty...", [&](int index) {
+            const std::vector<SheetBand> bands =
+                ReadSheetPage(m_document.Pages().GetPage(index), index, m_progress.pageCount, m_options);
+            AddEdges(bands, edges);
+            pages.AddPage(bands);
+        });
+        const CsGridLines columns = CsGridLines::ForColumns(edges, kMostXlsColumns);
         const bool isXls = m_settings.type == SpreadsheetType::Excel97;
         const SheetSetup setup{m_settings.type,
                                columns,
@@ -57,7 +67,7 @@ public:
         const std::unique_ptr<ISheetWriter> writer = isXls ? MakeXlsWriter(setup) : MakeHtmlWriter(setup);
         CsSheetTable table(columns, m_options.showConflicts ? ConflictRule::AddRow : ConflictRule::KeepFirst);
         ForEachPage(isXls ? u8"Zapisuji texty a rámce..." : u8"Vytvářím HTML soubor...",
-                    [&](const std::vector<SheetBand>& bands) { table.AddPage(bands, *writer); });
+                    [&](int) { table.AddPage(pages.NextPage(), *writer); });
 
         if (!m_options.showConflicts && table.ExistsKonflikty())
             GetErrorProcessor()->MessageById(StringId::ConflictingRows);
@@ -67,24 +77,20 @@ public:
     }
 
 private:
-    CsGridLines DetectColumns() {
-        std::set<int> edges;
-        ForEachPage("Detekuji texty...", [&](const std::vector<SheetBand>& bands) {
-            for (const SheetBand& band : bands) {
-                for (const SheetText& text : band.texts)
-                    edges.insert({text.rect.left, text.rect.right});
-                for (const SheetLine& line : band.lines)
-                    edges.insert({line.rect.left, line.rect.right});
-                for (const SheetFill& fill : band.fills)
-                    edges.insert({fill.rect.left, fill.rect.right});
-            }
-        });
-        return CsGridLines::ForColumns(edges, kMostXlsColumns);
+    static void AddEdges(const std::vector<SheetBand>& bands, std::set<int>& edges) {
+        for (const SheetBand& band : bands) {
+            for (const SheetText& text : band.texts)
+                edges.insert({text.rect.left, text.rect.right});
+            for (const SheetLine& line : band.lines)
+                edges.insert({line.rect.left, line.rect.right});
+            for (const SheetFill& fill : band.fills)
+                edges.insert({fill.rect.left, fill.rect.right});
+        }
     }
 
-    void ForEachPage(const CString& step, const std::function<void(const std::vector<SheetBand>&)>& visit) {
+    void ForEachPage(const CString& step, const std::function<void(int)>& visit) {
         for (int index = 0; index < m_progress.pageCount; ++index) {
-            visit(ReadSheetPage(m_document.Pages().GetPage(index), index, m_progress.pageCount, m_options));
+            visit(index);
             m_progress.page = index + 1;
             ++m_progress.done;
             Report(step);
