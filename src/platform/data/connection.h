@@ -20,6 +20,16 @@ public:
 
     /// Replaces the snapshot's content with the whole result, and holds no lock afterwards.
     virtual void Run(const SqlParameter& parameter, CsSnapshot& result) = 0;
+
+    /// Replaces the snapshot's content with the result's columns, and `Fetch` adds its rows, so that the
+    /// first ones can be used before the database has found the last. Until the result is complete, or
+    /// `Stop`, the query may hold the database's read lock and must not be run again. An engine that cannot
+    /// do so gives the whole result at once.
+    virtual void Start(const SqlParameter& parameter, CsSnapshot& result) { Run(parameter, result); }
+    /// Adds at most that many rows. False once the result is complete, and after a failure, which throws
+    /// and stops the query.
+    virtual bool Fetch(CsSnapshot& /*result*/, int /*rows*/) { return false; }
+    virtual void Stop() {}
 };
 
 /// An open database. The statements that it gets have been checked to be one query each.

@@ -4,6 +4,7 @@
 #include "platform/data/snapshot.h"
 #include "platform/data/sql/filtered_query.h"
 #include "platform/values/number_text.h"
+#include "platform/values/scope.h"
 
 namespace kavina {
 
@@ -21,17 +22,41 @@ namespace {
     throw CsDaoException(DaoError::UnknownColumn, "Sloupec '" + name + "' neexistuje.");
 }
 
+/// Enough for the first pages of a report; a column that declares no type takes its first type from them.
+constexpr int kFirstRows = 256;
+constexpr int kRowsPerRead = 4096;
+
 } // namespace
 
 CsDaoRecordset::CsDaoRecordset(CsDaoDatabase& database) : m_database(&database) {}
 
-CsDaoRecordset::~CsDaoRecordset() = default;
-CsDaoRecordset::CsDaoRecordset(CsDaoRecordset&& other) noexcept = default;
-CsDaoRecordset& CsDaoRecordset::operator=(CsDaoRecordset&& other) noexcept = default;
+CsDaoRecordset::~CsDaoRecordset() {
+    StopReading();
+}
 
-void CsDaoRecordset::Open(const CString& statement) {
+// The snapshot stays where it is, so a running query still fills the right one.
+CsDaoRecordset::CsDaoRecordset(CsDaoRecordset&& other) noexcept = default;
+
+CsDaoRecordset& CsDaoRecordset::operator=(CsDaoRecordset&& other) noexcept {
+    if (this != &other) {
+        StopReading();
+        m_database = other.m_database;
+        m_statement = std::move(other.m_statement);
+        m_filter = std::move(other.m_filter);
+        m_sort = std::move(other.m_sort);
+        m_query = std::move(other.m_query);
+        m_snapshot = std::move(other.m_snapshot);
+        m_reading = other.m_reading;
+        m_running = std::move(other.m_running);
+        m_position = other.m_position;
+    }
+    return *this;
+}
+
+void CsDaoRecordset::Open(const CString& statement, Reading reading) {
     m_statement = statement;
     m_query = std::make_unique<CsFilteredQuery>(statement);
+    m_reading = reading;
     Run(true);
 }
 
@@ -42,14 +67,65 @@ void CsDaoRecordset::Requery() {
 }
 
 void CsDaoRecordset::Run(bool prepareAgain) {
+    StopReading();
     // The old snapshot lends its memory to the new one.
     auto snapshot = m_snapshot ? std::move(m_snapshot) : std::make_unique<CsSnapshot>();
     Close();
     CsDataSession& session = m_database->GetSession();
     m_query->Update(m_filter, m_sort, session.GetDialect());
-    session.Run(m_query->GetText(), m_query->GetParameter(), prepareAgain, *snapshot);
-    m_count = snapshot->GetRowCount();
+    if (m_reading == Reading::Whole) {
+        session.Run(m_query->GetText(), m_query->GetParameter(), prepareAgain, *snapshot);
+        m_snapshot = std::move(snapshot);
+        return;
+    }
+    m_running = session.Start(m_query->GetText(), m_query->GetParameter(), prepareAgain, *snapshot);
     m_snapshot = std::move(snapshot);
+    if (m_snapshot->IsComplete())
+        return;
+    CsScopeExit close([this] { Close(); });
+    ReadRows(kFirstRows);
+    close.Dismiss();
+}
+
+void CsDaoRecordset::ReadUpTo(int position) const {
+    while (m_snapshot && !m_snapshot->IsComplete() && m_snapshot->GetRowCount() <= position)
+        ReadRows(std::max(position + 1 - m_snapshot->GetRowCount(), kRowsPerRead));
+}
+
+void CsDaoRecordset::ReadRows(int rows) const {
+    const std::shared_ptr<CsRunningQuery> running = m_running.lock();
+    if (!running)
+        throw CsDaoException(DaoError::NotOpen,
+                             u8"Zbytek výsledku dotazu nelze přečíst, protože databáze byla zavřena.");
+    // Also after a failure, for the rows that came before it.
+    const CsScopeExit settle([this] { m_snapshot->UpdateTypes(); });
+    running->session.Fetch(*running, rows);
+}
+
+void CsDaoRecordset::StopReading() {
+    if (const std::shared_ptr<CsRunningQuery> running = m_running.lock())
+        running->session.Stop(*running);
+    m_running.reset();
+}
+
+int CsDaoRecordset::GetRowsRead() const {
+    return m_snapshot ? m_snapshot->GetRowCount() : 0;
+}
+
+bool CsDaoRecordset::HasRecord(int position) const {
+    if (position < 0)
+        return false;
+    ReadUpTo(position);
+    return position < GetRowsRead();
+}
+
+int CsDaoRecordset::GetRecordCount() const {
+    ReadAll();
+    return GetRowsRead();
+}
+
+bool CsDaoRecordset::TypesChanged() const {
+    return m_snapshot && m_snapshot->TypesChanged();
 }
 
 SqlDialect CsDaoRecordset::GetDialect() const {
@@ -57,8 +133,8 @@ SqlDialect CsDaoRecordset::GetDialect() const {
 }
 
 void CsDaoRecordset::Close() {
+    StopReading();
     m_snapshot.reset();
-    m_count = 0;
     m_position = 0;
 }
 
@@ -69,11 +145,12 @@ void CsDaoRecordset::MoveTo(int position, bool allowed) {
 }
 
 void CsDaoRecordset::MoveFirst() {
-    MoveTo(0, m_count > 0);
+    MoveTo(0, HasRecord(0));
 }
 
 void CsDaoRecordset::MoveLast() {
-    MoveTo(m_count - 1, m_count > 0);
+    const int count = GetRecordCount();
+    MoveTo(count - 1, count > 0);
 }
 
 void CsDaoRecordset::MoveNext() {

@@ -5,6 +5,7 @@
 #include "platform/data/field_info.h"
 #include "platform/data/sql/tokens.h"
 
+#include <limits>
 #include <memory>
 
 namespace kavina {
@@ -12,13 +13,20 @@ namespace kavina {
 class CsSnapshot;
 class CsFilteredQuery;
 
-/// A read-only cursor over the result of a query.
+struct CsRunningQuery;
+
+/// A read-only cursor over the result of a query. Later changes of the database are not seen.
 ///
-/// Open and Requery read the whole result, so every error of the data surfaces there, the count is exact
-/// at once, and later changes of the database are not seen. Only those two use the database, which the
-/// recordset does not own. Every failure throws CsDaoException.
+/// It reads the whole result when it opens, so every error of the data surfaces there and the count is
+/// exact at once; or, when so opened, as far as it is asked to go. Then any operation may read further and
+/// throw what the data holds, the count is known once the last row has been read, and until then the
+/// database may stay locked for writing. A column that declares no type may then change its type as more
+/// values come (`TypesChanged`). The database, which the recordset does not own, must stay open while it
+/// reads. Every failure throws CsDaoException.
 class CsDaoRecordset {
 public:
+    enum class Reading { Whole, AsNeeded };
+
     explicit CsDaoRecordset(CsDaoDatabase& database);
     ~CsDaoRecordset();
     CsDaoRecordset(CsDaoRecordset&& other) noexcept;
@@ -32,21 +40,28 @@ public:
     const CString& GetSort() const { return m_sort; }
 
     /// Takes exactly one query and stands on its first record. A failure leaves the recordset closed.
-    void Open(const CString& statement);
-    /// Runs the statement of the last Open again. It is not prepared again when only the value of a
-    /// filter "column = value" has changed.
+    void Open(const CString& statement, Reading reading = Reading::Whole);
+    /// Runs the statement of the last Open again, read as that was. It is not prepared again when only the
+    /// value of a filter "column = value" has changed.
     void Requery();
     void Close();
     bool IsOpen() const { return m_snapshot != nullptr; }
+    /// Reads the rest, for a recordset opened to read as needed.
+    void ReadAll() const { ReadUpTo(std::numeric_limits<int>::max() - 1); }
+    /// A column's type has changed since the first rows were read.
+    bool TypesChanged() const;
     const CString& GetSQL() const { return m_statement; }
     /// That of the database's statements. Throws while the database is closed.
     SqlDialect GetDialect() const;
 
     /// Both hold for an empty result and while closed.
-    bool IsBOF() const { return m_position < 0 || m_count == 0; }
-    bool IsEOF() const { return m_position >= m_count; }
-    bool HasCurrentRecord() const { return m_position >= 0 && m_position < m_count; }
-    int GetRecordCount() const { return m_count; }
+    bool IsBOF() const { return m_position < 0 || !HasRecord(0); }
+    bool IsEOF() const { return !HasRecord(m_position) && m_position >= 0; }
+    bool HasCurrentRecord() const { return HasRecord(m_position); }
+    /// The result has a record at this position, from 0.
+    bool HasRecord(int position) const;
+    /// Reads the rest.
+    int GetRecordCount() const;
 
     /// A move may end on BOF or EOF, and the opposite move comes back from there. To move further, or
     /// at all in an empty result, throws.
@@ -69,6 +84,10 @@ public:
 
 private:
     void Run(bool prepareAgain);
+    void ReadUpTo(int position) const;
+    void ReadRows(int rows) const;
+    void StopReading();
+    int GetRowsRead() const;
     void MoveTo(int position, bool allowed);
     int RequireField(const CString& name) const;
     const CsSnapshot& RequireField(int index) const;
@@ -79,7 +98,8 @@ private:
     CString m_sort;
     std::unique_ptr<CsFilteredQuery> m_query;
     std::unique_ptr<CsSnapshot> m_snapshot;
-    int m_count = 0;
+    Reading m_reading = Reading::Whole;
+    std::weak_ptr<CsRunningQuery> m_running;
     int m_position = 0;
 };
 

@@ -47,7 +47,7 @@ CsRowStore::~CsRowStore() = default;
 
 void CsRowStore::Reset(int columnCount) {
     m_columnCount = columnCount;
-    m_rowCount = m_firstRow = m_endRow = 0;
+    m_rowCount = m_firstNewRow = m_firstReadRow = m_endReadRow = 0;
     m_overflow.reset();
     m_cells.clear();
     m_texts.clear();
@@ -59,13 +59,8 @@ void CsRowStore::AddText(std::string_view text) {
 }
 
 void CsRowStore::EndRow() {
-    m_endRow = ++m_rowCount;
+    ++m_rowCount;
     if (BytesOf(m_cells).size() + m_texts.size() >= kBlockBytes)
-        WriteBlock();
-}
-
-void CsRowStore::Finish() {
-    if (m_overflow && m_firstRow < m_endRow)
         WriteBlock();
 }
 
@@ -75,7 +70,7 @@ void CsRowStore::WriteBlock() {
         if (!m_overflow)
             m_overflow = std::make_unique<Overflow>(CsTempPath::NewFile("rows"));
         CsFile& file = m_overflow->writer;
-        m_overflow->blocks.push_back({m_firstRow, m_endRow, m_texts.size(), file.GetLength()});
+        m_overflow->blocks.push_back({m_firstNewRow, m_rowCount, m_texts.size(), file.GetLength()});
         const std::span<char> cells = BytesOf(m_cells);
         file.Write({cells.data(), cells.size()});
         file.Write(m_texts);
@@ -84,30 +79,38 @@ void CsRowStore::WriteBlock() {
     }
     m_cells.clear();
     m_texts.clear();
-    m_firstRow = m_endRow;
+    m_firstNewRow = m_rowCount;
 }
 
 void CsRowStore::ReadBlockOf(int row) const {
     const auto& block = *std::ranges::upper_bound(m_overflow->blocks, row, {}, &Overflow::Block::endRow);
-    m_firstRow = m_endRow = 0;
-    m_cells.resize((block.endRow - block.firstRow) * m_columnCount);
-    m_texts.resize(block.textBytes);
+    m_firstReadRow = m_endReadRow = 0;
+    m_readCells.resize((block.endRow - block.firstRow) * m_columnCount);
+    m_readTexts.resize(block.textBytes);
     try {
         CsFile& file = m_overflow->reader;
         file.Seek(block.position);
-        if (file.Read(BytesOf(m_cells)) != BytesOf(m_cells).size() || file.Read(m_texts) != m_texts.size())
+        if (file.Read(BytesOf(m_readCells)) != BytesOf(m_readCells).size() ||
+            file.Read(m_readTexts) != m_readTexts.size())
             throw CsFileException(std::errc::io_error, file.GetPath());
     } catch (const CsFileException& error) {
         ThrowFileError(error);
     }
-    m_firstRow = block.firstRow;
-    m_endRow = block.endRow;
+    m_firstReadRow = block.firstRow;
+    m_endReadRow = block.endRow;
 }
 
 const Cell& CsRowStore::GetCell(int row, int column) const {
-    if (row < m_firstRow || row >= m_endRow)
+    if (row >= m_firstNewRow)
+        return m_cells[(row - m_firstNewRow) * m_columnCount + column];
+    if (row < m_firstReadRow || row >= m_endReadRow)
         ReadBlockOf(row);
-    return m_cells[(row - m_firstRow) * m_columnCount + column];
+    return m_readCells[(row - m_firstReadRow) * m_columnCount + column];
+}
+
+std::string_view CsRowStore::GetText(int row, const Cell& cell) const {
+    const std::string& texts = row >= m_firstNewRow ? m_texts : m_readTexts;
+    return {texts.data() + cell.offset, cell.length};
 }
 
 } // namespace kavina

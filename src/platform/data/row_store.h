@@ -20,8 +20,9 @@ struct Cell {
     };
 };
 
-/// The rows of one result: written once, then read in any order. Memory holds one block of rows. A result
-/// that needs more goes to a private temporary file, whose failures throw CsDaoException.
+/// The rows of one result: appended one by one, and read in any order meanwhile. Memory holds the block
+/// being written and one block read back: a result that needs more goes to a private temporary file, whose
+/// failures throw CsDaoException.
 class CsRowStore {
 public:
     CsRowStore();
@@ -34,13 +35,12 @@ public:
     void Add(const Cell& cell) { m_cells.push_back(cell); }
     void AddText(std::string_view text);
     void EndRow();
-    void Finish();
 
     int GetRowCount() const { return m_rowCount; }
 
-    /// Both stay valid until a cell of another row is asked for.
+    /// Both stay valid until a cell of another row is asked for, or a row is added.
     const Cell& GetCell(int row, int column) const;
-    std::string_view GetText(const Cell& cell) const { return {m_texts.data() + cell.offset, cell.length}; }
+    std::string_view GetText(int row, const Cell& cell) const;
 
 private:
     struct Overflow;
@@ -52,11 +52,16 @@ private:
     int m_rowCount = 0;
     std::unique_ptr<Overflow> m_overflow;
 
-    // The block in memory.
-    mutable std::vector<Cell> m_cells;
-    mutable std::string m_texts;
-    mutable int m_firstRow = 0;
-    mutable int m_endRow = 0;
+    // The rows from m_firstNewRow on, not yet written to the file.
+    std::vector<Cell> m_cells;
+    std::string m_texts;
+    int m_firstNewRow = 0;
+
+    // A block read back from the file.
+    mutable std::vector<Cell> m_readCells;
+    mutable std::string m_readTexts;
+    mutable int m_firstReadRow = 0;
+    mutable int m_endReadRow = 0;
 };
 
 } // namespace kavina

@@ -129,6 +129,8 @@ void CsSnapshot::Begin(std::shared_ptr<const CsResultColumns> columns) {
     m_seen.assign(GetColumnCount(), {});
     m_rows.Reset(GetColumnCount());
     m_nextColumn = 0;
+    m_types.clear();
+    m_complete = m_typesChanged = false;
 }
 
 void CsSnapshot::AddNull() {
@@ -216,13 +218,19 @@ void CsSnapshot::Refuse(const CString& value) const {
 }
 
 void CsSnapshot::Finish() {
-    m_rows.Finish();
-    m_types.clear();
+    UpdateTypes();
+    m_complete = true;
+}
+
+void CsSnapshot::UpdateTypes() {
+    std::vector<DataType> types;
     for (int index = 0; index < GetColumnCount(); ++index) {
         const ResultColumn& column = GetColumns()[index];
-        m_types.push_back(column.typing == Typing::Declared ? column.type
-                                                            : m_seen[index].ChooseType(column.typing));
+        types.push_back(column.typing == Typing::Declared ? column.type
+                                                          : m_seen[index].ChooseType(column.typing));
     }
+    m_typesChanged = m_typesChanged || (!m_types.empty() && types != m_types);
+    m_types = std::move(types);
 }
 
 CsDaoFieldInfo CsSnapshot::GetFieldInfo(int column) const {
@@ -240,8 +248,8 @@ COleVariant CsSnapshot::GetValue(int row, int column) const {
     case Cell::Kind::Real: return RealValue(type, cell.real);
     case Cell::Kind::Text:
         if (type == DataType::Date)
-            return *ParseIsoDate(m_rows.GetText(cell));
-        return CString(m_rows.GetText(cell));
+            return *ParseIsoDate(m_rows.GetText(row, cell));
+        return CString(m_rows.GetText(row, cell));
     case Cell::Kind::Null: break;
     }
     return COleVariant::Null();

@@ -6,8 +6,13 @@
 
 namespace kavina {
 
-/// The whole result of a query. Every engine hands over its values as it has them, and they are given
-/// their column's type here, so all engines agree. A value that does not fit throws CsDaoException.
+/// The result of a query, whole or as far as it has been read. Every engine hands over its values as it has
+/// them, and they are given their column's type here, so all engines agree. A value that does not fit throws
+/// CsDaoException.
+///
+/// A column that declares no type takes one from all its values. While the result is incomplete it has the
+/// type of those read so far, which `UpdateTypes` settles; `TypesChanged` tells when a later value changed
+/// one after that.
 class CsSnapshot {
 public:
     /// Begin, then the values row by row and column by column, then Finish.
@@ -20,6 +25,11 @@ public:
     /// A column of the type Binary takes only nulls: its values are not read.
     void AddBinary();
     void Finish();
+    bool IsComplete() const { return m_complete; }
+
+    /// The values read so far decide the types of the columns that declare none.
+    void UpdateTypes();
+    bool TypesChanged() const { return m_typesChanged; }
 
     int GetRowCount() const { return m_rows.GetRowCount(); }
     int GetColumnCount() const { return m_columns->GetCount(); }
@@ -51,6 +61,8 @@ private:
     std::vector<ValuesSeen> m_seen;
     CsRowStore m_rows;
     int m_nextColumn = 0;
+    bool m_complete = false;
+    bool m_typesChanged = false;
 };
 
 } // namespace kavina

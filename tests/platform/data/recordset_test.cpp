@@ -215,6 +215,84 @@ TEST_P(RecordsetTest, LargeResultSumsUpInBothDirections) {
     EXPECT_FALSE(m_records.IsOpen());
 }
 
+TEST_P(RecordsetTest, ReadAsNeededGivesWhatAWholeReadGives) {
+    const CString statement =
+        "WITH RECURSIVE r (n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 100000) "
+        "SELECT n, 'text ' || n FROM r";
+    CsDaoRecordset whole(m_database);
+    whole.Open(statement);
+    m_records.Open(statement, CsDaoRecordset::Reading::AsNeeded);
+    // The same query, run again meanwhile, disturbs neither.
+    CsDaoRecordset again(m_database);
+    for (int row = 0; !whole.IsEOF(); ++row, whole.MoveNext(), m_records.MoveNext()) {
+        ASSERT_FALSE(m_records.IsEOF()) << row;
+        ASSERT_EQ(m_records.GetFieldValue(1), whole.GetFieldValue(1)) << row;
+        if (row == 300) {
+            again.Open(statement, CsDaoRecordset::Reading::AsNeeded);
+            EXPECT_EQ(again.GetRecordCount(), 100'000);
+        }
+        // Back over what has been written away meanwhile.
+        if (row == 70'000) {
+            for (int back = 0; back < 60'000; ++back)
+                m_records.MovePrev();
+            EXPECT_EQ(m_records.GetFieldValue(0), COleVariant(10'001));
+            for (int forth = 0; forth < 60'000; ++forth)
+                m_records.MoveNext();
+        }
+    }
+    EXPECT_TRUE(m_records.IsEOF());
+    EXPECT_EQ(m_records.GetRecordCount(), 100'000);
+    EXPECT_FALSE(m_records.TypesChanged());
+    m_records.MoveLast();
+    EXPECT_EQ(m_records.GetFieldValue(1), COleVariant(CString("text 100000")));
+}
+
+/// Only SQLite leaves a computed column's type to its values.
+TEST(RecordsetAsNeeded, TypesAColumnByTheValuesReadSoFarAndTellsOfAChange) {
+    TestDatabase source(DatabaseEngine::File, "CREATE TABLE t (n INTEGER);");
+    CsDaoDatabase database;
+    database.Open(source.Name(), false, /*readOnly=*/true);
+    const CString statement =
+        "WITH RECURSIVE r (n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < 5000) "
+        "SELECT CASE WHEN n < 5000 THEN '2024-03-05' ELSE 'later' END FROM r";
+    CsDaoRecordset whole(database);
+    whole.Open(statement);
+    EXPECT_EQ(whole.GetFieldInfo(0).type, DataType::Memo);
+
+    CsDaoRecordset records(database);
+    records.Open(statement, CsDaoRecordset::Reading::AsNeeded);
+    EXPECT_EQ(records.GetFieldInfo(0).type, DataType::Date);
+    EXPECT_EQ(records.GetFieldValue(0), COleVariant(COleDateTime(2024, 3, 5)));
+    EXPECT_FALSE(records.TypesChanged());
+    EXPECT_EQ(records.GetRecordCount(), 5000);
+    EXPECT_TRUE(records.TypesChanged());
+    EXPECT_EQ(records.GetFieldInfo(0).type, DataType::Memo);
+    EXPECT_EQ(records.GetFieldValue(0), COleVariant(CString("2024-03-05")));
+}
+
+TEST(RecordsetAsNeeded, UnlocksTheDatabaseWhenReadOrClosedAndFailsWithoutIt) {
+    TestDatabase source(DatabaseEngine::File,
+                        "CREATE TABLE t (n INTEGER);"
+                        "WITH RECURSIVE r (n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r "
+                        "WHERE n < 1000) INSERT INTO t SELECT n FROM r;");
+    CsDaoDatabase database;
+    database.Open(source.Name(), false, /*readOnly=*/true);
+    CsDaoDatabase writer;
+    writer.Open(source.Name());
+    CsDaoRecordset records(database);
+    for (const bool close : {false, true}) {
+        records.Open("SELECT n FROM t", CsDaoRecordset::Reading::AsNeeded);
+        close ? records.Close() : records.ReadAll();
+        writer.CreateQueryDef("q", "SELECT 1 AS one");
+        writer.DeleteQueryDef("q");
+    }
+
+    records.Open("SELECT n FROM t", CsDaoRecordset::Reading::AsNeeded);
+    database.Close();
+    EXPECT_EQ(records.GetFieldValue(0), COleVariant(1));
+    EXPECT_EQ(DaoErrorOf([&] { records.MoveLast(); }), DaoError::NotOpen);
+}
+
 TEST_P(RecordsetTest, BadStatementsGiveTheirCodesAndChangeNothing) {
     m_database.Open(m_source.Name());
     const struct {

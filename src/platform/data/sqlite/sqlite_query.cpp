@@ -6,6 +6,7 @@
 #include "platform/values/number_text.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kavina {
 
@@ -63,17 +64,40 @@ public:
         : m_database(database), m_statement(database.Prepare(statement)) {}
 
     void Run(const SqlParameter& parameter, CsSnapshot& result) override {
-        const CsScopeExit unlock([this] { sqlite3_reset(m_statement.get()); });
+        Start(parameter, result);
+        while (Fetch(result, std::numeric_limits<int>::max())) {
+        }
+    }
+
+    void Start(const SqlParameter& parameter, CsSnapshot& result) override {
+        CsScopeExit stop([this] { Stop(); });
         Bind(parameter);
-        bool hasRow = m_database.Step(m_statement);
+        m_hasRow = m_database.Step(m_statement);
         // Only the first step notices a changed schema.
         UpdateColumns();
         result.Begin(m_columns);
-        for (; hasRow; hasRow = m_database.Step(m_statement)) {
+        stop.Dismiss();
+    }
+
+    bool Fetch(CsSnapshot& result, int rows) override {
+        CsScopeExit stop([this] { Stop(); });
+        for (; m_hasRow && rows > 0; --rows) {
             for (int index = 0; index < m_columns->GetCount(); ++index)
                 ReadValue(index, result);
+            m_hasRow = m_database.Step(m_statement);
+        }
+        if (m_hasRow) {
+            stop.Dismiss();
+            return true;
         }
         result.Finish();
+        return false;
+    }
+
+    /// Unlocks the database.
+    void Stop() override {
+        sqlite3_reset(m_statement.get());
+        m_hasRow = false;
     }
 
 private:
@@ -125,6 +149,7 @@ private:
     const CsSqliteHandle& m_database;
     SqliteStatement m_statement;
     std::shared_ptr<const CsResultColumns> m_columns;
+    bool m_hasRow = false;
 };
 
 } // namespace
