@@ -18,7 +18,7 @@ public:
     virtual int GetPagesSideBySide() const { return 1; }
 
     /// The first `pages` pages can be shown, and more will follow. A total in one of their headers may still
-    /// change. A wide page counts once.
+    /// change. A wide page counts once. Fewer pages than before means that they are being made anew.
     virtual void OnPagesOffered(int /*pages*/) {}
 
     /// The last call of every run, also of one that was refused, cancelled or failed. What was drawn of the

@@ -86,6 +86,22 @@ bool SwitchDatabase(CRpDoc& document, const CString& name) {
     return switched;
 }
 
+bool SettleColumnTypes(CRpDoc& document) {
+    CsDataBinding& data = document.Data();
+    CaProm& items = document.Items();
+    for (const DataColumn& column : data.SettleColumnTypes())
+        for (int index = 0; index < items.GetSize(); ++index)
+            if (const CiProm& item = items[index]; item.kind == ItemKind::Field &&
+                                                   item.dataSet == column.dataSet &&
+                                                   item.fieldIndex == column.index) {
+                const CiProm settled = MakeFieldItem(column);
+                items[index].type = settled.type;
+                items[index].size = settled.size;
+            }
+    return std::ranges::any_of(data.GetDataSets(),
+                               [](const auto& dataSet) { return dataSet->TypesChanged(); });
+}
+
 void NotifyPrintInfo(const CRpDoc& document) {
     if (const auto& tellHost = document.Host().callbacks.printInfo) {
         _tagPrnInfo info = document.Data().GetPrintInfo();

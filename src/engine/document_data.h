@@ -21,6 +21,11 @@ void RequeryDataSets(CRpDoc& document);
 /// A failure is reported, and the document stays on its database.
 bool SwitchDatabase(CRpDoc& document, const CString& name);
 
+/// Reads all records that a host's report has not read yet, and gives the items of columns that declare
+/// no type the type of all their values. True when later values have changed such a type after the first
+/// records were read: what was made of those must be made again. Throws CsDaoException.
+bool SettleColumnTypes(CRpDoc& document);
+
 /// Tells the host, if it asked for that, what is being printed.
 void NotifyPrintInfo(const CRpDoc& document);
 

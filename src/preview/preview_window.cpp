@@ -186,6 +186,8 @@ int CsPreviewWindow::GetPagesSideBySide() const {
 void CsPreviewWindow::OnPagesOffered(int) {
     if (m_view->GetPageCount() == 0)
         m_events.MakeDue();
+    if (m_job->GetSheetCount() < m_view->GetPageCount())
+        m_view->ClearPageCache();
     m_view->SetPageCount(m_job->GetSheetCount());
     m_router.Update();
 }

@@ -60,6 +60,11 @@ void GiveUp(CRpRecordset& dataSet) {
         FormatResMessage(StringId::BadLinkToItemTable, dataSet.GetSource(), filter));
 }
 
+void TakeType(DataColumn& column, const CsDaoFieldInfo& info) {
+    column.type = info.type;
+    column.size = info.type == DataType::Text && info.size == 0 ? kDefaultTextSize : info.size;
+}
+
 bool IsSuppliedLayout(const DataContext& context) {
     const CString supplied = JoinPath(context.rootFolder, "Tisk");
     return IsFolder(supplied) && IsSameFile(supplied, GetFolderOfPath(context.layoutPath));
@@ -120,17 +125,31 @@ void CsDataBinding::AddColumns(const ReportDataSets::Table& table, const DataCon
             caption = context.findCaption(info.sourceTable, info.sourceField);
         if (context.findCaption && !caption)
             caption = context.findCaption(table.name, name.Mid(name.ReverseFind('.') + 1));
-        m_columns.push_back(
-            {.table = table.name,
-             .key = table.name + '.' + name,
-             .caption = caption.value_or(name),
-             .hasCaption = caption.has_value(),
-             .sourceTable = info.sourceTable.IsEmpty() ? table.name : info.sourceTable,
-             .dataSet = &dataSet,
-             .index = index,
-             .type = info.type,
-             .size = info.type == DataType::Text && info.size == 0 ? kDefaultTextSize : info.size});
+        TakeType(m_columns.emplace_back(
+                     DataColumn{.table = table.name,
+                                .key = table.name + '.' + name,
+                                .caption = caption.value_or(name),
+                                .hasCaption = caption.has_value(),
+                                .sourceTable = info.sourceTable.IsEmpty() ? table.name : info.sourceTable,
+                                .dataSet = &dataSet,
+                                .index = index}),
+                 info);
     }
+}
+
+std::vector<DataColumn> CsDataBinding::SettleColumnTypes() {
+    for (const std::unique_ptr<CRpRecordset>& dataSet : m_data.dataSets)
+        dataSet->ReadAll();
+    std::vector<DataColumn> changed;
+    for (DataColumn& column : m_columns) {
+        if (!column.dataSet->TypesChanged())
+            continue;
+        DataColumn settled = column;
+        TakeType(settled, column.dataSet->GetFieldInfo(column.index));
+        if (settled.type != column.type || settled.size != column.size)
+            changed.push_back(column = settled);
+    }
+    return changed;
 }
 
 void CsDataBinding::RequeryDataSets(DataContext& context) {

@@ -77,6 +77,10 @@ public:
     /// the records that the set would give are unknown, so the run cannot be complete.
     void RequeryDetailSets();
 
+    /// Reads the rest of the data sets that read their records as needed, and gives each column the type
+    /// of all its values. Returns the columns whose type that changed. Throws CsDaoException.
+    std::vector<DataColumn> SettleColumnTypes();
+
     /// For the host's print-information callback. Moves no cursor.
     _tagPrnInfo GetPrintInfo() const;
 

@@ -127,7 +127,8 @@ void CsDataSetBuilder::OpenMainDataSet(const CsSqlDefinitionFile& file) {
 
     if (!m_context.hostRun || m_context.reopen)
         LoadSavedQuery(m_selection.savedQuery);
-    main.Open(BuildReportQuery(main, file));
+    const CString statement = BuildReportQuery(main, file);
+    main.Open(statement, ChooseReading(definition.mainTable));
     main.SetNoData(!main.HasCurrentRecord());
     main.SetEmpty(!main.HasCurrentRecord());
     // A host that names a record wants that one, not a document of empty fields.
@@ -190,16 +191,32 @@ void CsDataSetBuilder::OpenTables() {
         m_result.tables = {{definition.mainTable, 0}};
         return;
     }
-    std::optional<std::size_t> recordDataSet;
     for (const TableDefinition& table : definition.tables) {
         const bool isMain = table.name == definition.mainTable;
         if (!isMain)
             OpenOtherDataSet(table);
         m_result.tables.push_back({table.name, isMain ? 0 : m_result.dataSets.size() - 1});
-        if (!recordDataSet || table.name == definition.detailTable)
-            recordDataSet = m_result.tables.back().dataSet;
+        if (IsRecordTable(table.name))
+            m_result.recordDataSet = m_result.tables.back().dataSet;
     }
-    m_result.recordDataSet = recordDataSet.value_or(0);
+}
+
+/// The detail table, or else the first.
+bool CsDataSetBuilder::IsRecordTable(const CString& table) const {
+    const tsDataDefinition& definition = m_result.definition;
+    if (m_context.query || definition.tables.empty())
+        return table == definition.mainTable;
+    const bool hasDetail = std::ranges::any_of(definition.tables, [&](const TableDefinition& other) {
+        return other.name == definition.detailTable;
+    });
+    return table == (hasDetail ? definition.detailTable : definition.tables.front().name);
+}
+
+/// A host's run shows its first pages while it reads the rest of its records, and closes its data sets in
+/// the end. The linked tables are read whole: they are re-queried record by record, and are small.
+CsDaoRecordset::Reading CsDataSetBuilder::ChooseReading(const CString& table) const {
+    return m_context.hostRun && IsRecordTable(table) ? CsDaoRecordset::Reading::AsNeeded
+                                                     : CsDaoRecordset::Reading::Whole;
 }
 
 void CsDataSetBuilder::OpenOtherDataSet(const TableDefinition& table) {
@@ -209,7 +226,7 @@ void CsDataSetBuilder::OpenOtherDataSet(const TableDefinition& table) {
     if (!SetLinkFilter(dataSet, table))
         return dataSet.OpenWithoutRecords();
     dataSet.SetFilter(m_selection.ApplySqlWhere(dataSet.GetSource(), dataSet.GetFilter()));
-    dataSet.Open(dataSet.GetWholeSourceStatement());
+    dataSet.Open(dataSet.GetWholeSourceStatement(), ChooseReading(table.name));
 }
 
 /// False when the main record has no value to link by.

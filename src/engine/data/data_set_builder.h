@@ -62,6 +62,8 @@ private:
     void UseLastQuery(CRpRecordset& main);
 
     void OpenTables();
+    bool IsRecordTable(const CString& table) const;
+    CsDaoRecordset::Reading ChooseReading(const CString& table) const;
     void OpenOtherDataSet(const TableDefinition& table);
     bool SetLinkFilter(CRpRecordset& dataSet, const TableDefinition& table);
     bool AppendMainId(CRpRecordset& dataSet);

@@ -29,17 +29,31 @@ void ScaleBack(CRpDoc& document) {
     document.PageSetup().Scale(document.GetModes(), ScaleMode::Print);
 }
 
+void ClearPages(CRpDoc& document) {
+    CsRunState& run = document.Run();
+    document.Pages().RemoveAll();
+    run.pdfGroups.clear();
+    run.currentPage = run.pagesShown = 0;
+}
+
 void ReopenData(CRpDoc& document) {
     const CRpRecordset* records = document.Data().GetRecordDataSet();
     if (document.IsHostRun() && records && !records->IsOpen())
         RequeryDataSets(document);
 }
 
-void Fill(CRpDoc& document, IRunObserver& observer) {
+/// False when the pages must be made again, because the records that came after the first pages have
+/// changed the type of a column.
+bool Fill(CRpDoc& document, IRunObserver& observer) {
     CsLayout& layout = document.Layout();
     if (layout.Sections().IsEmpty())
         throw CsMalformedLayout(u8"Sestava neobsahuje žádnou sekci.");
     ReopenData(document);
+    // Whoever watches sees the first pages while the rest of the records is read; the others read all
+    // first, so that a fault of the data fails them before any page is made.
+    const bool watched = !IsUnwatchedRun(document);
+    if (!watched)
+        SettleColumnTypes(document);
     document.Run().problems.clear();
     FailUnwatchedRun(document);
     StoreFrameEndSectionNames(layout);
@@ -51,8 +65,11 @@ void Fill(CRpDoc& document, IRunObserver& observer) {
         FillLabelReport(document, progress);
     else
         FillBandReport(document, progress);
+    if (watched && SettleColumnTypes(document))
+        return false;
     document.Pages().FinishRun();
     FailUnwatchedRun(document);
+    return true;
 }
 
 bool TryFill(CRpDoc& document, IRunObserver& observer) {
@@ -60,7 +77,12 @@ bool TryFill(CRpDoc& document, IRunObserver& observer) {
     int& idCounter = document.Properties().selIDCounter;
     const CsScopedValue keepIds(idCounter, idCounter);
     try {
-        Fill(document, observer);
+        // Once all records have been read, the types hold.
+        if (!Fill(document, observer)) {
+            ClearPages(document);
+            observer.OnPagesOffered(0);
+            Fill(document, observer);
+        }
         return true;
     } catch (const CsUserException&) {
     } catch (const CsDaoException& error) {
@@ -73,10 +95,7 @@ bool TryFill(CRpDoc& document, IRunObserver& observer) {
 
 bool Refill(CRpDoc& document, IRunObserver& observer) {
     CsRunState& run = document.Run();
-    document.Pages().RemoveAll();
-    run.pdfGroups.clear();
-    run.currentPage = run.pagesShown = 0;
-
+    ClearPages(document);
     const bool completed = TryFill(document, observer);
     if (completed)
         run.pagesShown = document.Pages().GetCount();

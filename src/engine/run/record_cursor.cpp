@@ -7,12 +7,20 @@ namespace kavina {
 
 CsRecordCursor::CsRecordCursor(CsDataBinding& data)
     : m_data(data), m_records(data.GetRecordDataSet()),
-      m_count(m_records && !m_records->HasNoData() ? m_records->GetRecordCount() : 0) {
+      m_hasData(m_records && !m_records->HasNoData() && m_records->HasRecord(0)) {
     if (HasData())
         m_records->MoveFirst();
     // Also without records: a linked table would otherwise show its own first row.
     if (m_records && m_records->IsOpen())
         m_data.RequeryDetailSets();
+}
+
+bool CsRecordCursor::HasNext() const {
+    return m_hasData && m_records->HasRecord(m_index + 1);
+}
+
+int CsRecordCursor::GetCount() const {
+    return m_hasData ? m_records->GetRecordCount() : 0;
 }
 
 void CsRecordCursor::MoveTo(int index) {

@@ -12,9 +12,11 @@ public:
     /// Stands on the first record.
     explicit CsRecordCursor(CsDataBinding& data);
 
-    bool HasData() const { return m_count > 0; }
-    bool HasNext() const { return m_index + 1 < m_count; }
-    int GetCount() const { return m_count; }
+    bool HasData() const { return m_hasData; }
+    /// It may read the next record.
+    bool HasNext() const;
+    /// Reads all records.
+    int GetCount() const;
     /// From 0.
     int GetIndex() const { return m_index; }
 
@@ -28,7 +30,7 @@ public:
 private:
     CsDataBinding& m_data;
     CRpRecordset* m_records;
-    int m_count;
+    bool m_hasData;
     int m_index = 0;
 };
 

@@ -46,6 +46,8 @@ bool RunTemplate(CRpDoc& document, const std::function<void()>& fill) {
     const bool filled = ReportingErrors([&] {
         for (const auto& formula : document.Formulas())
             formula->Bind(document);
+        // A template is written as it is filled.
+        SettleColumnTypes(document);
         fill();
         FailUnwatchedRun(document);
         return true;

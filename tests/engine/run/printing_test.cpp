@@ -250,12 +250,50 @@ TEST(FillPages, FailsOnAValueThatCannotBeRead) {
     LayoutBuilder layout(root);
     layout.AddText(layout.AddSection(Item, 50), {0, 0, 400, -40}, "<:Velka.Text:>");
     const auto document = root.OpenForRun(layout.Document());
+    // Which writes them away.
+    document->Data().GetRecordDataSet()->ReadAll();
     TruncateResultFiles();
 
     const CsPrinting printing(*document, {});
     EXPECT_FALSE(FillPages(*document));
     ASSERT_THAT(prompts.messages, SizeIs(1));
     EXPECT_THAT(prompts.messages[0].ToUtf8(), HasSubstr("dočasného souboru"));
+}
+
+TEST(FillPages, ShowsAHostsFirstPagesBeforeTheLastRecordIsReadAndMakesThemAgainWhenItChangesAType) {
+    // A column without a type takes a date's type from the first values, and a text's from the last.
+    ReportRoot root("CREATE TABLE Radek (ID INTEGER, V);"
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                    "INSERT INTO Radek SELECT i, CASE WHEN i < 300 THEN '2026-01-05' ELSE 'x' END FROM n;",
+                    "[REPORTS]\nCOUNT_REP=1\n[Rep1]\nCOUNT_TAB=1\nMAIN=Radek;ID\ntab0=Radek\n");
+    RecordedPrompts prompts;
+    LayoutBuilder layout(root);
+    layout.AddText(layout.AddSection(Item, 50), {0, 0, 400, -40}, "<:Radek.V:>");
+    const auto host = root.OpenForRun(layout.Document());
+    // An export reads all records first.
+    const std::string expected = [&] {
+        const CsPrinting printing(*host, {});
+        return FillPages(*host) ? Outline(*host) : "failed";
+    }();
+    ASSERT_THAT(expected, HasSubstr("2026-01-05"));
+
+    const CsPrinting preview(*host, {.preview = true});
+    Observer observer;
+    std::vector<std::string> firstPage;
+    observer.pump = [&] {
+        const ClStranka& pages = host->Pages();
+        if (firstPage.empty() && pages.GetCount() > ClStranka::kOpenPages)
+            firstPage = TextsOf(host->Pages().GetPage(0)[0]);
+        return true;
+    };
+    observer.offered.clear();
+    ASSERT_TRUE(FillPages(*host, &observer));
+    EXPECT_EQ(Outline(*host), expected);
+    ASSERT_FALSE(firstPage.empty());
+    EXPECT_THAT(firstPage, ElementsAre("05.01.2026")) << "made before the last record was read";
+    ASSERT_THAT(observer.offered, testing::Contains(0));
+    EXPECT_GT(observer.offered.front(), 0);
+    EXPECT_THAT(prompts.messages, IsEmpty());
 }
 
 /// Takes both turns. Its copies are plain shapes.
