@@ -9,6 +9,7 @@
 #include "engine/model/page_setup.h"
 #include "engine/run/page_breaks.h"
 #include "engine/run/page_store.h"
+#include "engine/run/printing.h"
 #include "kavina/database.h"
 #include "kavina/run_observer.h"
 #include "objects/layout_xml.h"
@@ -140,19 +141,27 @@ void CheckPdf(const fs::path& file) {
 
 /// Looks at the pages of every run that completes. A record that the totals count must lie on the paper,
 /// where it can be seen; the run refuses a page that holds one below it, and this sees that no way leads
-/// round that. A print backup shows its pages as they were stored.
+/// round that. A print backup shows its pages as they were stored. The pages that an export took as they
+/// were made are gone by then, so such a run is made once more, to be looked at whole.
 class CsPaperCheck final : public IRunObserver {
 public:
     explicit CsPaperCheck(CRpDoc& document) : m_document(document) {}
 
-    bool FoundOffPaper() const { return m_offPaper; }
+    bool FoundOffPaper() {
+        if (std::exchange(m_handedOn, false)) {
+            const CsPrinting printing(m_document, {});
+            static_cast<void>(FillPages(m_document, this));
+        }
+        return m_offPaper;
+    }
 
     void OnRunEnded(bool completed, int /*pages*/) override {
         if (!completed || m_document.GetModes().printBackup)
             return;
         const CsPageSetup& setup = m_document.PageSetup();
         ClStranka& pages = m_document.Pages();
-        for (int index = 0; index < pages.GetCount(); ++index) {
+        m_handedOn = pages.GetHandedOnCount() > 0;
+        for (int index = pages.GetHandedOnCount(); index < pages.GetCount(); ++index) {
             try {
                 RequireOnPaper(pages.GetPage(index), index + 1,
                                setup.GetPrintableHeight() + setup.dolniOkraj);
@@ -165,6 +174,7 @@ public:
 private:
     CRpDoc& m_document;
     bool m_offPaper = false;
+    bool m_handedOn = false;
 };
 
 /// A template is filled into a file of its own kind.

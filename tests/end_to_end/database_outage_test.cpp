@@ -153,14 +153,14 @@ protected:
         EXPECT_THAT(temporary.Files(), IsEmpty());
     }
 
-    /// What the private folder holds, while files come and go.
-    std::uintmax_t SpooledBytes() const {
+    /// What the export has written so far: the sibling beside the old file.
+    std::uintmax_t WrittenBytes() const {
         std::uintmax_t bytes = 0;
         std::error_code failure;
-        for (auto entry = std::filesystem::recursive_directory_iterator(temporary.Path(), failure);
-             !failure && entry != std::filesystem::recursive_directory_iterator(); entry.increment(failure)) {
+        for (auto entry = std::filesystem::directory_iterator(root.Output().Path(), failure);
+             !failure && entry != std::filesystem::directory_iterator(); entry.increment(failure)) {
             const std::uintmax_t size = entry->is_regular_file(failure) ? entry->file_size(failure) : 0;
-            bytes += failure ? 0 : size;
+            bytes += failure || entry->path() == file ? 0 : size;
         }
         return bytes;
     }
@@ -184,14 +184,10 @@ TEST_F(HostOutage, FailsWhenTheServerIsKilledWhileItRuns) {
         words.append(QString::fromStdString(word));
     host.start(QString::fromStdString(HostProgram()), words);
     ASSERT_TRUE(host.waitForStarted());
-    // Pages beyond the newest few go to a file in the private folder: the run is well under way, and far
-    // from its end, when that holds some.
-    constexpr std::uintmax_t kPagesOnDisk = 10;
-    std::uintmax_t firstPages = 0;
-    while (firstPages == 0 || SpooledBytes() < kPagesOnDisk * firstPages) {
+    // The pages go into the file as they are made, a block of many at a time: the run is well under way,
+    // and far from its end, when the first block is there.
+    while (WrittenBytes() == 0)
         ASSERT_FALSE(host.waitForFinished(20)) << host.readAllStandardError().toStdString();
-        firstPages = firstPages ? firstPages : SpooledBytes();
-    }
 
     server.Kill();
     ASSERT_TRUE(host.waitForFinished(-1));

@@ -22,6 +22,7 @@ void CsHeaderTotals::Note(const CsPrintedSection& printed) {
         .source = printed.source, .page = m_document.Pages().GetCount() - 1, .continues = printed.continues};
     for (const CsPrintedText& text : printed.totals)
         header.totals.push_back({text.source, text.copy->GetId()});
+    m_document.Pages().Hold(header.page);
     headers.push_back(std::move(header));
 }
 
@@ -33,6 +34,19 @@ void CsHeaderTotals::PatchReport() {
     Patch(m_report);
 }
 
+void CsHeaderTotals::ForgetReport() {
+    Forget(m_report);
+}
+
+void CsHeaderTotals::ForgetGroup(int groupId) {
+    Forget(m_groups[groupId]);
+}
+
+void CsHeaderTotals::Forget(std::vector<Header>& headers) {
+    for (const Header& header : std::exchange(headers, {}))
+        m_document.Pages().Release(header.page);
+}
+
 void CsHeaderTotals::Patch(std::vector<Header>& headers) {
     const CsScopedValue reevaluating(m_document.Run().reevaluating, true);
     ClStranka& pages = m_document.Pages();
@@ -42,7 +56,7 @@ void CsHeaderTotals::Patch(std::vector<Header>& headers) {
         if (!pages.ChangePage(header.page, patch) && header.page + 1 < pages.GetCount())
             pages.ChangePage(header.page + 1, patch);
     }
-    headers.clear();
+    Forget(headers);
 }
 
 // The total changes the length of its text, so one that crosses pages is cut anew, piece by piece.

@@ -7,7 +7,8 @@
 namespace kavina {
 
 /// The totals in report and group headers, which are printed before their records. It remembers where they
-/// went, and writes the final text there. Pages leave memory, so a copy is known by its page and its ID.
+/// went, and writes the final text there. Pages leave memory, so a copy is known by its page and its ID; the
+/// store holds that page and the next until then.
 class CsHeaderTotals {
 public:
     explicit CsHeaderTotals(CRpDoc& document) : m_document(document) {}
@@ -20,9 +21,9 @@ public:
     void PatchReport();
 
     /// Leaves the report headers noted so far as they are.
-    void ForgetReport() { m_report.clear(); }
+    void ForgetReport();
     /// For a group that opens: a header repeated since the last one closed already shows that one's total.
-    void ForgetGroup(int groupId) { m_groups[groupId].clear(); }
+    void ForgetGroup(int groupId);
 
 private:
     struct Total {
@@ -39,6 +40,7 @@ private:
     using Splits = std::map<const CoText*, CsTextSplit>;
 
     void Patch(std::vector<Header>& headers);
+    void Forget(std::vector<Header>& headers);
     static bool PatchPrintedSums(ClSekce& page, const Header& header, Splits& splits);
 
     CRpDoc& m_document;

@@ -32,21 +32,29 @@ CsTempPath NewPageFile() {
 } // namespace
 
 ClSekce& ClStranka::AddPage(std::unique_ptr<ClSekce> page) {
-    if (GetCount() >= kOpenPages)
-        Unload(m_pages[GetCount() - kOpenPages]);
     m_pages.push_back({.sections = std::move(page)});
+    // A page that is final leaves memory without being archived.
+    if (m_consumer)
+        HandOn(GetCount() - kOpenPages);
+    if (GetCount() > kOpenPages)
+        if (CiStranka& leaving = m_pages[GetCount() - kOpenPages - 1]; leaving.sections)
+            Unload(leaving);
     return *m_pages.back().sections;
 }
 
 void ClStranka::FinishRun() {
-    for (int index = std::max(GetCount() - kOpenPages, 0); index < GetCount(); ++index)
-        m_readBack.push_back(index);
     m_complete = true;
+    m_holds.clear();
+    if (m_consumer)
+        HandOn(GetCount());
+    for (int index = std::max(GetCount() - kOpenPages, 0); index < GetCount(); ++index)
+        if (m_pages[index].sections)
+            m_readBack.push_back(index);
     Trim();
 }
 
 ClSekce& ClStranka::GetPage(int index) {
-    CiStranka& page = m_pages.at(index);
+    CiStranka& page = Kept(index);
     if (page.sections)
         return *page.sections;
     page.sections = Load(page);
@@ -56,7 +64,7 @@ ClSekce& ClStranka::GetPage(int index) {
 }
 
 bool ClStranka::ChangePage(int index, const std::function<bool(ClSekce&)>& change) {
-    CiStranka& page = m_pages.at(index);
+    CiStranka& page = Kept(index);
     const std::unique_ptr<ClSekce> visiting = page.sections ? nullptr : Load(page);
     ClSekce& sections = visiting ? *visiting : *page.sections;
     if (!change(sections))
@@ -68,10 +76,28 @@ bool ClStranka::ChangePage(int index, const std::function<bool(ClSekce&)>& chang
     return true;
 }
 
+void ClStranka::SetConsumer(Consumer consumer) {
+    m_consumer = std::move(consumer);
+}
+
+void ClStranka::Hold(int index) {
+    Kept(index);
+    m_holds.insert(index);
+}
+
+void ClStranka::Release(int index) {
+    if (const auto hold = m_holds.find(index); hold != m_holds.end())
+        m_holds.erase(hold);
+    if (m_consumer)
+        HandOn(GetCount() - kOpenPages);
+}
+
 void ClStranka::RemoveAll() {
     m_pages.clear();
     m_readBack.clear();
     m_complete = false;
+    m_handedOn = 0;
+    m_holds.clear();
     m_path.reset();
 }
 
@@ -85,6 +111,26 @@ void ClStranka::Trim() {
     while (std::ssize(m_readBack) > kReadBackPages) {
         Unload(m_pages[m_readBack.front()]);
         m_readBack.pop_front();
+    }
+}
+
+ClStranka::CiStranka& ClStranka::Kept(int index) {
+    CiStranka& page = m_pages.at(index);
+    if (index < m_handedOn)
+        throw std::logic_error("The page has been handed on, and the store no longer has it");
+    return page;
+}
+
+void ClStranka::HandOn(int final) {
+    if (!m_holds.empty())
+        final = std::min(final, *m_holds.begin());
+    while (m_handedOn < final) {
+        const int index = m_handedOn++;
+        CiStranka& page = m_pages[index];
+        const std::unique_ptr<ClSekce> sections = page.sections ? std::move(page.sections) : Load(page);
+        page.stored.reset();
+        std::erase(m_readBack, index);
+        m_consumer(index, *sections);
     }
 }
 

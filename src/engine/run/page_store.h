@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <set>
 
 namespace kavina {
 
@@ -12,11 +13,18 @@ namespace kavina {
 /// are being added, and those that were last read back. A page is archived only when it leaves memory, into
 /// one temporary file that the store's pages share, and read back from there when it is asked for again.
 ///
+/// An output that takes every page once and in order, as an export does, may instead have each page handed
+/// to it as soon as the run will not change it again, and then forgotten: no page is then archived and read
+/// back, unless something holds it while it leaves memory.
+///
 /// Pages are in print units, so the document must be printing whenever one is added or read. Indexes count
 /// from 0, and one outside the store throws std::out_of_range. A file that cannot be made, written or read is
 /// reported through the error processor, and then CsUserException is thrown.
 class ClStranka {
 public:
+    /// Is given each final page in order, with its index.
+    using Consumer = std::function<void(int index, ClSekce& page)>;
+
     /// So many of the newest pages stay in memory until `FinishRun`, and may be changed freely.
     static constexpr int kOpenPages = 3;
     static constexpr int kReadBackPages = 3;
@@ -39,6 +47,18 @@ public:
     /// again, at once when it is not in memory, else when it leaves. No other page leaves memory for it.
     bool ChangePage(int index, const std::function<bool(ClSekce&)>& change);
 
+    /// From now on a page that has left the newest and that nothing holds is final: it goes to `consumer`,
+    /// and so do all the rest at `FinishRun`. A page handed on is no longer in the store, and reading,
+    /// changing or holding it throws std::logic_error. What `consumer` throws passes through the run.
+    /// `RemoveAll` keeps the consumer; null ends it.
+    void SetConsumer(Consumer consumer);
+    /// The pages handed on so far, which are the first ones.
+    int GetHandedOnCount() const { return m_handedOn; }
+    /// Keeps the page and those after it from being handed on, until as many calls of `Release` for it,
+    /// so that `ChangePage` may still reach them.
+    void Hold(int index);
+    void Release(int index);
+
     /// Deletes the pages and their files. Never fails.
     void RemoveAll();
 
@@ -57,6 +77,9 @@ private:
     void Unload(CiStranka& page);
     /// Keeps so many read-back pages in memory.
     void Trim();
+    CiStranka& Kept(int index);
+    /// Gives the consumer the pages that have become final.
+    void HandOn(int final);
     CsStored StorePage(ClSekce& sections);
     std::unique_ptr<ClSekce> Load(const CiStranka& page);
 
@@ -64,6 +87,9 @@ private:
     std::vector<CiStranka> m_pages;
     std::deque<int> m_readBack; ///< Oldest first.
     bool m_complete = false;
+    Consumer m_consumer;
+    int m_handedOn = 0;
+    std::multiset<int> m_holds;
     /// Made when the first page leaves memory.
     std::optional<CsTempPath> m_path;
 };

@@ -7,17 +7,21 @@
 #include "engine/model/page_setup.h"
 #include "engine/model/run_state.h"
 #include "engine/run/page_store.h"
+#include "engine/run/run_progress.h"
 #include "kavina/error.h"
 #include "kavina/run_observer.h"
 #include "output/job/print_job.h"
 #include "output/job/sheet_list.h"
 #include "output/job/template_output.h"
+#include "output/pdf/output_file.h"
 #include "output/pdf/pdf_export.h"
 #include "platform/values/scope.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/files/paths.h"
 #include "toolkit/host_environment.h"
 #include "toolkit/text/format.h"
+
+#include <optional>
 
 namespace kavina {
 namespace {
@@ -58,24 +62,27 @@ bool Refuse(CsPrintJob& job, const CString& reason) {
     return SetResult(job, PdfExportStatus::WriteFailed, reason);
 }
 
-ExportPage DescribeCurrentSheet(const CRpDoc& document) {
+ExportPage DescribeSheet(const CRpDoc& document, int part) {
     const CsPageSetup& page = document.PageSetup();
     return {.size = {page.strSirka, page.strVyska},
             .leftMargin = page.levyOkraj,
             .topMargin = page.horniOkraj,
-            .partOffset = page.sizecx * document.Run().currentPart};
+            .partOffset = page.sizecx * part};
 }
 
-/// False when cancelled. The status names the page of each sheet among the document's pages.
+/// False when cancelled. The status names the page of each sheet among the document's pages. The sheets of
+/// the pages that the run has handed on were drawn as they were made.
 bool DrawSheets(CRpDoc& document, std::span<const int> sheets, CsPdfExport& pdf, IRunObserver& observer) {
+    const int parts = document.PageSetup().dilu;
     for (int sheet : sheets) {
-        observer.OnStatusText(FormatResText(StringId::StatusExportingPage,
-                                            (sheet - 1) / document.PageSetup().dilu + 1,
+        if ((sheet - 1) / parts < document.Pages().GetHandedOnCount())
+            continue;
+        observer.OnStatusText(FormatResText(StringId::StatusExportingPage, (sheet - 1) / parts + 1,
                                             document.Pages().GetCount()));
         if (!observer.Pump())
             return false;
         const CsCurrentSheet current(document, sheet);
-        CDC* dc = pdf.StartPage(DescribeCurrentSheet(document));
+        CDC* dc = pdf.StartPage(DescribeSheet(document, document.Run().currentPart));
         if (!dc)
             break;
         Draw(*dc, document);
@@ -83,8 +90,20 @@ bool DrawSheets(CRpDoc& document, std::span<const int> sheets, CsPdfExport& pdf,
     return true;
 }
 
-/// Asks, fills, and lets `write` export what was filled.
-bool RunExport(CsPrintJob& job, bool (*write)(CsPrintJob&, const tsPrintChoices&)) {
+bool WriteSheets(CsPrintJob& job, std::span<const int> sheets, CsPdfExport& pdf, IRunObserver* observer) {
+    const CsPrinting asForPaper(job.GetDocument(), {});
+    try {
+        if (!DrawSheets(job.GetDocument(), sheets, pdf, ChooseObserver(job, observer)))
+            return SetResult(job, PdfExportStatus::Cancelled);
+    } catch (const CsException& error) {
+        return SetResult(job, PdfExportStatus::WriteFailed, error.GetErrorMessage());
+    }
+    pdf.EndDocument();
+    return SetResult(job, pdf.GetStatus(), pdf.GetErrorMessage());
+}
+
+/// Asks the host whether to go on; false, with the status set, when not.
+bool MayExport(CsPrintJob& job) {
     // Should a callback throw, the result of an earlier export must not stand.
     SetResult(job, PdfExportStatus::WriteFailed);
     if (job.GetDocument().Run().filling)
@@ -94,18 +113,67 @@ bool RunExport(CsPrintJob& job, bool (*write)(CsPrintJob&, const tsPrintChoices&
     choices.pdf = true;
     if (!job.ChooseFirstLabel() || !job.CallBeforePrintHook(choices))
         return SetResult(job, PdfExportStatus::Cancelled);
-
-    const CsJobRun run(job, {});
-    CsCancelWatch watch(ChooseObserver(job));
-    if (!job.ProvidePages(&watch))
-        return SetResult(job,
-                         watch.WasCancelled() ? PdfExportStatus::Cancelled : PdfExportStatus::WriteFailed);
-    return write(job, job.GetDefaultChoices());
+    return true;
 }
 
-bool WriteReport(CsPrintJob& job, const tsPrintChoices& choices) {
-    return ExportSheetsToPdf(job, ListSheets(choices, job.GetSheetCount(), CopyOrder::Collated));
+/// Within the job's run; false, with the status set, when it was cancelled or failed.
+bool FillForExport(CsPrintJob& job, CsCancelWatch& watch) {
+    return job.ProvidePages(&watch) ||
+           SetResult(job, watch.WasCancelled() ? PdfExportStatus::Cancelled : PdfExportStatus::WriteFailed);
 }
+
+/// The export of a whole report. Each page goes into the file as soon as the run will not change it, so that
+/// no page is archived and read back. The file is then chosen at the first page, within the run, so this is
+/// only done where that asks no question, and where the sheets are all pages once and in order.
+class CsReportPdf {
+public:
+    /// The observer is told each page, and may cancel the run.
+    CsReportPdf(CsPrintJob& job, IRunObserver& observer)
+        : m_job(job), m_observer(observer), m_pdf(GetReportTitle(job.GetDocument())) {
+        m_pdf.SetSettings(job.Settings().pdf);
+        const tsPrintChoices choices = job.GetDefaultChoices();
+        if (job.FillsPages() && choices.copies == 1 && ChoosesPdfFileUnasked(*job.Settings().pdf))
+            job.GetDocument().Pages().SetConsumer([this](int index, ClSekce& page) { Draw(index, page); });
+    }
+    ~CsReportPdf() { m_job.GetDocument().Pages().SetConsumer(nullptr); }
+    CsReportPdf(const CsReportPdf&) = delete;
+    CsReportPdf& operator=(const CsReportPdf&) = delete;
+
+    /// After the run: draws the pages that are left, in the layout's copies, and finishes the file.
+    bool Write() {
+        m_job.GetDocument().Pages().SetConsumer(nullptr);
+        if (m_failure)
+            return SetResult(m_job, PdfExportStatus::WriteFailed, *m_failure);
+        const tsPrintChoices choices = m_job.GetDefaultChoices();
+        return WriteSheets(m_job, ListSheets(choices, m_job.GetSheetCount(), CopyOrder::Collated), m_pdf,
+                           &m_observer);
+    }
+
+private:
+    /// The number of pages is not known yet: the status counts those made so far.
+    void Draw(int index, const ClSekce& page) {
+        CRpDoc& document = m_job.GetDocument();
+        m_observer.OnStatusText(
+            FormatResText(StringId::StatusExportingPage, index + 1, document.Pages().GetCount()));
+        if (!m_observer.Pump())
+            throw CsRunCancelled();
+        for (int part = 0; part < document.PageSetup().dilu && !m_failure; ++part) {
+            try {
+                CDC* dc = m_pdf.StartPage(DescribeSheet(document, part));
+                if (!dc)
+                    return;
+                DrawPage(*dc, document, page, part);
+            } catch (const CsException& error) {
+                m_failure = error.GetErrorMessage();
+            }
+        }
+    }
+
+    CsPrintJob& m_job;
+    IRunObserver& m_observer;
+    CsPdfExport m_pdf;
+    std::optional<CString> m_failure;
+};
 
 std::vector<int> ListGroupSheets(const CsPrintJob& job, const tsPDFGroupInfo& group, tsPrintChoices choices) {
     const int parts = job.GetDocument().PageSetup().dilu;
@@ -146,27 +214,22 @@ bool WriteGroups(CsPrintJob& job, const tsPrintChoices& choices) {
 } // namespace
 
 bool ExportSheetsToPdf(CsPrintJob& job, std::span<const int> sheets, IRunObserver* observer) {
-    CRpDoc& document = job.GetDocument();
-    const CsPrinting asForPaper(document, {});
-    // What the PDF is called unless the settings say otherwise.
-    CsPdfExport pdf(GetReportTitle(document));
+    CsPdfExport pdf(GetReportTitle(job.GetDocument()));
     pdf.SetSettings(job.Settings().pdf);
-    try {
-        if (!DrawSheets(document, sheets, pdf, ChooseObserver(job, observer)))
-            return SetResult(job, PdfExportStatus::Cancelled);
-    } catch (const CsException& error) {
-        return SetResult(job, PdfExportStatus::WriteFailed, error.GetErrorMessage());
-    }
-    pdf.EndDocument();
-    return SetResult(job, pdf.GetStatus(), pdf.GetErrorMessage());
+    return WriteSheets(job, sheets, pdf, observer);
 }
 
 bool ExportReportToPdf(CsPrintJob& job) {
-    if (!IsTemplateReport(job.GetDocument()))
-        return RunExport(job, WriteReport);
-
-    SetResult(job, PdfExportStatus::WriteFailed);
-    return OutputTemplateReport(job, TemplateOutput::Pdf) && SetResult(job, PdfExportStatus::Ok);
+    if (IsTemplateReport(job.GetDocument())) {
+        SetResult(job, PdfExportStatus::WriteFailed);
+        return OutputTemplateReport(job, TemplateOutput::Pdf) && SetResult(job, PdfExportStatus::Ok);
+    }
+    if (!MayExport(job))
+        return false;
+    const CsJobRun run(job, {});
+    CsCancelWatch watch(ChooseObserver(job));
+    CsReportPdf pdf(job, watch);
+    return FillForExport(job, watch) && pdf.Write();
 }
 
 bool ExportGroupsToPdf(CsPrintJob& job) {
@@ -177,7 +240,11 @@ bool ExportGroupsToPdf(CsPrintJob& job) {
     CsRunState& run = job.GetDocument().Run();
     const CsScopedValue groupExport(run.groupExport, true);
     run.pdfGroups.clear();
-    return RunExport(job, WriteGroups);
+    if (!MayExport(job))
+        return false;
+    const CsJobRun jobRun(job, {});
+    CsCancelWatch watch(ChooseObserver(job));
+    return FillForExport(job, watch) && WriteGroups(job, job.GetDefaultChoices());
 }
 
 } // namespace kavina

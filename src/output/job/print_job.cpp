@@ -120,6 +120,11 @@ bool CsPrintJob::ProvidePages(IRunObserver* observer) {
     return nested || FillPages(m_document, observer ? observer : m_settings.observer);
 }
 
+bool CsPrintJob::FillsPages() const {
+    const CsDocumentModes& modes = m_document.GetModes();
+    return modes.printLevel == 1 && !modes.printBackup;
+}
+
 int CsPrintJob::GetSheetCount() const {
     const CsRunState& run = m_document.Run();
     return (run.filling ? run.pagesShown : m_document.Pages().GetCount()) * m_document.PageSetup().dilu;

@@ -83,6 +83,8 @@ public:
     /// Fills the pages, unless an outer run has done or is doing so. Without an observer, the host's watches.
     /// False when cancelled, or after a failure that has been reported.
     [[nodiscard]] bool ProvidePages(IRunObserver* observer = nullptr);
+    /// Whether `ProvidePages` makes the pages anew, rather than finding those of an outer run or a backup.
+    bool FillsPages() const;
 
     /// Of the pages that may be shown: it grows while they are filled.
     int GetSheetCount() const;

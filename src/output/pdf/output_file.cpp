@@ -64,6 +64,10 @@ CString NameFreeForIsdocToo(const CString& path) {
 
 } // namespace
 
+bool ChoosesPdfFileUnasked(const tsPdfExportSettings& settings) {
+    return !settings.OpenSettings && !settings.AlwaysAsk && settings.OverwriteMode != Ask;
+}
+
 PdfExportStatus ChoosePdfFile(tsPdfExportSettings& settings, const CString& reportName) {
     if (settings.OpenSettings && !ShowSettingsSheet(settings))
         return PdfExportStatus::Cancelled;

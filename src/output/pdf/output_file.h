@@ -9,4 +9,7 @@ namespace kavina {
 /// WriteFailed when there is no name and no desktop.
 PdfExportStatus ChoosePdfFile(tsPdfExportSettings& settings, const CString& reportName);
 
+/// Whether `ChoosePdfFile` settles the file without any question, whatever files there are.
+bool ChoosesPdfFileUnasked(const tsPdfExportSettings& settings);
+
 } // namespace kavina

@@ -171,6 +171,43 @@ TEST(PageStore, ArchivesNoPageThatNeverLeavesMemory) {
         EXPECT_THAT(TextsOf(ledger.Page(index)[0]), ElementsAre(std::to_string(index + 1)));
 }
 
+TEST(PageStore, HandsOnEachPageThatHasLeftTheNewestWithoutArchivingIt) {
+    Ledger ledger{NumberedRows(10)};
+    ledger.SetPrintableHeight(200);
+    ledger.Band(Item, 100, "<:Radek.ID:>");
+    CRpDoc& document = ledger.Document();
+    ClStranka& pages = document.Pages();
+    std::vector<std::pair<int, int>> handedOn; // The index, and the pages that there were.
+    pages.SetConsumer([&](int index, ClSekce& page) {
+        EXPECT_THAT(TextsOf(page[0]), ElementsAre(std::to_string(index * 2 + 1)));
+        handedOn.emplace_back(index, pages.GetCount());
+    });
+    const CsPrinting printing(document, {});
+    ASSERT_TRUE(FillPages(document));
+    EXPECT_THAT(handedOn, ElementsAre(std::pair(0, 4), std::pair(1, 5), std::pair(2, 5), std::pair(3, 5),
+                                      std::pair(4, 5)));
+    EXPECT_THAT(PageFiles(), IsEmpty());
+    EXPECT_EQ(pages.GetHandedOnCount(), 5);
+    EXPECT_THROW(pages.GetPage(4), std::logic_error);
+
+    // The consumer stays for the next run.
+    handedOn.clear();
+    ASSERT_TRUE(FillPages(document));
+    EXPECT_THAT(handedOn, SizeIs(5));
+}
+
+TEST_F(Printing, HandsOnAPageWithAHeaderTotalOnlyOnceTheTotalIsWritten) {
+    std::vector<int> handedOn;
+    document.Pages().SetConsumer([&](int index, ClSekce& page) {
+        EXPECT_THAT(TextsOf(page[0]), ElementsAre("H", "55"));
+        handedOn.push_back(index);
+    });
+    const CsPrinting printing(document, {});
+    ASSERT_TRUE(FillPages(document));
+    EXPECT_THAT(handedOn, ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9));
+    EXPECT_EQ(PageFiles().size(), 1u) << "the pages held in the meantime were archived";
+}
+
 TEST_F(Printing, ReportsAPageThatCannotBeReadBack) {
     ledger.Run();
     for (const auto& file : PageFiles())
