@@ -171,24 +171,33 @@ std::string Clip() {
     return record;
 }
 
+/// Each mode draws a shape of its own colour, all of them inside the picture of 256 x 128 pixels.
 void MappingModes(HDC dc) {
-    // Tenths of a millimetre with y up, then a window twice the size of its viewport.
+    // Tenths of a millimetre with y up: a blue square of 2 to 24 mm, 6.4 to 76.8 pixels.
     SetMapMode(dc, MM_LOMETRIC);
     HBRUSH blue = CreateSolidBrush(RGB(0, 0, 200));
     SelectObject(dc, blue);
-    Rectangle(dc, 20, -20, 380, -380);
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    Rectangle(dc, 20, -20, 240, -240);
+    // A window of 100 units over a viewport of 64 pixels whose origin is at (96, 16): a grey circle over
+    // x 96 to 160, y 16 to 80.
     SetMapMode(dc, MM_ANISOTROPIC);
-    SetWindowExtEx(dc, 1600, 800, nullptr);
-    SetViewportExtEx(dc, 800, 400, nullptr);
-    SetWindowOrgEx(dc, -800, 0, nullptr);
+    SetWindowExtEx(dc, 100, 100, nullptr);
+    SetViewportExtEx(dc, 64, 64, nullptr);
+    SetWindowOrgEx(dc, -50, 0, nullptr);
+    SetViewportOrgEx(dc, 96, 16, nullptr);
     SelectObject(dc, GetStockObject(GRAY_BRUSH));
-    Ellipse(dc, 40, 40, 760, 760);
-    // A world transform that turns what follows by 30 degrees.
-    const XFORM turn{0.866F, 0.5F, -0.5F, 0.866F, 0, 0};
+    Ellipse(dc, -50, 0, 50, 100);
+    // Pixels, turned by 30 degrees and moved to (200, 40): a black bar of 40 x 20 about that point.
     SetMapMode(dc, MM_TEXT);
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    const XFORM turn{0.866F, 0.5F, -0.5F, 0.866F, 200, 40};
     SetWorldTransform(dc, &turn);
     SelectObject(dc, GetStockObject(BLACK_BRUSH));
-    Rectangle(dc, 500, 20, 700, 120);
+    Rectangle(dc, -20, -10, 20, 10);
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    SelectObject(dc, GetStockObject(BLACK_PEN));
     DeleteObject(blue);
 }
 
@@ -260,13 +269,21 @@ constexpr std::uint32_t Rgb(int red, int green, int blue) {
     return static_cast<std::uint32_t>(red | (green << 8) | (blue << 16));
 }
 
+/// Text as words, two bytes each, the last one padded.
+void Append(std::vector<std::int16_t>& words, const std::string& text) {
+    for (std::size_t index = 0; index < text.size(); index += 2)
+        words.push_back(static_cast<std::int16_t>(
+            static_cast<std::uint8_t>(text[index]) |
+            (index + 1 < text.size() ? static_cast<std::uint8_t>(text[index + 1]) << 8 : 0)));
+}
+
 void Window(Wmf& wmf, std::int16_t width, std::int16_t height) {
     wmf.Record(0x0103, {8});             // SETMAPMODE anisotropic
     wmf.Record(0x020B, {0, 0});          // SETWINDOWORG y, x
     wmf.Record(0x020C, {height, width}); // SETWINDOWEXT
 }
 
-/// The reader takes the box round what is drawn for the picture's bounds, so this marks them.
+/// A white ground over the whole picture, in the brush of that index.
 void Background(Wmf& wmf, std::int16_t width, std::int16_t height, std::int16_t brushIndex) {
     wmf.Record(0x02FC, {0, Low(0xFFFFFF), High(0xFFFFFF), 0});
     wmf.Object();
@@ -289,7 +306,6 @@ void Pen(Wmf& wmf, std::int16_t style, std::int16_t width, std::uint32_t color, 
 std::string WmfShapes() {
     Wmf wmf;
     Window(wmf, 8000, 4000);
-    // The reader gives each colour the nearest name of SVG's, so these are such colours.
     Brush(wmf, 0, Rgb(255, 0, 0), 0, 0);
     Pen(wmf, 0, 40, Rgb(0, 0, 0), 1);
     wmf.Record(0x041B, {1800, 2600, 200, 200});  // RECTANGLE bottom, right, top, left
@@ -306,7 +322,7 @@ std::string WmfShapes() {
 std::string WmfText() {
     Wmf wmf;
     Window(wmf, 8000, 4000);
-    Background(wmf, 8000, 4000, 1);
+    Background(wmf, 8000, 4000, 0);
     std::vector<std::int16_t> font = {600, 0, 0, 0, 700, 0, 0, 0, 0};
     const char face[32] = "Liberation Serif";
     for (int index = 0; index < 32; index += 2)
@@ -314,17 +330,24 @@ std::string WmfText() {
                                                  (static_cast<std::uint8_t>(face[index + 1]) << 8)));
     wmf.Record(0x02FB, font); // CREATEFONTINDIRECT
     wmf.Object();
-    wmf.Record(0x012D, {0});
+    wmf.Record(0x012D, {1});
     wmf.Record(0x0209, {Low(Rgb(0, 0, 128)), High(Rgb(0, 0, 128))}); // SETTEXTCOLOR navy
     wmf.Record(0x0102, {1});                                         // SETBKMODE transparent
-    const std::string text = "Dodaci list";
+    const std::string text = "Dodac\xED list";                       // In code page 1250.
     std::vector<std::int16_t> out = {static_cast<std::int16_t>(text.size())};
-    for (std::size_t index = 0; index < text.size(); index += 2)
-        out.push_back(
-            static_cast<std::int16_t>(text[index] | (index + 1 < text.size() ? text[index + 1] << 8 : 0)));
+    Append(out, text);
     out.push_back(1200);     // y
     out.push_back(400);      // x
     wmf.Record(0x0521, out); // TEXTOUT
+    // Red, right of (7600, 3400) on its baseline, over a yellow box of (5000, 2800) to (7800, 3600).
+    wmf.Record(0x0209, {Low(Rgb(255, 0, 0)), High(Rgb(255, 0, 0))});
+    wmf.Record(0x0201, {Low(Rgb(255, 255, 0)), High(Rgb(255, 255, 0))}); // SETBKCOLOR
+    wmf.Record(0x012E, {2 | 24});                                        // SETTEXTALIGN right, baseline
+    const std::string total = "Celkem";
+    std::vector<std::int16_t> extended = {3400, 7600, static_cast<std::int16_t>(total.size()), 2, 5000, 2800,
+                                          7800, 3600}; // y, x, length, opaque, box
+    Append(extended, total);
+    wmf.Record(0x0A32, extended); // EXTTEXTOUT
     return wmf.Bytes(8000, 4000);
 }
 
@@ -342,6 +365,28 @@ std::string WmfClipAndBitmap() {
     for (std::size_t index = 0; index < sizeof pixels; index += 2)
         record.push_back(static_cast<std::int16_t>(pixels[index] | (pixels[index + 1] << 8)));
     wmf.Record(0x0F43, record);
+    return wmf.Bytes(8000, 4000);
+}
+
+/// A window with y up, moved for a while in a saved state, and a clip with a hole: a red rectangle at
+/// pixels 13 to 173 by 13 to 120, a blue ellipse over 280 to 440 by the same, and a green bar over 13 to
+/// 520 by 140 to 253 that lacks 200 to 333.
+std::string WmfMappingModes() {
+    Wmf wmf;
+    wmf.Record(0x0103, {8});           // SETMAPMODE anisotropic
+    wmf.Record(0x020B, {4000, 0});     // SETWINDOWORG y, x
+    wmf.Record(0x020C, {-4000, 8000}); // SETWINDOWEXT
+    Pen(wmf, 5, 0, 0, 0);              // None.
+    Brush(wmf, 0, Rgb(255, 0, 0), 0, 1);
+    wmf.Record(0x041B, {2200, 2600, 3800, 200});
+    wmf.Record(0x001E, {});         // SAVEDC
+    wmf.Record(0x020F, {0, -4000}); // OFFSETWINDOWORG y, x
+    Brush(wmf, 0, Rgb(0, 0, 255), 0, 2);
+    wmf.Record(0x0418, {2200, 2600, 3800, 200});
+    wmf.Record(0x0127, {-1});                    // RESTOREDC
+    wmf.Record(0x0415, {200, 5000, 1900, 3000}); // EXCLUDECLIPRECT
+    Brush(wmf, 0, Rgb(0, 128, 0), 0, 3);
+    wmf.Record(0x041B, {200, 7800, 1900, 200});
     return wmf.Bytes(8000, 4000);
 }
 
@@ -383,5 +428,6 @@ int main(int argc, char** argv) {
     WriteFile(wmf / "text.wmf", WmfText());
     WriteFile(wmf / "clip_and_bitmap.wmf", WmfClipAndBitmap());
     WriteFile(wmf / "wide.wmf", WmfWide());
+    WriteFile(wmf / "mapping_modes.wmf", WmfMappingModes());
     return 0;
 }

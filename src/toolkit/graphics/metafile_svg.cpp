@@ -1,0 +1,123 @@
+#include "toolkit/graphics/metafile_svg.h"
+
+#include "toolkit/graphics/image_codecs.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+namespace kavina {
+
+std::string SvgNumber(double value) {
+    if (!std::isfinite(value))
+        return "0";
+    std::array<char, 32> text{};
+    const int length = std::snprintf(text.data(), text.size(), "%.4f", value);
+    std::string number(text.data(), length > 0 ? std::min<std::size_t>(length, text.size() - 1) : 0);
+    while (number.find('.') != std::string::npos && (number.ends_with('0') || number.ends_with('.')))
+        number.pop_back();
+    return number == "-0" || number.empty() ? "0" : number;
+}
+
+std::string WithoutControlCharacters(std::string text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte == 0xC2 && at + 1 < text.size() && static_cast<unsigned char>(text[at + 1]) < 0xA0) {
+            ++at; // U+0080 to U+009F
+            continue;
+        }
+        if (byte >= 0x20 || byte == '\t' || byte == '\n' || byte == '\r')
+            kept += text[at];
+    }
+    return kept;
+}
+
+std::string SvgColor(std::uint32_t colorRef) {
+    std::array<char, 8> text{};
+    std::snprintf(text.data(), text.size(), "#%02X%02X%02X", colorRef & 0xFFU, (colorRef >> 8) & 0xFFU,
+                  (colorRef >> 16) & 0xFFU);
+    return text.data();
+}
+
+std::string HatchPattern(std::string_view id, std::uint32_t style, std::uint32_t color,
+                         std::optional<std::uint32_t> background, double tile) {
+    // In a tile of 8 by 8, as the brushes are; the diagonals run on past the corners so that tiles join.
+    constexpr std::string_view kHorizontal = "M0,4.5H8";
+    constexpr std::string_view kVertical = "M4.5,0V8";
+    constexpr std::string_view kDown = "M-1,-1L9,9M7,-1L9,1M-1,7L1,9";
+    constexpr std::string_view kUp = "M-1,9L9,-1M-1,1L1,-1M7,9L9,7";
+    std::string lines;
+    switch (style) {
+    case 0: lines = kHorizontal; break;
+    case 1: lines = kVertical; break;
+    case 2: lines = kDown; break;
+    case 3: lines = kUp; break;
+    case 4: lines = std::string(kHorizontal).append(kVertical); break;
+    default: lines = std::string(kDown).append(kUp); break;
+    }
+    // The tile is drawn in units of its own, which the transform makes user units.
+    std::string pattern = "<pattern id=\"";
+    pattern.append(id).append("\" patternUnits=\"userSpaceOnUse\" width=\"8\" height=\"8\" ");
+    pattern.append("patternTransform=\"scale(").append(SvgNumber(tile / 8)).append(")\">");
+    if (background)
+        pattern.append("<rect width=\"8\" height=\"8\" fill=\"").append(SvgColor(*background)).append("\"/>");
+    pattern.append("<path d=\"").append(lines).append("\" stroke=\"").append(SvgColor(color));
+    pattern.append("\" stroke-width=\"1\" fill=\"none\"/></pattern>");
+    return pattern;
+}
+
+std::optional<std::string> BitmapDataUri(const QImage& image, double width, double height) {
+    constexpr double kMostPixels = 1 << 20;
+    if (image.isNull())
+        return std::nullopt;
+    const double room = std::sqrt(kMostPixels / (double(image.width()) * image.height()));
+    const double times = std::isfinite(width) && std::isfinite(height)
+                             ? std::floor(std::min({width / image.width(), height / image.height(), room}))
+                             : 0;
+    const std::optional<std::string> png =
+        EncodeImage(!(times >= 2) ? image
+                                  : image.scaled(static_cast<int>(image.width() * times),
+                                                 static_cast<int>(image.height() * times),
+                                                 Qt::IgnoreAspectRatio, Qt::FastTransformation),
+                    ImageFormat::Png);
+    if (!png)
+        return std::nullopt;
+    return "data:image/png;base64," +
+           QByteArray::fromRawData(png->data(), std::ssize(*png)).toBase64().toStdString();
+}
+
+std::string WithStretchedBitmaps(std::string svg) {
+    constexpr std::string_view kUri = "data:image/png;base64,";
+    const auto number = [](std::string_view element, const std::string& name) {
+        const std::size_t at = element.find(" " + name + "=\"");
+        return at == std::string_view::npos
+                   ? 0.0
+                   : std::atof(std::string(element.substr(at + name.size() + 3, 32)).c_str());
+    };
+    for (std::size_t start = svg.find("<image"); start != std::string::npos;
+         start = svg.find("<image", start + 1)) {
+        const std::size_t end = svg.find('>', start);
+        const std::size_t from = svg.find(kUri, start);
+        const std::size_t to = from == std::string::npos ? from : svg.find('"', from);
+        if (end == std::string::npos || to == std::string::npos || to > end)
+            continue;
+        const std::size_t data = from + kUri.size();
+        const QByteArray png = QByteArray::fromBase64(
+            QByteArray::fromRawData(svg.data() + data, static_cast<qsizetype>(to - data)));
+        const std::string_view element = std::string_view(svg).substr(start, end - start);
+        const bool fitted = element.find(" preserveAspectRatio=") == std::string_view::npos;
+        if (const std::optional<std::string> uri =
+                BitmapDataUri(DecodeImage(std::string_view(png.constData(), png.size())).image,
+                              number(element, "width"), number(element, "height")))
+            svg.replace(from, to - from, *uri);
+        if (fitted)
+            svg.insert(start + 6, " preserveAspectRatio=\"none\"");
+    }
+    return svg;
+}
+
+} // namespace kavina
