@@ -1,9 +1,10 @@
 #pragma once
 
 #include "kavina/cstring.h"
-#include "output/spreadsheet/catalogue.h"
+#include "platform/system/spool_file.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 /// The records of an Excel 97 workbook (BIFF8).
 namespace kavina::biff {
@@ -51,13 +52,41 @@ public:
 
     std::size_t GetRoom() const { return kLongestRecord - m_body.size(); }
     void AppendTo(std::string& stream) const;
+    /// Changes the field at a place in the body.
+    void SetDword(std::size_t at, std::uint32_t value);
 
 private:
     RecordType m_type;
     std::string m_body;
 };
 
-/// The table of shared strings, continued over as many records as it needs.
-void AppendSharedStrings(std::string& stream, const CsCatalogue<CString>& strings, std::uint32_t uses);
+/// The table of shared strings, continued over as many records as it needs, which waits in a temporary
+/// file while the cells enter its strings. A string that comes again takes the entry of its first
+/// appearance while the strings remembered fit in `remembered` bytes of memory; past that, a string not
+/// remembered takes an entry of its own each time it comes.
+class CsSharedStrings {
+public:
+    static constexpr std::size_t kRemembered = 8 << 20;
+
+    explicit CsSharedStrings(std::size_t remembered = kRemembered);
+
+    /// The index of the entry, for one more use of it.
+    std::uint32_t Enter(const CString& text);
+    std::uint64_t GetSize() const;
+    /// Passes the records in pieces.
+    void WriteTo(const std::function<void(std::string_view)>& write);
+
+private:
+    void Continue();
+
+    std::size_t m_remembered;
+    std::unordered_map<CString, std::uint32_t> m_known;
+    std::uint32_t m_count = 0;
+    std::uint32_t m_uses = 0;
+    /// The first record holds the counts, which are known last.
+    std::optional<Record> m_first;
+    Record m_record;
+    CsSpoolFile m_rest;
+};
 
 } // namespace kavina::biff

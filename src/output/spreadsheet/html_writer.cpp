@@ -4,6 +4,7 @@
 #include "output/spreadsheet/writers.h"
 #include "platform/graphics/units.h"
 #include "platform/system/file_writer.h"
+#include "platform/system/spool_file.h"
 #include "platform/system/temporary.h"
 #include "platform/values/cp1250.h"
 #include "platform/values/number_text.h"
@@ -100,13 +101,7 @@ protected:
              "\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<title>" +
              Escape(m_setup.title) + "</title>\n" + head + "</head>\n<body>\n" + before)
                 .ToUtf8());
-        if (m_spool) {
-            m_spool->file.Close();
-            CsFile spooled(m_spool->path.Path());
-            std::string block(kSpoolBlock, '\0');
-            while (const std::size_t read = spooled.Read(block))
-                file.Write(std::string_view(block).substr(0, read));
-        }
+        m_spool.ReadAll([&file](std::string_view bytes) { file.Write(bytes); });
         file.Write(m_body);
         file.Write((after + "</body>\n</html>\n").ToUtf8());
     }
@@ -123,21 +118,13 @@ private:
     /// The head comes first but is known last, so a long body waits in a temporary file.
     static constexpr std::size_t kSpoolBlock = 64 << 10;
 
-    struct CsSpool {
-        CsSpool() : path(CsTempPath::NewFile({}, ".htm")), file(path.Path(), CsFile::Mode::Append) {}
-        CsTempPath path;
-        CsFile file;
-    };
-
     void Spool() {
-        if (!m_spool)
-            m_spool.emplace();
-        m_spool->file.Write(m_body);
+        m_spool.Write(m_body);
         m_body.clear();
     }
 
     std::string m_body;
-    std::optional<CsSpool> m_spool;
+    CsSpoolFile m_spool;
 };
 
 class PreformattedWriter final : public HtmlWriter {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/spreadsheet/biff.h"
+#include "output/spreadsheet/catalogue.h"
 #include "output/spreadsheet/table.h"
 
 namespace kavina {

@@ -4,6 +4,7 @@
 #include "platform/graphics/units.h"
 #include "platform/storage/compound_file.h"
 #include "platform/system/file_writer.h"
+#include "platform/system/spool_file.h"
 #include "platform/values/narrow.h"
 #include "toolkit/text/format.h"
 #include "toolkit/text/text.h"
@@ -45,21 +46,24 @@ CString SheetName(const CString& wanted, int index) {
     return (name.IsEmpty() ? "List" : name).Left(kLongest - suffix.GetLength()) + suffix;
 }
 
+/// The sheets wait in a temporary file, each as its cells, then its head with the rows, then its tail: the
+/// workbook needs the formats and the shared strings of them all before the first sheet.
 class XlsWriter final : public ISheetWriter {
 public:
-    explicit XlsWriter(const SheetSetup& setup) : m_setup(setup), m_sheets(1) {}
+    explicit XlsWriter(const SheetSetup& setup) : m_setup(setup) { StartSheet(); }
 
     void AddRows(const std::vector<SheetRow>& rows) override {
-        if (m_sheets.back().rowCount + std::ssize(rows) > kMostRows)
-            m_sheets.emplace_back();
+        if (m_sheet.rowCount + std::ssize(rows) > kMostRows)
+            StartSheet();
         for (const SheetRow& row : rows) {
-            if (m_sheets.back().rowCount == kMostRows)
-                m_sheets.emplace_back();
-            AddRow(m_sheets.back(), row);
+            if (m_sheet.rowCount == kMostRows)
+                StartSheet();
+            AddRow(row);
         }
     }
 
     void Finish(CsFileWriter& file) override {
+        EndSheet();
         constexpr int kUtf16 = 1200;
         std::string stream;
         AppendBegin(stream, Substream::Workbook);
@@ -68,20 +72,28 @@ public:
         Record(RecordType::Window1).Words({0, 0, 24'000, 14'000, 0x0038, 0, 0, 1, 600}).AppendTo(stream);
         m_formats.AppendTo(stream);
 
-        std::string rest;
-        biff::AppendSharedStrings(rest, m_strings, m_stringUses);
-        Record(RecordType::EndOfFile).AppendTo(rest);
-        std::vector<std::size_t> offsets;
-        for (const Sheet& sheet : m_sheets) {
-            offsets.push_back(rest.size());
-            AppendSheet(rest, sheet);
+        std::string end;
+        Record(RecordType::EndOfFile).AppendTo(end);
+        std::vector<std::uint64_t> offsets;
+        std::uint64_t rest = m_strings.GetSize() + end.size();
+        for (const SpooledSheet& sheet : m_sheets) {
+            offsets.push_back(rest);
+            rest += sheet.head.size + sheet.cells.size + sheet.tail.size;
         }
         // The list of sheets stands before them and holds their offsets, so its own length counts.
         stream += ListSheets(offsets, stream.size() + ListSheets(offsets, 0).size());
 
-        CsStorage root;
-        root.SetStream("Workbook", std::move(stream) + rest);
-        file.Write(SerializeCompoundFile(root));
+        CsCompoundFileWriter workbook(file.File());
+        workbook.BeginStream("Workbook");
+        const auto write = [&workbook](std::string_view bytes) { workbook.Write(bytes); };
+        write(stream);
+        m_strings.WriteTo(write);
+        write(end);
+        for (const SpooledSheet& sheet : m_sheets) {
+            for (const Part& part : {sheet.head, sheet.cells, sheet.tail})
+                m_spool.Read(part.offset, part.size, write);
+        }
+        workbook.Finish();
     }
 
 private:
@@ -92,30 +104,69 @@ private:
         int lastColumn;
     };
 
+    /// The sheet being filled. Its cells go to the spool at once.
     struct Sheet {
         int rowCount = 0;
         std::string rows;
-        std::string cells;
+        std::uint64_t cells = 0;
         std::vector<Span> spans;
     };
 
-    void AddRow(Sheet& sheet, const SheetRow& row) {
+    struct Part {
+        std::uint64_t offset = 0;
+        std::uint64_t size = 0;
+    };
+
+    struct SpooledSheet {
+        Part head;
+        Part cells;
+        Part tail;
+    };
+
+    void StartSheet() {
+        if (m_started)
+            EndSheet();
+        m_started = true;
+        m_sheet = {.cells = m_spool.GetSize()};
+    }
+
+    void EndSheet() {
+        SpooledSheet spooled{.cells = {m_sheet.cells, m_spool.GetSize() - m_sheet.cells}};
+        std::string bytes;
+        AppendHead(bytes);
+        bytes += m_sheet.rows;
+        spooled.head = Spool(bytes);
+        bytes.clear();
+        AppendTail(bytes);
+        spooled.tail = Spool(bytes);
+        m_sheets.push_back(spooled);
+    }
+
+    Part Spool(std::string_view bytes) {
+        const Part part{m_spool.GetSize(), bytes.size()};
+        m_spool.Write(bytes);
+        return part;
+    }
+
+    void AddRow(const SheetRow& row) {
         constexpr int kOwnHeight = 0x0140;
-        const int index = sheet.rowCount++;
+        const int index = m_sheet.rowCount++;
         const int height = std::clamp(MulDiv(row.height, kTwipsPerInch, kPrintUnitsPerInch), 2, kTallestRow);
         Record(RecordType::Row)
             .Words(
                 {index, 0, m_setup.columns.GetCellCount(), height, 0, 0, kOwnHeight, CsXlsFormats::kDefault})
-            .AppendTo(sheet.rows);
+            .AppendTo(m_sheet.rows);
 
+        m_cells.clear();
         for (int column = 0; column < std::ssize(row.cells); ++column) {
             const SheetCell& cell = row.cells[column];
             if (cell.text || cell.borders != SheetBorders{} || cell.fill)
-                MakeCell(index, column, cell).AppendTo(sheet.cells);
+                MakeCell(index, column, cell).AppendTo(m_cells);
             if (cell.rowSpan > 1 || cell.columnSpan > 1)
-                sheet.spans.push_back({index, std::min(index + cell.rowSpan, kMostRows) - 1, column,
-                                       column + cell.columnSpan - 1});
+                m_sheet.spans.push_back({index, std::min(index + cell.rowSpan, kMostRows) - 1, column,
+                                         column + cell.columnSpan - 1});
         }
+        m_spool.Write(m_cells);
     }
 
     Record MakeCell(int row, int column, const SheetCell& cell) {
@@ -134,19 +185,15 @@ private:
             return Record(RecordType::Blank).Words({row, column, format});
         if (cell.text->text.GetLength() > kLongestText)
             throw CsException(u8"Text delší než 32 767 znaků se nevejde do buňky sešitu.");
-        ++m_stringUses;
         return Record(RecordType::SharedLabel)
             .Words({row, column, format})
-            .Dword(*m_strings.Enter(cell.text->text));
+            .Dword(m_strings.Enter(cell.text->text));
     }
 
-    void AppendSheet(std::string& stream, const Sheet& sheet) const {
+    /// Up to the rows.
+    void AppendHead(std::string& stream) const {
         constexpr int kA4 = 9;
         constexpr int kPortrait = 0x0002;
-        constexpr int kOrdinaryWindow = 0x00B6;
-        constexpr int kShownAndSelected = 0x0600;
-        constexpr int kSystemColor = 64;
-        constexpr std::size_t kSpansInRecord = 1026;
         const int columns = m_setup.columns.GetCellCount();
 
         AppendBegin(stream, Substream::Sheet);
@@ -166,13 +213,23 @@ private:
                 .Words({column, column, width, CsXlsFormats::kDefault, 0, 0})
                 .AppendTo(stream);
         }
-        Record(RecordType::Dimensions).Dword(0).Dword(sheet.rowCount).Words({0, columns, 0}).AppendTo(stream);
-        stream += sheet.rows;
-        stream += sheet.cells;
+        Record(RecordType::Dimensions)
+            .Dword(0)
+            .Dword(m_sheet.rowCount)
+            .Words({0, columns, 0})
+            .AppendTo(stream);
+    }
 
-        const int window = kOrdinaryWindow | (&sheet == &m_sheets.front() ? kShownAndSelected : 0);
+    /// After the cells.
+    void AppendTail(std::string& stream) const {
+        constexpr int kOrdinaryWindow = 0x00B6;
+        constexpr int kShownAndSelected = 0x0600;
+        constexpr int kSystemColor = 64;
+        constexpr std::size_t kSpansInRecord = 1026;
+
+        const int window = kOrdinaryWindow | (m_sheets.empty() ? kShownAndSelected : 0);
         Record(RecordType::Window2).Words({window, 0, 0, kSystemColor, 0, 0, 0, 0, 0}).AppendTo(stream);
-        for (std::span rest(sheet.spans); !rest.empty();) {
+        for (std::span rest(m_sheet.spans); !rest.empty();) {
             const std::span spans = rest.first(std::min(rest.size(), kSpansInRecord));
             Record record = Record(RecordType::MergedCells).Words({static_cast<int>(spans.size())});
             for (const Span& span : spans)
@@ -183,7 +240,7 @@ private:
         Record(RecordType::EndOfFile).AppendTo(stream);
     }
 
-    std::string ListSheets(const std::vector<std::size_t>& offsets, std::size_t base) const {
+    std::string ListSheets(const std::vector<std::uint64_t>& offsets, std::size_t base) const {
         std::string list;
         for (int i = 0; i < std::ssize(offsets); ++i) {
             Record(RecordType::BoundSheet)
@@ -196,10 +253,13 @@ private:
     }
 
     SheetSetup m_setup;
-    std::vector<Sheet> m_sheets;
     CsXlsFormats m_formats;
-    CsCatalogue<CString> m_strings;
-    std::uint32_t m_stringUses = 0;
+    biff::CsSharedStrings m_strings;
+    CsSpoolFile m_spool;
+    std::vector<SpooledSheet> m_sheets;
+    Sheet m_sheet;
+    bool m_started = false;
+    std::string m_cells;
 };
 
 } // namespace

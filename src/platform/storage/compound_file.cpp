@@ -1,5 +1,6 @@
 #include "platform/storage/compound_file.h"
 
+#include "platform/system/file.h"
 #include "platform/values/scope.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 #include <gsf/gsf.h>
 
 #include <cstring>
+#include <exception>
 #include <mutex>
 
 namespace kavina {
@@ -191,7 +193,136 @@ void WriteStorage(GsfOutfile* target, const CsStorage& storage) {
     Require(gsf_output_close(GSF_OUTPUT(target)), Cause::WriteFailed);
 }
 
+/// Where the library's output goes in a file. It writes the tables of a compound file a few bytes at a
+/// time, so they gather in a block.
+struct FileSink {
+    CsFile& file;
+    std::string block;
+    std::exception_ptr failure;
+
+    /// A failure stays, since the library does not check every step.
+    bool Flush() {
+        if (failure)
+            return false;
+        try {
+            file.Write(block);
+            block.clear();
+            return true;
+        } catch (...) {
+            failure = std::current_exception();
+            return false;
+        }
+    }
+};
+
+struct SinkOutput {
+    GsfOutput output;
+    FileSink* sink;
+};
+
+struct SinkOutputClass {
+    GsfOutputClass output;
+};
+
+FileSink& SinkOf(GsfOutput* output) {
+    return *reinterpret_cast<SinkOutput*>(output)->sink;
+}
+
+gboolean WriteToSink(GsfOutput* output, size_t size, const guint8* data) {
+    FileSink& sink = SinkOf(output);
+    if (sink.failure)
+        return FALSE;
+    sink.block.append(reinterpret_cast<const char*>(data), size);
+    return sink.block.size() < 64 << 10 || sink.Flush();
+}
+
+gboolean SeekInSink(GsfOutput* output, gsf_off_t offset, GSeekType whence) {
+    FileSink& sink = SinkOf(output);
+    const gsf_off_t base = whence == G_SEEK_SET   ? 0
+                           : whence == G_SEEK_CUR ? output->cur_offset
+                                                  : output->cur_size;
+    if (!sink.Flush())
+        return FALSE;
+    try {
+        sink.file.Seek(base + offset);
+        return TRUE;
+    } catch (...) {
+        sink.failure = std::current_exception();
+        return FALSE;
+    }
+}
+
+gboolean CloseSink(GsfOutput* output) {
+    return SinkOf(output).Flush();
+}
+
+GType SinkOutputType() {
+    static const GType type = g_type_register_static_simple(
+        GSF_OUTPUT_TYPE, "KavinaFileSink", sizeof(SinkOutputClass),
+        [](gpointer klass, gpointer) {
+            auto* output = static_cast<GsfOutputClass*>(klass);
+            output->Write = WriteToSink;
+            output->Seek = SeekInSink;
+            output->Close = CloseSink;
+        },
+        sizeof(SinkOutput), nullptr, GTypeFlags{});
+    return type;
+}
+
 } // namespace
+
+struct CsCompoundFileWriter::State {
+    explicit State(CsFile& file) : sink{.file = file} {
+        auto* output = static_cast<SinkOutput*>(g_object_new(SinkOutputType(), nullptr));
+        output->sink = &sink;
+        target.reset(&output->output);
+        root.reset(gsf_outfile_msole_new(target.get()));
+        Require(root != nullptr);
+    }
+
+    /// After each step of the library, throws what failed in it or before.
+    void Require(bool done) const {
+        if (sink.failure)
+            std::rethrow_exception(sink.failure);
+        if (!done)
+            throw CsCompoundFileException(Cause::WriteFailed);
+    }
+
+    void EndStream() {
+        if (stream)
+            Require(gsf_output_close(std::exchange(stream, nullptr).get()));
+    }
+
+    FileSink sink;
+    GRef<GsfOutput> target;
+    GRef<GsfOutfile> root;
+    GRef<GsfOutput> stream;
+    CsStorage names;
+};
+
+CsCompoundFileWriter::CsCompoundFileWriter(CsFile& file) : m_state(std::make_unique<State>(file)) {}
+
+CsCompoundFileWriter::~CsCompoundFileWriter() = default;
+
+void CsCompoundFileWriter::BeginStream(std::string_view name) {
+    m_state->EndStream();
+    m_state->names.streams.push_back({std::string(name), {}});
+    CheckNames(m_state->names, Cause::InvalidName);
+    m_state->stream.reset(
+        gsf_outfile_new_child(m_state->root.get(), m_state->names.streams.back().name.c_str(), FALSE));
+    m_state->Require(m_state->stream != nullptr);
+}
+
+void CsCompoundFileWriter::Write(std::string_view bytes) {
+    m_state->Require(m_state->stream && gsf_output_write(m_state->stream.get(), bytes.size(),
+                                                         reinterpret_cast<const guint8*>(bytes.data())));
+}
+
+void CsCompoundFileWriter::Finish() {
+    m_state->EndStream();
+    m_state->Require(gsf_output_close(GSF_OUTPUT(m_state->root.get())));
+    m_state->Require(gsf_output_is_closed(m_state->target.get()) || gsf_output_close(m_state->target.get()));
+}
 
 const std::string* CsStorage::FindStream(std::string_view streamName) const {
     const auto found = std::ranges::find_if(streams, HasName(streamName));

@@ -4,9 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kavina {
+
+class CsFile;
 
 /// A class id, as the 16 bytes that the file holds.
 using ClassId = std::array<std::uint8_t, 16>;
@@ -60,5 +63,27 @@ bool IsCompoundFile(std::string_view bytes);
 /// an entry's name that is empty, too long or not distinct in its storage is damage.
 CsStorage ParseCompoundFile(std::string_view bytes);
 std::string SerializeCompoundFile(const CsStorage& root);
+
+/// Writes a compound file whose root holds only streams into an open file from its start, stream after
+/// stream and piece by piece, so that no stream sits in memory whole. The bytes are those that
+/// SerializeCompoundFile makes of the same streams. Throws CsCompoundFileException, or the CsFileException
+/// of the file.
+class CsCompoundFileWriter {
+public:
+    explicit CsCompoundFileWriter(CsFile& file);
+    ~CsCompoundFileWriter();
+    CsCompoundFileWriter(const CsCompoundFileWriter&) = delete;
+    CsCompoundFileWriter& operator=(const CsCompoundFileWriter&) = delete;
+
+    /// Ends the stream before it.
+    void BeginStream(std::string_view name);
+    void Write(std::string_view bytes);
+    /// Ends the last stream and writes the tables of the file. Call it once.
+    void Finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 } // namespace kavina

@@ -312,11 +312,17 @@ TEST_F(Spreadsheet, StoppedOrFailedExportKeepsTheOldFile) {
     EXPECT_FALSE(WriteSpreadsheet(*document, settings,
                                   [](const SpreadsheetProgress& at) { return at.done < at.total; }));
     EXPECT_TRUE(prompts.messages.empty());
-    {
-        const test::FileSizeLimit full(1000);
-        EXPECT_FALSE(WriteSpreadsheet(*document, settings));
+    // The disk fills early, halfway through the workbook, and at the tables of the file after it.
+    const std::size_t size = Export(Excel97).size();
+    std::filesystem::remove(output / "report.xls");
+    for (const std::size_t room : {std::size_t{1000}, size / 2, size - 1}) {
+        {
+            const test::FileSizeLimit full(room);
+            EXPECT_FALSE(WriteSpreadsheet(*document, settings));
+        }
+        EXPECT_THAT(prompts.messages, ElementsAre(test::HasText(u8"old.xls' nelze vytvořit"))) << room;
+        prompts.messages.clear();
     }
-    EXPECT_THAT(prompts.messages, ElementsAre(test::HasText(u8"old.xls' nelze vytvořit")));
     EXPECT_THAT(output.Files(), ElementsAre("old.xls"));
     EXPECT_EQ(test::ReadBytes(output / "old.xls"), "old");
 }

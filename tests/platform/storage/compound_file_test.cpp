@@ -1,4 +1,6 @@
 #include "platform/storage/compound_file.h"
+#include "platform/system/file_error.h"
+#include "platform/system/file_writer.h"
 #include "support/files.h"
 #include "support/program.h"
 
@@ -127,6 +129,53 @@ TEST(CompoundFile, RefusesNamesThatTheFormatCannotHold) {
         CsStorage root = MakeSample();
         root.streams.push_back({name, "x"});
         EXPECT_THROW(SerializeCompoundFile(root), CsCompoundFileException) << name;
+    }
+}
+
+/// Streams that fill a file of several pieces, on each side of the sizes at which the file changes its
+/// layout: the small sectors, and a table of sectors too long for the header to list.
+TEST(CompoundFileWriter, WritesPieceByPieceWhatSerializingWrites) {
+    const TempFolder temp;
+    for (const std::vector<std::size_t>& sizes : std::initializer_list<std::vector<std::size_t>>{
+             {}, {0}, {4095}, {100, 4096}, {5000, 3, 70'000}, {7'400'000}}) {
+        CsStorage root;
+        std::size_t seed = 0;
+        for (const std::size_t size : sizes) {
+            std::string bytes(size, '\0');
+            for (char& byte : bytes)
+                byte = static_cast<char>(++seed * 7919 >> 5);
+            root.SetStream("Stream " + std::to_string(root.streams.size()), std::move(bytes));
+        }
+
+        CsFileWriter file(temp / "streamed.ole");
+        CsCompoundFileWriter writer(file.File());
+        for (const CsStream& stream : root.streams) {
+            writer.BeginStream(stream.name);
+            for (std::string_view rest = stream.bytes; !rest.empty();
+                 rest.remove_prefix(std::min<std::size_t>(rest.size(), 1000)))
+                writer.Write(rest.substr(0, 1000));
+        }
+        writer.Finish();
+        file.Commit();
+        const std::string streamed = ReadBytes(temp / "streamed.ole");
+        EXPECT_TRUE(streamed == SerializeCompoundFile(root)) << sizes.size();
+        EXPECT_EQ(ParseCompoundFile(streamed), root);
+    }
+}
+
+TEST(CompoundFileWriter, AFailedWriteThrowsTheFilesError) {
+    const TempFolder temp;
+    CsFileWriter file(temp / "full.ole");
+    CsCompoundFileWriter writer(file.File());
+    writer.BeginStream("Workbook");
+    const FileSizeLimit full(100'000);
+    try {
+        for (int piece = 0; piece < 100; ++piece)
+            writer.Write(std::string(10'000, 'x'));
+        writer.Finish();
+        ADD_FAILURE() << "no error";
+    } catch (const CsFileException& error) {
+        EXPECT_EQ(error.GetCause(), std::errc::file_too_large);
     }
 }
 
