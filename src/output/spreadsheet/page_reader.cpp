@@ -6,6 +6,8 @@
 #include "objects/text/markup.h"
 #include "platform/values/locale.h"
 
+#include <typeinfo>
+
 namespace kavina {
 
 namespace {
@@ -32,16 +34,31 @@ SheetStyle StyleOf(const CoText& object) {
                      object.CountLinesInHeight(-object.Pos().Height()) > 1};
 }
 
+/// Most objects on a page are fields, which a comparison of classes finds sooner than a cast does.
+const CoText* AsText(const CoObj& object) {
+    const std::type_info& type = typeid(object);
+    if (type == typeid(CoField) || type == typeid(CoText))
+        return static_cast<const CoText*>(&object);
+    return dynamic_cast<const CoText*>(&object);
+}
+
+const CoField* AsField(const CoText& text) {
+    return typeid(text) == typeid(CoField) ? static_cast<const CoField*>(&text)
+                                           : dynamic_cast<const CoField*>(&text);
+}
+
 SheetText TextOf(const CoText& object) {
     SheetText text{Downward(object.Pos()), object.GetDisplayText(),  {},
                    StyleOf(object),        kUserLocale.decimalPoint, kUserLocale.thousandsSeparator};
     if (object.IsMarkupShown())
         text.markup = std::exchange(text.text, MarkupToPlainText(text.text));
-    text.text.Replace("\r\n", "\n");
-    text.text.Replace('\r', '\n');
+    if (text.text.Contains('\r')) {
+        text.text.Replace("\r\n", "\n");
+        text.text.Replace('\r', '\n');
+    }
     text.style.wraps |= text.text.Contains('\n');
 
-    if (const auto* field = dynamic_cast<const CoField*>(&object)) {
+    if (const CoField* field = AsField(object)) {
         const CsNumberFormat& number = field->Format().number;
         if (!number.decimalSeparator.IsEmpty())
             text.decimalSeparator = number.decimalSeparator[0];
@@ -101,12 +118,14 @@ std::vector<SheetBand> ReadSheetPage(const ClSekce& page, int index, int pageCou
         band.narrow = options.narrowEmptyRows && section->GetKind() == enSectionKind::Plain;
         band.skipped = options.noRepeatedPageHeaders && IsRepeated(section->GetKind(), index, pageCount);
         for (const auto& object : section->GetObjects()) {
-            if (const auto* frame = dynamic_cast<const CoRamec*>(object.get())) {
-                AddLines(*frame, band.lines);
-                AddFill(*frame, band.fills);
-            } else if (const auto* text = dynamic_cast<const CoText*>(object.get()); text && !band.skipped) {
+            if (IsFrame(*object)) {
+                const auto& frame = static_cast<const CoRamec&>(*object);
+                AddLines(frame, band.lines);
+                AddFill(frame, band.fills);
+            } else if (const auto* text = AsText(*object); text && !band.skipped) {
                 if (SheetText read = TextOf(*text);
-                    options.exportEmptyTexts || !read.text.Trimmed().IsEmpty())
+                    options.exportEmptyTexts ||
+                    read.text.View().find_first_not_of(CString::kWhiteSpace) != std::string_view::npos)
                     band.texts.push_back(std::move(read));
             }
         }
