@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstring>
+#include <tuple>
+#include <type_traits>
 
 namespace kavina {
 
@@ -11,23 +13,46 @@ namespace {
 
 constexpr std::size_t kBlock = 64 << 10;
 
+/// What a band holds besides its lists, and how long they are.
+struct CsBandRecord {
+    int height;
+    bool narrow;
+    bool skipped;
+    std::size_t texts;
+    std::size_t lines;
+    std::size_t fills;
+};
+
+/// A text's fields but for its three texts, and their lengths.
+struct CsTextRecord {
+    CRect rect;
+    int height;
+    COLORREF color;
+    TextAlignment alignment;
+    std::array<bool, 5> flags;
+    char decimalSeparator;
+    char thousandsSeparator;
+    std::size_t text;
+    std::size_t markup;
+    std::size_t face;
+};
+
 class CsPut {
 public:
     explicit CsPut(std::string& bytes) : m_bytes(bytes) {}
 
-    void Int(int value) { m_bytes.append(reinterpret_cast<const char*>(&value), sizeof value); }
-    void Color(COLORREF value) { Int(static_cast<int>(value)); }
-    void Byte(char value) { m_bytes += value; }
-
-    void Text(const CString& text) {
-        Int(text.GetLength());
-        m_bytes += text.View();
+    template <typename T>
+    void Items(const T* items, std::size_t count) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        m_bytes.append(reinterpret_cast<const char*>(items), count * sizeof(T));
     }
 
-    void Rect(const CRect& rect) {
-        for (const int side : {rect.left, rect.top, rect.right, rect.bottom})
-            Int(side);
+    template <typename T>
+    void Item(const T& item) {
+        Items(&item, 1);
     }
+
+    void Text(const CString& text) { m_bytes += text.View(); }
 
 private:
     std::string& m_bytes;
@@ -38,23 +63,20 @@ class CsTake {
 public:
     CsTake(std::string_view bytes, CString path) : m_bytes(bytes), m_path(std::move(path)) {}
 
-    int Int() {
-        int value = 0;
-        std::memcpy(&value, Bytes(sizeof value).data(), sizeof value);
-        return value;
+    template <typename T>
+    void Items(T* items, std::size_t count) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        std::memcpy(static_cast<void*>(items), Bytes(count * sizeof(T)).data(), count * sizeof(T));
     }
-    COLORREF Color() { return static_cast<COLORREF>(Int()); }
-    char Byte() { return Bytes(1).front(); }
-    bool Flag() { return Byte() != 0; }
-    CString Text() { return CString(Bytes(Count())); }
-    std::size_t Count() { return static_cast<unsigned>(Int()); }
 
-    CRect Rect() {
-        CRect rect;
-        for (int* side : {&rect.left, &rect.top, &rect.right, &rect.bottom})
-            *side = Int();
-        return rect;
+    template <typename T>
+    T Item() {
+        T item;
+        Items(&item, 1);
+        return item;
     }
+
+    CString Text(std::size_t length) { return CString(Bytes(length)); }
 
 private:
     std::string_view Bytes(std::size_t count) {
@@ -70,72 +92,67 @@ private:
 };
 
 void PutPage(CsPut& put, const std::vector<SheetBand>& bands) {
-    put.Int(static_cast<int>(bands.size()));
+    put.Item(bands.size());
     for (const SheetBand& band : bands) {
-        put.Int(band.height);
-        put.Byte(band.narrow);
-        put.Byte(band.skipped);
-        put.Int(static_cast<int>(band.texts.size()));
+        // Set field by field, so that the padding stays zero.
+        CsBandRecord record{};
+        record.height = band.height;
+        record.narrow = band.narrow;
+        record.skipped = band.skipped;
+        record.texts = band.texts.size();
+        record.lines = band.lines.size();
+        record.fills = band.fills.size();
+        put.Item(record);
         for (const SheetText& text : band.texts) {
-            put.Rect(text.rect);
+            const SheetStyle& style = text.style;
+            CsTextRecord fields{};
+            fields.rect = text.rect;
+            fields.height = style.height;
+            fields.color = style.color;
+            fields.alignment = style.alignment;
+            fields.flags = {style.bold, style.italic, style.underline, style.strikeOut, style.wraps};
+            fields.decimalSeparator = text.decimalSeparator;
+            fields.thousandsSeparator = text.thousandsSeparator;
+            fields.text = text.text.View().size();
+            fields.markup = text.markup.View().size();
+            fields.face = style.face.View().size();
+            put.Item(fields);
             put.Text(text.text);
             put.Text(text.markup);
-            const SheetStyle& style = text.style;
             put.Text(style.face);
-            put.Int(style.height);
-            for (const bool flag : {style.bold, style.italic, style.underline, style.strikeOut, style.wraps})
-                put.Byte(flag);
-            put.Color(style.color);
-            put.Int(static_cast<int>(style.alignment));
-            put.Byte(text.decimalSeparator);
-            put.Byte(text.thousandsSeparator);
         }
-        put.Int(static_cast<int>(band.lines.size()));
-        for (const SheetLine& line : band.lines) {
-            put.Rect(line.rect);
-            put.Int(static_cast<int>(line.border.weight));
-            put.Color(line.border.color);
-        }
-        put.Int(static_cast<int>(band.fills.size()));
-        for (const SheetFill& fill : band.fills) {
-            put.Rect(fill.rect);
-            put.Color(fill.color);
-        }
+        put.Items(band.lines.data(), band.lines.size());
+        put.Items(band.fills.data(), band.fills.size());
     }
 }
 
 std::vector<SheetBand> TakePage(CsTake& take) {
-    std::vector<SheetBand> bands(take.Count());
+    std::vector<SheetBand> bands(take.Item<std::size_t>());
     for (SheetBand& band : bands) {
-        band.height = take.Int();
-        band.narrow = take.Flag();
-        band.skipped = take.Flag();
-        band.texts.resize(take.Count());
+        const auto record = take.Item<CsBandRecord>();
+        band.height = record.height;
+        band.narrow = record.narrow;
+        band.skipped = record.skipped;
+        band.texts.resize(record.texts);
         for (SheetText& text : band.texts) {
-            text.rect = take.Rect();
-            text.text = take.Text();
-            text.markup = take.Text();
+            const auto fields = take.Item<CsTextRecord>();
             SheetStyle& style = text.style;
-            style.face = take.Text();
-            style.height = take.Int();
-            for (bool* flag : {&style.bold, &style.italic, &style.underline, &style.strikeOut, &style.wraps})
-                *flag = take.Flag();
-            style.color = take.Color();
-            style.alignment = static_cast<TextAlignment>(take.Int());
-            text.decimalSeparator = take.Byte();
-            text.thousandsSeparator = take.Byte();
+            text.rect = fields.rect;
+            style.height = fields.height;
+            style.color = fields.color;
+            style.alignment = fields.alignment;
+            std::tie(style.bold, style.italic, style.underline, style.strikeOut, style.wraps) =
+                std::tuple_cat(fields.flags);
+            text.decimalSeparator = fields.decimalSeparator;
+            text.thousandsSeparator = fields.thousandsSeparator;
+            text.text = take.Text(fields.text);
+            text.markup = take.Text(fields.markup);
+            style.face = take.Text(fields.face);
         }
-        band.lines.resize(take.Count());
-        for (SheetLine& line : band.lines) {
-            line.rect = take.Rect();
-            line.border.weight = static_cast<PenWeight>(take.Int());
-            line.border.color = take.Color();
-        }
-        band.fills.resize(take.Count());
-        for (SheetFill& fill : band.fills) {
-            fill.rect = take.Rect();
-            fill.color = take.Color();
-        }
+        band.lines.resize(record.lines);
+        take.Items(band.lines.data(), band.lines.size());
+        band.fills.resize(record.fills);
+        take.Items(band.fills.data(), band.fills.size());
     }
     return bands;
 }
@@ -148,9 +165,9 @@ CsBandSpool::CsSpoolFile::CsSpoolFile()
 void CsBandSpool::AddPage(const std::vector<SheetBand>& bands) {
     const std::size_t start = m_block.size();
     CsPut put(m_block);
-    put.Int(0);
+    put.Item(std::size_t());
     PutPage(put, bands);
-    const auto length = static_cast<int>(m_block.size() - start - sizeof(int));
+    const std::size_t length = m_block.size() - start - sizeof length;
     std::memcpy(m_block.data() + start, &length, sizeof length);
     if (m_block.size() >= kBlock)
         Flush();
@@ -174,17 +191,17 @@ std::vector<SheetBand> CsBandSpool::NextPage() {
     }
     std::string_view page;
     if (m_spool) {
-        std::array<char, sizeof(int)> length{};
+        std::array<char, sizeof(std::size_t)> length{};
         if (m_spool->file.Read(length) < length.size())
             throw CsFileException(std::errc::io_error, m_spool->name);
-        m_block.resize(CsTake(std::string_view(length.data(), length.size()), {}).Count());
+        m_block.resize(CsTake(std::string_view(length.data(), length.size()), {}).Item<std::size_t>());
         if (m_spool->file.Read(m_block) < m_block.size())
             throw CsFileException(std::errc::io_error, m_spool->name);
         page = m_block;
     } else {
         CsTake length(std::string_view(m_block).substr(m_read), {});
-        page = std::string_view(m_block).substr(m_read + sizeof(int), length.Count());
-        m_read += sizeof(int) + page.size();
+        page = std::string_view(m_block).substr(m_read + sizeof(std::size_t), length.Item<std::size_t>());
+        m_read += sizeof(std::size_t) + page.size();
     }
     CsTake take(page, m_spool ? m_spool->name : CString());
     return TakePage(take);
