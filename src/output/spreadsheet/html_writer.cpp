@@ -15,7 +15,7 @@
 #include <array>
 #include <charconv>
 #include <limits>
-#include <map>
+#include <unordered_map>
 
 namespace kavina {
 
@@ -66,19 +66,32 @@ protected:
     /// Leaves out control characters but for tabs and line ends, and applies the option of non-breaking
     /// spaces. With `lines`, a line break becomes "<br>".
     void AddEscaped(std::string& html, const CString& text, bool lines) const {
-        for (const char byte : text) {
-            switch (byte) {
+        std::string_view rest = text.View();
+        while (!rest.empty()) {
+            const auto plain = std::ranges::find_if(rest, [this](char byte) { return !IsPlain(byte); });
+            html.append(rest.begin(), plain);
+            rest.remove_prefix(plain - rest.begin());
+            if (rest.empty())
+                return;
+            switch (const char byte = rest.front()) {
             case '&': html += "&amp;"; break;
             case '<': html += "&lt;"; break;
             case '>': html += "&gt;"; break;
             case '"': html += "&quot;"; break;
-            case ' ': html += m_setup.nonBreakingSpaces ? "&nbsp;" : " "; break;
+            case ' ': html += "&nbsp;"; break;
             case '\n': html += lines ? "<br>" : "\n"; break;
             default:
-                if (!cp1250::IsControl(byte) || byte == '\t' || byte == '\r')
+                if (byte == '\t' || byte == '\r')
                     html += byte;
             }
+            rest.remove_prefix(1);
         }
+    }
+
+    /// Whether a byte stands as it is.
+    bool IsPlain(char byte) const {
+        return !cp1250::IsControl(byte) && byte != '&' && byte != '<' && byte != '>' && byte != '"' &&
+               (byte != ' ' || !m_setup.nonBreakingSpaces);
     }
 
     /// Applies the option of non-breaking spaces outside tags.
@@ -373,7 +386,33 @@ private:
         std::optional<SheetStyle> style;
         std::optional<CString> numberFormat;
 
-        friend auto operator<=>(const CsCellLook&, const CsCellLook&) = default;
+        friend bool operator==(const CsCellLook&, const CsCellLook&) = default;
+    };
+
+    struct CsLookHash {
+        std::size_t operator()(const CsCellLook& look) const {
+            std::size_t hash = look.style ? std::hash<std::string_view>()(look.style->face.View()) : 0;
+            const auto mix = [&hash](std::size_t value) { hash = hash * kPrime + value; };
+            for (const auto& [weight, color] : look.borders) {
+                mix(static_cast<std::size_t>(weight));
+                mix(color);
+            }
+            mix(look.fill ? *look.fill : kNoColor);
+            if (const std::optional<SheetStyle>& style = look.style) {
+                mix(style->height);
+                mix(style->color);
+                mix(static_cast<std::size_t>(style->alignment));
+                for (const bool flag :
+                     {style->bold, style->italic, style->underline, style->strikeOut, style->wraps})
+                    mix(flag);
+            }
+            if (look.numberFormat)
+                mix(std::hash<std::string_view>()(look.numberFormat->View()));
+            return hash;
+        }
+
+        static constexpr std::size_t kPrime = 1'000'003;
+        static constexpr std::size_t kNoColor = ~std::size_t();
     };
 
     /// Cells that look alike share a class; none is needed where there are no rules.
@@ -394,7 +433,7 @@ private:
     }
 
     CsCatalogue<CString> m_rules;
-    std::map<CsCellLook, std::optional<int>> m_classes;
+    std::unordered_map<CsCellLook, std::optional<int>, CsLookHash> m_classes;
     std::string m_text;
 };
 

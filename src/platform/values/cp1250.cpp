@@ -71,11 +71,16 @@ std::optional<char> FromUnicode(char32_t character) {
 
 void AppendUtf8(std::string& utf8, std::string_view bytes) {
     constexpr char16_t kFirstOfThreeBytes = 0x800;
-    for (const char byte : bytes) {
-        const char16_t unit = ToUnicode(byte);
-        if (unit < kFirstHighByte) {
-            utf8 += byte;
-        } else if (unit < kFirstOfThreeBytes) {
+    while (!bytes.empty()) {
+        // A run of ASCII, which most texts are, goes in whole.
+        const auto ascii = std::ranges::find_if(bytes, [](char byte) { return byte & '\x80'; });
+        utf8.append(bytes.begin(), ascii);
+        bytes.remove_prefix(ascii - bytes.begin());
+        if (bytes.empty())
+            return;
+        const char16_t unit = ToUnicode(bytes.front());
+        bytes.remove_prefix(1);
+        if (unit < kFirstOfThreeBytes) {
             utf8 += static_cast<char>(0xC0 | (unit >> 6));
             utf8 += static_cast<char>(0x80 | (unit & 0x3F));
         } else {
