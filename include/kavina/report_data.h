@@ -38,7 +38,7 @@ struct _tagPrnInfo {
     struct RECINFO {
         CString statement;
         CString filter;
-        int count = -1;
+        int count = -1; ///< -1 when a run was cancelled or failed before it had read all.
     };
 
     std::vector<RECINFO> records;

@@ -237,7 +237,8 @@ _tagPrnInfo CsDataBinding::GetPrintInfo() const {
     _tagPrnInfo info{.option = m_data.statementFromFile};
     for (const std::unique_ptr<CRpRecordset>& dataSet : m_data.dataSets) {
         if (!dataSet->IsEmpty())
-            info.records.push_back({dataSet->GetSQL(), dataSet->GetFilter(), dataSet->GetRecordCount()});
+            info.records.push_back({dataSet->GetSQL(), dataSet->GetFilter(),
+                                    dataSet->HasReadAll() ? dataSet->GetRecordCount() : -1});
     }
     return info;
 }

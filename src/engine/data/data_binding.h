@@ -81,7 +81,8 @@ public:
     /// of all its values. Returns the columns whose type that changed. Throws CsDaoException.
     std::vector<DataColumn> SettleColumnTypes();
 
-    /// For the host's print-information callback. Moves no cursor.
+    /// For the host's print-information callback. Moves no cursor and reads nothing, so a run that did not
+    /// get to the end of its records counts them as -1.
     _tagPrnInfo GetPrintInfo() const;
 
     /// Frees the records. RequeryDataSets brings them back.

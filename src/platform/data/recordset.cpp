@@ -95,8 +95,8 @@ void CsDaoRecordset::ReadUpTo(int position) const {
 void CsDaoRecordset::ReadRows(int rows) const {
     const std::shared_ptr<CsRunningQuery> running = m_running.lock();
     if (!running)
-        throw CsDaoException(DaoError::NotOpen,
-                             u8"Zbytek výsledku dotazu nelze přečíst, protože databáze byla zavřena.");
+        throw CsDaoException(DaoError::NotOpen, u8"Další záznamy dotazu nelze přečíst, protože databáze byla "
+                                                u8"zavřena nebo se jejich čtení nezdařilo.");
     // Also after a failure, for the rows that came before it.
     const CsScopeExit settle([this] { m_snapshot->UpdateTypes(); });
     running->session.Fetch(*running, rows);
@@ -122,6 +122,10 @@ bool CsDaoRecordset::HasRecord(int position) const {
 int CsDaoRecordset::GetRecordCount() const {
     ReadAll();
     return GetRowsRead();
+}
+
+bool CsDaoRecordset::HasReadAll() const {
+    return !m_snapshot || m_snapshot->IsComplete();
 }
 
 bool CsDaoRecordset::TypesChanged() const {

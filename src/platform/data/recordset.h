@@ -48,6 +48,8 @@ public:
     bool IsOpen() const { return m_snapshot != nullptr; }
     /// Reads the rest, for a recordset opened to read as needed.
     void ReadAll() const { ReadUpTo(std::numeric_limits<int>::max() - 1); }
+    /// Also while closed, so that the count is known without reading.
+    bool HasReadAll() const;
     /// A column's type has changed since the first rows were read.
     bool TypesChanged() const;
     const CString& GetSQL() const { return m_statement; }

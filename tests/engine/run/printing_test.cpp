@@ -307,6 +307,8 @@ TEST(FillPages, ShowsAHostsFirstPagesBeforeTheLastRecordIsReadAndMakesThemAgainW
     LayoutBuilder layout(root);
     layout.AddText(layout.AddSection(Item, 50), {0, 0, 400, -40}, "<:Radek.V:>");
     const auto host = root.OpenForRun(layout.Document());
+    std::vector<int> counts;
+    host->Host().callbacks.printInfo = [&](_tagPrnInfo& info) { counts.push_back(info.records.at(0).count); };
     // An export reads all records first.
     const std::string expected = [&] {
         const CsPrinting printing(*host, {});
@@ -330,6 +332,11 @@ TEST(FillPages, ShowsAHostsFirstPagesBeforeTheLastRecordIsReadAndMakesThemAgainW
     EXPECT_THAT(firstPage, ElementsAre("05.01.2026")) << "made before the last record was read";
     ASSERT_THAT(observer.offered, testing::Contains(0));
     EXPECT_GT(observer.offered.front(), 0);
+
+    // A run that stops early does not read the rest to count it.
+    observer.pump = [&] { return host->Pages().GetCount() < 3; };
+    EXPECT_FALSE(FillPages(*host, &observer));
+    EXPECT_THAT(counts, ElementsAre(300, 300, -1));
     EXPECT_THAT(prompts.messages, IsEmpty());
 }
 
