@@ -5,7 +5,6 @@
 #include "platform/graphics/units.h"
 #include "platform/system/file_writer.h"
 #include "platform/system/spool_file.h"
-#include "platform/system/temporary.h"
 #include "platform/values/cp1250.h"
 #include "platform/values/number_text.h"
 #include "toolkit/text/format.h"
@@ -114,30 +113,17 @@ protected:
              "\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n<title>" +
              Escape(m_setup.title) + "</title>\n" + head + "</head>\n<body>\n" + before)
                 .ToUtf8());
-        m_spool.ReadAll([&file](std::string_view bytes) { file.Write(bytes); });
-        file.Write(m_body);
+        m_body.ReadAll([&file](std::string_view bytes) { file.Write(bytes); });
         file.Write((after + "</body>\n</html>\n").ToUtf8());
     }
 
-    void Append(std::string_view utf8) {
-        m_body += utf8;
-        if (m_body.size() >= kSpoolBlock)
-            Spool();
-    }
+    void Append(std::string_view utf8) { m_body.Write(utf8); }
 
     SheetSetup m_setup;
 
 private:
     /// The head comes first but is known last, so a long body waits in a temporary file.
-    static constexpr std::size_t kSpoolBlock = 64 << 10;
-
-    void Spool() {
-        m_spool.Write(m_body);
-        m_body.clear();
-    }
-
-    std::string m_body;
-    CsSpoolFile m_spool;
+    CsSpoolFile m_body;
 };
 
 class PreformattedWriter final : public HtmlWriter {
