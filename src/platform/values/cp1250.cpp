@@ -38,13 +38,32 @@ constexpr std::u16string_view kSmallLetters =
     u"abcdefghijklmnopqrstuvwxyzšśťžźłąşżľŕáâăäĺćçčéęëěíîďđńňóôőöřůúűüýţ";
 constexpr char kSharpS = '\xDF';
 
-constexpr std::optional<char> Encode(char32_t character) {
-    if (character < kFirstHighByte)
-        return static_cast<char>(character);
+/// Below it, a table gives the byte of each character; the few above are searched for.
+constexpr char32_t kFirstSearched = 0x300;
+
+constexpr std::optional<char> Search(char32_t character) {
     const auto* found = std::ranges::find(kHighBytes, character);
     if (found == kHighBytes.end())
         return std::nullopt;
     return static_cast<char>(kFirstHighByte + (found - kHighBytes.begin()));
+}
+
+/// The byte of each character from U+0080, or 0 for one that the code page lacks.
+constexpr auto kLowBytes = [] {
+    std::array<unsigned char, kFirstSearched - kFirstHighByte> table{};
+    for (char32_t character = kFirstHighByte; character < kFirstSearched; ++character)
+        table[character - kFirstHighByte] = static_cast<unsigned char>(Search(character).value_or('\0'));
+    return table;
+}();
+
+constexpr std::optional<char> Encode(char32_t character) {
+    if (character < kFirstHighByte)
+        return static_cast<char>(character);
+    if (character >= kFirstSearched)
+        return Search(character);
+    if (const unsigned char byte = kLowBytes[character - kFirstHighByte])
+        return static_cast<char>(byte);
+    return std::nullopt;
 }
 
 constexpr std::array<char, 256> MakeCaseTable(std::u16string_view from, std::u16string_view to) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 
 namespace kavina {
@@ -22,6 +23,46 @@ bool IsAscii(std::string_view bytes) {
                                [](char byte) { return static_cast<unsigned char>(byte) < kFirstNonAscii; });
 }
 
+/// Decodes well-formed UTF-8 straight into the code page, a character that it lacks becoming '?'. Nothing
+/// for any other text, or one with a byte order mark, which Qt decodes as it always has.
+std::optional<std::string> DecodeWellFormed(std::string_view utf8) {
+    constexpr char32_t kSurrogates = 0xD800;
+    constexpr char32_t kAfterSurrogates = 0xE000;
+    constexpr char32_t kByteOrderMark = 0xFEFF;
+    constexpr char32_t kFirstOfFourBytes = 0x10000;
+    constexpr char32_t kAfterUnicode = 0x110000;
+    std::string bytes;
+    bytes.reserve(utf8.size());
+    for (std::size_t index = 0; index < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[index]);
+        if (lead < 0x80) {
+            bytes += static_cast<char>(lead);
+            ++index;
+            continue;
+        }
+        const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                                   : lead >= 0xE0 && lead <= 0xEF ? 3
+                                   : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                                  : 0;
+        if (length == 0 || index + length > utf8.size())
+            return std::nullopt;
+        char32_t character = lead & (0x7F >> length);
+        for (std::size_t next = index + 1; next < index + length; ++next) {
+            const auto unit = static_cast<unsigned char>(utf8[next]);
+            if ((unit & 0xC0) != 0x80)
+                return std::nullopt;
+            character = character << 6 | (unit & 0x3F);
+        }
+        const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : kFirstOfFourBytes;
+        if (character < least || (character >= kSurrogates && character < kAfterSurrogates) ||
+            character == kByteOrderMark || character >= kAfterUnicode)
+            return std::nullopt;
+        bytes += cp1250::FromUnicode(character).value_or('?');
+        index += length;
+    }
+    return bytes;
+}
+
 } // namespace
 
 CString::CString(const char8_t* utf8) : CString(FromUtf8(reinterpret_cast<const char*>(utf8))) {}
@@ -31,6 +72,8 @@ CString::CString(char byte, int count) : m_bytes(std::max(count, 0), byte) {}
 CString CString::FromUtf8(std::string_view utf8) {
     if (IsAscii(utf8))
         return CString(utf8);
+    if (std::optional<std::string> bytes = DecodeWellFormed(utf8))
+        return std::move(*bytes);
     return FromQString(QString::fromUtf8(utf8.data(), std::ssize(utf8)));
 }
 

@@ -1,7 +1,11 @@
 #include "kavina/cstring.h"
 #include "support/program.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace kavina {
 namespace {
@@ -24,6 +28,40 @@ TEST(CString, EveryByteRoundTripsAndDefinedOnesAgreeWithIconv) {
 
 TEST(CString, ForeignCharacterBecomesOneQuestionMark) {
     EXPECT_EQ(CString(u8"čЖ😀."), "\xE8??.");
+}
+
+// Qt decides how much of a text that is not well formed becomes one '?'; reading UTF-8 agrees with it on
+// every text.
+TEST(CString, ReadsUtf8AsQtDecodesIt) {
+    std::vector<std::string> texts = {"\xEF\xBB\xBF!",
+                                      "\xC3",
+                                      "\xC3(",
+                                      "\xC0\xAF",
+                                      "\xE0\x80\x80",
+                                      "\xED\xA0\x80",
+                                      "\xEF\xBF\xBE",
+                                      "\xF4\x90\x80\x80",
+                                      "\xF0\x9F\x98\x80",
+                                      "a\x80z",
+                                      "\xF8\x88\x80\x80\x80"};
+    std::mt19937 random(24);
+    std::uniform_int_distribution<char32_t> anyCharacter(1, 0x10FFFF);
+    std::uniform_int_distribution<char32_t> nearTheCodePage(0x80, 0x2200);
+    for (int count = 0; count < 2000; ++count) {
+        std::u32string characters;
+        for (int index = 0; index < 6; ++index) {
+            const char32_t character = index % 2 ? anyCharacter(random) : nearTheCodePage(random);
+            characters += character >= 0xD800 && character < 0xE000 ? U'?' : character;
+        }
+        std::string text = QString::fromStdU32String(characters).toStdString();
+        texts.push_back(text);
+        text.erase(random() % text.size(), 1);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        const QString decoded = QString::fromUtf8(text.data(), std::ssize(text));
+        EXPECT_EQ(CString::FromUtf8(text), CString::FromQString(decoded)) << testing::PrintToString(text);
+    }
 }
 
 TEST(CString, CaseFollowsTheCodePageAndOrderFollowsBytes) {
