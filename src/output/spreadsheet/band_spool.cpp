@@ -11,8 +11,6 @@ namespace kavina {
 
 namespace {
 
-constexpr std::size_t kBlock = 64 << 10;
-
 /// What a band holds besides its lists, and how long they are.
 struct CsBandRecord {
     int height;
@@ -61,7 +59,7 @@ private:
 /// Throws CsFileException where the bytes end too early.
 class CsTake {
 public:
-    CsTake(std::string_view bytes, CString path) : m_bytes(bytes), m_path(std::move(path)) {}
+    explicit CsTake(std::string_view bytes) : m_bytes(bytes) {}
 
     template <typename T>
     void Items(T* items, std::size_t count) {
@@ -81,14 +79,13 @@ public:
 private:
     std::string_view Bytes(std::size_t count) {
         if (count > m_bytes.size())
-            throw CsFileException(std::errc::io_error, m_path);
+            throw CsFileException(std::errc::io_error, {});
         const std::string_view bytes = m_bytes.substr(0, count);
         m_bytes.remove_prefix(count);
         return bytes;
     }
 
     std::string_view m_bytes;
-    CString m_path;
 };
 
 void PutPage(CsPut& put, const std::vector<SheetBand>& bands) {
@@ -159,52 +156,28 @@ std::vector<SheetBand> TakePage(CsTake& take) {
 
 } // namespace
 
-CsBandSpool::CsSpoolFile::CsSpoolFile()
-    : path(CsTempPath::NewFile({}, ".bands")), name(path.Path()), file(name, CsFile::Mode::Append) {}
-
 void CsBandSpool::AddPage(const std::vector<SheetBand>& bands) {
-    const std::size_t start = m_block.size();
-    CsPut put(m_block);
+    m_page.clear();
+    CsPut put(m_page);
     put.Item(std::size_t());
     PutPage(put, bands);
-    const std::size_t length = m_block.size() - start - sizeof length;
-    std::memcpy(m_block.data() + start, &length, sizeof length);
-    if (m_block.size() >= kBlock)
-        Flush();
-}
-
-void CsBandSpool::Flush() {
-    if (!m_spool)
-        m_spool.emplace();
-    m_spool->file.Write(m_block);
-    m_block.clear();
+    const std::size_t length = m_page.size() - sizeof length;
+    std::memcpy(m_page.data(), &length, sizeof length);
+    m_spool.Write(m_page);
 }
 
 std::vector<SheetBand> CsBandSpool::NextPage() {
-    if (!m_reading) {
-        m_reading = true;
-        if (m_spool) {
-            Flush();
-            m_spool->file.Close();
-            m_spool->file = CsFile(m_spool->name);
-        }
-    }
-    std::string_view page;
-    if (m_spool) {
-        std::array<char, sizeof(std::size_t)> length{};
-        if (m_spool->file.Read(length) < length.size())
-            throw CsFileException(std::errc::io_error, m_spool->name);
-        m_block.resize(CsTake(std::string_view(length.data(), length.size()), {}).Item<std::size_t>());
-        if (m_spool->file.Read(m_block) < m_block.size())
-            throw CsFileException(std::errc::io_error, m_spool->name);
-        page = m_block;
-    } else {
-        CsTake length(std::string_view(m_block).substr(m_read), {});
-        page = std::string_view(m_block).substr(m_read + sizeof(std::size_t), length.Item<std::size_t>());
-        m_read += sizeof(std::size_t) + page.size();
-    }
-    CsTake take(page, m_spool ? m_spool->name : CString());
-    return TakePage(take);
+    const auto read = [this](std::uint64_t length) {
+        if (length > m_spool.GetSize() - m_read)
+            throw CsFileException(std::errc::io_error, {});
+        m_page.clear();
+        m_spool.Read(m_read, length, [this](std::string_view bytes) { m_page += bytes; });
+        m_read += length;
+        return CsTake(m_page);
+    };
+    const auto length = read(sizeof(std::size_t)).Item<std::size_t>();
+    CsTake page = read(length);
+    return TakePage(page);
 }
 
 } // namespace kavina
