@@ -34,9 +34,9 @@ bool ExportTable(CsPrintJob& job, const CString& path) {
     const CsJobRun run(job, {});
     IRunObserver* observer = job.Settings().observer;
     const tsSpreadsheetSettings settings{path, Type, {.noRepeatedPageHeaders = true, .showConflicts = true}};
-    return job.ProvidePages() &&
-           WriteSpreadsheet(job.GetDocument(), settings,
-                            [&](const SpreadsheetProgress&) { return !observer || observer->Pump(); });
+    return FillAndWriteSpreadsheet(
+        job.GetDocument(), settings, job.FillsPages(), [&job] { return job.ProvidePages(); },
+        [&](const SpreadsheetProgress&) { return !observer || observer->Pump(); });
 }
 
 bool ExportTemplate(CsPrintJob& job, const CString& path) {

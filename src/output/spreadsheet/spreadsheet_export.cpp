@@ -10,11 +10,15 @@
 #include "output/spreadsheet/page_reader.h"
 #include "output/spreadsheet/writers.h"
 #include "platform/system/file_writer.h"
+#include "platform/values/scope.h"
 #include "resources/string_ids.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/files/file_operations.h"
 #include "toolkit/files/paths.h"
 #include "toolkit/text/format.h"
+
+#include <exception>
+#include <limits>
 
 namespace kavina {
 
@@ -38,25 +42,28 @@ public:
     SpreadsheetExport(CRpDoc& document, const tsSpreadsheetSettings& settings,
                       const SpreadsheetObserver& observer)
         : m_document(document), m_settings(settings), m_options(ActingOptions(settings)),
-          m_observer(observer) {
-        m_progress.pageCount = document.Pages().GetCount();
-        m_progress.total = kPasses * m_progress.pageCount;
+          m_observer(observer) {}
+
+    /// The first pass over the next page. The columns are known once every page is read, so the pages wait
+    /// for them as bands.
+    void Read(const ClSekce& page, int pageCount) {
+        const std::vector<SheetBand> bands = ReadSheetPage(page, m_read++, pageCount, m_options);
+        AddEdges(bands, m_edges);
+        m_pages.AddPage(bands);
     }
 
     void Run() {
+        m_progress.pageCount = m_document.Pages().GetCount();
+        m_progress.total = kPasses * m_progress.pageCount;
         CreateDirectoryTree(GetFolderOfPath(m_settings.file));
         CsFileWriter file(m_settings.file);
 
-        // The columns are known once every page is read, so the pages wait for them as bands.
-        CsBandSpool pages;
-        std::set<int> edges;
+        // The run may have handed some pages on already.
         ForEachPage("Detekuji texty...", [&](int index) {
-            const std::vector<SheetBand> bands =
-                ReadSheetPage(m_document.Pages().GetPage(index), index, m_progress.pageCount, m_options);
-            AddEdges(bands, edges);
-            pages.AddPage(bands);
+            if (index >= m_read)
+                Read(m_document.Pages().GetPage(index), m_progress.pageCount);
         });
-        const CsGridLines columns = CsGridLines::ForColumns(edges, kMostXlsColumns);
+        const CsGridLines columns = CsGridLines::ForColumns(m_edges, kMostXlsColumns);
         const bool isXls = m_settings.type == SpreadsheetType::Excel97;
         const SheetSetup setup{m_settings.type,
                                columns,
@@ -67,7 +74,7 @@ public:
         const std::unique_ptr<ISheetWriter> writer = isXls ? MakeXlsWriter(setup) : MakeHtmlWriter(setup);
         CsSheetTable table(columns, m_options.showConflicts ? ConflictRule::AddRow : ConflictRule::KeepFirst);
         ForEachPage(isXls ? u8"Zapisuji texty a rámce..." : u8"Vytvářím HTML soubor...",
-                    [&](int) { table.AddPage(pages.NextPage(), *writer); });
+                    [&](int) { table.AddPage(m_pages.NextPage(), *writer); });
 
         if (!m_options.showConflicts && table.ExistsKonflikty())
             GetErrorProcessor()->MessageById(StringId::ConflictingRows);
@@ -108,7 +115,25 @@ private:
     tsSpreadsheetOptions m_options;
     const SpreadsheetObserver& m_observer;
     SpreadsheetProgress m_progress;
+    int m_read = 0;
+    std::set<int> m_edges;
+    CsBandSpool m_pages;
 };
+
+/// False when the export stopped or failed; a failure is reported.
+bool Export(const tsSpreadsheetSettings& settings, const std::function<void()>& write) {
+    try {
+        write();
+        return true;
+    } catch (const CsUserException&) {
+    } catch (const CsFileException& error) {
+        GetErrorProcessor()->MessageByText(FormatResMessage(StringId::ExportFileInUse, settings.file) +
+                                           "\n\n" + error.GetErrorMessage());
+    } catch (const CsException& error) {
+        GetErrorProcessor()->MessageByText(error.GetErrorMessage());
+    }
+    return false;
+}
 
 } // namespace
 
@@ -119,17 +144,33 @@ bool ExportToSpreadsheet(CRpDoc& document) {
 
 bool WriteSpreadsheet(CRpDoc& document, const tsSpreadsheetSettings& settings,
                       const SpreadsheetObserver& observer) {
-    try {
-        SpreadsheetExport(document, settings, observer).Run();
-        return true;
-    } catch (const CsUserException&) {
-    } catch (const CsFileException& error) {
-        GetErrorProcessor()->MessageByText(FormatResMessage(StringId::ExportFileInUse, settings.file) +
-                                           "\n\n" + error.GetErrorMessage());
-    } catch (const CsException& error) {
-        GetErrorProcessor()->MessageByText(error.GetErrorMessage());
+    return Export(settings, [&] { SpreadsheetExport(document, settings, observer).Run(); });
+}
+
+bool FillAndWriteSpreadsheet(CRpDoc& document, const tsSpreadsheetSettings& settings, bool streams,
+                             const std::function<bool()>& fill, const SpreadsheetObserver& observer) {
+    SpreadsheetExport exporter(document, settings, observer);
+    ClStranka& pages = document.Pages();
+    // What a page's reading throws would end the run as its own failure; the export reports it instead.
+    std::exception_ptr failure;
+    if (streams) {
+        pages.SetConsumer([&](int, ClSekce& page) {
+            // Until the run is complete, a page handed on is not the last.
+            const int pageCount = pages.IsComplete() ? pages.GetCount() : std::numeric_limits<int>::max();
+            try {
+                if (!failure)
+                    exporter.Read(page, pageCount);
+            } catch (const CsException&) {
+                failure = std::current_exception();
+            }
+        });
     }
-    return false;
+    const CsScopeExit stop([&pages] { pages.SetConsumer(nullptr); });
+    return fill() && Export(settings, [&] {
+               if (failure)
+                   std::rethrow_exception(failure);
+               exporter.Run();
+           });
 }
 
 } // namespace kavina

@@ -2,6 +2,8 @@
 
 #include "kavina/spreadsheet.h"
 
+#include <functional>
+
 /// Filled pages as a spreadsheet or HTML. The document must be printing, with its pages complete.
 namespace kavina {
 
@@ -10,9 +12,15 @@ class CRpDoc;
 /// Asks through the prompts what to write, and writes it. False when cancelled or failed.
 bool ExportToSpreadsheet(CRpDoc& document);
 
-/// Writes exactly the file that the settings name; see `SpreadsheetRun`. The pages are read twice: the first
-/// pass finds the columns.
+/// Writes exactly the file that the settings name; see `SpreadsheetRun`. Each page is read once: the first
+/// pass finds the columns and keeps the page's bands for the second.
 bool WriteSpreadsheet(CRpDoc& document, const tsSpreadsheetSettings& settings,
                       const SpreadsheetObserver& observer = {});
+
+/// Fills the pages by `fill`, which is false when the run was cancelled or failed, and writes them as
+/// `WriteSpreadsheet` does. With `streams`, which needs a run that makes the pages anew, each page is read as
+/// soon as the run will not change it, so that no page is archived and read back.
+bool FillAndWriteSpreadsheet(CRpDoc& document, const tsSpreadsheetSettings& settings, bool streams,
+                             const std::function<bool()>& fill, const SpreadsheetObserver& observer = {});
 
 } // namespace kavina

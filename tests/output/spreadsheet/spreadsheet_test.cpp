@@ -123,10 +123,16 @@ protected:
         layout.AddField(*footer, {810, -10, 1195, -50}, "Faktura.KcCelkem", enSumType::Sum);
     }
 
-    void Fill() {
+    /// A new document of the layout, printing and without pages.
+    void Open() {
+        printing.reset();
         document = root.OpenForRun(layout.Document());
         document->Host().texts.callerName = u8"Deník: 2026";
         printing.emplace(*document, CsPrintMode{});
+    }
+
+    void Fill() {
+        Open();
         ASSERT_TRUE(FillPages(*document));
     }
 
@@ -209,6 +215,27 @@ TEST_F(LongSpreadsheet, HtmlHoldsEveryRecordOnceAndInOrderAfterItsStyles) {
             const std::string name = html.substr(at + 7, html.find('"', at + 7) - at - 7);
             ASSERT_NE(html.substr(0, body).find('.' + name + " {"), std::string::npos) << name;
         }
+    }
+}
+
+TEST_F(LongSpreadsheet, PagesReadAsTheRunMakesThemGiveTheSameFileWithTheFirstAndLastFooter) {
+    layout.AddText(layout.AddSection(enSectionKind::PageFooter, 50), {0, 0, 500, -40}, "Pata <:#Strana:>");
+    Fill();
+    const tsSpreadsheetOptions options{.noRepeatedPageHeaders = true, .showConflicts = true};
+    for (const SpreadsheetType type : {Html, Excel97}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const std::string afterTheRun = Export(type, options);
+        Open();
+        const CString file = ApplyType(output / "streamed", type);
+        EXPECT_TRUE(FillAndWriteSpreadsheet(*document, {file, type, options}, true,
+                                            [this] { return FillPages(*document); }));
+        EXPECT_EQ(document->Pages().GetHandedOnCount(), document->Pages().GetCount());
+        EXPECT_GT(document->Pages().GetCount(), 10);
+        EXPECT_EQ(test::ReadBytes(file.Bytes()), afterTheRun);
+        if (type == Html) {
+            EXPECT_EQ(CountOf(afterTheRun, "Pata "), 2);
+        }
+        Fill();
     }
 }
 
