@@ -37,7 +37,8 @@ void CsSpoolFile::Read(std::uint64_t offset, std::uint64_t length,
             m_file->reader.emplace(m_file->path.Path());
         CsFile& reader = *m_file->reader;
         reader.Seek(offset);
-        std::string block(kBlock, '\0');
+        // A short read needs no whole block.
+        std::string block(std::min<std::uint64_t>({kBlock, length, m_stored - offset}), '\0');
         while (offset < m_stored && length > 0) {
             const std::size_t wanted = std::min<std::uint64_t>({block.size(), length, m_stored - offset});
             const std::size_t read = reader.Read(std::span(block).first(wanted));
