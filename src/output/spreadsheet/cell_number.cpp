@@ -14,31 +14,52 @@ constexpr int kMostDigits = 15;
 constexpr int kGroup = 3;
 constexpr std::string_view kSpaces = " \xA0";
 
-bool IsWellGrouped(const CsList<CString>& groups) {
-    return groups.GetSize() == 1 || (!groups[0].IsEmpty() && groups[0].GetLength() <= kGroup &&
-                                     std::all_of(groups.begin() + 1, groups.end(), [](const CString& group) {
-                                         return group.GetLength() == kGroup;
-                                     }));
+/// Groups of three digits after a first one of one to three, or no groups at all.
+bool IsWellGrouped(std::string_view whole, char separator) {
+    std::size_t end = whole.find(separator);
+    if (end == std::string_view::npos)
+        return true;
+    if (end == 0 || end > kGroup)
+        return false;
+    for (std::size_t start = end + 1;; start = end + 1) {
+        end = whole.find(separator, start);
+        if ((end == std::string_view::npos ? whole.size() : end) - start != kGroup)
+            return false;
+        if (end == std::string_view::npos)
+            return true;
+    }
 }
 
 /// `exponent` shifts the decimal point, so that "12,5" read as a percentage is exactly the double of 0.125.
-std::optional<SheetNumber> ReadPlainNumber(const CString& trimmed, const SheetText& text, int exponent) {
-    const CString sign = trimmed.StartsWith("-") ? "-" : "";
-    const CsList<CString> parts =
-        CsText::Split(trimmed.Mid(sign.GetLength()), CString(text.decimalSeparator));
-    const CsList<CString> groups = CsText::Split(parts[0], CString(text.thousandsSeparator));
-    const CString whole = CsText::Join(groups, "");
-    const CString decimals = parts.GetSize() > 1 ? parts[1] : CString();
-
-    if (parts.GetSize() > 2 || !CsText::IsDigitsOnly(whole) ||
-        (parts.GetSize() > 1 && !CsText::IsDigitsOnly(decimals)) || !IsWellGrouped(groups) ||
-        (whole.GetLength() > 1 && whole[0] == '0') || whole.GetLength() + decimals.GetLength() > kMostDigits)
+std::optional<SheetNumber> ReadPlainNumber(std::string_view trimmed, const SheetText& text, int exponent) {
+    const bool negative = trimmed.starts_with('-');
+    const std::string_view number = trimmed.substr(negative ? 1 : 0);
+    // Most texts are words, which one look tells.
+    const std::string allowed =
+        std::string(CsText::kDigits) + text.decimalSeparator + text.thousandsSeparator;
+    if (number.find_first_not_of(allowed) != std::string_view::npos)
         return std::nullopt;
 
-    const CString point = decimals.IsEmpty() ? "" : ".";
-    const CString shift = exponent == 0 ? CString() : "e" + std::to_string(exponent);
-    return SheetNumber{LeadingDouble(sign + whole + point + decimals + shift),
-                       (groups.GetSize() > 1 ? "#,##0" : "0") + point + CString('0', decimals.GetLength())};
+    const std::size_t point = number.find(text.decimalSeparator);
+    const std::string_view grouped = number.substr(0, point);
+    const std::string_view decimals = point == std::string_view::npos ? "" : number.substr(point + 1);
+    std::string whole;
+    std::ranges::copy_if(grouped, std::back_inserter(whole),
+                         [&](char character) { return character != text.thousandsSeparator; });
+    const auto isDigits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of(CsText::kDigits) == std::string_view::npos;
+    };
+    if (!isDigits(whole) || (point != std::string_view::npos && !isDigits(decimals)) ||
+        !IsWellGrouped(grouped, text.thousandsSeparator) || (whole.size() > 1 && whole[0] == '0') ||
+        whole.size() + decimals.size() > kMostDigits)
+        return std::nullopt;
+
+    const std::string dot = decimals.empty() ? "" : ".";
+    const std::string shift = exponent == 0 ? std::string() : "e" + std::to_string(exponent);
+    const bool isGrouped = grouped.size() > whole.size();
+    return SheetNumber{
+        LeadingDouble(CString((negative ? "-" : "") + whole + dot + std::string(decimals) + shift)),
+        CString(isGrouped ? "#,##0" : "0") + dot + CString('0', static_cast<int>(decimals.size()))};
 }
 
 /// The unit after a number, and the space between them, as literal text of a number format.
@@ -54,7 +75,7 @@ std::optional<SheetNumber> ReadWithUnit(const CString& trimmed, const SheetText&
     const CString number = trimmed.Left(trimmed.GetLength() - unit.GetLength());
     const CString bare = number.TrimmedRight(kSpaces);
     std::optional<SheetNumber> read =
-        ReadPlainNumber(bare, text, kind == SheetNumberKind::Percentage ? -2 : 0);
+        ReadPlainNumber(bare.View(), text, kind == SheetNumberKind::Percentage ? -2 : 0);
     if (!read || bare.GetLength() + 1 < number.GetLength())
         return std::nullopt;
     const bool spaced = bare.GetLength() < number.GetLength();
@@ -68,6 +89,8 @@ CString DatePart(const CString& digits, const char* letter) {
 }
 
 std::optional<SheetNumber> ReadDate(const CString& trimmed) {
+    if (trimmed.View().find_first_not_of(std::string(CsText::kDigits) + '.') != std::string_view::npos)
+        return std::nullopt;
     const CsList<CString> parts = CsText::Split(trimmed, ".");
     constexpr int kYearDigits = 4;
     if (parts.GetSize() != 3 || parts[2].GetLength() != kYearDigits ||
@@ -91,7 +114,7 @@ std::optional<SheetNumber> ReadDate(const CString& trimmed) {
 
 std::optional<SheetNumber> ReadSheetNumber(const SheetText& text) {
     const CString trimmed = text.text.Trimmed();
-    if (std::optional<SheetNumber> number = ReadPlainNumber(trimmed, text, 0))
+    if (std::optional<SheetNumber> number = ReadPlainNumber(trimmed.View(), text, 0))
         return number;
     if (std::optional<SheetNumber> number = ReadWithUnit(trimmed, text, "%", SheetNumberKind::Percentage))
         return number;
