@@ -70,19 +70,24 @@ std::string HatchPattern(std::string_view id, std::uint32_t style, std::uint32_t
     return pattern;
 }
 
-std::optional<std::string> BitmapDataUri(const QImage& image, double width, double height) {
+std::optional<std::string> BitmapDataUri(const QImage& image, double width, double height,
+                                         std::int64_t& pixelsLeft) {
     constexpr double kMostPixels = 1 << 20;
     if (image.isNull())
         return std::nullopt;
-    const double room = std::sqrt(kMostPixels / (double(image.width()) * image.height()));
-    const double times = std::isfinite(width) && std::isfinite(height)
-                             ? std::floor(std::min({width / image.width(), height / image.height(), room}))
-                             : 0;
+    const double pixels = double(image.width()) * image.height();
+    const double room = std::sqrt(std::min(kMostPixels, double(pixelsLeft)) / pixels);
+    double times = std::isfinite(width) && std::isfinite(height)
+                       ? std::floor(std::min({width / image.width(), height / image.height(), room}))
+                       : 0;
+    if (!(times >= 2))
+        times = 1;
+    pixelsLeft -= static_cast<std::int64_t>(pixels * times * times);
     const std::optional<std::string> png =
-        EncodeImage(!(times >= 2) ? image
-                                  : image.scaled(static_cast<int>(image.width() * times),
-                                                 static_cast<int>(image.height() * times),
-                                                 Qt::IgnoreAspectRatio, Qt::FastTransformation),
+        EncodeImage(times == 1 ? image
+                               : image.scaled(static_cast<int>(image.width() * times),
+                                              static_cast<int>(image.height() * times), Qt::IgnoreAspectRatio,
+                                              Qt::FastTransformation),
                     ImageFormat::Png);
     if (!png)
         return std::nullopt;
@@ -91,6 +96,7 @@ std::optional<std::string> BitmapDataUri(const QImage& image, double width, doub
 }
 
 std::string WithStretchedBitmaps(std::string svg) {
+    std::int64_t pixelsLeft = kMostMetafileBitmapPixels;
     constexpr std::string_view kUri = "data:image/png;base64,";
     const auto number = [](std::string_view element, const std::string& name) {
         const std::size_t at = element.find(" " + name + "=\"");
@@ -112,7 +118,7 @@ std::string WithStretchedBitmaps(std::string svg) {
         const bool fitted = element.find(" preserveAspectRatio=") == std::string_view::npos;
         if (const std::optional<std::string> uri =
                 BitmapDataUri(DecodeImage(std::string_view(png.constData(), png.size())).image,
-                              number(element, "width"), number(element, "height")))
+                              number(element, "width"), number(element, "height"), pixelsLeft))
             svg.replace(from, to - from, *uri);
         if (fitted)
             svg.insert(start + 6, " preserveAspectRatio=\"none\"");

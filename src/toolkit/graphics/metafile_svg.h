@@ -26,10 +26,15 @@ std::string SvgColor(std::uint32_t colorRef);
 std::string HatchPattern(std::string_view id, std::uint32_t style, std::uint32_t color,
                          std::optional<std::uint32_t> background, double tile);
 
+/// The pixels that the bitmaps of one metafile may take as they are made larger.
+inline constexpr std::int64_t kMostMetafileBitmapPixels = std::int64_t{64} << 20;
+
 /// A bitmap that is drawn `width` x `height` pixels as a PNG in a data URI. GDI stretches a bitmap by
 /// repeating its pixels, and the SVG renderer smooths them; so one that is enlarged has each pixel repeated
-/// as often as a picture of a million pixels allows. Nothing for a null image.
-std::optional<std::string> BitmapDataUri(const QImage& image, double width, double height);
+/// as often as a picture of a million pixels allows, and as `pixelsLeft` allows, from which the pixels made
+/// are taken. Nothing for a null image.
+std::optional<std::string> BitmapDataUri(const QImage& image, double width, double height,
+                                         std::int64_t& pixelsLeft);
 
 /// Each of the SVG's `<image>` elements stretched over its box, as GDI stretches a bitmap, rather than fitted
 /// into it; and its PNG put through BitmapDataUri at that size in user units.

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <numbers>
+#include <set>
 #include <tuple>
 #include <variant>
 #include <vector>
@@ -23,10 +24,10 @@ constexpr double kPixelsPerInch = 96;
 constexpr std::size_t kPlaceableSize = 22;
 constexpr std::size_t kHeaderWords = 9;
 constexpr std::size_t kMostSavedStates = 1024;
-constexpr std::size_t kMostClipRectangles = 1024;
+constexpr std::size_t kMostClipRectangles = 256;
 constexpr std::size_t kMostObjects = 65535;
-constexpr int kArcSegments = 64;                                   // Of a whole turn.
-constexpr std::int64_t kMostBitmapPixels = std::int64_t{64} << 20; // Of all the bitmaps of a picture.
+constexpr int kArcSegments = 64; // Of a whole turn.
+constexpr std::size_t kMostSvgBytes = std::size_t{64} << 20;
 
 enum Function : std::uint16_t {
     kEof = 0x0000,
@@ -219,7 +220,7 @@ std::optional<std::string> DibAsDataUri(std::string_view dib, std::optional<Rect
     }
     if (mirrorX || mirrorY)
         image = image.mirrored(mirrorX, mirrorY);
-    return BitmapDataUri(image, pixelsWide, pixelsHigh);
+    return BitmapDataUri(image, pixelsWide, pixelsHigh, pixelsLeft);
 }
 
 class Player {
@@ -228,12 +229,16 @@ public:
     Player(std::optional<Rect> frame, double inch, std::size_t objects)
         : m_frame(frame), m_unitsPerPixel(inch / kPixelsPerInch) {
         m_objects.resize(std::min(objects, kMostObjects));
+        for (std::size_t index = 0; index < m_objects.size(); ++index)
+            m_free.insert(m_free.end(), index);
         const Rect window = frame.value_or(Rect{0, 0, 1, 1});
         m_state.windowOrigin = {window.left, window.top};
         m_state.windowExtent = {window.right - window.left, window.bottom - window.top};
     }
 
     void Play(std::uint16_t function, const Words& words);
+    /// Whether the SVG so far passes its limit, which records that redraw large clips or bitmaps may reach.
+    bool IsTooLarge() const { return m_defs.size() + m_body.size() > kMostSvgBytes; }
     std::optional<std::string> Svg() const;
 
 private:
@@ -294,12 +299,13 @@ private:
     State m_state;
     std::vector<State> m_saved;
     std::vector<Object> m_objects;
+    std::set<std::size_t> m_free; ///< The slots of `m_objects` that hold nothing.
     Rect m_bounds{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     std::string m_defs;
     std::string m_body;
     std::map<std::tuple<std::uint16_t, std::uint32_t, std::int64_t>, std::string> m_hatches;
     int m_ids = 0;
-    std::int64_t m_pixelsLeft = kMostBitmapPixels;
+    std::int64_t m_pixelsLeft = kMostMetafileBitmapPixels;
 };
 
 std::string Player::Fill(const Brush& brush) {
@@ -397,12 +403,13 @@ void Player::Rectangle(const Rect& rect, const std::string& fill) {
 }
 
 void Player::Create(Object object) {
-    const auto free = std::ranges::find_if(
-        m_objects, [](const Object& held) { return std::holds_alternative<std::monostate>(held); });
-    if (free != m_objects.end())
-        *free = std::move(object);
-    else if (m_objects.size() < kMostObjects)
+    // Into the lowest free slot, as GDI does.
+    if (!m_free.empty()) {
+        m_objects[*m_free.begin()] = std::move(object);
+        m_free.erase(m_free.begin());
+    } else if (m_objects.size() < kMostObjects) {
         m_objects.push_back(std::move(object));
+    }
 }
 
 void Player::ArcFigure(const Words& words, std::uint16_t function) {
@@ -822,8 +829,10 @@ void Player::Play(std::uint16_t function, const Words& words) {
         break;
     }
     case kDeleteObject:
-        if (words.Word(0) < m_objects.size())
+        if (words.Word(0) < m_objects.size()) {
             m_objects[words.Word(0)] = std::monostate();
+            m_free.insert(words.Word(0));
+        }
         break;
 
     case kIntersectClipRect: IntersectClip(BoxAt(words, 0)); break;
@@ -954,8 +963,13 @@ std::optional<std::string> PlayWmfAsSvg(std::string_view bytes) {
         return std::nullopt;
 
     Player player(frame, inch, header.Word(5));
-    if (!ForEachRecord(records,
-                       [&](std::uint16_t function, const Words& words) { player.Play(function, words); }))
+    bool tooLarge = false;
+    const bool whole = ForEachRecord(records, [&](std::uint16_t function, const Words& words) {
+        if (!tooLarge)
+            player.Play(function, words);
+        tooLarge = player.IsTooLarge();
+    });
+    if (!whole || tooLarge)
         return std::nullopt;
     return player.Svg();
 }
