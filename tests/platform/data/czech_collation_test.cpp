@@ -51,12 +51,15 @@ std::vector<CString> Sorted(const CsSqliteHandle& database) {
 TEST(CzechCollationTest, UnicodeDatabasesOfBothFormsSortAsQtDoes) {
     // Bytes as hexadecimal, so that ill-formed UTF-8 reaches the collation unchanged.
     const char* const texts[] = {
-        "",         "63",   "6368",       "68",     "69",     "43684F44", "434841", "6368FC7A65",
-        "c48d",     "c48c", "64",         "61",     "c3a1",   "41",       "c381",   "7a",
-        "c5be",     "c5bd", "c599",       "72",     "73",     "c5a1",     "31",     "3130",
-        "32",       "20",   "2d",         "c3a4",   "65cc81", "c3a9",     "c48f",   "f09f9880",
-        "ff",       "80",   "c3",         "c328",   "e282",   "eda080",   "efbfbe", "efbfbf",
-        "f4908080", "c0af", "f880808080", "61ff62", "6180",   "61c3",     "e282ac", "4e554c4c",
+        "",           "63",     "6368",   "68",           "69",           "43684F44",   "434841",
+        "6368FC7A65", "c48d",   "c48c",   "64",           "61",           "c3a1",       "41",
+        "c381",       "7a",     "c5be",   "c5bd",         "c599",         "72",         "73",
+        "c5a1",       "31",     "3130",   "32",           "20",           "2d",         "c3a4",
+        "65cc81",     "c3a9",   "c48f",   "f09f9880",     "ff",           "80",         "c3",
+        "c328",       "e282",   "eda080", "efbfbe",       "efbfbf",       "f4908080",   "c0af",
+        "f880808080", "61ff62", "6180",   "61c3",         "e282ac",       "4e554c4c",   "30",
+        "3039",       "393939", "303030", "313030303030", "313030303031", "3130303030", "3161",
+        "31202031",   "312d",   "313030", "310a",
     };
     for (const char* encoding : {"UTF-8", "UTF-16le"}) {
         SCOPED_TRACE(encoding);

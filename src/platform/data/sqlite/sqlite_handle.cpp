@@ -5,6 +5,7 @@
 
 #include <unicode/ucol.h>
 
+#include <algorithm>
 #include <string>
 
 namespace kavina {
@@ -105,12 +106,22 @@ std::u16string ToUtf16AsSqlite(std::string_view text) {
     return result;
 }
 
+/// Such texts, account numbers say, sort as their bytes do: each digit weighs more than the one before it,
+/// and the order knows no numbers.
+bool IsDigits(std::string_view text) {
+    return std::ranges::all_of(text, [](char byte) { return byte >= '0' && byte <= '9'; });
+}
+
 /// The same order as the UTF-16 form, without converting the texts of a UTF-8 database.
 int CompareCzechUtf8(void*, int leftBytes, const void* left, int rightBytes, const void* right) {
     const std::string_view leftText(static_cast<const char*>(left), leftBytes);
     const std::string_view rightText(static_cast<const char*>(right), rightBytes);
     if (leftText.empty() || rightText.empty())
         return static_cast<int>(!leftText.empty()) - static_cast<int>(!rightText.empty());
+    if (IsDigits(leftText) && IsDigits(rightText)) {
+        const int order = leftText.compare(rightText);
+        return static_cast<int>(order > 0) - static_cast<int>(order < 0);
+    }
     if (!IsPlainUtf8(leftText) || !IsPlainUtf8(rightText))
         return CompareUtf16(ToUtf16AsSqlite(leftText), ToUtf16AsSqlite(rightText));
     UErrorCode status = U_ZERO_ERROR;
