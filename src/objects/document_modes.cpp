@@ -1,5 +1,7 @@
 #include "objects/document_modes.h"
 
+#include "platform/values/narrow.h"
+
 namespace kavina {
 
 int CsDocumentModes::ScaleLength(int length, ScaleMode mode) const {
@@ -8,7 +10,7 @@ int CsDocumentModes::ScaleLength(int length, ScaleMode mode) const {
         return oldUnits && !InPrintUnits() ? length / kOldUnitsPerUnit : length;
     if (printLevel == kScalingBack)
         return length / kPrintScale;
-    return InPrintUnits() ? MulDiv(length, kPrintScale, 1) : length;
+    return InPrintUnits() ? Saturate<int>(std::int64_t{length} * kPrintScale) : length;
 }
 
 CPoint CsDocumentModes::ScalePoint(CPoint point, ScaleMode mode) const {

@@ -1,6 +1,7 @@
 #include "platform/graphics/gui_application.h"
 #include "platform/graphics/recorded_page.h"
 #include "platform/graphics/text/paragraph.h"
+#include "platform/graphics/units.h"
 #include "platform/support/drawing.h"
 #include "support/files.h"
 #include "support/program.h"
@@ -8,6 +9,8 @@
 #include <QPdfWriter>
 
 #include <gmock/gmock.h>
+
+#include <cmath>
 
 namespace kavina::test {
 namespace {
@@ -147,6 +150,16 @@ TEST(Dc, MapsBetweenLogicalAndDeviceUnits) {
     EXPECT_EQ(dc.GetClipBox(), CRect(0, 0, 508, -381));
     dc.RestoreDC();
     EXPECT_EQ(dc.LPtoDP(CPoint{254, -508}), (CPoint{100, 200}));
+}
+
+TEST(Dc, CoordinatesRoundHalvesAwayFromZeroWithinTheirLimit) {
+    constexpr double kBelowHalf = 0.49999999999999994;
+    for (const double value :
+         {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, kBelowHalf, -kBelowHalf, 1 + kBelowHalf, 1e-300,
+          123456.49999, -123456.50001, 499'999'999.5, -499'999'999.5, 2e9, -2e9}) {
+        EXPECT_EQ(ToCoordinate(value), std::lround(std::clamp(value, -5e8, 5e8))) << value;
+    }
+    EXPECT_EQ(ToCoordinate(std::nan("")), 0);
 }
 
 TEST(Dc, ClipsNestAndEndWithTheirScope) {

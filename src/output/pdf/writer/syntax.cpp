@@ -2,6 +2,7 @@
 
 #include "kavina/geometry.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -99,11 +100,16 @@ void AppendColor(std::string& out, std::uint32_t color, std::string_view name) {
 }
 
 void AppendString(std::string& out, std::string_view bytes) {
+    const auto isSpecial = [](char byte) { return byte == '(' || byte == ')' || byte == '\\'; };
     out += '(';
-    for (const char byte : bytes) {
-        if (byte == '(' || byte == ')' || byte == '\\')
-            out += '\\';
-        out += byte;
+    while (true) {
+        const auto special = std::ranges::find_if(bytes, isSpecial);
+        out.append(bytes.begin(), special);
+        if (special == bytes.end())
+            break;
+        out += '\\';
+        out += *special;
+        bytes.remove_prefix(special - bytes.begin() + 1);
     }
     out += ')';
 }
