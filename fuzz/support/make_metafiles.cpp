@@ -339,7 +339,8 @@ std::string WmfText() {
     out.push_back(1200);     // y
     out.push_back(400);      // x
     wmf.Record(0x0521, out); // TEXTOUT
-    // Red, right of (7600, 3400) on its baseline, over a yellow box of (5000, 2800) to (7800, 3600).
+    // Red, right of (7600, 3400) on its baseline, over a yellow box of (5000, 2800) to (7800, 3600), its
+    // letters 400 apart, wider than the font's own.
     wmf.Record(0x0209, {Low(Rgb(255, 0, 0)), High(Rgb(255, 0, 0))});
     wmf.Record(0x0201, {Low(Rgb(255, 255, 0)), High(Rgb(255, 255, 0))}); // SETBKCOLOR
     wmf.Record(0x012E, {2 | 24});                                        // SETTEXTALIGN right, baseline
@@ -347,6 +348,7 @@ std::string WmfText() {
     std::vector<std::int16_t> extended = {3400, 7600, static_cast<std::int16_t>(total.size()), 2, 5000, 2800,
                                           7800, 3600}; // y, x, length, opaque, box
     Append(extended, total);
+    extended.insert(extended.end(), total.size(), 400);
     wmf.Record(0x0A32, extended); // EXTTEXTOUT
     return wmf.Bytes(8000, 4000);
 }

@@ -287,7 +287,8 @@ private:
         return index < m_objects.size() ? std::get_if<T>(&m_objects[index]) : nullptr;
     }
     void ArcFigure(const Words& words, std::uint16_t function);
-    void Text(Point at, std::string_view bytes, std::optional<Rect> opaque, std::optional<Rect> clipped);
+    void Text(Point at, std::string_view bytes, std::optional<Rect> opaque, std::optional<Rect> clipped,
+              const std::vector<double>& advances = {});
     void Bitmap(std::string_view dib, Point corner, double width, double height, std::optional<Rect> source);
     void PatternFill(std::uint32_t rop, const Rect& rect);
     void IntersectClip(const Rect& rect);
@@ -442,7 +443,9 @@ void Player::ArcFigure(const Words& words, std::uint16_t function) {
     PathOf({points}, function != kArc, function != kArc);
 }
 
-void Player::Text(Point at, std::string_view bytes, std::optional<Rect> opaque, std::optional<Rect> clipped) {
+/// `advances`, in logical units, may give each character's distance to the next.
+void Player::Text(Point at, std::string_view bytes, std::optional<Rect> opaque, std::optional<Rect> clipped,
+                  const std::vector<double>& advances) {
     if (opaque && !opaque->IsEmpty())
         Rectangle(*opaque, " fill=\"" + SvgColor(m_state.backgroundColor) + "\"");
     const std::string text = Escaped(WithoutControlCharacters(ToUtf8(CString(bytes)).Bytes()));
@@ -466,6 +469,24 @@ void Player::Text(Point at, std::string_view bytes, std::optional<Rect> opaque, 
     const double baseline = vertical == 24 ? 0 : vertical == 8 ? -kDescent * size : kAscent * size;
     const std::uint16_t horizontal = align & 6;
     const char* anchor = horizontal == 6 ? "middle" : horizontal == 2 ? "end" : "start";
+    // Each character where the advances put it, from where their sum must start for the alignment.
+    std::string spans;
+    if (!advances.empty() && advances.size() == bytes.size()) {
+        double total = 0;
+        for (const double advance : advances)
+            total += advance;
+        if ((align & 1) != 0)
+            m_state.position.x += total;
+        const double across = std::abs(ScaleX());
+        double x = at.x - (horizontal == 6 ? total * across / 2 : horizontal == 2 ? total * across : 0);
+        for (std::size_t index = 0; index < bytes.size(); ++index) {
+            const std::string character =
+                Escaped(WithoutControlCharacters(ToUtf8(CString(bytes.substr(index, 1))).Bytes()));
+            if (!character.empty())
+                spans += "<tspan x=\"" + SvgNumber(x) + "\">" + character + "</tspan>";
+            x += advances[index] * across;
+        }
+    }
     Include(Point{at.x, at.y - size});
     Include(Point{at.x, at.y + size});
 
@@ -481,7 +502,7 @@ void Player::Text(Point at, std::string_view bytes, std::optional<Rect> opaque, 
         element += std::string(" text-decoration=\"") + (font.underline ? "underline" : "") +
                    (font.underline && font.strikeOut ? " " : "") + (font.strikeOut ? "line-through" : "") +
                    "\"";
-    if (horizontal != 0)
+    if (horizontal != 0 && spans.empty())
         element += std::string(" text-anchor=\"") + anchor + "\"";
     if (font.escapement != 0)
         element += " transform=\"rotate(" + SvgNumber(-font.escapement / 10.0) + " " + SvgNumber(at.x) + " " +
@@ -497,7 +518,7 @@ void Player::Text(Point at, std::string_view bytes, std::optional<Rect> opaque, 
     } else {
         element += Clip();
     }
-    m_body += element + ">" + text + "</text>";
+    m_body += element + ">" + (spans.empty() ? text : spans) + "</text>";
 }
 
 void Player::Bitmap(std::string_view dib, Point corner, double width, double height,
@@ -727,8 +748,19 @@ void Player::Play(std::uint16_t function, const Words& words) {
         std::optional<Rect> rect;
         if (hasRect) // left, top, right, bottom
             rect = Rect::Normalized(Map(words.Short(4), words.Short(5)), Map(words.Short(6), words.Short(7)));
+        // The spacing, when there is one, follows the text: a distance for each character, or with
+        // ETO_PDY a pair of them, across and down.
+        constexpr std::uint16_t kPairs = 0x2000;
+        const std::size_t stride = (options & kPairs) != 0 ? 2 : 1;
+        const std::size_t spacing = text + (length + 1) / 2;
+        std::vector<double> advances;
+        if (count >= spacing + stride * length) {
+            for (std::size_t index = 0; index < length; ++index)
+                advances.push_back(words.Short(spacing + stride * index));
+        }
         Text(MapAt(words, 0), words.BytesFrom(text).substr(0, length),
-             (options & kOpaque) != 0 ? rect : std::nullopt, (options & kClipped) != 0 ? rect : std::nullopt);
+             (options & kOpaque) != 0 ? rect : std::nullopt, (options & kClipped) != 0 ? rect : std::nullopt,
+             advances);
         break;
     }
 

@@ -124,11 +124,12 @@ TEST(Metafile, SetsWmfTextByItsAlignmentAndCodePage) {
     const std::optional<std::string> svg = ReadMetafileAsSvg(wmf);
     ASSERT_TRUE(svg);
     EXPECT_THAT(*svg, testing::HasSubstr("Dodac\u00ED list"));
-    // "Celkem" ends at x 507 on its baseline at y 227.
+    // "Celkem" ends at x 507 on its baseline at y 227, its letters 27 pixels apart from x 347 on.
     CsGdiplusImage image;
     ASSERT_TRUE(image.LoadFromMemory(wmf));
     const QImage played = Played(image);
-    EXPECT_GT(PixelsNear(played.copy(360, 190, 147, 38), Qt::red), 100);
+    EXPECT_GT(PixelsNear(played.copy(347, 190, 27, 38), Qt::red), 30);
+    EXPECT_GT(PixelsNear(played.copy(374, 190, 133, 38), Qt::red), 100);
     EXPECT_EQ(PixelsNear(played.copy(509, 180, 24, 60), Qt::red), 0);
     EXPECT_EQ(PixelsNear(played.copy(360, 229, 147, 8), Qt::red), 0);
 }
