@@ -15,25 +15,28 @@ CString Translate(const CString& access) {
 TEST(AccessSqlTest, EachPartGetsItsSqliteForm) {
     const std::pair<CString, CString> cases[] = {
         {"SELECT [A b].c, x!y FROM [A b]", "SELECT `A b`.`c`, `x`.`y` FROM `A b`"},
-        {R"(SELECT a FROM t WHERE b = "it""s" AND c = 'x''s')",
-         R"(SELECT `a` FROM `t` WHERE ((`b` = 'it"s') AND (`c` = 'x''s')))"},
+        {R"(SELECT a FROM t WHERE b = "it""s" AND Left(c, 1) = 'x''s' AND b <> c)",
+         R"(SELECT `a` FROM `t` WHERE `b` COLLATE CZECH = 'it"s' AND SUBSTR(`c`, 1, 1) COLLATE CZECH = 'x''s' AND `b` <> `c`)"},
         {"SELECT 1 FROM t WHERE d = #9/21/1974# OR d > #2025-01-31 13:05#",
-         "SELECT 1 FROM `t` WHERE ((`d` = '1974-09-21') OR (`d` > '2025-01-31 13:05:00'))"},
-        {"SELECT a & b + 1 FROM t",
-         "SELECT (IFNULL(kavina_text(`a`), '') || IFNULL(kavina_text((`b` + 1)), '')) FROM `t`"},
-        {"SELECT 7 / 2, 7 \\ 2, 7 Mod 2 FROM t",
-         "SELECT (CAST(7 AS REAL) / 2), (CAST(ROUND(7) AS INTEGER) / CAST(ROUND(2) AS INTEGER)), (7 % 2) FROM `t`"},
-        {"SELECT * FROM t WHERE a Like \"a*\" AND b Not Between 1 And 2 AND c Is Not Null",
-         "SELECT * FROM `t` WHERE (((kavina_like(`a`, 'a*')) AND (`b` NOT BETWEEN 1 AND 2)) AND (`c` IS NOT NULL))"},
+         "SELECT 1 FROM `t` WHERE `d` = '1974-09-21' OR `d` > '2025-01-31 13:05:00'"},
+        {"SELECT a & b + 1 & c, 1 + 2 * (3 - 4), a - 1 + b FROM t",
+         "SELECT kavina_concat(`a`, kavina_arithmetic('+', `b`, 1), `c`), 1 + 2 * (3 - 4), "
+         "kavina_arithmetic('-+', `a`, 1, `b`) FROM `t`"},
+        {"SELECT 7 / 2, 7 \\ 2, 7 Mod 2 * 3, -(1 + 2) FROM t",
+         "SELECT CAST(7 AS REAL) / 2, CAST(ROUND(7) AS INTEGER) / CAST(ROUND(2) AS INTEGER), 7 % (2 * 3), "
+         "- (1 + 2) FROM `t`"},
+        {"SELECT * FROM t WHERE a Like \"a*\" AND (b Not Between 1 And 2 OR Not c Is Not Null)",
+         "SELECT * FROM `t` WHERE kavina_like(`a`, 'a*') AND (`b` NOT BETWEEN 1 AND 2 OR NOT `c` IS NOT NULL)"},
         {"SELECT TOP 5 a FROM t ORDER BY a DESC", "SELECT `a` FROM `t` ORDER BY `a` DESC LIMIT 5"},
-        {"SELECT DISTINCT IIf(a, True, False) AS [x y] FROM t",
-         "SELECT DISTINCT (CASE WHEN `a` THEN 1 ELSE 0 END) AS `x y` FROM `t`"},
+        {"SELECT DISTINCT IIf(a, True, IIf(b, 1, False)) AS [x y] FROM t",
+         "SELECT DISTINCT CASE WHEN `a` THEN -1 WHEN `b` THEN 1 ELSE 0 END AS `x y` FROM `t`"},
         {"SELECT Nz(a), Left(a, 2), Right(a, 2), Mid(a, 2) FROM t",
-         "SELECT IFNULL(`a`, ''), SUBSTR(`a`, 1, 2), SUBSTR(`a`, - (2), 2), SUBSTR(`a`, 2) FROM `t`"},
+         "SELECT IFNULL(`a`, ''), SUBSTR(`a`, 1, 2), SUBSTR(`a`, - 2, 2), SUBSTR(`a`, 2) FROM `t`"},
         {"SELECT a FROM (t INNER JOIN u ON t.k = u.k) LEFT OUTER JOIN v AS w ON u.k = w.k",
-         "SELECT `a` FROM (`t` INNER JOIN `u` ON (`t`.`k` = `u`.`k`)) LEFT JOIN `v` AS `w` ON (`u`.`k` = `w`.`k`)"},
-        {"SELECT a FROM t WHERE a <> -1 AND a<=2 AND a In (SELECT b FROM u)",
-         "SELECT `a` FROM `t` WHERE (((`a` <> (- 1)) AND (`a` <= 2)) AND (`a` IN (SELECT `b` FROM `u`)))"},
+         "SELECT `a` FROM (`t` INNER JOIN `u` ON `t`.`k` = `u`.`k`) LEFT JOIN `v` AS `w` ON `u`.`k` = `w`.`k`"},
+        {"SELECT a FROM t WHERE a <> -1 AND a<=2 AND a In (SELECT b FROM u) AND a In (b, \"x\")",
+         "SELECT `a` FROM `t` WHERE `a` <> - 1 AND `a` <= 2 AND `a` IN (SELECT `b` FROM `u`) AND "
+         "`a` COLLATE CZECH IN (`b`, 'x')"},
     };
     for (const auto& [access, sqlite] : cases)
         EXPECT_EQ(Translate(access), sqlite) << access;
@@ -58,6 +61,14 @@ TEST(AccessSqlTest, WhatHasNoSqliteFormIsRefusedByName) {
                     testing::ThrowsMessage<CsDaoException>(testing::HasSubstr(named.Bytes())))
             << access;
     }
+    // Brackets that SQLite would not need are dropped; a nesting that its parser could not read is refused.
+    EXPECT_EQ(Translate("SELECT " + CString(std::string(150, '(')) + '1' + CString(std::string(150, ')'))),
+              "SELECT 1");
+    std::string deep = "a";
+    for (int level = 0; level < 15; ++level)
+        deep = "Abs(" + deep + ")";
+    EXPECT_THAT([&] { Translate(CString("SELECT " + deep + " FROM t")); },
+                testing::ThrowsMessage<CsDaoException>(testing::HasSubstr("'Abs'")));
     EXPECT_EQ(DaoErrorOf([] {
                   Translate("SELECT " + CString(std::string(100'000, '(')) + '1' +
                             CString(std::string(100'000, ')')));
@@ -118,6 +129,10 @@ TEST(AccessSqlTest, StoredQueriesAreBuiltFromTheirRows) {
     EXPECT_FALSE(ActionQueryKind(crosstab));
 }
 
+std::string U8(const char8_t* text) {
+    return reinterpret_cast<const char*>(text);
+}
+
 /// Table1 of the sample, and the same rows in a SQLite file.
 class AccessDialectTest : public testing::Test {
 protected:
@@ -172,6 +187,77 @@ TEST_F(AccessDialectTest, ConditionsSelectTheRowsOfTheirSqliteForm) {
         EXPECT_EQ(access, row.rows) << row.access;
         EXPECT_EQ(access, Select(m_sqlite, "SELECT A FROM Table1", row.sqlite, "A")) << row.sqlite;
     }
+}
+
+/// Values as Access gives them, for the rows (a, 12.12.1981, No) and (abcdefg, 21.9.1974, Yes).
+TEST_F(AccessDialectTest, ExpressionsGiveAccessValues) {
+    const std::pair<CString, std::string> cases[] = {
+        // A number of days moves a date; two dates differ by days.
+        {"G + 1", "1981-12-13\n1974-09-22\n"},
+        {"G - 1.5", "1981-12-10 12:00:00\n1974-09-19 12:00:00\n"},
+        {"#1/2/2025# - G", "15727\n18366\n"},
+        {"DateAdd(\"d\", 1, G) - 1 + 0.25", "1981-12-12 06:00:00\n1974-09-21 06:00:00\n"},
+        // "+" joins texts and passes Null on; "&" does not.
+        {R"(A + " " + B)", "a b\nabcdefg hijklmnop\n"},
+        {R"(A + Null & "x")", "x\nx\n"},
+        {R"("1" + "2" & "|" & "1" + 2 & "|" & C + 1)", "12|3|1\n12|3|3\n"},
+        // Yes is -1, and still reads as a truth value.
+        {"I", "0\n1\n"},
+        {"I + 0 & \"|\" & CLng(True)", "0|-1\n-1|-1\n"},
+        // The Czech decimal comma, which Val does not read.
+        {R"(CDbl("1,5") + CCur("1 234,50") + CLng("2,5") & "|" & Val("1,5") + Val(" 1 2 3") + Val("&H10"))",
+         "1238|140\n1238|140\n"},
+        {"CDbl(CStr(F))", "0\n444.555\n"},
+        // Format.
+        {R"(Format(G, "General Date") & "|" & Format(G + 0.5, "General Date"))",
+         "12.12.1981|12.12.1981 12:00:00\n21.9.1974|21.9.1974 12:00:00\n"},
+        {R"(Format(G, "Long Date") & "|" & Format(G, "Medium Date") & "|" & Format(G, "dd/mm/yyyy"))",
+         U8(u8"12. prosince 1981|12-pro-81|12.12.1981\n21. září 1974|21-zář-74|21.09.1974\n")},
+        {R"(Format(G, "dddd ddd mmmm mmm \q q w ww y"))",
+         U8(u8"sobota so prosinec pro q 4 7 50 346\nsobota so září zář q 3 7 38 264\n")},
+        {R"(Format(H, "Currency") & "|" & Format(-1234.5, "Standard") & "|" & Format(I, "Yes/No"))",
+         U8(u8"0,00 Kč|-1\u00A0234,50|Ne\n3,50 Kč|-1\u00A0234,50|Ano\n")},
+        {R"~(Format(-5, "0;(0)") & Format(0, "0;(0);\z\e\r\o") & Format(2.5, "0") & Format(0.5, "0"))~",
+         "(5)zero31\n(5)zero31\n"},
+        {R"(Format(A, ">") & Format("ABC", "<") & Format(5, "\-0"))", "Aabc-5\nABCDEFGabc-5\n"},
+    };
+    for (const auto& [expression, values] : cases)
+        EXPECT_EQ(Select(m_access, "SELECT " + expression + " AS v FROM Table1", "", "A"), values)
+            << expression;
+}
+
+TEST_F(AccessDialectTest, ConditionsSelectAccessRows) {
+    std::string ifs = "0";
+    for (int value = 20; value > 0; --value)
+        ifs = "IIf(C = " + std::to_string(value) + ", " + std::to_string(value) + ", " + ifs + ")";
+    std::string sum = "C";
+    for (int term = 1; term < 90; ++term)
+        sum += " + C";
+    std::string nested = "A";
+    for (int level = 0; level < 14; ++level)
+        nested = "Nz(Null, " + nested + ")";
+    const std::pair<CString, std::string> cases[] = {
+        {"G < Date() - 1 And G + 1 = #9/22/1974#", "abcdefg\n"},
+        {"#1/1/2000# - G > 365 * 20", "abcdefg\n"},
+        {"I = -1", "abcdefg\n"},
+        {"I = True And Not Not I", "abcdefg\n"},
+        {R"(A + B = "abcdefghijklmnop")", "abcdefg\n"},
+        {R"(Left(A, 3) = "ABC")", "abcdefg\n"},
+        {u8R"("a" = "A" And "Č" < "D" And "ch" > "h" And A & "č" = "ABCDEFGČ")", "abcdefg\n"},
+        {R"(Left(A, 1) In ("A") And Mid(B, 1, 1) Between "A" And "C")", "a\n"},
+        {u8R"~(B & " " & A & ", " & B & ", " & A & " " & B & " (IČ " & A & ", DIČ " & B & ")" <> "")~",
+         "a\nabcdefg\n"},
+        {CString(ifs) + " = 2", "abcdefg\n"},
+        {CString(sum) + " = 180", "abcdefg\n"},
+        {CString(std::string(100, '(')) + "C" + CString(std::string(100, ')')) + " = 2", "abcdefg\n"},
+        {CString(nested) + " = \"a\"", "a\n"},
+    };
+    for (const auto& [condition, rows] : cases)
+        EXPECT_EQ(Select(m_access, "SELECT A FROM Table1", condition, "A"), rows) << condition;
+    EXPECT_THAT([&] { Select(m_access, "SELECT Format(G, \"AM/PM\") FROM Table1"); },
+                testing::ThrowsMessage<CsDaoException>(testing::HasSubstr("'AM/PM'")));
+    EXPECT_THAT([&] { Select(m_access, "SELECT CDbl(A) FROM Table1"); },
+                testing::ThrowsMessage<CsDaoException>(testing::HasSubstr(U8(u8"není číslo"))));
 }
 
 TEST_F(AccessDialectTest, StatementsSelectTheRowsOfTheirSqliteForm) {

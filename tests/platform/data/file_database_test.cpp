@@ -168,6 +168,8 @@ TEST(AccessQueriesTest, EveryQueryIsListedAndOnlyThoseThatReadRun) {
     };
     EXPECT_THAT(columns("SelectQuery"), ElementsAre("Table1.col1", "Table1.col2", "Table1.col3",
                                                     "Table2.col1", "Table2.col2", "Table3.col3"));
+    // A condition names a column that two tables share as the view does: the second one as "col1:1".
+    EXPECT_EQ(Select(database, "SELECT * FROM SelectQuery", "col1 Is Null Or [col1:1] = col2"), "");
     // Both parts of the sample's union lack their FROM, so it is listed and says why it cannot run.
     EXPECT_THAT([&] { columns("UnionQuery"); }, testing::ThrowsMessage<CsDaoException>(testing::HasSubstr(
                                                     "'UnionQuery' nelze spustit: no such column")));

@@ -2,6 +2,7 @@
 
 #include "kavina/dao_exception.h"
 #include "platform/data/iso_date.h"
+#include "platform/data/sqlite/sqlite_handle.h"
 #include "platform/values/cp1250.h"
 #include "platform/values/number_text.h"
 
@@ -13,7 +14,66 @@ namespace kavina {
 namespace {
 
 using Kind = SqlToken::Kind;
-using Arguments = std::vector<CString>;
+
+/// What an expression gives, where the translator can tell; a column's type is known only from its values.
+enum class Type { Unknown, Number, Text, Date, Truth };
+
+// SQLite's order of operators, from the loosest.
+constexpr int kOr = 1;
+constexpr int kAnd = 2;
+constexpr int kNot = 3;
+constexpr int kComparison = 4;
+constexpr int kSum = 5;
+constexpr int kProduct = 6;
+constexpr int kSigned = 7;
+constexpr int kPrimary = 8;
+
+/// SQLite's parser keeps its own stack, which brackets, calls and CASE nested deeper than this exhaust.
+constexpr int kMaxSqlDepth = 14;
+
+/// An expression in its SQLite form: the loosest operator at its top, and how deep its brackets go.
+struct Expr {
+    CString text;
+    int level = kPrimary;
+    Type type = Type::Unknown;
+    int depth = 0;
+    /// For a CASE, its arms, so that a chain of IIf stays one CASE.
+    CString arms;
+    /// A bare column, which compares by its own collation.
+    bool column = false;
+};
+
+using Arguments = std::vector<Expr>;
+
+/// `e` as an operand of an operator of `level`, bracketed when SQLite would read it otherwise.
+CString Operand(const Expr& e, int level, int& depth) {
+    const bool bracketed = e.level < level;
+    depth = std::max(depth, e.depth + (bracketed ? 1 : 0));
+    return bracketed ? '(' + e.text + ')' : e.text;
+}
+
+CString JoinTexts(const std::vector<Expr>& list) {
+    CString text;
+    for (const Expr& e : list)
+        text += (text.IsEmpty() ? "" : ", ") + e.text;
+    return text;
+}
+
+int DeepestOf(const std::vector<Expr>& list) {
+    int depth = 0;
+    for (const Expr& e : list)
+        depth = std::max(depth, e.depth);
+    return depth;
+}
+
+/// `depth`, refused when SQLite could not read it.
+int Called(int depth, const CString& construct) {
+    if (depth > kMaxSqlDepth)
+        ThrowSqlSyntaxError(u8"Výraz s '" + construct +
+                            u8"' je v dotazu pro databázi Microsoft Access zanořen příliš hluboko (nejvýše " +
+                            IntToText(kMaxSqlDepth) + u8" úrovní závorek a funkcí).");
+    return depth;
+}
 
 /// Deeper nesting than any firm writes; it keeps a hostile text from exhausting the stack.
 constexpr int kMaxNesting = 200;
@@ -372,179 +432,296 @@ private:
         return text;
     }
 
-    // Expressions, by Access's precedence. Each operation is parenthesized, so SQLite's own order of
-    // operators never matters.
+    // Expressions, by Access's precedence. Each part is bracketed only where SQLite's own order of
+    // operators would read it otherwise, and chains of one operator stay flat, so that long conditions stay
+    // within SQLite's parser.
 
-    CString Expression() {
+    CString Expression() { return Value().text; }
+
+    Expr Value() {
         const Nested nested(*this);
-        CString text = Conjunction();
+        Expr left = Conjunction();
         while (true) {
-            if (TakeKeyword("OR"))
-                text = Parenthesized(text + " OR " + Conjunction());
-            else if (const SqlToken* token = Peek(); token && token->IsAnyKeyword({"XOR", "EQV", "IMP"}))
+            if (TakeKeyword("OR")) {
+                const Expr right = Conjunction();
+                int depth = 0;
+                CString text = Operand(left, kOr, depth) + " OR " + Operand(right, kOr + 1, depth);
+                left = {std::move(text), kOr, Type::Truth, depth};
+            } else if (const SqlToken* token = Peek(); token && token->IsAnyKeyword({"XOR", "EQV", "IMP"}))
                 Refuse(token->text);
-            else
-                return Checked(text);
+            else {
+                Checked(left.text);
+                return left;
+            }
         }
     }
 
-    CString Conjunction() {
-        CString text = Negation();
-        while (TakeKeyword("AND"))
-            text = Parenthesized(text + " AND " + Negation());
-        return text;
+    Expr Conjunction() {
+        Expr left = Negation();
+        while (TakeKeyword("AND")) {
+            const Expr right = Negation();
+            int depth = 0;
+            CString text = Operand(left, kAnd, depth) + " AND " + Operand(right, kAnd + 1, depth);
+            left = {std::move(text), kAnd, Type::Truth, depth};
+        }
+        return left;
     }
 
-    CString Negation() {
+    Expr Negation() {
         if (TakeKeyword("NOT")) {
             const Nested nested(*this);
-            return Parenthesized("NOT " + Negation());
+            const Expr operand = Negation();
+            int depth = 0;
+            CString text = "NOT " + Operand(operand, kComparison, depth);
+            return {std::move(text), kNot, Type::Truth, depth};
         }
         return Comparison();
     }
 
-    CString Comparison() {
-        CString text = Concatenation();
+    Expr Comparison() {
+        Expr text = Concatenation();
         while (true) {
-            if (std::optional<CString> compared = Compared(text))
+            if (std::optional<Expr> compared = Compared(text))
                 text = *compared;
             else
                 return text;
         }
     }
 
+    static bool Plain(const Expr& e) {
+        return e.type == Type::Number || e.type == Type::Truth || e.type == Type::Date;
+    }
+
+    /// Access compares texts in the Czech order and without case, whatever their source; numbers and
+    /// dates as they are.
+    /// Between columns alone their own collation holds, which keeps a join on their indexes.
+    static CString Collated(const Expr& left, bool plain, bool columns, int& depth) {
+        if (plain || Plain(left) || columns)
+            return Operand(left, kComparison + 1, depth);
+        return Operand(left, kPrimary, depth) + " COLLATE " + kCzechCollation;
+    }
+
     /// The comparison of `left` with what follows, if something does.
-    std::optional<CString> Compared(const CString& left) {
+    std::optional<Expr> Compared(const Expr& left) {
+        int depth = 0;
         for (const std::string_view symbols : {"<>", "<=", ">=", "=", "<", ">"}) {
-            if (TakeOperator(symbols))
-                return Parenthesized(left + ' ' + CString(symbols) + ' ' + Concatenation());
+            if (TakeOperator(symbols)) {
+                const Expr right = Concatenation();
+                CString text = Collated(left, Plain(right), left.column && right.column, depth) + ' ' +
+                               CString(symbols) + ' ' + Operand(right, kComparison + 1, depth);
+                return Expr{std::move(text), kComparison, Type::Truth, depth};
+            }
         }
         if (TakeKeyword("IS")) {
             const bool negated = TakeKeyword("NOT");
             ExpectKeyword("NULL");
-            return Parenthesized(left + (negated ? " IS NOT NULL" : " IS NULL"));
+            CString text = Operand(left, kComparison + 1, depth) + (negated ? " IS NOT NULL" : " IS NULL");
+            return Expr{std::move(text), kComparison, Type::Truth, depth};
         }
         const bool negated =
             AtKeyword("NOT") && (AtKeyword("LIKE", 1) || AtKeyword("BETWEEN", 1) || AtKeyword("IN", 1));
         if (negated)
             ++m_at;
         const CString no = negated ? "NOT " : "";
-        if (TakeKeyword("LIKE"))
-            return Parenthesized(no + "kavina_like(" + left + ", " + Concatenation() + ')');
+        if (TakeKeyword("LIKE")) {
+            const Expr pattern = Concatenation();
+            return Expr{no + "kavina_like(" + left.text + ", " + pattern.text + ')',
+                        negated ? kNot : kPrimary, Type::Truth,
+                        Called(1 + std::max(left.depth, pattern.depth), "Like")};
+        }
         if (TakeKeyword("BETWEEN")) {
-            CString low = Concatenation();
+            const Expr low = Concatenation();
             ExpectKeyword("AND");
-            return Parenthesized(left + ' ' + no + "BETWEEN " + low + " AND " + Concatenation());
+            const Expr high = Concatenation();
+            CString text =
+                Collated(left, Plain(low) || Plain(high), left.column && low.column && high.column, depth) +
+                ' ' + no + "BETWEEN " + Operand(low, kComparison + 1, depth) + " AND " +
+                Operand(high, kComparison + 1, depth);
+            return Expr{std::move(text), kComparison, Type::Truth, depth};
         }
         if (TakeKeyword("IN")) {
             ExpectSymbol('(');
-            CString list = AtKeyword("SELECT") ? Compound() : ExpressionList();
+            CString list;
+            bool plain = false;
+            bool columns = left.column;
+            if (AtKeyword("SELECT"))
+                list = Compound();
+            else {
+                std::vector<Expr> items{Value()};
+                while (TakeSymbol(','))
+                    items.push_back(Value());
+                list = JoinTexts(items);
+                plain = std::ranges::any_of(items, Plain);
+                columns = columns && std::ranges::all_of(items, &Expr::column);
+                depth = DeepestOf(items);
+            }
             ExpectSymbol(')');
-            return Parenthesized(left + ' ' + no + "IN (" + list + ')');
+            CString text = Collated(left, plain, columns, depth) + ' ' + no + "IN (" + list + ')';
+            return Expr{std::move(text), kComparison, Type::Truth, Called(depth + 1, "In")};
         }
         if (negated)
             RefuseHere("NOT");
         return std::nullopt;
     }
 
-    CString Concatenation() {
-        CString text = Sum();
+    /// `&` joins the texts of any values, and gives Null only when all of them are Null.
+    Expr Concatenation() {
+        std::vector<Expr> parts{Sum()};
         while (TakeSymbol('&'))
-            text = "(IFNULL(kavina_text(" + text + "), '') || IFNULL(kavina_text(" + Sum() + "), ''))";
-        return text;
+            parts.push_back(Sum());
+        if (parts.size() == 1)
+            return parts.front();
+        return {"kavina_concat(" + JoinTexts(parts) + ')', kPrimary, Type::Text,
+                Called(1 + DeepestOf(parts), "&")};
     }
 
-    CString Sum() {
-        CString text = Modulo();
+    /// `+` and `-` by the types of their operands: numbers add, a number of days moves a date, two dates
+    /// differ by days and two texts join. When a type is known only from the values, a function decides.
+    Expr Sum() {
+        std::vector<Expr> operands{Modulo()};
+        CString operators;
         while (true) {
             if (TakeSymbol('+'))
-                text = Parenthesized(text + " + " + Modulo());
+                operators += '+';
             else if (TakeSymbol('-'))
-                text = Parenthesized(text + " - " + Modulo());
+                operators += '-';
             else
-                return text;
+                break;
+            operands.push_back(Modulo());
         }
+        if (operators.IsEmpty())
+            return operands.front();
+        const bool numbers = std::ranges::all_of(
+            operands, [](const Expr& e) { return e.type == Type::Number || e.type == Type::Truth; });
+        if (numbers) {
+            int depth = 0;
+            CString text = Operand(operands.front(), kSum, depth);
+            for (int index = 0; index < operators.GetLength(); ++index)
+                text += CString(' ') + operators[index] + ' ' + Operand(operands[index + 1], kSum + 1, depth);
+            return {std::move(text), kSum, Type::Number, depth};
+        }
+        Type type = operands.front().type;
+        for (int index = 0; index < operators.GetLength(); ++index)
+            type = SumType(type, operators[index], operands[index + 1].type);
+        return {"kavina_arithmetic('" + operators + "', " + JoinTexts(operands) + ')', kPrimary, type,
+                Called(1 + DeepestOf(operands), operators[0] == '+' ? "+" : "-")};
     }
 
-    CString Modulo() {
-        CString text = IntegerQuotient();
-        while (TakeKeyword("MOD"))
-            text = Parenthesized(text + " % " + IntegerQuotient());
-        return text;
+    static Type SumType(Type left, char operation, Type right) {
+        const auto number = [](Type type) { return type == Type::Number || type == Type::Truth; };
+        if (number(left) && number(right))
+            return Type::Number;
+        if (left == Type::Date && right == Type::Date)
+            return operation == '-' ? Type::Number : Type::Date;
+        if ((left == Type::Date && number(right)) ||
+            (operation == '+' && number(left) && right == Type::Date))
+            return Type::Date;
+        if (operation == '+' && left == Type::Text && right == Type::Text)
+            return Type::Text;
+        return Type::Unknown;
     }
 
-    CString IntegerQuotient() {
-        CString text = Product();
-        while (TakeSymbol('\\'))
-            text = "(CAST(ROUND(" + text + ") AS INTEGER) / CAST(ROUND(" + Product() + ") AS INTEGER))";
-        return text;
+    Expr Modulo() {
+        Expr left = IntegerQuotient();
+        while (TakeKeyword("MOD")) {
+            const Expr right = IntegerQuotient();
+            int depth = 0;
+            CString text = Operand(left, kProduct, depth) + " % " + Operand(right, kProduct + 1, depth);
+            left = {std::move(text), kProduct, Type::Number, depth};
+        }
+        return left;
     }
 
-    CString Product() {
-        CString text = Signed();
+    Expr IntegerQuotient() {
+        Expr left = Product();
+        while (TakeSymbol('\\')) {
+            const Expr right = Product();
+            left = {"CAST(ROUND(" + left.text + ") AS INTEGER) / CAST(ROUND(" + right.text + ") AS INTEGER)",
+                    kProduct, Type::Number, Called(2 + std::max(left.depth, right.depth), "\\")};
+        }
+        return left;
+    }
+
+    Expr Product() {
+        Expr left = Signed();
         while (true) {
-            if (TakeSymbol('*'))
-                text = Parenthesized(text + " * " + Signed());
-            else if (TakeSymbol('/'))
+            int depth = 0;
+            if (TakeSymbol('*')) {
+                const Expr right = Signed();
+                CString text = Operand(left, kProduct, depth) + " * " + Operand(right, kProduct + 1, depth);
+                left = {std::move(text), kProduct, Type::Number, depth};
+            } else if (TakeSymbol('/')) {
                 // Access always divides as a real number: 7 / 2 is 3.5.
-                text = "(CAST(" + text + " AS REAL) / " + Signed() + ')';
-            else
-                return text;
+                const Expr right = Signed();
+                depth = Called(left.depth + 1, "/");
+                CString text = "CAST(" + left.text + " AS REAL) / " + Operand(right, kProduct + 1, depth);
+                left = {std::move(text), kProduct, Type::Number, depth};
+            } else
+                return left;
         }
     }
 
-    CString Signed() {
+    Expr Signed() {
         if (TakeSymbol('-')) {
             const Nested nested(*this);
-            return Parenthesized("- " + Signed());
+            const Expr operand = Signed();
+            int depth = 0;
+            CString text = "- " + Operand(operand, kSigned, depth);
+            return {std::move(text), kSigned, Type::Number, depth};
         }
         if (TakeSymbol('+')) {
             const Nested nested(*this);
             return Signed();
         }
-        CString text = Primary();
+        Expr text = Primary();
         if (AtSymbol('^'))
             Refuse("^");
         return text;
     }
 
-    CString Primary() {
+    Expr Primary() {
         const SqlToken* token = Peek();
         if (!token)
             RefuseHere("?");
         switch (token->kind) {
-        case Kind::String: ++m_at; return StringLiteral(token->Unquoted());
-        case Kind::Number: ++m_at; return token->text;
+        case Kind::String: ++m_at; return {StringLiteral(token->Unquoted()), kPrimary, Type::Text};
+        case Kind::Number: ++m_at; return {token->text, kPrimary, Type::Number};
         case Kind::Date: {
             ++m_at;
             const std::optional<CString> date = TranslateDate(token->Unquoted());
             if (!date)
                 Refuse(token->text);
-            return StringLiteral(*date);
+            return {StringLiteral(*date), kPrimary, Type::Date};
         }
         case Kind::Symbol:
             // The parameter that a recordset puts in place of its filter's value.
             if (TakeSymbol('?'))
-                return "?";
+                return {"?", kPrimary};
             if (TakeSymbol('(')) {
-                CString inner = AtKeyword("SELECT") ? Compound() : Expression();
+                if (AtKeyword("SELECT")) {
+                    CString inner = Compound();
+                    ExpectSymbol(')');
+                    return {Parenthesized(inner), kPrimary, Type::Unknown, 1};
+                }
+                Expr inner = Value();
                 ExpectSymbol(')');
-                return Parenthesized(inner);
+                return inner;
             }
             Refuse(token->text);
         default: break;
         }
         if (TakeKeyword("NULL"))
-            return "NULL";
+            return {"NULL", kPrimary};
+        // Access's truth is -1, as the mirror keeps a Yes/No field.
         if (TakeKeyword("TRUE"))
-            return "1";
+            return {"-1", kSigned, Type::Truth};
         if (TakeKeyword("FALSE"))
-            return "0";
+            return {"0", kPrimary, Type::Truth};
         if (TakeKeyword("EXISTS")) {
             ExpectSymbol('(');
             CString inner = Compound();
             ExpectSymbol(')');
-            return "EXISTS (" + inner + ')';
+            return {"EXISTS (" + inner + ')', kPrimary, Type::Truth, 1};
         }
         // Left and Right are also the joins' words.
         if (token->kind == Kind::Word && AtSymbol('(', 1) &&
@@ -554,7 +731,7 @@ private:
         }
         if (IsReserved(*token))
             Refuse(token->text);
-        return QualifiedName();
+        return {QualifiedName(), kPrimary, Type::Unknown, 0, {}, true};
     }
 
     /// "a", "[a b].c", "a!b" and "a.*".
@@ -575,61 +752,79 @@ private:
     }
 
     /// After "name(".
-    CString Call(const SqlToken& function) {
+    Expr Call(const SqlToken& function) {
         const Nested nested(*this);
         const CString name = function.text.Upper();
         Arguments arguments;
         if (name == "COUNT" && AtSymbol('*') && AtSymbol(')', 1)) {
             m_at += 2;
-            return "COUNT(*)";
+            return {"COUNT(*)", kPrimary, Type::Number, 1};
         }
         if (!TakeSymbol(')')) {
-            arguments.push_back(Expression());
+            arguments.push_back(Value());
             while (TakeSymbol(','))
-                arguments.push_back(Expression());
+                arguments.push_back(Value());
             ExpectSymbol(')');
         }
-        if (std::optional<CString> text = Translated(name, arguments))
+        if (std::optional<Expr> text = Translated(name, arguments)) {
+            Called(text->depth, function.text);
             return *text;
+        }
         throw CsDaoException(DaoError::Syntax, u8"Funkci '" + function.text +
                                                    u8"' v dotazu pro databázi Microsoft Access nelze "
                                                    u8"přeložit, nebo má jiný počet argumentů.");
     }
 
-    static std::optional<CString> Translated(const CString& name, const Arguments& a) {
+    static std::optional<Expr> Translated(const CString& name, const Arguments& a) {
         const auto count = [&](std::size_t low, std::size_t high) {
             return a.size() >= low && a.size() <= high;
         };
-        const auto call = [&](const CString& function) {
-            CString list;
-            for (const CString& argument : a)
-                list += (list.IsEmpty() ? "" : ", ") + argument;
-            return function + '(' + list + ')';
+        const auto made = [&](const CString& text, Type type, int levels = 1) {
+            return Expr{text, kPrimary, type, levels + DeepestOf(a)};
+        };
+        const auto call = [&](const CString& function, Type type) {
+            return made(function + '(' + JoinTexts(a) + ')', type);
         };
         const auto part = [&](const char* pattern) {
-            return "CAST(strftime('" + CString(pattern) + "', " + a[0] + ") AS INTEGER)";
+            return made("CAST(strftime('" + CString(pattern) + "', " + a[0].text + ") AS INTEGER)",
+                        Type::Number, 2);
         };
         if (IsAggregateName(name) && count(1, 1))
-            return call(name);
-        if (name == "IIF" && count(3, 3))
-            return "(CASE WHEN " + a[0] + " THEN " + a[1] + " ELSE " + a[2] + " END)";
+            return call(name, name == "SUM" || name == "AVG" ? Type::Number : a[0].type);
+        if (name == "IIF" && count(3, 3)) {
+            // A chain of IIf in the alternatives is one CASE.
+            const Expr& otherwise = a[2];
+            const CString arms = "WHEN " + a[0].text + " THEN " + a[1].text + ' ' +
+                                 (otherwise.arms.IsEmpty() ? "ELSE " + otherwise.text : otherwise.arms);
+            Expr text =
+                made("CASE " + arms + " END", a[1].type == otherwise.type ? a[1].type : Type::Unknown);
+            text.arms = arms;
+            text.depth =
+                1 + std::max({a[0].depth, a[1].depth, otherwise.depth - (otherwise.arms.IsEmpty() ? 0 : 1)});
+            return text;
+        }
         if (name == "NZ" && count(1, 2))
-            return "IFNULL(" + a[0] + ", " + (a.size() == 2 ? a[1] : CString("''")) + ')';
+            return made("IFNULL(" + a[0].text + ", " + (a.size() == 2 ? a[1].text : CString("''")) + ')',
+                        a.size() == 2 && a[0].type == a[1].type ? a[0].type : Type::Unknown);
         if (name == "LEFT" && count(2, 2))
-            return "SUBSTR(" + a[0] + ", 1, " + a[1] + ')';
-        if (name == "RIGHT" && count(2, 2))
-            return "SUBSTR(" + a[0] + ", - (" + a[1] + "), " + a[1] + ')';
+            return made("SUBSTR(" + a[0].text + ", 1, " + a[1].text + ')', Type::Text);
+        if (name == "RIGHT" && count(2, 2)) {
+            int depth = 0;
+            const CString length = Operand(a[1], kSigned, depth);
+            return made("SUBSTR(" + a[0].text + ", - " + length + ", " + a[1].text + ')', Type::Text, 2);
+        }
         if (name == "MID" && count(2, 3))
-            return call("SUBSTR");
+            return call("SUBSTR", Type::Text);
         if (name == "LEN" && count(1, 1))
-            return call("LENGTH");
+            return call("LENGTH", Type::Number);
         if ((name == "UCASE" || name == "LCASE") && count(1, 1))
-            return call(name == "UCASE" ? "kavina_upper" : "kavina_lower");
+            return call(name == "UCASE" ? "kavina_upper" : "kavina_lower", Type::Text);
         if ((name == "TRIM" || name == "LTRIM" || name == "RTRIM") && count(1, 1))
-            return call(name);
+            return call(name, Type::Text);
         if (name == "INSTR" && count(2, 3))
-            return "kavina_instr(" +
-                   (a.size() == 3 ? a[0] + ", " + a[1] + ", " + a[2] : "1, " + a[0] + ", " + a[1]) + ')';
+            return made("kavina_instr(" +
+                            (a.size() == 3 ? JoinTexts(a) : "1, " + a[0].text + ", " + a[1].text) + ')',
+                        Type::Number);
         if (name == "YEAR" && count(1, 1))
             return part("%Y");
         if (name == "MONTH" && count(1, 1))
@@ -643,32 +838,33 @@ private:
         if (name == "SECOND" && count(1, 1))
             return part("%S");
         if (name == "DATESERIAL" && count(3, 3))
-            return call("kavina_dateserial");
+            return call("kavina_dateserial", Type::Date);
         if (name == "DATEADD" && count(3, 3))
-            return call("kavina_dateadd");
+            return call("kavina_dateadd", Type::Date);
         if (name == "FORMAT" && count(2, 2))
-            return call("kavina_format");
+            return call("kavina_format", Type::Text);
         if (name == "CSTR" && count(1, 1))
-            return call("kavina_text");
+            return call("kavina_text", Type::Text);
         if ((name == "CLNG" || name == "CINT") && count(1, 1))
-            return "CAST(kavina_round(" + a[0] + ", 0) AS INTEGER)";
+            return made("CAST(kavina_round(kavina_number(" + a[0].text + "), 0) AS INTEGER)", Type::Number,
+                        3);
         if (name == "CDBL" && count(1, 1))
-            return "CAST(" + a[0] + " AS REAL)";
+            return call("kavina_number", Type::Number);
         if (name == "CCUR" && count(1, 1))
-            return "kavina_round(" + a[0] + ", 4)";
+            return made("kavina_round(kavina_number(" + a[0].text + "), 4)", Type::Number, 2);
         if (name == "VAL" && count(1, 1))
-            return "CAST(" + a[0] + " AS REAL)";
+            return call("kavina_val", Type::Number);
         if (name == "ABS" && count(1, 1))
-            return call("ABS");
+            return call("ABS", Type::Number);
         if (name == "ROUND" && count(1, 2))
-            return "kavina_round(" + a[0] + ", " + (a.size() == 2 ? a[1] : CString("0")) + ')';
+            return made("kavina_round(" + a[0].text + ", " + (a.size() == 2 ? a[1].text : CString("0")) + ')',
+                        Type::Number);
         if (name == "NOW" && a.empty())
-            return CString("strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')");
+            return made("strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')", Type::Date);
         if (name == "DATE" && a.empty())
-            return CString("date('now', 'localtime')");
+            return made("date('now', 'localtime')", Type::Date);
         return std::nullopt;
     }
-
     static bool IsAggregateName(const CString& name) {
         return std::ranges::find(kAggregates, name.View()) != std::end(kAggregates);
     }

@@ -104,9 +104,10 @@ CString SqliteTypeOf(const MdbColumn& column) {
 
 std::optional<AccessValue> ReadAccessValue(MdbHandle& mdb, const MdbColumn& column, const MdbField& field,
                                            std::uintmax_t fileBytes) {
-    // A truth value is only its bit of the null mask.
+    // A truth value is only its bit of the null mask. The mirror keeps Access's -1 for Yes, so that
+    // conditions such as "I = -1" select what they select in Access.
     if (column.col_type == MDB_BOOL)
-        return std::int64_t{field.is_null == 0};
+        return std::int64_t{field.is_null == 0 ? -1 : 0};
     if (field.is_null)
         return AccessValue();
     const FixedType* fixed = FindFixedType(column);
