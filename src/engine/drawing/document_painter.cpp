@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <vector>
 
 namespace kavina {
 namespace {
@@ -93,17 +94,23 @@ void DrawPage(CDC& dc, const CRpDoc& document, const ClSekce& page, int part) {
     LayoutSections(page, Stacking::Page);
     const CPoint addressShift = GetAddressShift(setup, page);
 
-    for (const bool frames : {true, false}) {
-        for (const auto& section : page) {
-            const bool isAddressee = section->GetKind() == enSectionKind::Addressee;
-            if (preview && !frames && !isAddressee && !section->IsBandVisible(dc))
+    // The frames first, under everything else.
+    std::vector<std::pair<CoObj*, CPoint>> others;
+    for (const auto& section : page) {
+        const bool isAddressee = section->GetKind() == enSectionKind::Addressee;
+        const bool drawsOthers = !preview || isAddressee || section->IsBandVisible(dc);
+        const CPoint origin = section->GetOrigin() + (isAddressee ? addressShift : CPoint{});
+        for (const auto& object : section->GetObjects()) {
+            if (object->GetColumn() != part)
                 continue;
-            const CPoint origin = section->GetOrigin() + (isAddressee ? addressShift : CPoint{});
-            for (const auto& object : section->GetObjects())
-                if (object->GetColumn() == part && IsFrame(*object) == frames)
-                    object->Draw(dc, origin, nullptr);
+            if (IsFrame(*object))
+                object->Draw(dc, origin, nullptr);
+            else if (drawsOthers)
+                others.emplace_back(object.get(), origin);
         }
     }
+    for (const auto& [object, origin] : others)
+        object->Draw(dc, origin, nullptr);
     if (preview && dc.IsPrinting() && setup.HasSpecialPaper())
         DrawPageFrame(dc, setup.GetPageRect(part));
 }

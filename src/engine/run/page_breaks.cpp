@@ -46,7 +46,7 @@ void RequireOnPaper(ClSekce& page, int number, int paperHeight) {
         for (const auto& object : section.GetObjects()) {
             const CRect& position = object->Pos();
             const int bottom = section.GetOrigin().y + std::min(position.top, position.bottom);
-            if (IsFrame(*object) || bottom >= floor)
+            if (bottom >= floor || IsFrame(*object))
                 continue;
             const CString caption = section.Settings().caption.Trimmed();
             throw CsMalformedLayout(
