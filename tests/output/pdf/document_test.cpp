@@ -5,6 +5,8 @@
 #include "support/sandbox.h"
 #include "toolkit/text/format.h"
 
+#include <ranges>
+
 namespace kavina::test {
 namespace {
 
@@ -50,6 +52,22 @@ TEST_F(PdfDocument, KeepsManyPagesInOrder) {
     ASSERT_EQ(texts.size(), pages.size());
     for (std::size_t i = 0; i < texts.size(); ++i)
         EXPECT_THAT(texts[i], HasSubstr("page " + std::to_string(i) + '.'));
+}
+
+TEST_F(PdfDocument, EmbedsItsFontsInTheOrderInWhichThePagesFirstUseThem) {
+    // Faces made in one order and first used in the other: no address may decide how the file reads.
+    const std::vector<const char*> faces = {"Arial", "Times New Roman", "DejaVu Sans Mono"};
+    for (const char* face : faces)
+        CFont({.lfFaceName = face}).GetFace();
+    std::vector<Drawing> pages;
+    for (const char* face : std::views::reverse(faces))
+        pages.push_back(Words("Faktura", CFont({.lfFaceName = face})));
+    ASSERT_EQ(Export(pages), Ok);
+    const std::string bytes = ReadBytes(file);
+    const auto at = [&](const std::string& name) { return bytes.find('+' + name); };
+    EXPECT_LT(at("DejaVuSansMono"), at("LiberationSerif"));
+    EXPECT_LT(at("LiberationSerif"), at("LiberationSans"));
+    EXPECT_NE(at("LiberationSans"), std::string::npos);
 }
 
 TEST_F(PdfDocument, DeclaresItsKindOfPdfA) {

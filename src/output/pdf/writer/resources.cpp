@@ -1,5 +1,6 @@
 #include "output/pdf/writer/resources.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kavina {
@@ -89,9 +90,15 @@ std::string CsPdfResources::EndPage() {
     return dictionary + ">>";
 }
 
+// In the order in which the pages first used them, which no address decides, so that one report always
+// makes the same file.
 void CsPdfResources::EmbedFonts() {
+    std::vector<const CsPdfFont*> fonts;
     for (const auto& [face, font] : m_fonts)
-        font.Embed(m_file);
+        fonts.push_back(&font);
+    std::ranges::sort(fonts, {}, &CsPdfFont::GetId);
+    for (const CsPdfFont* font : fonts)
+        font->Embed(m_file);
 }
 
 } // namespace kavina
