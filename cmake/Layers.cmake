@@ -13,6 +13,20 @@ function(kavina_precompiled_header name)
     target_precompile_headers(${name} PRIVATE ${KAVINA_STANDARD_HEADERS} ${arg_HEADERS})
 endfunction()
 
+# kavina_layer_visibility(TARGET WINDOWS)
+# The window module calls into the library, which therefore exports what its layers define: as protected
+# symbols, which each binds within itself, while KAVINA_API makes the public ones default. A window layer's
+# symbols are default, so that the module takes what both define, such as an inline function's statics,
+# from the library.
+function(kavina_layer_visibility target windows)
+    if(windows)
+        set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET default)
+    else()
+        set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET protected)
+    endif()
+    target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+endfunction()
+
 # kavina_layer(NAME [WINDOWS] [ON layer...] [PUBLIC target...] [PRIVATE target...] [PACKAGES pkg-config name...])
 # Makes the static library kavina_NAME of every source below the current folder. PRIVATE and PACKAGES
 # stay hidden from the layers above. WINDOWS marks a layer that may use QtWidgets and moc.
@@ -21,7 +35,8 @@ function(kavina_layer name)
     set(target kavina_${name})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h)
     add_library(${target} STATIC CMakeLists.txt ${sources})
-    set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
+    set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX VISIBILITY_INLINES_HIDDEN OFF)
+    kavina_layer_visibility(${target} ${arg_WINDOWS})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/include)
 
     list(TRANSFORM arg_ON PREPEND kavina_)

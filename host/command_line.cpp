@@ -2,7 +2,8 @@
 
 namespace kavina::host {
 
-CsCommandLine::CsCommandLine(std::span<const std::string> arguments) {
+CsCommandLine::CsCommandLine(std::span<const std::string> arguments)
+    : m_given(arguments.begin(), arguments.end()) {
     for (auto next = arguments.begin(); next != arguments.end();) {
         const std::string& argument = *next++;
         const std::size_t equals = argument.find('=');

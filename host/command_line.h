@@ -34,9 +34,13 @@ public:
     /// Refuses what nobody has taken.
     void Finish() const;
 
+    /// All of them, as they were given.
+    const std::vector<std::string>& Given() const { return m_given; }
+
 private:
     std::vector<std::string> TakeAll(std::string_view option);
 
+    std::vector<std::string> m_given;
     std::vector<std::string> m_operands;
     /// Nothing where the value is missing.
     std::vector<std::pair<std::string, std::optional<std::string>>> m_options;

@@ -1,15 +1,14 @@
 #include "kavina/pdf_settings_window.h"
 
+#include "api/window_module.h"
 #include "output/pdf/user_settings.h"
-#include "preview/pdf_settings/sheet.h"
 #include "toolkit/reporting.h"
 
 namespace kavina {
 
 bool RpOpenPDFSettings(const CString& name) {
     return ReportingErrors([&] {
-        CsPdfSettingsIniLoader loader(GetPdfExportIniPath(name));
-        CdPdfSettingsSheet(loader).DoModal();
+        GetWindowModule().EditPdfSettings(GetPdfExportIniPath(name));
         return true;
     });
 }

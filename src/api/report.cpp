@@ -1,6 +1,7 @@
 #include "kavina/report.h"
 
 #include "api/report_setup.h"
+#include "api/window_module.h"
 #include "engine/document.h"
 #include "engine/files/file_state.h"
 #include "engine/files/group_listing.h"
@@ -10,7 +11,6 @@
 #include "output/job/file_export.h"
 #include "output/job/pdf_commands.h"
 #include "output/job/print_job.h"
-#include "preview/preview.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/host_environment.h"
 #include "toolkit/reporting.h"
@@ -28,10 +28,10 @@ bool Dispatch(CsPrintJob& job, ReportCommand command) {
     switch (command) {
     case ReportCommand::ExportPdf: return ExportReportToPdf(job);
     case ReportCommand::ExportPdfByGroup: return ExportGroupsToPdf(job);
-    case ReportCommand::Print: return OnFilePrintReport(job);
-    case ReportCommand::Preview: return ShowPrintPreview(job);
-    case ReportCommand::RequeryAndPreview: return ShowPrintPreview(job, PreviewData::Requery);
-    case ReportCommand::OpenInDesigner: return OpenPreviewedLayoutInDesigner(job);
+    case ReportCommand::Print: return GetWindowModule().PrintReport(job);
+    case ReportCommand::Preview: return GetWindowModule().ShowPrintPreview(job, false);
+    case ReportCommand::RequeryAndPreview: return GetWindowModule().ShowPrintPreview(job, true);
+    case ReportCommand::OpenInDesigner: return GetWindowModule().OpenInDesigner(job);
     }
     throw CsException(LoadResString(StringId::CommandFailed));
 }

@@ -1,8 +1,8 @@
 #include "kavina/word.h"
 
+#include "api/window_module.h"
 #include "output/office/word.h"
 #include "platform/system/file.h"
-#include "preview/field_dialog.h"
 #include "toolkit/files/paths.h"
 
 namespace kavina {
@@ -18,7 +18,9 @@ bool RpExportWordToPdf(const CString& source, const CString& target) {
 }
 
 void RpDelWord() {
-    CadWord::CloseAll();
+    // Without the windows, no document is shown.
+    if (IWindowModule* windows = GetLoadedWindowModule())
+        windows->CloseWordWindows();
 }
 
 } // namespace kavina

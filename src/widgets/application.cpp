@@ -18,8 +18,6 @@ namespace kavina {
 
 namespace {
 
-IMainWindow* g_mainWindow = nullptr;
-
 /// Qt says "Zrušit" where all our own dialogs say "Storno".
 class CzechTranslator : public QTranslator {
 public:
@@ -57,15 +55,7 @@ QPalette MakeLightPalette() {
 
 } // namespace
 
-IMainWindow* GetMainWindow() {
-    return g_mainWindow;
-}
-
-IMainWindow* SetMainWindow(IMainWindow* window) {
-    return std::exchange(g_mainWindow, window);
-}
-
-void SetUpApplication() {
+void SetUpWindowLook() {
     QApplication::setStyle(u"Fusion"_s);
     QApplication::setPalette(MakeLightPalette());
     QToolTip::setPalette(QApplication::palette());
@@ -85,17 +75,18 @@ void InstallCzechTranslation() {
 QWidget* GetDialogParent() {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
-    return g_mainWindow ? &g_mainWindow->GetWidget() : QApplication::activeWindow();
+    IMainWindow* window = GetMainWindow();
+    return window ? &window->GetWidget() : QApplication::activeWindow();
 }
 
 void SetStatusText(const CString& text) {
-    if (g_mainWindow)
-        g_mainWindow->SetStatusText(text);
+    if (IMainWindow* window = GetMainWindow())
+        window->SetStatusText(text);
 }
 
 void SendHostCommand(HostCommand command) {
-    if (g_mainWindow)
-        g_mainWindow->OnCommand(command);
+    if (IMainWindow* window = GetMainWindow())
+        window->OnCommand(command);
 }
 
 bool RunUserAction(const std::function<void()>& action) {

@@ -8,6 +8,9 @@ class QDialog;
 
 namespace kavina {
 
+/// What `SetUpApplication` does.
+void SetUpWindowLook();
+
 /// Makes Qt's own dialogs and menus speak Czech. Calling it again does nothing.
 void InstallCzechTranslation();
 

@@ -1,3 +1,4 @@
+#include "end_to_end/support/library_symbols.h"
 #include "output/support/pdf_judges.h"
 #include "support/doc_blocks.h"
 #include "support/files.h"
@@ -42,9 +43,7 @@ TEST(InstallSlow, TheEmbeddingExampleBuildsAgainstTheInstalledPackageAndExports)
     EXPECT_FALSE(std::filesystem::exists(folder / "b.pdf"));
     EXPECT_THAT(OutputOf({prefix + "/lib/KelRp50C", "--help"}), testing::HasSubstr("kavina-report"));
 
-    std::istringstream symbols(
-        OutputOf({"nm", "-DC", "--defined-only", prefix + "/lib/libkavina-report.so"}));
-    for (std::string symbol; std::getline(symbols, symbol);)
+    for (const std::string& symbol : test::HostSymbols(prefix + "/lib/libkavina-report.so"))
         EXPECT_THAT(symbol, testing::AllOf(testing::HasSubstr("kavina::"),
                                            testing::Not(testing::HasSubstr("CoObj"))));
 }

@@ -1,3 +1,4 @@
+#include "end_to_end/support/library_symbols.h"
 #include "end_to_end/support/sample_root.h"
 #include "kavina/database.h"
 #include "kavina/document_setters.h"
@@ -186,17 +187,15 @@ TEST_F(Library, OpensNoLayoutThatIsNotThere) {
     }
 }
 
-TEST(SharedLibrary, ExportsOnlyWhatThePublicHeadersDeclare) {
+TEST(SharedLibrary, OffersAHostOnlyWhatThePublicHeadersDeclare) {
     std::string headers;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(SourceFolder() / "include"))
         if (entry.is_regular_file())
             headers += ReadBytes(entry);
 
-    std::istringstream symbols(OutputOf({"nm", "--dynamic", "--defined-only", "--demangle", "--just-symbols",
-                                         BuildFolder() / "lib/libkavina-report.so"}));
-    for (std::string symbol; std::getline(symbols, symbol);) {
-        if (symbol.starts_with("KAVINA_1"))
-            continue;
+    const std::vector<std::string> symbols = HostSymbols(BuildFolder() / "lib/libkavina-report.so");
+    ASSERT_THAT(symbols, Contains(HasSubstr("RpExportToFile")));
+    for (const std::string& symbol : symbols) {
         ASSERT_THAT(symbol, ContainsRegex("^([a-z ]+ for |void )?kavina::"));
         const std::size_t start = symbol.find("::") + 2;
         const std::string name = symbol.substr(start, symbol.find_first_of(":(<[@", start) - start);

@@ -1,8 +1,8 @@
 #include "crypto/support/certificates.h"
 #include "kavina/crypto/cert_store.h"
-#include "kavina/crypto/certificate_windows.h"
 #include "support/files.h"
 #include "widgets/certificates/cert_list.h"
+#include "widgets/certificates/certificate_windows.h"
 #include "widgets/controls/check_box_images.h"
 #include "widgets/controls/color_combo.h"
 #include "widgets/controls/font_combo.h"
@@ -227,9 +227,9 @@ TEST_F(Controls, CertificateDialogShowsTheDescriptionAndTheChain) {
         EXPECT_EQ(root.text(0), u"Autorita");
         EXPECT_EQ(root.child(0)->text(0), u"Jiří Novák");
     }};
-    ShowCertificateDialog(CsCertInfo());
+    ShowCertificate(CsCertInfo());
     const CsCertInfo mine = EnumCertificateStore(enCertStore::My).at(0);
-    ShowCertificateDialog(mine);
+    ShowCertificate(mine);
 
     // Without its store the dialog names the folder where the certificate was looked for.
     const CString folder = GetCertStoreFolder(enCertStore::My);
@@ -239,7 +239,7 @@ TEST_F(Controls, CertificateDialogShowsTheDescriptionAndTheChain) {
         EXPECT_THAT(test::TextOf(test::FindControl(dialog, "Podrobnosti")).ToUtf8(),
                     testing::StartsWith(folder.ToUtf8() + "\n"));
     }};
-    ShowCertificateDialog(mine);
+    ShowCertificate(mine);
 }
 
 } // namespace

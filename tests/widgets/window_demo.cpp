@@ -2,8 +2,9 @@
 // pixels from the corner of the window, whenever they change.
 
 #include "kavina/crypto/cert_store.h"
-#include "kavina/crypto/certificate_windows.h"
 #include "kavina/main_window.h"
+#include "widgets/application.h"
+#include "widgets/certificates/certificate_windows.h"
 #include "widgets/sample_windows.h"
 #include "widgets/toast.h"
 
@@ -34,12 +35,12 @@ int ShowCertificates() {
     QDialog window;
     window.setWindowTitle(u"Certifikáty"_s);
     window.resize(360, 120);
-    QTreeWidget& list = *CreateCertListCtrl(window);
+    QTreeWidget& list = *MakeCertificateList(window);
     list.setGeometry(window.rect());
     list.setHeaderLabels({u"Název"_s, u"Vystaveno pro"_s});
     for (const CsCertInfo& certificate : EnumCertificateStore(enCertStore::My)) {
         const QStringList cells{certificate.certificateName.ToQString(), certificate.issuedFor.ToQString()};
-        SetCertListItem(*new QTreeWidgetItem(&list, cells), certificate);
+        SetCertificateRow(*new QTreeWidgetItem(&list, cells), certificate);
     }
     CsToastManager::GetInstance().ShowFileToast(u8"Byl vytvořen PDF soubor: faktura.pdf", "faktura.pdf");
     return Watch(window, *list.viewport());
@@ -49,7 +50,7 @@ int ShowCertificates() {
 
 int main(int count, char** arguments) {
     const QApplication application(count, arguments);
-    SetUpApplication();
+    SetUpWindowLook();
     if (QApplication::arguments().contains(u"certificates"_s))
         return ShowCertificates();
     if (QApplication::arguments().contains(u"wizard"_s)) {

@@ -1,6 +1,7 @@
 #include "output/printer/cups_client.h"
 
 #include "platform/values/scope.h"
+#include "toolkit/files/shared_object.h"
 #include "toolkit/text/format.h"
 
 #include <cups/cups.h>
@@ -12,8 +13,113 @@ namespace kavina {
 namespace {
 
 using Step = CsPrintException::Step;
-using Connection = std::unique_ptr<http_t, CsFreeWith<httpClose>>;
-using Response = std::unique_ptr<ipp_t, CsFreeWith<ippDelete>>;
+
+/// The functions of libcups, which is loaded only to print: it brings some twenty libraries of its own.
+struct CsCupsFunctions {
+    decltype(&::cupsAddOption) cupsAddOption = nullptr;
+    decltype(&::cupsCancelJob2) cupsCancelJob2 = nullptr;
+    decltype(&::cupsCreateJob) cupsCreateJob = nullptr;
+    decltype(&::cupsDoRequest) cupsDoRequest = nullptr;
+    decltype(&::cupsEncryption) cupsEncryption = nullptr;
+    decltype(&::cupsFinishDocument) cupsFinishDocument = nullptr;
+    decltype(&::cupsFreeDests) cupsFreeDests = nullptr;
+    decltype(&::cupsFreeOptions) cupsFreeOptions = nullptr;
+    decltype(&::cupsGetNamedDest) cupsGetNamedDest = nullptr;
+    decltype(&::cupsLastError) cupsLastError = nullptr;
+    decltype(&::cupsLastErrorString) cupsLastErrorString = nullptr;
+    decltype(&::cupsServer) cupsServer = nullptr;
+    decltype(&::cupsStartDocument) cupsStartDocument = nullptr;
+    decltype(&::cupsUser) cupsUser = nullptr;
+    decltype(&::cupsWriteRequestData) cupsWriteRequestData = nullptr;
+    decltype(&::httpAssembleURIf) httpAssembleURIf = nullptr;
+    decltype(&::httpClose) httpClose = nullptr;
+    decltype(&::httpConnect2) httpConnect2 = nullptr;
+    decltype(&::httpSetTimeout) httpSetTimeout = nullptr;
+    decltype(&::ippAddString) ippAddString = nullptr;
+    decltype(&::ippAddStrings) ippAddStrings = nullptr;
+    decltype(&::ippContainsString) ippContainsString = nullptr;
+    decltype(&::ippDelete) ippDelete = nullptr;
+    decltype(&::ippFindAttribute) ippFindAttribute = nullptr;
+    decltype(&::ippFindNextAttribute) ippFindNextAttribute = nullptr;
+    decltype(&::ippGetBoolean) ippGetBoolean = nullptr;
+    decltype(&::ippGetRange) ippGetRange = nullptr;
+    decltype(&::ippGetString) ippGetString = nullptr;
+    decltype(&::ippNewRequest) ippNewRequest = nullptr;
+    decltype(&::ippPort) ippPort = nullptr;
+    decltype(&::pwgMediaForPWG) pwgMediaForPWG = nullptr;
+    decltype(&::pwgMediaForSize) pwgMediaForSize = nullptr;
+};
+
+template <typename Function>
+void Find(const CsSharedObject& library, const char* name, Function& function) {
+    function = library.Find<Function>(name);
+}
+
+const CsCupsFunctions& Cups() {
+    static const std::optional<CsCupsFunctions> functions = []() -> std::optional<CsCupsFunctions> {
+        const CsSharedObject library = CsSharedObject::OpenLibrary("libcups.so.2");
+        CsCupsFunctions loaded;
+        Find(library, "cupsAddOption", loaded.cupsAddOption);
+        Find(library, "cupsCancelJob2", loaded.cupsCancelJob2);
+        Find(library, "cupsCreateJob", loaded.cupsCreateJob);
+        Find(library, "cupsDoRequest", loaded.cupsDoRequest);
+        Find(library, "cupsEncryption", loaded.cupsEncryption);
+        Find(library, "cupsFinishDocument", loaded.cupsFinishDocument);
+        Find(library, "cupsFreeDests", loaded.cupsFreeDests);
+        Find(library, "cupsFreeOptions", loaded.cupsFreeOptions);
+        Find(library, "cupsGetNamedDest", loaded.cupsGetNamedDest);
+        Find(library, "cupsLastError", loaded.cupsLastError);
+        Find(library, "cupsLastErrorString", loaded.cupsLastErrorString);
+        Find(library, "cupsServer", loaded.cupsServer);
+        Find(library, "cupsStartDocument", loaded.cupsStartDocument);
+        Find(library, "cupsUser", loaded.cupsUser);
+        Find(library, "cupsWriteRequestData", loaded.cupsWriteRequestData);
+        Find(library, "httpAssembleURIf", loaded.httpAssembleURIf);
+        Find(library, "httpClose", loaded.httpClose);
+        Find(library, "httpConnect2", loaded.httpConnect2);
+        Find(library, "httpSetTimeout", loaded.httpSetTimeout);
+        Find(library, "ippAddString", loaded.ippAddString);
+        Find(library, "ippAddStrings", loaded.ippAddStrings);
+        Find(library, "ippContainsString", loaded.ippContainsString);
+        Find(library, "ippDelete", loaded.ippDelete);
+        Find(library, "ippFindAttribute", loaded.ippFindAttribute);
+        Find(library, "ippFindNextAttribute", loaded.ippFindNextAttribute);
+        Find(library, "ippGetBoolean", loaded.ippGetBoolean);
+        Find(library, "ippGetRange", loaded.ippGetRange);
+        Find(library, "ippGetString", loaded.ippGetString);
+        Find(library, "ippNewRequest", loaded.ippNewRequest);
+        Find(library, "ippPort", loaded.ippPort);
+        Find(library, "pwgMediaForPWG", loaded.pwgMediaForPWG);
+        Find(library, "pwgMediaForSize", loaded.pwgMediaForSize);
+        const bool complete = loaded.cupsAddOption && loaded.cupsCancelJob2 && loaded.cupsCreateJob &&
+                              loaded.cupsDoRequest && loaded.cupsEncryption && loaded.cupsFinishDocument &&
+                              loaded.cupsFreeDests && loaded.cupsFreeOptions && loaded.cupsGetNamedDest &&
+                              loaded.cupsLastError && loaded.cupsLastErrorString && loaded.cupsServer &&
+                              loaded.cupsStartDocument && loaded.cupsUser && loaded.cupsWriteRequestData &&
+                              loaded.httpAssembleURIf && loaded.httpClose && loaded.httpConnect2 &&
+                              loaded.httpSetTimeout && loaded.ippAddString && loaded.ippAddStrings &&
+                              loaded.ippContainsString && loaded.ippDelete && loaded.ippFindAttribute &&
+                              loaded.ippFindNextAttribute && loaded.ippGetBoolean && loaded.ippGetRange &&
+                              loaded.ippGetString && loaded.ippNewRequest && loaded.ippPort &&
+                              loaded.pwgMediaForPWG && loaded.pwgMediaForSize;
+        return complete ? std::optional(loaded) : std::nullopt;
+    }();
+    if (!functions)
+        throw CsPrintException(Step::Open, IPP_STATUS_ERROR_SERVICE_UNAVAILABLE,
+                               u8"Knihovnu CUPS (libcups.so.2) nelze načíst.");
+    return *functions;
+}
+
+struct CsCloseHttp {
+    void operator()(http_t* http) const { Cups().httpClose(http); }
+};
+
+struct CsDeleteIpp {
+    void operator()(ipp_t* ipp) const { Cups().ippDelete(ipp); }
+};
+
+using Connection = std::unique_ptr<http_t, CsCloseHttp>;
+using Response = std::unique_ptr<ipp_t, CsDeleteIpp>;
 using Options = std::vector<std::pair<const char*, std::string>>;
 
 constexpr int kConnectMilliseconds = 5000;
@@ -26,40 +132,41 @@ constexpr const char* kAttributes[] = {"printer-name",    "device-uri",      "me
                                        "sides-supported", "color-supported", "copies-supported"};
 
 Connection Connect() {
-    Connection http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                 kConnectMilliseconds, nullptr));
+    Connection http(Cups().httpConnect2(Cups().cupsServer(), Cups().ippPort(), nullptr, AF_UNSPEC,
+                                        Cups().cupsEncryption(), 1, kConnectMilliseconds, nullptr));
     if (http)
-        httpSetTimeout(http.get(), kAnswerSeconds, nullptr, nullptr);
+        Cups().httpSetTimeout(http.get(), kAnswerSeconds, nullptr, nullptr);
     return http;
 }
 
 /// Null after a refusal.
 Response Ask(http_t* http, ipp_op_t operation, const char* printer) {
-    ipp_t* request = ippNewRequest(operation);
+    ipp_t* request = Cups().ippNewRequest(operation);
     if (printer) {
         char uri[HTTP_MAX_URI];
-        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                         "/printers/%s", printer);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        Cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost",
+                                Cups().ippPort(), "/printers/%s", printer);
+        Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     }
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", std::size(kAttributes),
-                  nullptr, kAttributes);
-    Response response(cupsDoRequest(http, request, "/"));
-    return cupsLastError() <= IPP_STATUS_OK_CONFLICTING ? std::move(response) : nullptr;
+    Cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                        Cups().cupsUser());
+    Cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                         std::size(kAttributes), nullptr, kAttributes);
+    Response response(Cups().cupsDoRequest(http, request, "/"));
+    return Cups().cupsLastError() <= IPP_STATUS_OK_CONFLICTING ? std::move(response) : nullptr;
 }
 
 ipp_attribute_t* Find(const Response& response, const char* name) {
-    return ippFindAttribute(response.get(), name, IPP_TAG_ZERO);
+    return Cups().ippFindAttribute(response.get(), name, IPP_TAG_ZERO);
 }
 
 std::string TextOf(const Response& response, const char* name) {
-    const char* text = ippGetString(Find(response, name), 0, nullptr);
+    const char* text = Cups().ippGetString(Find(response, name), 0, nullptr);
     return text ? text : "";
 }
 
 PrinterMedia MediaOfName(const std::string& name) {
-    const pwg_media_t* media = pwgMediaForPWG(name.c_str());
+    const pwg_media_t* media = Cups().pwgMediaForPWG(name.c_str());
     if (!media || media->width < kCupsUnits || media->length < kCupsUnits)
         return MediaOfSize(kA4Size);
     return {name, {media->width / kCupsUnits, media->length / kCupsUnits}};
@@ -71,11 +178,12 @@ std::optional<PrinterInfo> Describe(const Response& response) {
     PrinterInfo printer{.name = CString::FromUtf8(TextOf(response, "printer-name")),
                         .port = CString::FromUtf8(TextOf(response, "device-uri")),
                         .defaultMedia = MediaOfName(TextOf(response, "media-default"))};
-    printer.duplex = ippContainsString(Find(response, "sides-supported"), CUPS_SIDES_TWO_SIDED_PORTRAIT) != 0;
+    printer.duplex =
+        Cups().ippContainsString(Find(response, "sides-supported"), CUPS_SIDES_TWO_SIDED_PORTRAIT) != 0;
     if (ipp_attribute_t* color = Find(response, "color-supported"))
-        printer.color = ippGetBoolean(color, 0) != 0;
+        printer.color = Cups().ippGetBoolean(color, 0) != 0;
     if (ipp_attribute_t* copies = Find(response, "copies-supported"))
-        ippGetRange(copies, 0, &printer.maxCopies);
+        Cups().ippGetRange(copies, 0, &printer.maxCopies);
     return printer;
 }
 
@@ -108,11 +216,11 @@ public:
         cups_option_t* list = nullptr;
         int count = 0;
         for (const auto& [name, value] : options)
-            count = cupsAddOption(name, value.c_str(), count, &list);
-        m_id = cupsCreateJob(m_http.get(), m_printer.c_str(), m_title.c_str(), count, list);
-        cupsFreeOptions(count, list);
+            count = Cups().cupsAddOption(name, value.c_str(), count, &list);
+        m_id = Cups().cupsCreateJob(m_http.get(), m_printer.c_str(), m_title.c_str(), count, list);
+        Cups().cupsFreeOptions(count, list);
         if (m_id == 0)
-            Fail(cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND ? Step::Open : Step::Start);
+            Fail(Cups().cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND ? Step::Open : Step::Start);
     }
 
     ~CsSpooledJob() {
@@ -121,23 +229,23 @@ public:
         // The job's own connection may be in the middle of a request.
         m_http = Connect();
         if (m_http)
-            cupsCancelJob2(m_http.get(), m_printer.c_str(), m_id, 0);
+            Cups().cupsCancelJob2(m_http.get(), m_printer.c_str(), m_id, 0);
     }
 
     void Start(const char* format) {
-        if (cupsStartDocument(m_http.get(), m_printer.c_str(), m_id, m_title.c_str(), format, 1) !=
+        if (Cups().cupsStartDocument(m_http.get(), m_printer.c_str(), m_id, m_title.c_str(), format, 1) !=
             HTTP_STATUS_CONTINUE)
             Fail(Step::Start);
     }
 
     void Write(std::string_view bytes) {
         if (!bytes.empty() &&
-            cupsWriteRequestData(m_http.get(), bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE)
+            Cups().cupsWriteRequestData(m_http.get(), bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE)
             Fail(Step::Write);
     }
 
     void Finish() {
-        if (cupsFinishDocument(m_http.get(), m_printer.c_str()) > IPP_STATUS_OK_CONFLICTING)
+        if (Cups().cupsFinishDocument(m_http.get(), m_printer.c_str()) > IPP_STATUS_OK_CONFLICTING)
             Fail(Step::End);
         m_finished = true;
     }
@@ -147,8 +255,8 @@ private:
     static constexpr int kMaxTitle = 85;
 
     [[noreturn]] static void Fail(Step step) {
-        const char* reason = cupsLastErrorString();
-        throw CsPrintException(step, cupsLastError(), CString::FromUtf8(reason ? reason : ""));
+        const char* reason = Cups().cupsLastErrorString();
+        throw CsPrintException(step, Cups().cupsLastError(), CString::FromUtf8(reason ? reason : ""));
     }
 
     Connection m_http;
@@ -171,13 +279,13 @@ std::optional<PrinterInfo> QueryDefaultPrinter() {
     const Connection http = Connect();
     if (!http)
         return std::nullopt;
-    if (cups_dest_t* chosen = cupsGetNamedDest(http.get(), nullptr, nullptr)) {
-        const CsScopeExit release([chosen] { cupsFreeDests(1, chosen); });
+    if (cups_dest_t* chosen = Cups().cupsGetNamedDest(http.get(), nullptr, nullptr)) {
+        const CsScopeExit release([chosen] { Cups().cupsFreeDests(1, chosen); });
         return Describe(Ask(http.get(), IPP_OP_GET_PRINTER_ATTRIBUTES, chosen->name));
     }
     const Response all = Ask(http.get(), IPP_OP_CUPS_GET_PRINTERS, nullptr);
-    const bool several =
-        all && Find(all, "printer-name") && ippFindNextAttribute(all.get(), "printer-name", IPP_TAG_ZERO);
+    const bool several = all && Find(all, "printer-name") &&
+                         Cups().ippFindNextAttribute(all.get(), "printer-name", IPP_TAG_ZERO);
     return several ? std::nullopt : Describe(all);
 }
 
@@ -186,14 +294,14 @@ std::vector<CString> ListPrinters() {
     const Response all = http ? Ask(http.get(), IPP_OP_CUPS_GET_PRINTERS, nullptr) : nullptr;
     std::vector<CString> names;
     for (ipp_attribute_t* name = all ? Find(all, "printer-name") : nullptr; name;
-         name = ippFindNextAttribute(all.get(), "printer-name", IPP_TAG_ZERO))
-        names.push_back(CString::FromUtf8(ippGetString(name, 0, nullptr)));
+         name = Cups().ippFindNextAttribute(all.get(), "printer-name", IPP_TAG_ZERO))
+        names.push_back(CString::FromUtf8(Cups().ippGetString(name, 0, nullptr)));
     std::ranges::sort(names);
     return names;
 }
 
 PrinterMedia MediaOfSize(CSize size) {
-    const pwg_media_t* media = pwgMediaForSize(size.cx * kCupsUnits, size.cy * kCupsUnits);
+    const pwg_media_t* media = Cups().pwgMediaForSize(size.cx * kCupsUnits, size.cy * kCupsUnits);
     if (media && !std::string_view(media->pwg).starts_with("custom_"))
         return {media->pwg, size};
     return {FormatInvariant("Custom.%gx%gmm", size.cx / 10.0, size.cy / 10.0).Bytes(), size};

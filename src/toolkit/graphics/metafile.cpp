@@ -1,12 +1,12 @@
 #include "toolkit/graphics/metafile.h"
 
 #include "platform/system/process.h"
+#include "toolkit/files/shared_object.h"
 #include "toolkit/graphics/metafile_svg.h"
 #include "toolkit/graphics/wmf_player.h"
 
 #include <QtEndian>
 
-#include <dlfcn.h>
 #include <emf2svg.h>
 
 #include <array>
@@ -31,9 +31,7 @@ using EmfToSvgFunction = decltype(&emf2svg);
 
 EmfToSvgFunction LoadEmfReader() {
     static const EmfToSvgFunction function = [] {
-        void* library = dlopen("libemf2svg.so.1", RTLD_NOW | RTLD_LOCAL);
-        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): dlsym gives functions as data
-        return library ? reinterpret_cast<EmfToSvgFunction>(dlsym(library, "emf2svg")) : nullptr;
+        return CsSharedObject::OpenLibrary("libemf2svg.so.1").Find<EmfToSvgFunction>("emf2svg");
     }();
     return function;
 }

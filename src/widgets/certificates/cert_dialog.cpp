@@ -1,6 +1,6 @@
 #include "kavina/crypto/cert_store.h"
-#include "kavina/crypto/certificate_windows.h"
 #include "toolkit/files/file_info.h"
+#include "widgets/certificates/certificate_windows.h"
 #include "widgets/dialogs/dialog.h"
 #include "widgets/icons.h"
 
@@ -79,7 +79,7 @@ private:
 
 } // namespace
 
-void ShowCertificateDialog(const CsCertInfo& certificate, QWidget* parent) {
+void ShowCertificate(const CsCertInfo& certificate, QWidget* parent) {
     if (certificate.IsLoaded())
         CdCertificate(certificate, parent).DoModal();
 }

@@ -1,6 +1,6 @@
 #include "widgets/certificates/cert_list.h"
 
-#include "kavina/crypto/certificate_windows.h"
+#include "widgets/certificates/certificate_windows.h"
 
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -71,15 +71,15 @@ QString ShortenToWidth(QString text, const QFontMetrics& metrics, int width) {
     return shown;
 }
 
-QTreeWidget* CreateCertListCtrl(QWidget& parent) {
+QTreeWidget* MakeCertificateList(QWidget& parent) {
     return new CsCertListCtrl(&parent);
 }
 
-void SetCertListItem(QTreeWidgetItem& row, const CsCertInfo& certificate) {
+void SetCertificateRow(QTreeWidgetItem& row, const CsCertInfo& certificate) {
     row.setData(0, kCertificateRole, QVariant::fromValue(certificate));
 }
 
-CsCertInfo GetCertListItem(const QTreeWidgetItem& row) {
+CsCertInfo GetCertificateRow(const QTreeWidgetItem& row) {
     return row.data(0, kCertificateRole).value<CsCertInfo>();
 }
 

@@ -4,7 +4,7 @@
 
 namespace kavina {
 
-/// The list that CreateCertListCtrl gives.
+/// The list that MakeCertificateList gives.
 class CsCertListCtrl : public QTreeWidget {
 public:
     explicit CsCertListCtrl(QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "widgets/support/windows.h"
 
+#include "widgets/application.h"
 #include "widgets/toast.h"
 
 #include <QAbstractButton>
@@ -26,7 +27,7 @@ class Application : public testing::Environment {
         static int count = 1;
         m_application = std::make_unique<QApplication>(count, arguments);
         QApplication::setQuitOnLastWindowClosed(false);
-        SetUpApplication();
+        SetUpWindowLook();
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
             // A platform without a screen complains of every size hint and mask.
             if (!text.startsWith(u"This plugin does not support"))
