@@ -58,7 +58,7 @@ protected:
         CString text(source);
         text.Replace("currentColor", ink.name().toStdString());
         CsSvgDocument document;
-        document.LoadFromText(text);
+        document.LoadBuiltIn(text);
         return document.Generate({side, side}).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
 

@@ -59,6 +59,24 @@ TEST_F(ExportCommand, LoadsNeitherTheWindowsNorThePrinting) {
         EXPECT_THAT(result.errors, Not(HasSubstr(unused)));
 }
 
+TEST_F(ExportCommand, TheNextInvoiceTakesItsPicturesFromTheCacheAndIsTheSame) {
+    const ScopedVariable loader{"LD_DEBUG", "files"};
+    const auto exportInvoice = [&] {
+        const ProgramResult result = Export(root.Layout("invoice"));
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        // Apart from the dates and the file's identifier.
+        const std::regex variable(R"(\(D:[^)]*\)|/ID\[[^\]]*\])");
+        return std::pair(result.errors.find("librsvg") != std::string::npos,
+                         std::regex_replace(ReadBytes(file), variable, ""));
+    };
+    const auto [renderedFirst, first] = exportInvoice();
+    const auto [renderedNext, next] = exportInvoice();
+    EXPECT_TRUE(renderedFirst);
+    EXPECT_FALSE(renderedNext);
+    EXPECT_TRUE(next == first) << "the PDFs differ in more than their dates and identifiers";
+    EXPECT_NE(first.find("/Subtype /Image"), std::string::npos);
+}
+
 TEST_F(ExportCommand, ReplacesExactlyTheNamedFileByTheChosenRecords) {
     const ProgramResult result =
         Export(root.Layout("labels"), {"--where", "Odberatele=ID = 1 OR Obec = 'Třeboň'",

@@ -4,9 +4,11 @@
 #include "platform/system/file.h"
 #include "platform/values/scope.h"
 #include "resources/files.h"
+#include "toolkit/files/shared_object.h"
 #include "toolkit/graphics/fit.h"
 #include "toolkit/graphics/image_codecs.h"
 #include "toolkit/graphics/pixel_procs.h"
+#include "toolkit/graphics/rendering_cache.h"
 #include "toolkit/xml/document.h"
 #include "toolkit/xml/exception.h"
 
@@ -20,27 +22,94 @@ namespace {
 
 constexpr double kPixelsPerInch = 96;
 constexpr double kLongestSide = 32'767; // Of a cairo surface.
+/// A smaller rendering costs less than reading it back.
+constexpr double kCachedPixels = 128.0 * 128;
+
+/// librsvg brings cairo, pango and a dozen more libraries, which a run whose pictures come from the rendering
+/// cache never needs.
+struct CsRsvgFunctions {
+    decltype(&::rsvg_handle_new_from_data) rsvg_handle_new_from_data = nullptr;
+    decltype(&::rsvg_handle_set_dpi) rsvg_handle_set_dpi = nullptr;
+    decltype(&::rsvg_handle_get_intrinsic_size_in_pixels) rsvg_handle_get_intrinsic_size_in_pixels = nullptr;
+    decltype(&::rsvg_handle_get_intrinsic_dimensions) rsvg_handle_get_intrinsic_dimensions = nullptr;
+    decltype(&::rsvg_handle_render_document) rsvg_handle_render_document = nullptr;
+    decltype(&::g_object_unref) g_object_unref = nullptr;
+    decltype(&::cairo_image_surface_create_for_data) cairo_image_surface_create_for_data = nullptr;
+    decltype(&::cairo_surface_destroy) cairo_surface_destroy = nullptr;
+    decltype(&::cairo_create) cairo_create = nullptr;
+    decltype(&::cairo_destroy) cairo_destroy = nullptr;
+    decltype(&::cairo_scale) cairo_scale = nullptr;
+    decltype(&::cairo_status) cairo_status = nullptr;
+};
+
+template <typename Function>
+void Find(const CsSharedObject& library, const char* name, Function& function) {
+    function = library.Find<Function>(name);
+}
+
+/// Null when librsvg cannot be loaded.
+const CsRsvgFunctions* Rsvg() {
+    static const std::optional<CsRsvgFunctions> functions = []() -> std::optional<CsRsvgFunctions> {
+        // Its own dependencies give cairo and GObject.
+        const CsSharedObject library = CsSharedObject::OpenLibrary("librsvg-2.so.2");
+        CsRsvgFunctions loaded;
+        Find(library, "rsvg_handle_new_from_data", loaded.rsvg_handle_new_from_data);
+        Find(library, "rsvg_handle_set_dpi", loaded.rsvg_handle_set_dpi);
+        Find(library, "rsvg_handle_get_intrinsic_size_in_pixels",
+             loaded.rsvg_handle_get_intrinsic_size_in_pixels);
+        Find(library, "rsvg_handle_get_intrinsic_dimensions", loaded.rsvg_handle_get_intrinsic_dimensions);
+        Find(library, "rsvg_handle_render_document", loaded.rsvg_handle_render_document);
+        Find(library, "g_object_unref", loaded.g_object_unref);
+        Find(library, "cairo_image_surface_create_for_data", loaded.cairo_image_surface_create_for_data);
+        Find(library, "cairo_surface_destroy", loaded.cairo_surface_destroy);
+        Find(library, "cairo_create", loaded.cairo_create);
+        Find(library, "cairo_destroy", loaded.cairo_destroy);
+        Find(library, "cairo_scale", loaded.cairo_scale);
+        Find(library, "cairo_status", loaded.cairo_status);
+        const bool complete =
+            loaded.rsvg_handle_new_from_data && loaded.rsvg_handle_set_dpi &&
+            loaded.rsvg_handle_get_intrinsic_size_in_pixels && loaded.rsvg_handle_get_intrinsic_dimensions &&
+            loaded.rsvg_handle_render_document && loaded.g_object_unref &&
+            loaded.cairo_image_surface_create_for_data && loaded.cairo_surface_destroy &&
+            loaded.cairo_create && loaded.cairo_destroy && loaded.cairo_scale && loaded.cairo_status;
+        return complete ? std::optional(loaded) : std::nullopt;
+    }();
+    return functions ? &*functions : nullptr;
+}
+
+/// The handle of the text, with the resolution that sizes are measured at; null when it does not parse.
+std::shared_ptr<_RsvgHandle> Parse(const CsRsvgFunctions& rsvg, const CString& text) {
+    // With no base address, the library follows no reference but to "data:".
+    RsvgHandle* handle = rsvg.rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.CStr()),
+                                                        text.Bytes().size(), nullptr);
+    if (!handle)
+        return nullptr;
+    rsvg.rsvg_handle_set_dpi(handle, kPixelsPerInch);
+    return {handle, rsvg.g_object_unref};
+}
 
 /// A picture in percentages has the size of its view box, or else the one that browsers give it.
-std::pair<double, double> NaturalSize(RsvgHandle* handle) {
+std::pair<double, double> NaturalSize(const CsRsvgFunctions& rsvg, RsvgHandle* handle) {
     double width = 0;
     double height = 0;
-    if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height))
+    if (rsvg.rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height))
         return {width, height};
     gboolean hasViewBox = false;
     RsvgRectangle viewBox{};
-    rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+    rsvg.rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox,
+                                              &viewBox);
     return hasViewBox ? std::pair(viewBox.width, viewBox.height) : std::pair(300.0, 150.0);
 }
 
-bool Render(RsvgHandle* handle, const RsvgRectangle& viewport, QImage& image) {
-    const std::unique_ptr<cairo_surface_t, CsFreeWith<cairo_surface_destroy>> surface(
-        cairo_image_surface_create_for_data(image.bits(), CAIRO_FORMAT_ARGB32, image.width(), image.height(),
-                                            static_cast<int>(image.bytesPerLine())));
-    const std::unique_ptr<cairo_t, CsFreeWith<cairo_destroy>> cairo(cairo_create(surface.get()));
-    cairo_scale(cairo.get(), image.width() / viewport.width, image.height() / viewport.height);
-    return cairo_status(cairo.get()) == CAIRO_STATUS_SUCCESS &&
-           rsvg_handle_render_document(handle, cairo.get(), &viewport, nullptr);
+bool Render(const CsRsvgFunctions& rsvg, RsvgHandle* handle, const RsvgRectangle& viewport, QImage& image) {
+    const std::shared_ptr<cairo_surface_t> surface(
+        rsvg.cairo_image_surface_create_for_data(image.bits(), CAIRO_FORMAT_ARGB32, image.width(),
+                                                 image.height(), static_cast<int>(image.bytesPerLine())),
+        rsvg.cairo_surface_destroy);
+    const std::shared_ptr<cairo_t> cairo(rsvg.cairo_create(surface.get()), rsvg.cairo_destroy);
+    rsvg.cairo_scale(cairo.get(), image.width() / viewport.width, image.height() / viewport.height);
+    return rsvg.cairo_status(cairo.get()) == CAIRO_STATUS_SUCCESS &&
+           rsvg.rsvg_handle_render_document(handle, cairo.get(), &viewport, nullptr);
 }
 
 } // namespace
@@ -52,20 +121,32 @@ bool CsSvgDocument::Fail(ImageError error) {
 }
 
 bool CsSvgDocument::LoadFromText(const CString& text, SvgOption option) {
+    return Load(text, option, true);
+}
+
+bool CsSvgDocument::Load(const CString& text, SvgOption option, bool cached) {
     CString source = text; // It may be our own.
     Clear();
     m_option = option;
     if (source.IsEmpty() || (option == SvgOption::Strip && !ParseGroups(source)))
         return Fail(ImageError::Malformed);
 
-    // With no base address, the library follows no reference but to "data:".
-    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(source.CStr()),
-                                                   source.Bytes().size(), nullptr);
-    if (!handle)
-        return Fail(ImageError::Malformed);
-    m_handle.reset(handle, g_object_unref);
-    rsvg_handle_set_dpi(handle, kPixelsPerInch);
-    std::tie(m_width, m_height) = NaturalSize(handle);
+    // Only a text that has parsed before has a size in the cache.
+    if (cached)
+        m_cacheKey = rendering_cache::KeyOf(source.View());
+    if (const auto size = cached ? rendering_cache::FindNaturalSize(m_cacheKey) : std::nullopt) {
+        std::tie(m_width, m_height) = *size;
+    } else {
+        const CsRsvgFunctions* rsvg = Rsvg();
+        if (!rsvg)
+            return Fail(ImageError::Unreadable);
+        m_handle = Parse(*rsvg, source);
+        if (!m_handle)
+            return Fail(ImageError::Malformed);
+        std::tie(m_width, m_height) = NaturalSize(*rsvg, m_handle.get());
+        if (cached)
+            rendering_cache::KeepNaturalSize(m_cacheKey, {m_width, m_height});
+    }
     if (!IsWithinPixelLimit(m_width, m_height))
         return Fail(ImageError::TooLarge);
     m_text = std::move(source);
@@ -79,7 +160,11 @@ bool CsSvgDocument::LoadFromFile(const CString& path, SvgOption option) {
 
 bool CsSvgDocument::LoadFromResource(const CString& name, SvgOption option) {
     const std::string_view bytes = LoadResFile(name.View());
-    return bytes.empty() ? Fail(ImageError::Unreadable) : LoadFromText(CString(bytes), option);
+    return bytes.empty() ? Fail(ImageError::Unreadable) : LoadBuiltIn(CString(bytes), option);
+}
+
+bool CsSvgDocument::LoadBuiltIn(const CString& text, SvgOption option) {
+    return Load(text, option, false);
 }
 
 bool CsSvgDocument::ParseGroups(const CString& text) {
@@ -121,18 +206,31 @@ QImage CsSvgDocument::RenderToBuffer(const RenderKey& key) const {
     }
     if (IsEmpty() || m_width <= 0 || m_height <= 0 || !IsWithinPixelLimit(key.size.cx, key.size.cy))
         return {};
-    QImage image(key.size.cx, key.size.cy, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return {};
-    image.fill(Qt::transparent);
-    if (!Render(m_handle.get(), {0, 0, m_width, m_height}, image))
-        return {};
+    QImage image = m_cacheKey.empty() ? QImage() : rendering_cache::FindRendering(m_cacheKey, key.size);
+    if (image.isNull()) {
+        image = RenderNow(key.size);
+        if (image.isNull())
+            return {};
+        if (!m_cacheKey.empty() && key.size.cx * static_cast<double>(key.size.cy) >= kCachedPixels)
+            rendering_cache::KeepRendering(m_cacheKey, image);
+    }
     if (m_renderings.size() >= kKeptRenderings)
         m_renderings.pop_back();
     m_renderings.insert(
         m_renderings.begin(),
         {key, key.background || key.opaque ? Flattened(image, key.background.value_or(kWhite)) : image});
     return m_renderings.front().image;
+}
+
+QImage CsSvgDocument::RenderNow(CSize size) const {
+    const CsRsvgFunctions* rsvg = Rsvg();
+    if (!m_handle && rsvg)
+        m_handle = Parse(*rsvg, m_text);
+    QImage image(size.cx, size.cy, QImage::Format_ARGB32_Premultiplied);
+    if (!m_handle || image.isNull())
+        return {};
+    image.fill(Qt::transparent);
+    return Render(*rsvg, m_handle.get(), {0, 0, m_width, m_height}, image) ? image : QImage();
 }
 
 QImage CsSvgDocument::Generate(CSize size, const SvgRenderOptions& options) const {

@@ -27,16 +27,21 @@ struct SvgRenderOptions {
 };
 
 /// An SVG picture that renders at any size. It reads nothing but its own text: no file, URL or external
-/// entity that the text names. Every load first empties it, and one that fails leaves it empty.
+/// entity that the text names. Every load first empties it, and one that fails leaves it empty. The size
+/// and the larger renderings of a user's picture come from the rendering cache when an earlier run has
+/// kept them there (toolkit/graphics/rendering_cache.h).
 class CsSvgDocument {
 public:
     void Clear() { *this = {}; }
-    bool IsEmpty() const { return !m_handle; }
+    bool IsEmpty() const { return m_text.IsEmpty(); }
 
     /// The bytes of the file, which name their own encoding.
     bool LoadFromText(const CString& text, SvgOption option = SvgOption::Picture);
     bool LoadFromFile(const CString& path, SvgOption option = SvgOption::Picture);
     bool LoadFromResource(const CString& name, SvgOption option = SvgOption::Picture);
+    /// The text of a built-in picture, which is small and one of many, so that it bypasses the rendering
+    /// cache.
+    bool LoadBuiltIn(const CString& text, SvgOption option = SvgOption::Picture);
     ImageError GetLoadError() const { return m_loadError; }
 
     const CString& GetText() const { return m_text; }
@@ -69,13 +74,17 @@ private:
         friend bool operator==(const RenderKey&, const RenderKey&) = default;
     };
 
+    bool Load(const CString& text, SvgOption option, bool cached);
     bool Fail(ImageError error);
     bool ParseGroups(const CString& text);
     int ImageCount() const;
     QImage RenderToBuffer(const RenderKey& key) const;
+    /// Parses the text first if a size from the cache stood in for that.
+    QImage RenderNow(CSize size) const;
 
     CString m_text;
-    std::shared_ptr<_RsvgHandle> m_handle;
+    mutable std::shared_ptr<_RsvgHandle> m_handle;
+    std::string m_cacheKey; ///< Empty for a built-in picture.
     double m_width = 0;
     double m_height = 0;
     SvgOption m_option = SvgOption::Picture;

@@ -2,6 +2,7 @@
 #include "platform/support/drawing.h"
 #include "support/files.h"
 #include "support/listener.h"
+#include "support/sandbox.h"
 #include "toolkit/graphics/svg_document.h"
 
 #include <gmock/gmock.h>
@@ -50,6 +51,47 @@ TEST(Svg, RendersOnceForEachKeyAndOpaqueMeansVisible) {
     const QImage opaque = strip.Generate({64, 16}, {.opaque = true});
     EXPECT_EQ(opaque.pixel(2, 2), qRgb(255, 0, 0));
     EXPECT_EQ(opaque.pixel(2, 12), qRgb(255, 255, 255));
+}
+
+TEST(Svg, KeepsItsSizeAndLargeRenderingsForTheNextRunAndTrustsNoDamagedEntry) {
+    const TempFolder cache;
+    const ScopedVariable cacheVariable{"XDG_CACHE_HOME", cache.Path()};
+    const CString square = "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='200'>"
+                           "<rect width='300' height='200' fill='red'/></svg>";
+    const auto load = [](const CString& text) {
+        CsSvgDocument document;
+        EXPECT_TRUE(document.LoadFromText(text));
+        return document;
+    };
+    const QImage rendered = load(square).Generate({300, 200});
+    EXPECT_EQ(rendered.pixel(150, 100), qRgb(255, 0, 0));
+    EXPECT_EQ(load(square).Generate({20, 10}).pixel(5, 5), qRgb(255, 0, 0));
+    // The size, and the one rendering worth reading back.
+    const std::vector<std::string> files = cache.Files();
+    ASSERT_THAT(files, testing::SizeIs(2));
+    const std::string entry = cache.Path() / files[1];
+    ASSERT_THAT(entry, testing::EndsWith("-300x200"));
+
+    // The next document of the same text takes what is kept, whatever it holds.
+    std::string bytes = ReadBytes(entry);
+    for (std::size_t at = bytes.size() - 300 * 200 * 4; at < bytes.size(); at += 4)
+        bytes.replace(at, 4, std::string_view("\xFF\x00\x00\xFF", 4)); // Blue, as ARGB32 in memory.
+    WriteBytes(entry, bytes);
+    const CsSvgDocument next = load(square);
+    EXPECT_EQ(next.GetImageSize(), (CSize{300, 200}));
+    EXPECT_EQ(next.Generate({300, 200}).pixel(150, 100), qRgb(0, 0, 255));
+
+    // An entry cut short, or a size that is not one, is rendered or parsed again.
+    WriteBytes(entry, bytes.substr(0, bytes.size() - 1));
+    EXPECT_EQ(load(square).Generate({300, 200}), rendered);
+    WriteBytes(cache.Path() / files[0], "kavina rendering 1\n-3 5\n");
+    EXPECT_EQ(load(square).GetImageSize(), (CSize{300, 200}));
+    EXPECT_EQ(ReadBytes(entry).size(), bytes.size());
+
+    // Built-in pictures are never kept.
+    const std::vector<std::string> before = cache.Files();
+    EXPECT_FALSE(LoadSvgResourceBitmap("icons/save.svg", {400, 400}).isNull());
+    EXPECT_EQ(cache.Files(), before);
 }
 
 TEST(Svg, RendersForADeviceNoFinerThanItsPictures) {

@@ -94,6 +94,7 @@ std::string CsPdfResources::EndPage() {
 // makes the same file.
 void CsPdfResources::EmbedFonts() {
     std::vector<const CsPdfFont*> fonts;
+    fonts.reserve(m_fonts.size());
     for (const auto& [face, font] : m_fonts)
         fonts.push_back(&font);
     std::ranges::sort(fonts, {}, &CsPdfFont::GetId);
