@@ -53,7 +53,9 @@ private:
         COLORREF color = 0;
         double outlineWidth = 0; ///< Above 0 the letters are hollow.
 
-        double WidthOf(std::string_view text) const;
+        double WidthOf(std::string_view text) const { return WidthOf(face->Advance(text), text.size()); }
+        /// Of so many bytes that advance so far in the face's units.
+        double WidthOf(std::int64_t advance, std::size_t bytes) const;
         PagePoint At(double along, double above) const;
     };
 

@@ -23,8 +23,8 @@ PagePoint DirectionOf(double clockwiseDegrees) {
 
 } // namespace
 
-double CsPdfPageCanvas::SetText::WidthOf(std::string_view text) const {
-    return double(face->Advance(text)) * size / face->unitsPerEm + double(text.size()) * spacing;
+double CsPdfPageCanvas::SetText::WidthOf(std::int64_t advance, std::size_t bytes) const {
+    return double(advance) * size / face->unitsPerEm + double(bytes) * spacing;
 }
 
 PagePoint CsPdfPageCanvas::SetText::At(double along, double above) const {
@@ -34,6 +34,7 @@ PagePoint CsPdfPageCanvas::SetText::At(double along, double above) const {
 
 void CsPdfPageCanvas::DrawText(std::string_view text, const TextPlacement& placement) {
     const FontFace& face = *placement.face;
+    const std::int64_t advance = face.Advance(text);
     const double scale = placement.size / face.unitsPerEm;
     const double size = placement.size * kSizeFactor;
     SetText style{.face = &face,
@@ -50,7 +51,7 @@ void CsPdfPageCanvas::DrawText(std::string_view text, const TextPlacement& place
                     .inParagraph = placement.inParagraph,
                     .drop = sameLine ? m_adjustment.drop : size - face.ascent * scale,
                     .direction = style.direction,
-                    .widthChange = style.WidthOf(text) - double(face.Advance(text)) * scale};
+                    .widthChange = style.WidthOf(advance, text.size()) - double(advance) * scale};
     style.origin = style.At(0, -m_adjustment.drop);
 
     ApplyClip(m_clip);
