@@ -11,16 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// The library takes one condition for each table.
-std::map<CString, CString> JoinConditions(const ReportOptions& options) {
-    std::map<CString, CString> joined;
-    for (const auto& [table, condition] : options.conditions) {
-        CString& all = joined[CString::FromUtf8(table)];
-        all += (all.IsEmpty() ? "(" : " AND (") + CString::FromUtf8(condition) + ')';
-    }
-    return joined;
-}
-
 /// An OpenDocument template reads the stored query that the report's name gives.
 void NameTemplateQuery(CRpDoc* document, const ReportOptions& options) {
     if (!CString::FromUtf8(options.layout.extension().string()).EqualsNoCase(".odt"))
@@ -52,8 +42,10 @@ bool ReportOptions::IsBackup() const {
 }
 
 void ReportOptions::NameFailedConditions(const CsConsole& console) const {
+    // The library puts a condition in parentheses, and names one that it refuses in apostrophes.
     for (const auto& [table, condition] : conditions)
-        if (console.HasShown('(' + CString::FromUtf8(condition) + ')'))
+        if (const CString text = CString::FromUtf8(condition);
+            console.HasShown('(' + text + ')') || console.HasShown('\'' + text + '\''))
             std::cerr << "kavina-report: --where " << table << '=' << condition << " selhala\n";
 }
 
@@ -84,8 +76,8 @@ std::optional<Report> CsReportSource::Open(tsReportSetup setup) {
 
     constexpr int kAddToFilter = 1;
     m_company.LendPictures(report.document);
-    for (const auto& [table, condition] : JoinConditions(m_options))
-        RpSQLWhere(report.document, table, condition, kAddToFilter);
+    for (const auto& [table, condition] : m_options.conditions)
+        RpSQLWhere(report.document, CString::FromUtf8(table), CString::FromUtf8(condition), kAddToFilter);
     NameTemplateQuery(report.document, m_options);
 
     if (!RpOpenReport(report.document, RpPathFromNative(m_options.layout.string())))

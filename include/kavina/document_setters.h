@@ -18,7 +18,8 @@ class CsGdiplusImage;
 // Before the layout is opened.
 
 /// Mode 0 replaces the table's own filter; any other adds the condition to it with "and". The condition is
-/// SQL, and runs as it is given.
+/// SQL, and runs as it is given, in parentheses of its own: opening the data refuses one that would close
+/// them, and one that holds a ";". Every call for a table applies, in the order made.
 KAVINA_API void RpSQLWhere(CRpDoc* document, const CString& table, const CString& condition, int mode);
 
 /// The stored queries that stand for the layout's tables: those of `first`, which must outlive the document

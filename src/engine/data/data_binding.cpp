@@ -36,10 +36,13 @@ void TakeHandOver(CsQueryMap& queryMap, DataContext& context) {
         context.recordId = IntToText(id);
 }
 
-void FollowRecord(CRpRecordset& dataSet, const CRpRecordset& records) {
+/// The host's conditions narrow the linked records as they did when the data set was opened.
+void FollowRecord(CRpRecordset& dataSet, const CRpRecordset& records, const RecordSelection& selection) {
     dataSet.SetEmpty(false);
     dataSet.SetFilter(QuoteSqlReference(dataSet.GetLink()->ownField, dataSet.GetDialect()) + " = ");
     if (AppendLinkValueToFilter(records, dataSet.GetLink()->mainField, dataSet)) {
+        dataSet.SetFilter(
+            selection.ApplySqlWhere(dataSet.GetSource(), dataSet.GetFilter(), dataSet.GetDialect()));
         dataSet.Requery();
         dataSet.SetEmpty(!dataSet.HasCurrentRecord());
     }
@@ -224,7 +227,7 @@ void CsDataBinding::RequeryDetailSets() {
         if (!dataSet->GetLink() || dataSet->HasNoData() || dataSet.get() == records)
             continue;
         try {
-            FollowRecord(*dataSet, *records);
+            FollowRecord(*dataSet, *records, m_selection);
         } catch (const CsDaoException& error) {
             if (error.GetError() != DaoError::UnknownColumn)
                 throw;

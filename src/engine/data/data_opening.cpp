@@ -97,10 +97,7 @@ private:
                 return Step::Build;
             const CString& table = builder.GetLastTable();
             if (error.GetError() == DaoError::UnknownColumn) {
-                // With a host's condition in the filter, the link alone is not to blame.
-                const StringId message =
-                    HasHostCondition(table) ? StringId::HostConditionFailed : StringId::BadLinkToMainTable;
-                m_errors.MessageByText(FormatResMessage(message, table, builder.GetLastFilter()));
+                m_errors.MessageByText(DescribeUnknownColumn(builder));
             } else if (error.GetError() == DaoError::UnknownTable) {
                 // The advice to open the report from the accounting program helps only one that it did not
                 // start; a host has given the data, so the table that it lacks is named.
@@ -117,6 +114,19 @@ private:
             m_errors.MessageByText(error.GetErrorMessage(), MessageIcon::Stop);
             return Step::Done;
         }
+    }
+
+    /// With a host's condition in the filter, the link alone is not to blame; and the main table has none.
+    CString DescribeUnknownColumn(const CsDataSetBuilder& builder) const {
+        const CString& table = builder.GetLastTable();
+        const CString filter = builder.GetLastFilter();
+        if (HasHostCondition(table))
+            return FormatResMessage(StringId::HostConditionFailed, table, filter);
+        if (!builder.IsLastMain() && !filter.IsEmpty())
+            return FormatResMessage(StringId::BadLinkToMainTable, table, filter);
+        const CString sort = builder.GetLastSort();
+        return sort.IsEmpty() ? FormatResMessage(StringId::TableNotOpened, table)
+                              : FormatResMessage(StringId::TableNotOpenedWithSort, table, sort);
     }
 
     bool HasHostCondition(const CString& table) const {

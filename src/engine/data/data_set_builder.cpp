@@ -4,9 +4,11 @@
 #include "engine/data/report_config.h"
 #include "engine/data/saved_query.h"
 #include "engine/data/sql_definition_file.h"
+#include "platform/data/session.h"
 #include "platform/data/sql/tokens.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/text/format.h"
+#include "toolkit/text/text.h"
 
 #include <algorithm>
 
@@ -69,6 +71,10 @@ CString CsDataSetBuilder::GetLastFilter() const {
     return m_result.dataSets.empty() ? CString() : m_result.dataSets.back()->GetFilter();
 }
 
+CString CsDataSetBuilder::GetLastSort() const {
+    return m_result.dataSets.empty() ? CString() : m_result.dataSets.back()->GetSort();
+}
+
 /// The name under which the view is to be created, or an empty text when it is not.
 CString CsDataSetBuilder::NameMissingView(const CString& name) {
     CsQueryMap& map = m_selection.queryMap;
@@ -90,13 +96,17 @@ void CsDataSetBuilder::CreateViews(const std::vector<ViewDefinition>& views) {
             continue;
         const CString select =
             m_selection.queryMap.ReplaceNames(view.select, CsQueryMap::Direction::ToQueryNames);
-        const tsAgendaQuery& agenda = m_selection.agendaQuery;
         try {
+            const tsAgendaQuery agenda =
+                ConfineAgendaQuery(m_selection.agendaQuery, m_database.GetSession().GetDialect());
             m_database.CreateQueryDef(
                 name,
                 ReplaceAgFilterPlaceholders(ReplaceAgSortPlaceholder(select, agenda.sort), agenda.filter));
         } catch (const CsDaoException& error) {
-            GetErrorProcessor()->DatabaseErrorByText(FormatResMessage(StringId::QueryNotSaved, name), &error);
+            // Named as the file names it. A run that nobody watches fails on it rather than seem done.
+            const CString message = FormatResMessage(StringId::QueryNotSaved, view.name);
+            GetErrorProcessor()->DatabaseErrorByText(message, &error);
+            m_result.problems.push_back(message + ' ' + error.GetDescription());
             return;
         }
     }
@@ -121,7 +131,8 @@ void CsDataSetBuilder::OpenMainDataSet(const CsSqlDefinitionFile& file) {
     const bool oneRecord = !m_context.query && !definition.allMainRecords && !m_context.recordId.IsEmpty();
     main.SetFilter(m_selection.ApplySqlWhere(
         main.GetSource(),
-        oneRecord ? QuoteSqlName(kIdField, main.GetDialect()) + " = " + m_context.recordId : CString()));
+        oneRecord ? QuoteSqlName(kIdField, main.GetDialect()) + " = " + m_context.recordId : CString(),
+        main.GetDialect()));
     main.SetSort(definition.mainSort);
     m_recordIdUsed = oneRecord;
 
@@ -133,8 +144,20 @@ void CsDataSetBuilder::OpenMainDataSet(const CsSqlDefinitionFile& file) {
     main.SetEmpty(!main.HasCurrentRecord());
     // A host that names a record wants that one, not a document of empty fields.
     if (oneRecord && m_context.hostRun && !main.HasCurrentRecord())
-        throw CsSelectionRefused(
-            FormatResMessage(StringId::NoRecordWithId, definition.mainTable, m_context.recordId));
+        RefuseMissingRecord(main.GetSource());
+}
+
+/// The record may well be there, and the host's condition exclude it.
+void CsDataSetBuilder::RefuseMissingRecord(const CString& source) const {
+    std::vector<CString> conditions;
+    for (const SqlCondition& condition : m_selection.conditions)
+        if (condition.table == source && !condition.condition.IsEmpty())
+            conditions.push_back(condition.condition);
+    const CString& table = m_result.definition.mainTable;
+    if (conditions.empty())
+        throw CsSelectionRefused(FormatResMessage(StringId::NoRecordWithId, table, m_context.recordId));
+    throw CsSelectionRefused(FormatResMessage(StringId::NoRecordWithIdMeetingCondition, table,
+                                              m_context.recordId, CsText::Join(conditions, " AND ")));
 }
 
 /// Clears the data set's filter when it moves into the statement.
@@ -161,9 +184,9 @@ CString CsDataSetBuilder::BuildReportQuery(CRpRecordset& main, const CsSqlDefini
     if (parts.querySelect.IsEmpty())
         parts.querySelect = main.GetWholeSourceStatement();
     const bool store = storeQuery && !saved.queryName.IsEmpty() && !saved.querySelect.IsEmpty();
-    CString built = saved.applies || store
-                        ? BuildQueryStatement(parts, m_selection.agendaQuery, filter, m_database.GetEngine())
-                        : CString();
+    CString built = saved.applies || store ? BuildQueryStatement(parts, m_selection.agendaQuery, filter,
+                                                                 m_database.GetEngine(), main.GetDialect())
+                                           : CString();
     if (m_context.hostRun)
         StoreReportQuery(m_database, built, store ? queryName : CString());
     if (!saved.applies)
@@ -225,7 +248,8 @@ void CsDataSetBuilder::OpenOtherDataSet(const TableDefinition& table) {
         return;
     if (!SetLinkFilter(dataSet, table))
         return dataSet.OpenWithoutRecords();
-    dataSet.SetFilter(m_selection.ApplySqlWhere(dataSet.GetSource(), dataSet.GetFilter()));
+    dataSet.SetFilter(
+        m_selection.ApplySqlWhere(dataSet.GetSource(), dataSet.GetFilter(), dataSet.GetDialect()));
     dataSet.Open(dataSet.GetWholeSourceStatement(), ChooseReading(table.name));
 }
 

@@ -26,6 +26,8 @@ struct ReportDataSets {
     std::vector<Table> tables;
     std::size_t recordDataSet = 0;
     bool statementFromFile = false;
+    /// What went wrong while the data was opened and did not stop it, such as a view that was not made.
+    std::vector<CString> problems;
 };
 
 /// The host asked for a record that the main table does not have, or named a table that the layout does
@@ -48,9 +50,12 @@ public:
     /// run, CsSelectionRefused.
     ReportDataSets Build(tsDataDefinition definition);
 
-    /// After a failure, the table that was being opened and its filter.
+    /// After a failure, the table that was being opened, its filter and sort, and whether it is the main
+    /// table, which has no link.
     const CString& GetLastTable() const { return m_lastTable; }
     CString GetLastFilter() const;
+    CString GetLastSort() const;
+    bool IsLastMain() const { return m_result.dataSets.size() <= 1; }
 
 private:
     void CreateViews(const std::vector<ViewDefinition>& views);
@@ -69,6 +74,7 @@ private:
     bool AppendMainId(CRpRecordset& dataSet);
     void RefuseUnreadTables() const;
     void RefuseUnusedRecordId() const;
+    [[noreturn]] void RefuseMissingRecord(const CString& source) const;
 
     CsDaoDatabase& m_database;
     RecordSelection& m_selection;

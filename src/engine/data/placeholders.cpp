@@ -1,5 +1,6 @@
 #include "engine/data/placeholders.h"
 
+#include "platform/data/sql/query_text.h"
 #include "toolkit/text/text.h"
 
 namespace kavina {
@@ -52,6 +53,10 @@ CString ReplaceAgSortPlaceholder(const CString& text, const CString& sort) {
     for (int index = 1; index < pieces.GetSize(); ++index)
         items.Append({sort, TrimSqlText(pieces[index])});
     return CsText::Join(items, ", ");
+}
+
+tsAgendaQuery ConfineAgendaQuery(const tsAgendaQuery& agenda, SqlDialect dialect) {
+    return {ConfineClause(agenda.filter, dialect), ConfineClause(agenda.sort, dialect, ClauseKind::Sort)};
 }
 
 } // namespace kavina

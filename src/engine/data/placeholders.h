@@ -1,6 +1,7 @@
 #pragma once
 
-#include "kavina/cstring.h"
+#include "kavina/report_data.h"
+#include "platform/data/sql/tokens.h"
 
 /// The placeholders through which a statement takes in the filter and sort order of the host's agenda.
 /// Inserted text is not searched again.
@@ -15,5 +16,9 @@ CString ReplaceAgFilterPlaceholders(const CString& text, const CString& filter);
 
 /// "#COMMA_AG_SORT_COMMA#" becomes the sort items with the commas that they need.
 CString ReplaceAgSortPlaceholder(const CString& text, const CString& sort);
+
+/// The agenda's filter as a condition and its sort as a list, each checked to stay whole where a
+/// placeholder puts it (ConfineClause).
+tsAgendaQuery ConfineAgendaQuery(const tsAgendaQuery& agenda, SqlDialect dialect);
 
 } // namespace kavina

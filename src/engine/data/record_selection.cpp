@@ -1,16 +1,23 @@
 #include "engine/data/record_selection.h"
 
-#include <algorithm>
+#include "platform/data/sql/query_text.h"
 
 namespace kavina {
 
-CString RecordSelection::ApplySqlWhere(const CString& table, const CString& filter) const {
-    const auto first = std::ranges::find(conditions, table, &SqlCondition::table);
-    if (first == conditions.end())
-        return filter;
-    if (!first->add || filter.IsEmpty())
-        return first->condition;
-    return first->condition.IsEmpty() ? filter : filter + " and " + first->condition;
+CString RecordSelection::ApplySqlWhere(const CString& table, const CString& filter,
+                                       SqlDialect dialect) const {
+    CString result = filter;
+    for (const SqlCondition& condition : conditions) {
+        if (condition.table != table)
+            continue;
+        const CString text = ConfineClause(condition.condition, dialect);
+        const CString confined = text.IsEmpty() ? text : '(' + text + ')';
+        if (!condition.add || result.IsEmpty())
+            result = confined;
+        else if (!confined.IsEmpty())
+            result += " and " + confined;
+    }
+    return result;
 }
 
 } // namespace kavina

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/data/query_map.h"
+#include "platform/data/sql/tokens.h"
 
 namespace kavina {
 
@@ -18,8 +19,9 @@ struct RecordSelection {
     tsSavedQuery savedQuery;
     tsAgendaQuery agendaQuery;
 
-    /// The filter as the first condition for that table leaves it.
-    CString ApplySqlWhere(const CString& table, const CString& filter) const;
+    /// The filter as the conditions for that table leave it, in the order given: each in parentheses of
+    /// its own, which it is checked not to leave. Throws CsDaoException for a condition that would.
+    CString ApplySqlWhere(const CString& table, const CString& filter, SqlDialect dialect) const;
 };
 
 } // namespace kavina

@@ -2,6 +2,7 @@
 
 #include "engine/data/order_by.h"
 #include "engine/data/placeholders.h"
+#include "platform/data/sql/query_text.h"
 #include "platform/system/settings.h"
 #include "toolkit/text/text.h"
 
@@ -48,25 +49,27 @@ void LoadSavedQuery(tsSavedQuery& query) {
 }
 
 CString BuildQueryStatement(const tsSavedQuery& query, const tsAgendaQuery& agenda, const CString& filter,
-                            DatabaseEngine engine) {
+                            DatabaseEngine engine, SqlDialect dialect) {
+    const tsAgendaQuery confined = ConfineAgendaQuery(agenda, dialect);
     const auto withFilter = [&](const CString& text) {
-        return ReplaceAgFilterPlaceholders(text, agenda.filter);
+        return ConfineClause(ReplaceAgFilterPlaceholders(text, confined.filter), dialect);
     };
-    const auto withSort = [&](const CString& text) { return ReplaceAgSortPlaceholder(text, agenda.sort); };
+    const auto withSort = [&](const CString& text) { return ReplaceAgSortPlaceholder(text, confined.sort); };
 
-    CString statement = withFilter(withSort(query.querySelect));
-    const CString condition = Both(Both(withFilter(query.queryWhere), withFilter(query.agFilter)), filter);
-    if (!condition.IsEmpty())
-        statement += " WHERE (" + condition + ')';
+    CString statement = ReplaceAgFilterPlaceholders(withSort(query.querySelect), confined.filter);
+    const CString condition =
+        Both(Both(withFilter(query.queryWhere), withFilter(query.agFilter)), ConfineClause(filter, dialect));
     if (!query.queryGroupBy.IsEmpty())
-        statement += " GROUP BY " + query.queryGroupBy;
-    const CString order =
+        statement += " GROUP BY " + ConfineClause(query.queryGroupBy, dialect, ClauseKind::Grouping);
+    CString order =
         CsText::Join({withSort(query.queryOrderBy), query.rpGetGroupy ? query.groupSort : CString(),
                       withSort(query.queryOrderByPost)},
                      ",");
-    if (!order.IsEmpty())
-        statement += " ORDER BY " + (engine == DatabaseEngine::Server ? NormalizeOrderBy(order) : order);
-    return statement;
+    if (engine == DatabaseEngine::Server && !order.IsEmpty())
+        order = NormalizeOrderBy(order);
+    // The select may have a condition and a sort of its own, which these join.
+    return AddFilterAndSort(ScanQuery(statement, dialect), ScanClause(condition, dialect),
+                            ScanClause(order, dialect, ClauseKind::Sort));
 }
 
 void StoreReportQuery(CsDaoDatabase& database, const CString& statement, const CString& storedQueryName) {

@@ -1,5 +1,6 @@
 #include "engine/run/run_problems.h"
 
+#include "engine/data/data_binding.h"
 #include "engine/document.h"
 #include "engine/items/item_resolver.h"
 #include "engine/model/editing.h"
@@ -109,6 +110,8 @@ std::vector<CString> ListRunProblems(CRpDoc& document) {
     };
     for (CoObj* object : document.Layout().GetObjects())
         visit(*object);
+    const std::vector<CString>& data = document.Data().GetProblems();
+    problems.insert(problems.end(), data.begin(), data.end());
     const std::vector<CString>& noted = document.Run().problems;
     problems.insert(problems.end(), noted.begin(), noted.end());
     return problems;

@@ -61,6 +61,10 @@ COUNT_TAB=2
 MAIN=FA
 tab0=FA
 tab1=AD RefAD;Neni
+[BadSort]
+COUNT_TAB=1
+MAIN=FA Neni
+tab0=FA
 [BadDetailLink]
 COUNT_TAB=2
 MAIN=FA NoID
@@ -167,6 +171,13 @@ TEST_P(DataBindingTest, InvoiceShowsWhatAJoinReturns) {
     EXPECT_EQ(Log(), "");
 }
 
+/// A table that follows each item's record keeps the host's condition on every record.
+TEST_P(DataBindingTest, HostsConditionNarrowsATableThatFollowsTheRecords) {
+    m_binding.AddSqlWhere("SKz", "Nazev <> 'Past'", 1);
+    ASSERT_TRUE(Open("Rep0")) << Log();
+    EXPECT_EQ(Walk({"FApol.ID", "SKz.Nazev"}), "10|\n11|\n12|\n13|Whisky\n");
+}
+
 TEST_P(DataBindingTest, WithoutAMainRecordEveryTableOpensEmpty) {
     m_context.recordId = "";
     m_binding.AddSqlWhere("FA", "ID < 0", 1);
@@ -257,6 +268,14 @@ TEST_P(DataBindingTest, SelectionSurvivesARequeryAndASwitch) {
                  "</select></addView><select>SELECT * FROM Vyber</select></sql>");
          },
          "F3\n"},
+        {"statement with a condition and a sort of its own", "Rep2",
+         [&] {
+             m_binding.AddSqlWhere("FA", "Cislo <> 'F9'", 1);
+             WriteDefinitionFile(
+                 "<sql><select>SELECT * FROM FA WHERE ID = 1 OR ID = 3 ORDER BY ID DESC</select>"
+                 "<where>RefAD > 0</where></sql>");
+         },
+         "F3\nF1\n"},
         {"definition with a view", "Rep2",
          [&] {
              WriteDefinitionFile(
@@ -342,6 +361,7 @@ TEST_P(DataBindingTest, FailuresGoToTheLogAndLeaveNoDataSets) {
         {"NoTable", "Nepodařilo se inicializovat tiskovou sestavu."},
         {"BadMainLink",
          "Tabulka AD má chybně nadefinovanou vazbu na hlavní tabulku: " + Quoted("Neni") + " = 7"},
+        {"BadSort", "Tabulku FA nelze otevřít s řazením Neni."},
         {"", ""},
     };
     for (const auto& [dataKey, message] : cases) {
@@ -362,7 +382,10 @@ TEST_P(DataBindingTest, FailuresGoToTheLogAndLeaveNoDataSets) {
 
     WriteDefinitionFile("<sql><addView><name>V</name><select>SELECT FROM FROM</select></addView></sql>");
     EXPECT_TRUE(Open("Rep0"));
-    EXPECT_THAT(Log(), HasSubstr("Do databáze se nepodařilo uložit dotaz 'V_"));
+    EXPECT_THAT(Log(), HasSubstr("Do databáze se nepodařilo uložit dotaz 'V' definovaný"));
+    // A run that nobody watches fails on it.
+    ASSERT_EQ(m_binding.GetProblems().size(), 1U);
+    EXPECT_THAT(m_binding.GetProblems()[0].ToUtf8(), HasSubstr("dotaz 'V' definovaný v .dat souboru. "));
 
     CsDataBinding withoutDatabase;
     EXPECT_FALSE(withoutDatabase.OpenReportData(m_context));

@@ -54,34 +54,92 @@ TEST(OrderByTest, RepeatedColumnsGo) {
 }
 
 TEST(SavedQueryTest, PartsCombineInOrder) {
+    const CString select = "SELECT * FROM t";
     const struct {
         tsSavedQuery query;
         CString filter;
         CString statement;
     } cases[] = {
-        {{.querySelect = "S", .agFilter = "B"}, "C", "S WHERE ((B) AND (C))"},
-        {{.querySelect = "S", .queryWhere = "A", .queryGroupBy = "G"}, "", "S WHERE (A) GROUP BY G"},
-        {{.querySelect = "S", .queryWhere = "A #OR_AG_FILTER#", .agFilter = "B"},
+        {{.querySelect = select, .agFilter = "B"}, "C", "SELECT * FROM t WHERE ((B) AND (C))"},
+        {{.querySelect = select, .queryWhere = "A", .queryGroupBy = "G"},
+         "",
+         "SELECT * FROM t WHERE (A) GROUP BY G"},
+        {{.querySelect = select, .queryWhere = "A #OR_AG_FILTER#", .agFilter = "B"},
          "C",
-         "S WHERE (((A OR (F)) AND (B)) AND (C))"},
-        {{.querySelect = "S",
+         "SELECT * FROM t WHERE (((A OR (F)) AND (B)) AND (C))"},
+        {{.querySelect = select,
           .queryOrderBy = "X",
           .queryOrderByPost = "Y",
           .rpGetGroupy = true,
           .groupSort = "G"},
          "",
-         "S ORDER BY X,G,Y"},
-        {{.querySelect = "S",
+         "SELECT * FROM t ORDER BY X,G,Y"},
+        {{.querySelect = select,
           .queryOrderBy = "X",
           .queryOrderByPost = "#COMMA_AG_SORT_COMMA#",
           .groupSort = "G"},
          "",
-         "S ORDER BY X,X"},
+         "SELECT * FROM t ORDER BY X,X"},
+        // The select's own condition and sort come first.
+        {{.querySelect = "SELECT * FROM t WHERE a OR b ORDER BY c -- own", .queryWhere = "A"},
+         "C",
+         "SELECT * FROM t WHERE (a OR b) AND ((A) AND (C)) ORDER BY c"},
+        {{.querySelect = "SELECT a FROM t UNION SELECT a FROM u", .queryOrderBy = "a"},
+         "C",
+         "SELECT * FROM (SELECT a FROM t UNION SELECT a FROM u) AS filtered WHERE (C) ORDER BY a"},
     };
     for (const auto& row : cases)
-        EXPECT_EQ(BuildQueryStatement(row.query, {"F", "X"}, row.filter, DatabaseEngine::File),
-                  row.statement);
-    EXPECT_EQ(BuildQueryStatement(cases[4].query, {"F", "X"}, "", DatabaseEngine::Server), "S ORDER BY X");
+        EXPECT_EQ(
+            BuildQueryStatement(row.query, {"F", "X"}, row.filter, DatabaseEngine::File, SqlDialect::Sqlite),
+            row.statement);
+    EXPECT_EQ(
+        BuildQueryStatement(cases[4].query, {"F", "X"}, "", DatabaseEngine::Server, SqlDialect::Postgres),
+        "SELECT * FROM t ORDER BY X");
+}
+
+/// Each part stays in its place: a condition in its parentheses, a list in its clause.
+TEST(SavedQueryTest, RefusesAPartThatWouldLeaveItsPlace) {
+    const tsSavedQuery select{.querySelect = "SELECT * FROM t WHERE a = 1"};
+    const auto with = [&](CString tsSavedQuery::*part, const CString& text) {
+        tsSavedQuery query = select;
+        query.*part = text;
+        return query;
+    };
+    const struct {
+        SqlDialect dialect;
+        tsSavedQuery query;
+        tsAgendaQuery agenda;
+        CString filter;
+        std::string named;
+    } cases[] = {
+        {SqlDialect::Sqlite, with(&tsSavedQuery::queryWhere, "1=0) OR (1=1"), {}, "", "'1=0) OR (1=1'"},
+        {SqlDialect::Access, with(&tsSavedQuery::agFilter, "A = \")\" OR (1=1"), {}, "", "Podmínka 'A = \")"},
+        {SqlDialect::Postgres, select, {}, "x = $$)$$) OR (1=1", "Podmínka 'x = $$)$$) OR (1=1'"},
+        {SqlDialect::Sqlite,
+         with(&tsSavedQuery::queryWhere, "#AND_AG_FILTER#"),
+         {"1) OR (1", ""},
+         "",
+         "'1) OR (1'"},
+        {SqlDialect::Sqlite, with(&tsSavedQuery::queryWhere, "1=1; DELETE FROM t"), {}, "", "Podmínka"},
+        {SqlDialect::Sqlite,
+         with(&tsSavedQuery::queryGroupBy, "a UNION SELECT * FROM u"),
+         {},
+         "",
+         "Seskupení 'a UNION"},
+        {SqlDialect::Sqlite, with(&tsSavedQuery::queryOrderBy, "a LIMIT 1"), {}, "", "LIMIT"},
+        {SqlDialect::Postgres,
+         with(&tsSavedQuery::queryOrderBy, "#COMMA_AG_SORT_COMMA#"),
+         {"", "a FETCH FIRST 1 ROW ONLY"},
+         "",
+         "Řazení 'a FETCH"},
+    };
+    for (const auto& row : cases) {
+        EXPECT_THAT(DaoMessageOf([&] {
+                        BuildQueryStatement(row.query, row.agenda, row.filter, DatabaseEngine::File,
+                                            row.dialect);
+                    }),
+                    testing::HasSubstr(row.named));
+    }
 }
 
 TEST(SavedQueryTest, StoreReplacesAViewButNeverATable) {
@@ -121,13 +179,21 @@ TEST(QueryMapTest, NewNamesReachTheHostsMap) {
     EXPECT_EQ(host, (CMapStringToString{{"FA", "qFA"}, {"Soucty", name}}));
 }
 
-TEST(RecordSelectionTest, OnlyATablesFirstConditionCounts) {
-    const RecordSelection selection{
-        .conditions = {{"FA", "a", true}, {"FA", "b", false}, {"AD", "c", false}}};
-    EXPECT_EQ(selection.ApplySqlWhere("FA", "own"), "own and a");
-    EXPECT_EQ(selection.ApplySqlWhere("FA", ""), "a");
-    EXPECT_EQ(selection.ApplySqlWhere("AD", "own"), "c");
-    EXPECT_EQ(selection.ApplySqlWhere("ad", "own"), "own");
+TEST(RecordSelectionTest, EachConditionNarrowsInItsOwnParentheses) {
+    const RecordSelection selection{.conditions = {{"FA", "a OR b -- x", true},
+                                                   {"FA", "c", true},
+                                                   {"AD", "d", false},
+                                                   {"AD", "e", true},
+                                                   {"PO", "", false}}};
+    EXPECT_EQ(selection.ApplySqlWhere("FA", "ID = 1", SqlDialect::Sqlite), "ID = 1 and (a OR b) and (c)");
+    EXPECT_EQ(selection.ApplySqlWhere("FA", "", SqlDialect::Sqlite), "(a OR b) and (c)");
+    EXPECT_EQ(selection.ApplySqlWhere("AD", "own", SqlDialect::Sqlite), "(d) and (e)");
+    EXPECT_EQ(selection.ApplySqlWhere("ad", "own", SqlDialect::Sqlite), "own");
+    EXPECT_EQ(selection.ApplySqlWhere("PO", "own", SqlDialect::Sqlite), "");
+
+    const RecordSelection escaping{.conditions = {{"FA", "1=1) OR (1=1", true}}};
+    EXPECT_THAT(DaoMessageOf([&] { escaping.ApplySqlWhere("FA", "ID = 1", SqlDialect::Sqlite); }),
+                testing::StartsWith("Podmínka '1=1) OR (1=1': "));
 }
 
 } // namespace

@@ -42,4 +42,13 @@ std::optional<DaoError> DaoErrorOf(const std::function<void()>& action) {
     }
 }
 
+std::string DaoMessageOf(const std::function<void()>& action) {
+    try {
+        action();
+        return {};
+    } catch (const CsDaoException& error) {
+        return error.GetDescription().ToUtf8();
+    }
+}
+
 } // namespace kavina::test

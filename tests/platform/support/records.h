@@ -29,5 +29,7 @@ std::string Select(CsDaoDatabase& database, const CString& statement, const CStr
 
 /// Nothing when the action succeeds.
 std::optional<DaoError> DaoErrorOf(const std::function<void()>& action);
+/// The description of its failure in UTF-8, or empty when the action succeeds.
+std::string DaoMessageOf(const std::function<void()>& action);
 
 } // namespace kavina::test

@@ -34,8 +34,8 @@ void CsFilteredQuery::Update(const CString& filter, const CString& sort, SqlDial
     Parts parts{JoinSql(condition), sort, dialect};
     if (parts == m_parts)
         return;
-    const CString text =
-        AddFilterAndSort(ScanQuery(m_statement, dialect), condition, ScanClause(sort, dialect));
+    const CString text = AddFilterAndSort(ScanQuery(m_statement, dialect), condition,
+                                          ScanClause(sort, dialect, ClauseKind::Sort));
     // The filter and the sort have a say in whether it is still a query.
     m_text = JoinSql(ScanQuery(text, dialect));
     m_parts = std::move(parts);

@@ -1,5 +1,7 @@
 #include "platform/data/sql/query_text.h"
 
+#include "kavina/dao_exception.h"
+
 #include <algorithm>
 
 namespace kavina {
@@ -22,6 +24,17 @@ CString JoinRange(SqlSpan tokens, std::size_t first, std::size_t end) {
 void RefuseSecondStatement(SqlSpan tokens) {
     if (std::ranges::any_of(tokens, [](const SqlToken& token) { return token.IsSymbol(';'); }))
         ThrowSqlSyntaxError(u8"Za příkazem SQL nesmí následovat další příkaz.");
+}
+
+/// A sort or group list goes on to the end of the statement, or to what the statement has after it; that
+/// is not the list's to add.
+void RefuseEndOfList(SqlSpan tokens) {
+    const auto end = std::ranges::find_if(tokens, [](const SqlToken& token) {
+        return token.depth == 0 && token.IsAnyKeyword({"LIMIT", "OFFSET", "FETCH", "FOR", "UNION",
+                                                       "INTERSECT", "EXCEPT", "INTO"});
+    });
+    if (end != tokens.end())
+        ThrowSqlSyntaxError(CString(u8"Seznam nesmí obsahovat ") + end->text + '.');
 }
 
 bool IsQuery(SqlSpan tokens) {
@@ -99,10 +112,23 @@ SqlTokens ScanQuery(const CString& statement, SqlDialect dialect) {
     return tokens;
 }
 
-SqlTokens ScanClause(const CString& clause, SqlDialect dialect) {
-    SqlTokens tokens = ScanSql(clause, dialect);
-    RefuseSecondStatement(tokens);
-    return tokens;
+SqlTokens ScanClause(const CString& clause, SqlDialect dialect, ClauseKind kind) {
+    try {
+        SqlTokens tokens = ScanSql(clause, dialect);
+        RefuseSecondStatement(tokens);
+        if (kind != ClauseKind::Condition)
+            RefuseEndOfList(tokens);
+        return tokens;
+    } catch (const CsDaoException& error) {
+        const CString what = kind == ClauseKind::Condition ? CString(u8"Podmínka")
+                             : kind == ClauseKind::Sort    ? CString(u8"Řazení")
+                                                           : CString(u8"Seskupení");
+        throw CsDaoException(error.GetError(), what + " '" + clause + "': " + error.GetDescription());
+    }
+}
+
+CString ConfineClause(const CString& clause, SqlDialect dialect, ClauseKind kind) {
+    return JoinSql(ScanClause(clause, dialect, kind));
 }
 
 CString AddFilterAndSort(SqlSpan query, SqlSpan filter, SqlSpan sort) {
