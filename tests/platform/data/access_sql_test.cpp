@@ -219,7 +219,8 @@ TEST_F(AccessDialectTest, ExpressionsGiveAccessValues) {
          U8(u8"0,00 Kč|-1\u00A0234,50|Ne\n3,50 Kč|-1\u00A0234,50|Ano\n")},
         {R"~(Format(-5, "0;(0)") & Format(0, "0;(0);\z\e\r\o") & Format(2.5, "0") & Format(0.5, "0"))~",
          "(5)zero31\n(5)zero31\n"},
-        {R"(Format(A, ">") & Format("ABC", "<") & Format(5, "\-0"))", "Aabc-5\nABCDEFGabc-5\n"},
+        {R"(Format(A, ">") & Format("ABC", "<") & Format(5, "\-0") & "|" & Format(F, ""))",
+         "Aabc-5|0\nABCDEFGabc-5|444,555\n"},
     };
     for (const auto& [expression, values] : cases)
         EXPECT_EQ(Select(m_access, "SELECT " + expression + " AS v FROM Table1", "", "A"), values)

@@ -401,6 +401,9 @@ constexpr const char8_t* kDays[] = {u8"neděle",  u8"pondělí", u8"úterý", u8
                                     u8"čtvrtek", u8"pátek",   u8"sobota"};
 constexpr const char8_t* kShortDays[] = {u8"ne", u8"po", u8"út", u8"st", u8"čt", u8"pá", u8"so"};
 
+/// As many digits as a double holds.
+constexpr int kGeneralDigits = 15;
+
 /// A part of a format that this translation does not write; the message names it.
 struct Unsupported {
     CString what;
@@ -501,9 +504,8 @@ CString FormatDate(const QDateTime& date, const CString& pattern) {
 
 /// Half away from zero, as Format rounds, at the fifteen digits that a double holds.
 double RoundedAway(double value, int places) {
-    constexpr int kDigits = 15;
     const double scale = std::pow(10.0, places);
-    const std::optional<double> scaled = ParseDouble(GeneralToText(value * scale, kDigits, '.'), '.');
+    const std::optional<double> scaled = ParseDouble(GeneralToText(value * scale, kGeneralDigits, '.'), '.');
     return std::round(scaled.value_or(value * scale)) / scale;
 }
 
@@ -625,7 +627,8 @@ std::optional<CString> NamedFormat(const QDateTime* date, std::optional<double> 
     if (named == "SHORT TIME")
         return date ? FormatDate(*date, "hh:nn") : std::optional<CString>();
     if (named == "GENERAL NUMBER")
-        return number ? GeneralToText(*number, 15, kUserLocale.decimalPoint) : std::optional<CString>();
+        return number ? GeneralToText(*number, kGeneralDigits, kUserLocale.decimalPoint)
+                      : std::optional<CString>();
     if (named == "CURRENCY")
         return number ? FormatNumber(*number, u8"#,##0.00 \"Kč\"") : std::optional<CString>();
     if (named == "EURO")
@@ -695,6 +698,12 @@ std::optional<CString> Formatted(sqlite3_value* value, const CString& pattern) {
         number = CzechNumber(TextOf(value));
     else
         number = sqlite3_value_double(value);
+    if (pattern.IsEmpty()) {
+        if (date)
+            return GeneralDate(*date);
+        return text ? CString::FromQString(TextOf(value))
+                    : GeneralToText(*number, kGeneralDigits, kUserLocale.decimalPoint);
+    }
     if (text && !number) {
         const QString written = TextOf(value);
         if (pattern == ">" || pattern == "<")
@@ -734,10 +743,10 @@ void Format(sqlite3_context* context, Values values) {
 
 /// A value as Access writes it in text on a Czech system: 1,5. A text, and so a date, stays as it is.
 CString TextOfValue(sqlite3_value* value) {
-    constexpr int kDigits = 15;
     switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER: return IntToText(sqlite3_value_int64(value));
-    case SQLITE_FLOAT: return GeneralToText(sqlite3_value_double(value), kDigits, kUserLocale.decimalPoint);
+    case SQLITE_FLOAT:
+        return GeneralToText(sqlite3_value_double(value), kGeneralDigits, kUserLocale.decimalPoint);
     case SQLITE_NULL: return {};
     default: return CString::FromQString(TextOf(value));
     }
