@@ -231,9 +231,13 @@ TEST_F(AccessDialectTest, ConditionsSelectAccessRows) {
     std::string ifs = "0";
     for (int value = 20; value > 0; --value)
         ifs = "IIf(C = " + std::to_string(value) + ", " + std::to_string(value) + ", " + ifs + ")";
+    // Longer than one call of SQLite takes.
     std::string sum = "C";
-    for (int term = 1; term < 90; ++term)
+    std::string joined = "A";
+    for (int term = 1; term < 250; ++term) {
         sum += " + C";
+        joined += " & A";
+    }
     std::string nested = "A";
     for (int level = 0; level < 14; ++level)
         nested = "Nz(Null, " + nested + ")";
@@ -249,7 +253,7 @@ TEST_F(AccessDialectTest, ConditionsSelectAccessRows) {
         {u8R"~(B & " " & A & ", " & B & ", " & A & " " & B & " (IČ " & A & ", DIČ " & B & ")" <> "")~",
          "a\nabcdefg\n"},
         {CString(ifs) + " = 2", "abcdefg\n"},
-        {CString(sum) + " = 180", "abcdefg\n"},
+        {CString(sum) + " = 500 Or Len(" + CString(joined) + ") = 250", "a\nabcdefg\n"},
         {CString(std::string(100, '(')) + "C" + CString(std::string(100, ')')) + " = 2", "abcdefg\n"},
         {CString(nested) + " = \"a\"", "a\n"},
     };

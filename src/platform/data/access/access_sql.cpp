@@ -28,6 +28,9 @@ constexpr int kProduct = 6;
 constexpr int kSigned = 7;
 constexpr int kPrimary = 8;
 
+/// Fewer than SQLite takes in one call; a longer chain is split.
+constexpr std::size_t kMaxArguments = 100;
+
 /// SQLite's parser keeps its own stack, which brackets, calls and CASE nested deeper than this exhaust.
 constexpr int kMaxSqlDepth = 14;
 
@@ -571,6 +574,15 @@ private:
             parts.push_back(Sum());
         if (parts.size() == 1)
             return parts.front();
+        while (parts.size() > kMaxArguments) {
+            const std::vector<Expr> first(parts.begin(), parts.begin() + kMaxArguments);
+            parts.erase(parts.begin(), parts.begin() + kMaxArguments - 1);
+            parts.front() = Joined(first);
+        }
+        return Joined(parts);
+    }
+
+    static Expr Joined(const std::vector<Expr>& parts) {
         return {"kavina_concat(" + JoinTexts(parts) + ')', kPrimary, Type::Text,
                 Called(1 + DeepestOf(parts), "&")};
     }
@@ -600,6 +612,17 @@ private:
                 text += CString(' ') + operators[index] + ' ' + Operand(operands[index + 1], kSum + 1, depth);
             return {std::move(text), kSum, Type::Number, depth};
         }
+        while (operands.size() > kMaxArguments) {
+            const std::vector<Expr> first(operands.begin(), operands.begin() + kMaxArguments - 1);
+            operands.erase(operands.begin(), operands.begin() + kMaxArguments - 2);
+            operands.front() = Summed(first, operators.Left(kMaxArguments - 2));
+            operators = operators.Mid(kMaxArguments - 2);
+        }
+        return Summed(operands, operators);
+    }
+
+    /// One call for the operands and the operators between them.
+    static Expr Summed(const std::vector<Expr>& operands, const CString& operators) {
         Type type = operands.front().type;
         for (int index = 0; index < operators.GetLength(); ++index)
             type = SumType(type, operators[index], operands[index + 1].type);
