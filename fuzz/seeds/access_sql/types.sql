@@ -1,0 +1,1 @@
+SELECT d + 1 - 0.5, #1/2/2025# - d, a + "x" + Null, Format(d, "General Date") & Format(b, "Currency") & Format(d, "dddd d. mmmm yyyy q ww y") & Format(-b, "0;(0);\z") & Format(a, ">"), CDbl("1 234,5") + Val("&H1F") FROM t WHERE Left(a, 1) = "A" And d < Date() - 30 Or b = True Or IIf(b = 1, 1, IIf(b = 2, 2, 0)) In (1, 2)
