@@ -7,11 +7,27 @@
 #include <algorithm>
 #include <csignal>
 #include <iostream>
+#include <utility>
 
 namespace kavina::host {
 namespace {
 
 volatile std::sig_atomic_t g_signal = 0;
+
+/// "TEXT\n\n#NUMBER\nDESCRIPTION", as a database error reads in a message box, as
+/// "DESCRIPTION (#NUMBER)" and then "TEXT".
+void Print(const CString& text) {
+    const std::string message = text.ToUtf8();
+    const std::size_t detail = message.rfind("\n\n#");
+    const std::size_t description = detail == std::string::npos ? detail : message.find('\n', detail + 3);
+    if (description == std::string::npos) {
+        std::cerr << "kavina-report: " << message << '\n';
+        return;
+    }
+    std::cerr << "kavina-report: " << message.substr(description + 1) << " ("
+              << message.substr(detail + 2, description - detail - 2)
+              << ")\nkavina-report: " << message.substr(0, detail) << '\n';
+}
 
 void CatchOnce(int signal) {
     struct sigaction action {};
@@ -32,6 +48,7 @@ CsConsole::CsConsole() : m_terminal(isatty(STDERR_FILENO)) {
 
 CsConsole::~CsConsole() {
     OnStatusText({});
+    ReleaseMessages();
 }
 
 int InterruptingSignal() {
@@ -51,12 +68,29 @@ void CsConsole::ShowMessage(const CString& text, MessageIcon) {
     if (WasInterrupted() || std::ranges::count(m_shown, text))
         return;
     m_shown.push_back(text);
+    if (m_holding) {
+        m_held.push_back(text);
+        return;
+    }
     OnStatusText({});
-    std::cerr << "kavina-report: " << text << '\n';
+    Print(text);
+}
+
+void CsConsole::ReleaseMessages() {
+    m_holding = false;
+    if (!m_held.empty())
+        OnStatusText({});
+    for (const CString& text : std::exchange(m_held, {}))
+        Print(text);
 }
 
 void CsConsole::OnPagesOffered(int pages) {
     OnStatusText("Strana " + std::to_string(pages));
+}
+
+void CsConsole::OnNoRecords() {
+    ShowMessage(u8"upozornění: sestava neobsahuje žádný záznam, vznikla prázdná sestava",
+                MessageIcon::Information);
 }
 
 void CsConsole::OnStatusText(const CString& text) {

@@ -24,17 +24,27 @@ public:
     /// Whether a message that holds `text` has been shown.
     bool HasShown(const CString& text) const;
 
-    /// Each text once.
+    /// Each text once. A database error's detail, which a message box shows below the text as "#number" and
+    /// the description, comes first, on a line of its own.
     void ShowMessage(const CString& text, MessageIcon icon) override;
+
+    /// Keeps the messages from now on, so that what the caller says of their cause can come first, until
+    /// `ReleaseMessages` or the end.
+    void HoldMessages() { m_holding = true; }
+    void ReleaseMessages();
 
     bool Pump() override { return !WasInterrupted(); }
     void OnPagesOffered(int pages) override;
+    /// Says so, since the run still succeeds with a report that shows no record.
+    void OnNoRecords() override;
     void OnStatusText(const CString& text) override;
 
 private:
     CsScopedPrompts m_installed{*this};
     bool m_terminal;
     std::vector<CString> m_shown;
+    bool m_holding = false;
+    std::vector<CString> m_held;
 };
 
 } // namespace kavina::host

@@ -81,11 +81,13 @@ bool RunExport(CsCommandLine& arguments) {
     CsConsole console;
     const auto settings = MakePdfSettings(settingsFile);
     CsReportSource source(options);
+    console.HoldMessages();
     const std::optional<Report> report = source.Open();
-    if (!report) {
+    if (!report)
         options.NameFailedConditions(console);
+    console.ReleaseMessages();
+    if (!report)
         return false;
-    }
 
     RpSetRunObserver(report->view.get(), &console);
     RpSetPDFExportSettings(report->view.get(), settings);

@@ -62,6 +62,8 @@ Data options:
                            rows, and one with DETAILS the items of the main table's first record.
   --set NAME=VALUE         Sets a variable of the layout. May be repeated.
   --where TABLE=CONDITION  Only the table's rows that meet the SQL condition. May be repeated.
+                           When no record is left, the report is made without one, as it is
+                           for an empty table, standard error says so, and the status is 0.
 
 The company's values come from Data/Company.ini in the root, and its pictures from Data/Logo
 and Data/Stamp (.svg, .png or .jpg).

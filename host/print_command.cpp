@@ -22,11 +22,13 @@ int Print(const ReportOptions& options, const std::optional<std::string>& printe
         return 0;
     }
     CsReportSource source(options);
+    console.HoldMessages();
     const std::optional<Report> report = source.Open();
-    if (!report) {
+    if (!report)
         options.NameFailedConditions(console);
+    console.ReleaseMessages();
+    if (!report)
         return 0;
-    }
 
     int printed = 0;
     RpGetPrintCount(report->view.get(), [&printed](int copies) { printed = copies; });

@@ -21,6 +21,10 @@ public:
     /// change. A wide page counts once. Fewer pages than before means that they are being made anew.
     virtual void OnPagesOffered(int /*pages*/) {}
 
+    /// The run found no record to print, so its pages hold only what prints without one. Called before
+    /// `OnRunEnded` of a run that was completed.
+    virtual void OnNoRecords() {}
+
     /// The last call of every run, also of one that was refused, cancelled or failed. What was drawn of the
     /// pages before is out of date.
     virtual void OnRunEnded(bool /*completed*/, int /*pages*/) {}

@@ -310,13 +310,13 @@ ExprPtr Parser::ParseLeaf() {
 
 } // namespace
 
-bool CompileFormula(CiVzorec& formula) {
+bool CompileFormula(CiVzorec& formula, CompileErrors errors) {
     Parser parser(formula.GetText().View());
     ClExpr trees = parser.ParseFormula();
     const bool compiled = parser.GetErrors().IsEmpty();
     formula.SetTrees(compiled ? std::move(trees) : ClExpr());
     formula.SetCompileErrors(parser.GetErrors());
-    if (!compiled)
+    if (!compiled && errors == CompileErrors::Shown)
         GetErrorProcessor()->MessageByText(parser.GetErrors());
     return compiled;
 }

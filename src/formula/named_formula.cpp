@@ -58,12 +58,12 @@ void CiVzorec::Serialize(CArchive& archive) {
     }
 }
 
-void CiVzorec::XmlExchange(CsBaseXML& xml, const XmlElement& at) {
+void CiVzorec::XmlExchange(CsBaseXML& xml, const XmlElement& at, CompileErrors errors) {
     const XmlElement element = xml.OwnElement(at, "Vzorec");
     xml.Exchange(element, "Nazev", m_name);
     xml.Exchange(element, "Text", m_text);
     if (xml.IsLoading())
-        CompileFormula(*this);
+        CompileFormula(*this, errors);
 }
 
 CiVzorec& CaVzorec::Add(std::unique_ptr<CiVzorec> formula) {
@@ -109,7 +109,8 @@ void CaVzorec::Serialize(CArchive& archive, IFormulaContext& context) {
         AddLoaded(archive.ReadRequiredObject<CiVzorec>(), context);
 }
 
-void CaVzorec::XmlExchange(CsBaseXML& xml, const XmlElement& parent, IFormulaContext& context) {
+void CaVzorec::XmlExchange(CsBaseXML& xml, const XmlElement& parent, IFormulaContext& context,
+                           CompileErrors errors) {
     const XmlElement list = xml.ChildElement(parent, "Vzorce");
     if (xml.IsStoring()) {
         for (const auto& formula : m_formulas)
@@ -118,7 +119,7 @@ void CaVzorec::XmlExchange(CsBaseXML& xml, const XmlElement& parent, IFormulaCon
     }
     for (const XmlElement& element : CsBaseXML::Children(list, "Vzorec")) {
         auto formula = std::make_unique<CiVzorec>();
-        formula->XmlExchange(xml, element);
+        formula->XmlExchange(xml, element, errors);
         AddLoaded(std::move(formula), context);
     }
 }

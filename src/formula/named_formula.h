@@ -7,6 +7,10 @@ namespace kavina {
 
 /// A formula of a layout: a name, the source text and the trees compiled from it. Its item has the key
 /// "@" and the name. Changing the text leaves the trees alone until `CompileFormula` runs.
+/// Whether the errors of compiling a formula reach the error processor, or are only kept by the formula for
+/// whoever lists them later.
+enum class CompileErrors { Shown, Kept };
+
 class CiVzorec final : public ISerializable {
 public:
     CiVzorec() = default;
@@ -41,7 +45,7 @@ public:
     /// The archive holds the trees, whereas XML holds only the text and compiles it on reading.
     /// Neither binds; `CaVzorec` does.
     void Serialize(CArchive& archive) override;
-    void XmlExchange(CsBaseXML& xml, const XmlElement& at);
+    void XmlExchange(CsBaseXML& xml, const XmlElement& at, CompileErrors errors = CompileErrors::Shown);
 
 private:
     CString m_name;
@@ -73,7 +77,8 @@ public:
     /// them. A damaged tree throws CArchiveException.
     void Serialize(CArchive& archive, IFormulaContext& context);
     /// `parent` holds the element "Vzorce", in both directions.
-    void XmlExchange(CsBaseXML& xml, const XmlElement& parent, IFormulaContext& context);
+    void XmlExchange(CsBaseXML& xml, const XmlElement& parent, IFormulaContext& context,
+                     CompileErrors errors = CompileErrors::Shown);
 
 private:
     void AddLoaded(std::unique_ptr<CiVzorec> formula, IFormulaContext& context);

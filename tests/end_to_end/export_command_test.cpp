@@ -153,12 +153,16 @@ TEST_F(ExportCommand, NamesTheOptionThatFailed) {
         EXPECT_THAT(result.errors, HasSubstr("kavina-report: " + message)) << message;
         ExpectNothingChanged();
     }
-    // Only the condition that the failed statement holds, and as a condition, not as a broken link.
-    EXPECT_THAT(
-        Export(root.Layout("invoice"), {"--where", "FakturyPol=Kc > 0", "--where", "Faktury=Neni > 3"})
-            .errors,
-        AllOf(HasSubstr("no such column: Neni"), Not(HasSubstr("--where FakturyPol")),
-              HasSubstr("Tabulku Faktury nelze vybrat se zadanou podmínkou: "), Not(HasSubstr("vazbu"))));
+    // Only the condition that the failed statement holds, and as a condition, not as a broken link; what
+    // failed comes first, then the database's words, then what the library could not do.
+    const std::string errors = Export(root.Layout("invoice"), {"--id", "2", "--where", "FakturyPol=Kc > 0",
+                                                               "--where", "Faktury=Neni > 3"})
+                                   .errors;
+    EXPECT_THAT(errors, AllOf(Not(HasSubstr("--where FakturyPol")), Not(HasSubstr("vazbu"))));
+    EXPECT_THAT(errors, MatchesRegex("kavina-report: --where Faktury=Neni > 3 selhala\n"
+                                     "kavina-report: Tabulku Faktury nelze vybrat se zadanou podmínkou: .*\n"
+                                     "kavina-report: no such column: Neni \\(#3061\\)\n"
+                                     "kavina-report: Nepodařilo se inicializovat tiskovou sestavu.\n"));
 }
 
 TEST_F(ExportCommand, NamesATableOfReportCfgThatTheDatabaseLacks) {
@@ -439,6 +443,13 @@ TEST_F(ExportCommand, StopsAQueryWhenInterrupted) {
     ExpectNothingChanged();
 }
 
+std::size_t CountOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 struct FaultCase {
     const char* name;
     std::string layout; ///< In "Tisk".
@@ -470,15 +481,22 @@ TEST_F(ExportCommand, FailsOnWhatThePreviewWouldShowAsWrongAndKeepsTheOldFile) {
          R"(Text="&lt;:FakturyPol.Kc:&gt; + &lt;:FakturyPol.KcDPH:&gt;;")",
          R"(Text="&lt;:FakturyPol.Kc:&gt; / 7.5;")",
          {"--id", "1"},
-         {"Vzorec Celkem, který tiskne Pole č. ", ", sekce Položka a; Pole č. ",
-          ", nelze přeložit: Chyba na řádku 1: syntax error"}},
+         {"Vzorec Celkem (používá ho Pole č. ", ", sekce Položka a; Pole č. ",
+          ") nelze přeložit: Chyba na řádku 1: syntax error", "syntax error"}},
+        {"an unknown column in a formula",
+         "invoice.xml",
+         R"(Text="&lt;:FakturyPol.Kc:&gt; + &lt;:FakturyPol.KcDPH:&gt;;")",
+         R"(Text="&lt;:FakturyPol.Kc:&gt; + &lt;:FakturyPol.KcDPX:&gt;;")",
+         {"--id", "1"},
+         {"Neznámá položka FakturyPol.KcDPX ve vzorci Celkem (používá ho Pole č. ",
+          ", sekce Položka a; Pole č. "}},
         {"a formula on its second line",
          "ledger.xml",
          R"(Text="&lt;:HlavniKniha.KcMD:&gt; - &lt;:HlavniKniha.KcDal:&gt;;")",
          R"(Text="1;&#10;0.25;")",
          {},
-         {"Vzorec Rozdil, který tiskne Pole č. ",
-          ", sekce Pata skupiny 1, nelze přeložit: Chyba na řádku 2: syntax error"}},
+         {"Vzorec Rozdil (používá ho Pole č. ",
+          ", sekce Pata skupiny 1) nelze přeložit: Chyba na řádku 2: syntax error"}},
         {"an unknown placeholder of a text template",
          "receipt.txt",
          "[:Faktury.Cislo:L22:]",
@@ -544,8 +562,9 @@ TEST_F(ExportCommand, FailsOnWhatThePreviewWouldShowAsWrongAndKeepsTheOldFile) {
                                                    : "old.pdf");
         const ProgramResult result = Export(layout, given.options);
         EXPECT_EQ(result.exitCode, 1);
+        // Each once: a fault is not told bare first and then again with where it is.
         for (const std::string& part : given.message)
-            EXPECT_THAT(result.errors, HasSubstr(part));
+            EXPECT_EQ(CountOf(result.errors, part), 1) << part << " in\n" << result.errors;
         ExpectNothingChanged();
         std::filesystem::remove(root.Path("KelRp.ini"));
         WriteBytes(layout, original);
@@ -569,11 +588,27 @@ TEST_F(ExportCommand, FailsOnAnOpenDocumentPlaceholderThatNamesNothing) {
     ExpectNothingChanged();
 }
 
-TEST_F(ExportCommand, DoesAnEmptyReportWithoutARecordId) {
-    const ProgramResult result = Export(root.Layout("ledger"), {"--where", "HlavniKniha=1 = 0"});
-    ASSERT_EQ(result.exitCode, 0) << result.errors;
-    EXPECT_EQ(result.errors, "");
-    EXPECT_THAT(PdfPageLines(file), SizeIs(1));
+/// A script can tell it from a report of records, and a report that has them hears nothing.
+TEST_F(ExportCommand, DoesAnEmptyReportWithoutARecordAndSaysSo) {
+    const std::string notice = "kavina-report: upozornění: sestava neobsahuje žádný záznam, vznikla prázdná "
+                               "sestava\n";
+    const struct {
+        std::string layout;
+        Arguments options;
+        std::string errors;
+    } cases[] = {
+        {"ledger", {"--where", "HlavniKniha=1 = 0"}, notice},
+        {"labels", {"--where", "Odberatele=1 = 0"}, notice},
+        {"ledger", {"--where", "HlavniKniha=1 = 1"}, ""},
+    };
+    for (const auto& c : cases) {
+        const ProgramResult result = Export(root.Layout(c.layout), c.options);
+        ASSERT_EQ(result.exitCode, 0) << result.errors;
+        EXPECT_EQ(result.errors, c.errors) << c.layout << ' ' << c.options[1];
+        if (!c.errors.empty()) {
+            EXPECT_THAT(PdfPageLines(file), SizeIs(1));
+        }
+    }
 }
 
 /// Every placeholder of a letter reads its record: a letter to nobody is not written.

@@ -76,7 +76,9 @@ void LoadRpDoc(CRpDoc& document, CsRPdocXML& xml, const XmlElement& root) {
     OpenDataOrAbandon(document);
 
     LoadLocalVariables(xml, root, document.Items());
-    document.Formulas().XmlExchange(xml, root, document);
+    // A host's run lists each formula that does not compile among its problems, with what uses it.
+    document.Formulas().XmlExchange(xml, root, document,
+                                    document.IsHostRun() ? CompileErrors::Kept : CompileErrors::Shown);
     AddFormulaVariables(document);
     document.GetFonts().XmlExchange(xml, root);
     document.Layout().Sections().XmlExchange(xml, root);

@@ -35,6 +35,8 @@ struct CsRunState {
     bool groupExport = false;
     /// The recipients of the last run, in page order.
     std::vector<tsPDFGroupInfo> pdfGroups;
+    /// The last run found no record to print.
+    bool noRecords = false;
     /// A text, HTML or office template is being filled.
     bool fillingTemplate = false;
 

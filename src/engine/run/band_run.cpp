@@ -207,6 +207,7 @@ bool CsBandRun::PrintBand(const CoSekce& section, Record record) {
 
 void FillBandReport(CRpDoc& document, CsRunProgress& progress) {
     CsRecordCursor cursor(document.Data());
+    document.Run().noRecords = !cursor.HasData();
     std::optional<CsRecipients> recipients;
     if (document.Run().groupExport)
         recipients.emplace(document, cursor.HasData());

@@ -3,6 +3,7 @@
 #include "engine/document.h"
 #include "engine/model/layout.h"
 #include "engine/model/page_setup.h"
+#include "engine/model/run_state.h"
 #include "engine/run/page_breaks.h"
 #include "engine/run/page_store.h"
 #include "engine/run/record_cursor.h"
@@ -56,6 +57,7 @@ CsLabelRun::CsLabelRun(CRpDoc& document, CsRunProgress& progress)
 
 void CsLabelRun::Fill() {
     CsRecordCursor cursor(m_document.Data());
+    m_document.Run().noRecords = !cursor.HasData();
     if (cursor.HasData() && !m_document.IsHostRun())
         cursor.ReportEmptyTables();
     StartSheet();

@@ -156,6 +156,8 @@ bool FillPages(CRpDoc& document, IRunObserver* observer) {
     run.filling = true;
     const bool completed = document.GetModes().printBackup || Refill(document, watcher);
     run.filling = false;
+    if (completed && run.noRecords)
+        watcher.OnNoRecords();
     watcher.OnRunEnded(completed, run.pagesShown);
     return completed && !run.endPending;
 }

@@ -55,27 +55,66 @@ CString DescribePlace(const CoObj& object) {
                       section ? section->Settings().caption.Trimmed() : CString());
 }
 
-CString DescribeFormulaErrors(const CRpDoc& document, const CiVzorec& formula, const CString& errors) {
+/// "podmínka sekce Položka; Pole č. 22, sekce Položka": what uses the formula, so that a layout written by
+/// hand, whose objects have no IDs, can be searched for the sections.
+CString DescribeUses(const CRpDoc& document, const CiVzorec& formula) {
     const int item = document.GetItems().FindKey("@" + formula.GetName());
     CString places;
-    if (item >= 0)
-        for (const CoObj* object : FindItemUsage(document, item).objects)
-            places += (places.IsEmpty() ? "" : "; ") + DescribePlace(*object);
+    if (item < 0)
+        return places;
+    const auto add = [&](const CString& place) { places += (places.IsEmpty() ? "" : "; ") + place; };
+    for (const auto& section : document.Layout().Sections())
+        if (const CsCondition& condition = section->Settings().condition;
+            condition.enabled && condition.item == item)
+            add(FormatText(u8"podmínka sekce %s", section->Settings().caption.Trimmed()));
+    for (const CoObj* object : FindItemUsage(document, item).objects)
+        add(DescribePlace(*object));
+    return places;
+}
+
+CString DescribeFormulaErrors(const CRpDoc& document, const CiVzorec& formula, const CString& errors) {
+    const CString places = DescribeUses(document, formula);
     return places.IsEmpty()
                ? FormatResMessage(StringId::FormulaNotCompiled, formula.GetName(), errors)
                : FormatResMessage(StringId::FormulaNotCompiledIn, formula.GetName(), places, errors);
 }
 
-CString DescribeUnknownName(CRpDoc& document, const CsItemResolver::UnknownName& unknown) {
+/// A name that no object holds is one that a formula's text names; else it is named alone.
+void DescribeUnknownInFormulas(CRpDoc& document, const CString& name, std::vector<CString>& problems) {
+    bool found = false;
+    for (const auto& formula : document.Formulas()) {
+        if (!formula->GetText().Contains("<:" + name + ":>"))
+            continue;
+        found = true;
+        const CString places = DescribeUses(document, *formula);
+        problems.push_back(
+            places.IsEmpty()
+                ? FormatResMessage(StringId::UnknownItemInFormula, name, formula->GetName())
+                : FormatResMessage(StringId::UnknownItemInUsedFormula, name, formula->GetName(), places));
+    }
+    if (!found)
+        problems.push_back(FormatResMessage(StringId::UnknownItem, name));
+}
+
+CString DescribeUnknownInObject(CRpDoc& document, const CString& name, const CoObj& object) {
+    if (const auto* section = dynamic_cast<const CoSekce*>(&object)) {
+        const CsCondition& condition = section->Settings().condition;
+        const bool inCondition = condition.enabled && condition.item == document.Items().GetUnknownItem();
+        return FormatResMessage(inCondition ? StringId::UnknownItemInCondition
+                                            : StringId::UnknownItemInSection,
+                                name, section->Settings().caption.Trimmed());
+    }
+    const CoSekce* section = object.GetSection();
+    return FormatResMessage(StringId::UnknownItemInObject, name, KindOf(object), object.GetId(),
+                            section ? section->Settings().caption.Trimmed() : CString());
+}
+
+void DescribeUnknownName(CRpDoc& document, const CsItemResolver::UnknownName& unknown,
+                         std::vector<CString>& problems) {
     const CoObj* object = unknown.objectId ? FindObject(document.Layout(), *unknown.objectId) : nullptr;
     if (!object)
-        return FormatResMessage(StringId::UnknownItem, unknown.name);
-    if (const auto* section = dynamic_cast<const CoSekce*>(object))
-        return FormatResMessage(StringId::UnknownItemInSection, unknown.name,
-                                section->Settings().caption.Trimmed());
-    const CoSekce* section = object->GetSection();
-    return FormatResMessage(StringId::UnknownItemInObject, unknown.name, KindOf(*object), object->GetId(),
-                            section ? section->Settings().caption.Trimmed() : CString());
+        return DescribeUnknownInFormulas(document, unknown.name, problems);
+    problems.push_back(DescribeUnknownInObject(document, unknown.name, *object));
 }
 
 } // namespace
@@ -95,7 +134,7 @@ std::vector<CString> ListRunProblems(CRpDoc& document) {
     // A formula may name another before that one has its item.
     for (const CsItemResolver::UnknownName& unknown : document.Resolver().GetUnknownNames())
         if (document.GetItems().FindKey(unknown.name) < 0)
-            problems.push_back(DescribeUnknownName(document, unknown));
+            DescribeUnknownName(document, unknown, problems);
     for (const auto& formula : document.Formulas()) {
         CString errors = formula->GetCompileErrors().Trimmed();
         errors.Replace("\n", "; ");

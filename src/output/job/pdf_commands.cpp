@@ -36,6 +36,7 @@ public:
     bool Pump() override { return !(m_cancelled = m_cancelled || !m_observer.Pump()); }
     int GetPagesSideBySide() const override { return m_observer.GetPagesSideBySide(); }
     void OnPagesOffered(int pages) override { m_observer.OnPagesOffered(pages); }
+    void OnNoRecords() override { m_observer.OnNoRecords(); }
     void OnRunEnded(bool completed, int pages) override { m_observer.OnRunEnded(completed, pages); }
     void OnStatusText(const CString& text) override { m_observer.OnStatusText(text); }
 

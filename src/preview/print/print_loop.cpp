@@ -51,6 +51,11 @@ public:
             m_host->OnPagesOffered(pages);
     }
 
+    void OnNoRecords() override {
+        if (m_host)
+            m_host->OnNoRecords();
+    }
+
     void OnRunEnded(bool completed, int pages) override {
         if (m_host)
             m_host->OnRunEnded(completed, pages);
