@@ -1,7 +1,7 @@
 #include "api/window_module.h"
 
 #include "kavina/error.h"
-#include "toolkit/files/shared_object.h"
+#include "platform/system/shared_object.h"
 #include "toolkit/text/format.h"
 
 // A program that links the window layers in has no module to load: a test of them, for one.

@@ -49,13 +49,14 @@ protected:
     ScopedVariable noPlatform{"QT_QPA_PLATFORM", std::nullopt};
 };
 
-TEST_F(ExportCommand, LoadsNeitherTheWindowsNorThePrinting) {
+TEST_F(ExportCommand, LoadsNeitherTheWindowsNorThePrintingNorTheCompoundFiles) {
     const ScopedVariable loader{"LD_DEBUG", "files"};
     const ProgramResult result = Export(root.Layout("invoice"));
     ASSERT_EQ(result.exitCode, 0) << result.errors;
     EXPECT_THAT(PdfPageTexts(file), ElementsAre(HasSubstr("FV-2025-0142")));
     EXPECT_THAT(result.errors, HasSubstr("libkavina-report.so"));
-    for (const char* unused : {"libkavina-report-windows", "libQt6Widgets", "libQt6PrintSupport", "libcups"})
+    for (const char* unused :
+         {"libkavina-report-windows", "libQt6Widgets", "libQt6PrintSupport", "libcups", "libgsf"})
         EXPECT_THAT(result.errors, Not(HasSubstr(unused)));
 }
 

@@ -1,7 +1,7 @@
 #include "output/printer/cups_client.h"
 
+#include "platform/system/shared_object.h"
 #include "platform/values/scope.h"
-#include "toolkit/files/shared_object.h"
 #include "toolkit/text/format.h"
 
 #include <cups/cups.h>

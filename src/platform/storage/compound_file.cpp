@@ -1,6 +1,7 @@
 #include "platform/storage/compound_file.h"
 
 #include "platform/system/file.h"
+#include "platform/system/shared_object.h"
 #include "platform/values/scope.h"
 
 #include <QString>
@@ -24,8 +25,95 @@ constexpr int kMaxNesting = 64;
 /// Far beyond any layout, and well below what would exhaust the stack.
 constexpr std::uint64_t kMaxEntries = 8192;
 
+/// libgsf, with GIO below it, is loaded at the first compound file: a layout in XML never needs it.
+struct CsGsfFunctions {
+    decltype(&::gsf_input_size) gsf_input_size = nullptr;
+    decltype(&::gsf_input_read) gsf_input_read = nullptr;
+    decltype(&::gsf_infile_msole_get_class_id) gsf_infile_msole_get_class_id = nullptr;
+    decltype(&::gsf_infile_num_children) gsf_infile_num_children = nullptr;
+    decltype(&::gsf_infile_name_by_index) gsf_infile_name_by_index = nullptr;
+    decltype(&::gsf_infile_child_by_index) gsf_infile_child_by_index = nullptr;
+    decltype(&::gsf_outfile_msole_set_class_id) gsf_outfile_msole_set_class_id = nullptr;
+    decltype(&::gsf_outfile_new_child) gsf_outfile_new_child = nullptr;
+    decltype(&::gsf_output_write) gsf_output_write = nullptr;
+    decltype(&::gsf_output_close) gsf_output_close = nullptr;
+    decltype(&::gsf_output_get_type) gsf_output_get_type = nullptr;
+    decltype(&::gsf_outfile_msole_new) gsf_outfile_msole_new = nullptr;
+    decltype(&::gsf_output_is_closed) gsf_output_is_closed = nullptr;
+    decltype(&::gsf_input_memory_new) gsf_input_memory_new = nullptr;
+    decltype(&::gsf_infile_msole_new) gsf_infile_msole_new = nullptr;
+    decltype(&::gsf_output_memory_new) gsf_output_memory_new = nullptr;
+    decltype(&::gsf_output_memory_get_bytes) gsf_output_memory_get_bytes = nullptr;
+    decltype(&::gsf_output_size) gsf_output_size = nullptr;
+    decltype(&::g_object_unref) g_object_unref = nullptr;
+    decltype(&::g_object_new) g_object_new = nullptr;
+    decltype(&::g_type_register_static_simple) g_type_register_static_simple = nullptr;
+    decltype(&::g_log_set_handler) g_log_set_handler = nullptr;
+    decltype(&::g_log_remove_handler) g_log_remove_handler = nullptr;
+};
+
+template <typename Function>
+void Find(const CsSharedObject& library, const char* name, Function& function) {
+    function = library.Find<Function>(name);
+}
+
+const CsGsfFunctions& Gsf() {
+    static const std::optional<CsGsfFunctions> functions = []() -> std::optional<CsGsfFunctions> {
+        // Its own dependencies give GLib and GObject.
+        const CsSharedObject library = CsSharedObject::OpenLibrary("libgsf-1.so.114");
+        CsGsfFunctions loaded;
+        Find(library, "gsf_input_size", loaded.gsf_input_size);
+        Find(library, "gsf_input_read", loaded.gsf_input_read);
+        Find(library, "gsf_infile_msole_get_class_id", loaded.gsf_infile_msole_get_class_id);
+        Find(library, "gsf_infile_num_children", loaded.gsf_infile_num_children);
+        Find(library, "gsf_infile_name_by_index", loaded.gsf_infile_name_by_index);
+        Find(library, "gsf_infile_child_by_index", loaded.gsf_infile_child_by_index);
+        Find(library, "gsf_outfile_msole_set_class_id", loaded.gsf_outfile_msole_set_class_id);
+        Find(library, "gsf_outfile_new_child", loaded.gsf_outfile_new_child);
+        Find(library, "gsf_output_write", loaded.gsf_output_write);
+        Find(library, "gsf_output_close", loaded.gsf_output_close);
+        Find(library, "gsf_output_get_type", loaded.gsf_output_get_type);
+        Find(library, "gsf_outfile_msole_new", loaded.gsf_outfile_msole_new);
+        Find(library, "gsf_output_is_closed", loaded.gsf_output_is_closed);
+        Find(library, "gsf_input_memory_new", loaded.gsf_input_memory_new);
+        Find(library, "gsf_infile_msole_new", loaded.gsf_infile_msole_new);
+        Find(library, "gsf_output_memory_new", loaded.gsf_output_memory_new);
+        Find(library, "gsf_output_memory_get_bytes", loaded.gsf_output_memory_get_bytes);
+        Find(library, "gsf_output_size", loaded.gsf_output_size);
+        Find(library, "g_object_unref", loaded.g_object_unref);
+        Find(library, "g_object_new", loaded.g_object_new);
+        Find(library, "g_type_register_static_simple", loaded.g_type_register_static_simple);
+        Find(library, "g_log_set_handler", loaded.g_log_set_handler);
+        Find(library, "g_log_remove_handler", loaded.g_log_remove_handler);
+        const bool complete =
+            loaded.gsf_input_size && loaded.gsf_input_read && loaded.gsf_infile_msole_get_class_id &&
+            loaded.gsf_infile_num_children && loaded.gsf_infile_name_by_index &&
+            loaded.gsf_infile_child_by_index && loaded.gsf_outfile_msole_set_class_id &&
+            loaded.gsf_outfile_new_child && loaded.gsf_output_write && loaded.gsf_output_close &&
+            loaded.gsf_output_get_type && loaded.gsf_outfile_msole_new && loaded.gsf_output_is_closed &&
+            loaded.gsf_input_memory_new && loaded.gsf_infile_msole_new && loaded.gsf_output_memory_new &&
+            loaded.gsf_output_memory_get_bytes && loaded.gsf_output_size && loaded.g_object_unref &&
+            loaded.g_object_new && loaded.g_type_register_static_simple && loaded.g_log_set_handler &&
+            loaded.g_log_remove_handler;
+        return complete ? std::optional(loaded) : std::nullopt;
+    }();
+    if (!functions)
+        throw CsException(u8"Knihovnu libgsf (libgsf-1.so.114) nelze načíst.");
+    return *functions;
+}
+
+/// The library's own casts would need its type functions at link time.
+template <typename T, typename From>
+T* As(From* object) {
+    return reinterpret_cast<T*>(object);
+}
+
+struct CsUnreference {
+    void operator()(void* object) const { Gsf().g_object_unref(object); }
+};
+
 template <typename T>
-using GRef = std::unique_ptr<T, CsFreeWith<g_object_unref>>;
+using GRef = std::unique_ptr<T, CsUnreference>;
 
 CString Describe(Cause cause) {
     switch (cause) {
@@ -57,11 +145,11 @@ public:
     LogWatch() {
         constexpr auto kLevels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING);
         for (std::size_t index = 0; index < kDomains.size(); ++index)
-            m_handlers[index] = g_log_set_handler(kDomains[index], kLevels, &LogWatch::OnMessage, this);
+            m_handlers[index] = Gsf().g_log_set_handler(kDomains[index], kLevels, &LogWatch::OnMessage, this);
     }
     ~LogWatch() {
         for (std::size_t index = 0; index < kDomains.size(); ++index)
-            g_log_remove_handler(kDomains[index], m_handlers[index]);
+            Gsf().g_log_remove_handler(kDomains[index], m_handlers[index]);
     }
     LogWatch(const LogWatch&) = delete;
     LogWatch& operator=(const LogWatch&) = delete;
@@ -131,11 +219,11 @@ void CheckDirectoryLength(std::string_view bytes) {
 
 /// `budget` is what the file can still hold, so streams that share sectors cannot multiply its size.
 std::string ReadStream(GsfInput* input, std::size_t& budget) {
-    const auto size = static_cast<std::size_t>(gsf_input_size(input));
+    const auto size = static_cast<std::size_t>(Gsf().gsf_input_size(input));
     Require(size <= budget, Cause::Damaged);
     budget -= size;
     std::string bytes(size, '\0');
-    Require(size == 0 || gsf_input_read(input, size, reinterpret_cast<guint8*>(bytes.data())),
+    Require(size == 0 || Gsf().gsf_input_read(input, size, reinterpret_cast<guint8*>(bytes.data())),
             Cause::Damaged);
     return bytes;
 }
@@ -143,15 +231,15 @@ std::string ReadStream(GsfInput* input, std::size_t& budget) {
 CsStorage ReadStorage(GsfInfile* source, std::string name, int depth, std::size_t& budget) {
     Require(depth <= kMaxNesting, Cause::Damaged);
     CsStorage storage{.name = std::move(name)};
-    gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(source), storage.classId.data());
+    Gsf().gsf_infile_msole_get_class_id(As<GsfInfileMSOle>(source), storage.classId.data());
 
-    const int count = gsf_infile_num_children(source);
+    const int count = Gsf().gsf_infile_num_children(source);
     for (int index = 0; index < count; ++index) {
-        const char* childName = gsf_infile_name_by_index(source, index);
-        const GRef<GsfInput> child(gsf_infile_child_by_index(source, index));
+        const char* childName = Gsf().gsf_infile_name_by_index(source, index);
+        const GRef<GsfInput> child(Gsf().gsf_infile_child_by_index(source, index));
         Require(childName && child, Cause::Damaged);
-        if (gsf_infile_num_children(GSF_INFILE(child.get())) >= 0)
-            storage.storages.push_back(ReadStorage(GSF_INFILE(child.get()), childName, depth + 1, budget));
+        if (Gsf().gsf_infile_num_children(As<GsfInfile>(child.get())) >= 0)
+            storage.storages.push_back(ReadStorage(As<GsfInfile>(child.get()), childName, depth + 1, budget));
         else
             storage.streams.push_back({childName, ReadStream(child.get(), budget)});
     }
@@ -177,20 +265,20 @@ void CheckNames(const CsStorage& storage, Cause cause) {
 }
 
 void WriteStorage(GsfOutfile* target, const CsStorage& storage) {
-    gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(target), storage.classId.data());
+    Gsf().gsf_outfile_msole_set_class_id(As<GsfOutfileMSOle>(target), storage.classId.data());
     for (const CsStream& stream : storage.streams) {
-        const GRef<GsfOutput> child(gsf_outfile_new_child(target, stream.name.c_str(), FALSE));
+        const GRef<GsfOutput> child(Gsf().gsf_outfile_new_child(target, stream.name.c_str(), FALSE));
         const auto* bytes = reinterpret_cast<const guint8*>(stream.bytes.data());
-        Require(child && gsf_output_write(child.get(), stream.bytes.size(), bytes) &&
-                    gsf_output_close(child.get()),
+        Require(child && Gsf().gsf_output_write(child.get(), stream.bytes.size(), bytes) &&
+                    Gsf().gsf_output_close(child.get()),
                 Cause::WriteFailed);
     }
     for (const CsStorage& inner : storage.storages) {
-        const GRef<GsfOutput> child(gsf_outfile_new_child(target, inner.name.c_str(), TRUE));
+        const GRef<GsfOutput> child(Gsf().gsf_outfile_new_child(target, inner.name.c_str(), TRUE));
         Require(child != nullptr, Cause::WriteFailed);
-        WriteStorage(GSF_OUTFILE(child.get()), inner);
+        WriteStorage(As<GsfOutfile>(child.get()), inner);
     }
-    Require(gsf_output_close(GSF_OUTPUT(target)), Cause::WriteFailed);
+    Require(Gsf().gsf_output_close(As<GsfOutput>(target)), Cause::WriteFailed);
 }
 
 /// Where the library's output goes in a file. It writes the tables of a compound file a few bytes at a
@@ -257,8 +345,8 @@ gboolean CloseSink(GsfOutput* output) {
 }
 
 GType SinkOutputType() {
-    static const GType type = g_type_register_static_simple(
-        GSF_OUTPUT_TYPE, "KavinaFileSink", sizeof(SinkOutputClass),
+    static const GType type = Gsf().g_type_register_static_simple(
+        Gsf().gsf_output_get_type(), "KavinaFileSink", sizeof(SinkOutputClass),
         [](gpointer klass, gpointer) {
             auto* output = static_cast<GsfOutputClass*>(klass);
             output->Write = WriteToSink;
@@ -273,10 +361,10 @@ GType SinkOutputType() {
 
 struct CsCompoundFileWriter::State {
     explicit State(CsFile& file) : sink{.file = file} {
-        auto* output = static_cast<SinkOutput*>(g_object_new(SinkOutputType(), nullptr));
+        auto* output = static_cast<SinkOutput*>(Gsf().g_object_new(SinkOutputType(), nullptr));
         output->sink = &sink;
         target.reset(&output->output);
-        root.reset(gsf_outfile_msole_new(target.get()));
+        root.reset(Gsf().gsf_outfile_msole_new(target.get()));
         Require(root != nullptr);
     }
 
@@ -290,7 +378,7 @@ struct CsCompoundFileWriter::State {
 
     void EndStream() {
         if (stream)
-            Require(gsf_output_close(std::exchange(stream, nullptr).get()));
+            Require(Gsf().gsf_output_close(std::exchange(stream, nullptr).get()));
     }
 
     FileSink sink;
@@ -309,19 +397,21 @@ void CsCompoundFileWriter::BeginStream(std::string_view name) {
     m_state->names.streams.push_back({std::string(name), {}});
     CheckNames(m_state->names, Cause::InvalidName);
     m_state->stream.reset(
-        gsf_outfile_new_child(m_state->root.get(), m_state->names.streams.back().name.c_str(), FALSE));
+        Gsf().gsf_outfile_new_child(m_state->root.get(), m_state->names.streams.back().name.c_str(), FALSE));
     m_state->Require(m_state->stream != nullptr);
 }
 
 void CsCompoundFileWriter::Write(std::string_view bytes) {
-    m_state->Require(m_state->stream && gsf_output_write(m_state->stream.get(), bytes.size(),
-                                                         reinterpret_cast<const guint8*>(bytes.data())));
+    m_state->Require(m_state->stream &&
+                     Gsf().gsf_output_write(m_state->stream.get(), bytes.size(),
+                                            reinterpret_cast<const guint8*>(bytes.data())));
 }
 
 void CsCompoundFileWriter::Finish() {
     m_state->EndStream();
-    m_state->Require(gsf_output_close(GSF_OUTPUT(m_state->root.get())));
-    m_state->Require(gsf_output_is_closed(m_state->target.get()) || gsf_output_close(m_state->target.get()));
+    m_state->Require(Gsf().gsf_output_close(As<GsfOutput>(m_state->root.get())));
+    m_state->Require(Gsf().gsf_output_is_closed(m_state->target.get()) ||
+                     Gsf().gsf_output_close(m_state->target.get()));
 }
 
 const std::string* CsStorage::FindStream(std::string_view streamName) const {
@@ -362,8 +452,8 @@ CsStorage ParseCompoundFile(std::string_view bytes) {
     CheckDirectoryLength(bytes);
     const LogWatch watch;
     const GRef<GsfInput> input(
-        gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()), std::ssize(bytes), FALSE));
-    const GRef<GsfInfile> file(gsf_infile_msole_new(input.get(), nullptr));
+        Gsf().gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()), std::ssize(bytes), FALSE));
+    const GRef<GsfInfile> file(Gsf().gsf_infile_msole_new(input.get(), nullptr));
     Require(file != nullptr, Cause::Damaged);
 
     std::size_t budget = bytes.size();
@@ -376,13 +466,14 @@ CsStorage ParseCompoundFile(std::string_view bytes) {
 
 std::string SerializeCompoundFile(const CsStorage& root) {
     CheckNames(root, Cause::InvalidName);
-    const GRef<GsfOutput> memory(gsf_output_memory_new());
+    const GRef<GsfOutput> memory(Gsf().gsf_output_memory_new());
     {
-        const GRef<GsfOutfile> file(gsf_outfile_msole_new(memory.get()));
+        const GRef<GsfOutfile> file(Gsf().gsf_outfile_msole_new(memory.get()));
         WriteStorage(file.get(), root);
     }
-    const guint8* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory.get()));
-    return {reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(gsf_output_size(memory.get()))};
+    const guint8* bytes = Gsf().gsf_output_memory_get_bytes(As<GsfOutputMemory>(memory.get()));
+    return {reinterpret_cast<const char*>(bytes),
+            static_cast<std::size_t>(Gsf().gsf_output_size(memory.get()))};
 }
 
 } // namespace kavina

@@ -2,15 +2,13 @@
 
 #include "platform/system/file_error.h"
 #include "platform/system/native_path.h"
+#include "platform/system/shared_object.h"
 #include "platform/system/temporary.h"
 #include "toolkit/files/file_info.h"
 #include "toolkit/files/file_operations.h"
 #include "toolkit/files/paths.h"
 
 #include <QStandardPaths>
-
-#include <dlfcn.h>
-#include <link.h>
 
 namespace fs = std::filesystem;
 
@@ -69,12 +67,8 @@ CString GetSharedDataFolder(bool create) {
 }
 
 CString GetModuleFolder(const void* address) {
-    Dl_info info{};
-    link_map* module = nullptr;
-    if (dladdr1(address, &info, reinterpret_cast<void**>(&module), RTLD_DL_LINKMAP) == 0)
-        return {};
-    // The loader gives the program itself no name.
-    return GetFolderOfFile(*module->l_name == '\0' ? kRunningProgram : module->l_name);
+    const std::optional<fs::path> file = FileHolding(address);
+    return file ? GetFolderOfFile(*file) : CString();
 }
 
 CString GetApplicationFolder() {

@@ -1,7 +1,7 @@
 #include "toolkit/graphics/metafile.h"
 
 #include "platform/system/process.h"
-#include "toolkit/files/shared_object.h"
+#include "platform/system/shared_object.h"
 #include "toolkit/graphics/metafile_svg.h"
 #include "toolkit/graphics/wmf_player.h"
 

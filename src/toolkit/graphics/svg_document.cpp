@@ -2,9 +2,9 @@
 
 #include "platform/graphics/dc.h"
 #include "platform/system/file.h"
+#include "platform/system/shared_object.h"
 #include "platform/values/scope.h"
 #include "resources/files.h"
-#include "toolkit/files/shared_object.h"
 #include "toolkit/graphics/fit.h"
 #include "toolkit/graphics/image_codecs.h"
 #include "toolkit/graphics/pixel_procs.h"

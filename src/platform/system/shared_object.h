@@ -4,7 +4,13 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
+#include <optional>
+
 namespace kavina {
+
+/// The file of the library that holds the address, or "/proc/self/exe" for the program itself.
+std::optional<std::filesystem::path> FileHolding(const void* address);
 
 /// A shared object that is opened when it is first needed and stays for the life of the process, so that
 /// a report never loads what it does not use: the windows, or a reader of a rare kind of file.
