@@ -127,7 +127,11 @@ bool Export(const tsSpreadsheetSettings& settings, const std::function<void()>& 
         return true;
     } catch (const CsUserException&) {
     } catch (const CsFileException& error) {
-        GetErrorProcessor()->MessageByText(FormatResMessage(StringId::ExportFileInUse, settings.file) +
+        // The file is written beside its place; what fails elsewhere is a temporary file, not a file in use.
+        const bool beside = GetFolderOfPath(error.GetPath()) == GetFolderOfPath(settings.file);
+        GetErrorProcessor()->MessageByText((beside
+                                                ? FormatResMessage(StringId::ExportFileInUse, settings.file)
+                                                : LoadResString(StringId::CannotOpenTempFile)) +
                                            "\n\n" + error.GetErrorMessage());
     } catch (const CsException& error) {
         GetErrorProcessor()->MessageByText(error.GetErrorMessage());

@@ -6,6 +6,7 @@
 #include "output/spreadsheet/export_file.h"
 #include "output/spreadsheet/grid.h"
 #include "output/spreadsheet/spreadsheet_export.h"
+#include "platform/system/spool_file.h"
 #include "support/office.h"
 #include "support/program.h"
 #include "toolkit/host_environment.h"
@@ -372,6 +373,20 @@ protected:
     SpreadsheetSlow() : Spreadsheet(kRows) {}
     static constexpr int kRows = 66'000;
 };
+
+/// Pages handed on as the run makes them are never archived, and the rows fit: the export's spool fills up.
+TEST_F(SpreadsheetSlow, AFullTemporaryFileIsNotBlamedOnTheExportedFile) {
+    Open();
+    test::WriteBytes(output / "old.xls", "old");
+    {
+        const test::FileSizeLimit full(64 * CsSpoolFile::kBlock);
+        EXPECT_FALSE(FillAndWriteSpreadsheet(*document, {output / "old.xls", Excel97}, true,
+                                             [this] { return FillPages(*document); }));
+    }
+    EXPECT_THAT(prompts.messages, ElementsAre(AllOf(test::HasText(u8"Nelze otevřít TEMP soubor!"),
+                                                    Not(test::HasText("old.xls")))));
+    EXPECT_EQ(test::ReadBytes(output / "old.xls"), "old");
+}
 
 TEST_F(SpreadsheetSlow, OfficeReadsEachRecordAsOneRowAcrossSheets) {
     Fill();
