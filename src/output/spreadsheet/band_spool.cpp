@@ -64,6 +64,8 @@ public:
     template <typename T>
     void Items(T* items, std::size_t count) {
         static_assert(std::is_trivially_copyable_v<T>);
+        if (count == 0)
+            return; // an empty list may have no storage at all
         std::memcpy(static_cast<void*>(items), Bytes(count * sizeof(T)).data(), count * sizeof(T));
     }
 
