@@ -203,7 +203,9 @@ TEST_F(AccessDialectTest, ExpressionsGiveAccessValues) {
         {R"("1" + "2" & "|" & "1" + 2 & "|" & C + 1)", "12|3|1\n12|3|3\n"},
         // Yes is -1, and still reads as a truth value.
         {"I", "0\n1\n"},
-        {"I + 0 & \"|\" & CLng(True)", "0|-1\n-1|-1\n"},
+        {"I + 0 & \"|\" & CLng(True) & \"|\" & (A = \"a\") * 2", "0|-1|-2\n-1|-1|0\n"},
+        {"Sum(C > 0)", "-1\n"},
+        {"(A = \"a\") = True", "-1\n0\n"},
         // The Czech decimal comma, which Val does not read.
         {R"(CDbl("1,5") + CCur("1 234,50") + CLng("2,5") & "|" & Val("1,5") + Val(" 1 2 3") + Val("&H10"))",
          "1238|140\n1238|140\n"},

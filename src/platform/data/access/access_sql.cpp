@@ -16,7 +16,8 @@ namespace {
 using Kind = SqlToken::Kind;
 
 /// What an expression gives, where the translator can tell; a column's type is known only from its values.
-enum class Type { Unknown, Number, Text, Date, Truth };
+/// Logical is SQLite's 1 or 0 of a comparison, which is Access's -1 or 0 once it is used as a value.
+enum class Type { Unknown, Number, Text, Date, Truth, Logical };
 
 // SQLite's order of operators, from the loosest.
 constexpr int kOr = 1;
@@ -53,6 +54,15 @@ CString Operand(const Expr& e, int level, int& depth) {
     const bool bracketed = e.level < level;
     depth = std::max(depth, e.depth + (bracketed ? 1 : 0));
     return bracketed ? '(' + e.text + ')' : e.text;
+}
+
+/// `e` where a value is wanted rather than a condition: a comparison gives Access's -1 for true.
+Expr Valued(Expr e) {
+    if (e.type != Type::Logical)
+        return e;
+    int depth = 0;
+    CString text = "- " + Operand(e, kSigned, depth);
+    return {std::move(text), kSigned, Type::Truth, depth};
 }
 
 CString JoinTexts(const std::vector<Expr>& list) {
@@ -333,7 +343,7 @@ private:
                 text += '*';
                 continue;
             }
-            text += Expression();
+            text += Valued(Value()).text;
             if (CString alias = Alias(); !alias.IsEmpty())
                 text += " AS " + alias;
         } while (TakeSymbol(','));
@@ -419,7 +429,7 @@ private:
         do {
             if (!text.IsEmpty())
                 text += ", ";
-            text += Expression();
+            text += Valued(Value()).text;
             if (TakeKeyword("DESC"))
                 text += " DESC";
             else
@@ -449,7 +459,7 @@ private:
                 const Expr right = Conjunction();
                 int depth = 0;
                 CString text = Operand(left, kOr, depth) + " OR " + Operand(right, kOr + 1, depth);
-                left = {std::move(text), kOr, Type::Truth, depth};
+                left = {std::move(text), kOr, Type::Logical, depth};
             } else if (const SqlToken* token = Peek(); token && token->IsAnyKeyword({"XOR", "EQV", "IMP"}))
                 Refuse(token->text);
             else {
@@ -465,7 +475,7 @@ private:
             const Expr right = Negation();
             int depth = 0;
             CString text = Operand(left, kAnd, depth) + " AND " + Operand(right, kAnd + 1, depth);
-            left = {std::move(text), kAnd, Type::Truth, depth};
+            left = {std::move(text), kAnd, Type::Logical, depth};
         }
         return left;
     }
@@ -476,7 +486,7 @@ private:
             const Expr operand = Negation();
             int depth = 0;
             CString text = "NOT " + Operand(operand, kComparison, depth);
-            return {std::move(text), kNot, Type::Truth, depth};
+            return {std::move(text), kNot, Type::Logical, depth};
         }
         return Comparison();
     }
@@ -505,21 +515,22 @@ private:
     }
 
     /// The comparison of `left` with what follows, if something does.
-    std::optional<Expr> Compared(const Expr& left) {
+    std::optional<Expr> Compared(const Expr& compared) {
+        const Expr left = Valued(compared);
         int depth = 0;
         for (const std::string_view symbols : {"<>", "<=", ">=", "=", "<", ">"}) {
             if (TakeOperator(symbols)) {
-                const Expr right = Concatenation();
+                const Expr right = Valued(Concatenation());
                 CString text = Collated(left, Plain(right), left.column && right.column, depth) + ' ' +
                                CString(symbols) + ' ' + Operand(right, kComparison + 1, depth);
-                return Expr{std::move(text), kComparison, Type::Truth, depth};
+                return Expr{std::move(text), kComparison, Type::Logical, depth};
             }
         }
         if (TakeKeyword("IS")) {
             const bool negated = TakeKeyword("NOT");
             ExpectKeyword("NULL");
             CString text = Operand(left, kComparison + 1, depth) + (negated ? " IS NOT NULL" : " IS NULL");
-            return Expr{std::move(text), kComparison, Type::Truth, depth};
+            return Expr{std::move(text), kComparison, Type::Logical, depth};
         }
         const bool negated =
             AtKeyword("NOT") && (AtKeyword("LIKE", 1) || AtKeyword("BETWEEN", 1) || AtKeyword("IN", 1));
@@ -529,18 +540,18 @@ private:
         if (TakeKeyword("LIKE")) {
             const Expr pattern = Concatenation();
             return Expr{no + "kavina_like(" + left.text + ", " + pattern.text + ')',
-                        negated ? kNot : kPrimary, Type::Truth,
+                        negated ? kNot : kPrimary, Type::Logical,
                         Called(1 + std::max(left.depth, pattern.depth), "Like")};
         }
         if (TakeKeyword("BETWEEN")) {
-            const Expr low = Concatenation();
+            const Expr low = Valued(Concatenation());
             ExpectKeyword("AND");
-            const Expr high = Concatenation();
+            const Expr high = Valued(Concatenation());
             CString text =
                 Collated(left, Plain(low) || Plain(high), left.column && low.column && high.column, depth) +
                 ' ' + no + "BETWEEN " + Operand(low, kComparison + 1, depth) + " AND " +
                 Operand(high, kComparison + 1, depth);
-            return Expr{std::move(text), kComparison, Type::Truth, depth};
+            return Expr{std::move(text), kComparison, Type::Logical, depth};
         }
         if (TakeKeyword("IN")) {
             ExpectSymbol('(');
@@ -550,9 +561,9 @@ private:
             if (AtKeyword("SELECT"))
                 list = Compound();
             else {
-                std::vector<Expr> items{Value()};
+                std::vector<Expr> items{Valued(Value())};
                 while (TakeSymbol(','))
-                    items.push_back(Value());
+                    items.push_back(Valued(Value()));
                 list = JoinTexts(items);
                 plain = std::ranges::any_of(items, Plain);
                 columns = columns && std::ranges::all_of(items, &Expr::column);
@@ -560,7 +571,7 @@ private:
             }
             ExpectSymbol(')');
             CString text = Collated(left, plain, columns, depth) + ' ' + no + "IN (" + list + ')';
-            return Expr{std::move(text), kComparison, Type::Truth, Called(depth + 1, "In")};
+            return Expr{std::move(text), kComparison, Type::Logical, Called(depth + 1, "In")};
         }
         if (negated)
             RefuseHere("NOT");
@@ -571,9 +582,10 @@ private:
     Expr Concatenation() {
         std::vector<Expr> parts{Sum()};
         while (TakeSymbol('&'))
-            parts.push_back(Sum());
+            parts.push_back(Valued(Sum()));
         if (parts.size() == 1)
             return parts.front();
+        parts.front() = Valued(parts.front());
         while (parts.size() > kMaxArguments) {
             const std::vector<Expr> first(parts.begin(), parts.begin() + kMaxArguments);
             parts.erase(parts.begin(), parts.begin() + kMaxArguments - 1);
@@ -599,10 +611,11 @@ private:
                 operators += '-';
             else
                 break;
-            operands.push_back(Modulo());
+            operands.push_back(Valued(Modulo()));
         }
         if (operators.IsEmpty())
             return operands.front();
+        operands.front() = Valued(operands.front());
         const bool numbers = std::ranges::all_of(
             operands, [](const Expr& e) { return e.type == Type::Number || e.type == Type::Truth; });
         if (numbers) {
@@ -647,7 +660,8 @@ private:
     Expr Modulo() {
         Expr left = IntegerQuotient();
         while (TakeKeyword("MOD")) {
-            const Expr right = IntegerQuotient();
+            left = Valued(left);
+            const Expr right = Valued(IntegerQuotient());
             int depth = 0;
             CString text = Operand(left, kProduct, depth) + " % " + Operand(right, kProduct + 1, depth);
             left = {std::move(text), kProduct, Type::Number, depth};
@@ -658,7 +672,8 @@ private:
     Expr IntegerQuotient() {
         Expr left = Product();
         while (TakeSymbol('\\')) {
-            const Expr right = Product();
+            left = Valued(left);
+            const Expr right = Valued(Product());
             left = {"CAST(ROUND(" + left.text + ") AS INTEGER) / CAST(ROUND(" + right.text + ") AS INTEGER)",
                     kProduct, Type::Number, Called(2 + std::max(left.depth, right.depth), "\\")};
         }
@@ -670,12 +685,14 @@ private:
         while (true) {
             int depth = 0;
             if (TakeSymbol('*')) {
-                const Expr right = Signed();
+                left = Valued(left);
+                const Expr right = Valued(Signed());
                 CString text = Operand(left, kProduct, depth) + " * " + Operand(right, kProduct + 1, depth);
                 left = {std::move(text), kProduct, Type::Number, depth};
             } else if (TakeSymbol('/')) {
                 // Access always divides as a real number: 7 / 2 is 3.5.
-                const Expr right = Signed();
+                left = Valued(left);
+                const Expr right = Valued(Signed());
                 depth = Called(left.depth + 1, "/");
                 CString text = "CAST(" + left.text + " AS REAL) / " + Operand(right, kProduct + 1, depth);
                 left = {std::move(text), kProduct, Type::Number, depth};
@@ -687,7 +704,7 @@ private:
     Expr Signed() {
         if (TakeSymbol('-')) {
             const Nested nested(*this);
-            const Expr operand = Signed();
+            const Expr operand = Valued(Signed());
             int depth = 0;
             CString text = "- " + Operand(operand, kSigned, depth);
             return {std::move(text), kSigned, Type::Number, depth};
@@ -744,7 +761,7 @@ private:
             ExpectSymbol('(');
             CString inner = Compound();
             ExpectSymbol(')');
-            return {"EXISTS (" + inner + ')', kPrimary, Type::Truth, 1};
+            return {"EXISTS (" + inner + ')', kPrimary, Type::Logical, 1};
         }
         // Left and Right are also the joins' words.
         if (token->kind == Kind::Word && AtSymbol('(', 1) &&
@@ -784,9 +801,10 @@ private:
             return {"COUNT(*)", kPrimary, Type::Number, 1};
         }
         if (!TakeSymbol(')')) {
-            arguments.push_back(Value());
+            // IIf's condition stays a condition; every other argument is a value.
+            arguments.push_back(name == "IIF" ? Value() : Valued(Value()));
             while (TakeSymbol(','))
-                arguments.push_back(Value());
+                arguments.push_back(Valued(Value()));
             ExpectSymbol(')');
         }
         if (std::optional<Expr> text = Translated(name, arguments)) {
