@@ -4,6 +4,7 @@
 #include "engine/files/file_state.h"
 #include "engine/model/host_settings.h"
 #include "engine/run/print_backup.h"
+#include "engine/run/run_problems.h"
 #include "output/job/print_job.h"
 #include "output/spreadsheet/spreadsheet_export.h"
 #include "platform/graphics/dc.h"
@@ -17,6 +18,7 @@
 #include "toolkit/error_processor.h"
 #include "toolkit/text/format.h"
 #include "widgets/application.h"
+#include "widgets/toast.h"
 
 #include <QEvent>
 #include <QToolBar>
@@ -163,6 +165,8 @@ bool CsPreviewWindow::Fill() {
         return !m_pageLost;
 
     SetPages(filled ? Pages::Complete : Pages::Broken);
+    if (filled)
+        TellProblems();
     if (!filled && m_view->GetPageCount() == 0)
         OnPreviewClose();
     if (const tsPrintChoices* kept = m_job && filled ? m_job->GetKeptChoices() : nullptr) {
@@ -190,6 +194,19 @@ void CsPreviewWindow::OnPagesOffered(int) {
         m_view->ClearPageCache();
     m_view->SetPageCount(m_job->GetSheetCount());
     m_router.Update();
+}
+
+/// The pages go on showing markers, blanks or zeros where a print or export without a preview fails; the user
+/// learns why, once, without being stopped.
+void CsPreviewWindow::TellProblems() {
+    std::vector<CString> problems = ListRunProblems(m_job->GetDocument());
+    if (problems.empty() || problems == m_toldProblems)
+        return;
+    CString text = LoadResString(StringId::PreviewShowsProblems);
+    for (const CString& problem : problems)
+        text += "\n" + problem;
+    m_toldProblems = std::move(problems);
+    CsToastManager::GetInstance().ShowBitmapToast(text, {});
 }
 
 void CsPreviewWindow::SetPages(Pages state) {

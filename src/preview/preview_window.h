@@ -57,6 +57,7 @@ private:
     bool IsFree() const { return !m_closing && !m_commandRunning; }
 
     void SetPages(Pages state);
+    void TellProblems();
     void OnDisplayPageNumber();
     bool PaintSheet(QPainter& painter, double resolution, int sheet);
     void OnActivateView(bool active);
@@ -82,6 +83,8 @@ private:
     bool m_commandRunning = false;
     bool m_closing = false;
     bool m_pageLost = false;
+    /// What the pages show wrong, as told.
+    std::vector<CString> m_toldProblems;
     std::optional<HostCommand> m_afterClose;
 
     bool m_active = true;

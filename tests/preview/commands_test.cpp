@@ -60,6 +60,24 @@ TEST_F(PreviewCommands, ExportsTheChosenPagesAndTellsTheHostInOrder) {
 }
 
 // One test, because the launcher has one place, which all the tests of this program would share.
+/// The pages show a marker where a print or export without a preview fails: the user is told why, without
+/// being stopped, and a sound report tells nothing.
+TEST_F(PreviewCommands, TellsWhatAnExportWouldFailOn) {
+    test::Ledger& report = MakeReport(1);
+    CoSekce& footer = report.layout.AddSection(enSectionKind::ReportFooter, 100);
+    report.layout.AddText(footer, {0, 0, 600, -60}, "<:Radek.Nic:>");
+    CsToastManager::GetInstance().RemoveAllToasts();
+    Preview(MakeJob());
+    const auto& toasts = CsToastManager::GetInstance().GetToasts();
+    ASSERT_EQ(toasts.size(), 1U);
+    const std::string text = toasts.front()->GetText().toStdString();
+    EXPECT_THAT(text,
+                testing::MatchesRegex("Sestava je chybná, tisk nebo export bez náhledu by selhal:\n"
+                                      "Neznámá položka Radek.Nic v objektu Text s vloženými poli č. [0-9]+, "
+                                      "sekce Patička sestavy"));
+    EXPECT_EQ(Window().View().GetPageCount(), 1);
+}
+
 TEST_F(PreviewCommands, HandsTheLayoutToTheDesignerAndNoticesItsChange) {
     MakeReport(2);
     const std::string layout = ledger->root.Tisk("moje \"nová\" $sestava.rkv");

@@ -132,8 +132,15 @@ void NoteRunProblem(CRpDoc& document, const CString& problem) {
 std::vector<CString> ListRunProblems(CRpDoc& document) {
     std::vector<CString> problems;
     // A formula may name another before that one has its item.
-    for (const CsItemResolver::UnknownName& unknown : document.Resolver().GetUnknownNames())
-        if (document.GetItems().FindKey(unknown.name) < 0)
+    const std::vector<CsItemResolver::UnknownName>& unknownNames = document.Resolver().GetUnknownNames();
+    const auto isPlaced = [&](const CString& name) {
+        return std::ranges::any_of(unknownNames, [&](const auto& unknown) {
+            return unknown.name == name && unknown.objectId.has_value();
+        });
+    };
+    for (const CsItemResolver::UnknownName& unknown : unknownNames)
+        // A name is told once where it stands, rather than once more alone.
+        if (document.GetItems().FindKey(unknown.name) < 0 && (unknown.objectId || !isPlaced(unknown.name)))
             DescribeUnknownName(document, unknown, problems);
     for (const auto& formula : document.Formulas()) {
         CString errors = formula->GetCompileErrors().Trimmed();

@@ -73,10 +73,13 @@ PdfExportStatus ChoosePdfFile(tsPdfExportSettings& settings, const CString& repo
         return PdfExportStatus::Cancelled;
 
     if (settings.FileName.IsEmpty()) {
-        const CString desktop = GetDesktopFolder(true);
-        if (desktop.IsEmpty())
+        // A folder that the user did not ask for is not made: without a desktop the file goes home.
+        CString folder = GetDesktopFolder();
+        if (!IsFolder(folder))
+            folder = GetHomeFolder();
+        if (folder.IsEmpty())
             return PdfExportStatus::WriteFailed;
-        settings.FileName = JoinPath(desktop, MakeValidFileName(reportName) + '.' + kPdf);
+        settings.FileName = JoinPath(folder, MakeValidFileName(reportName) + '.' + kPdf);
     }
 
     // Before asking too, so that the question is about the file that would be replaced.

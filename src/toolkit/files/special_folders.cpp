@@ -52,6 +52,10 @@ CString GetDesktopFolder(bool create) {
     return GetStandardFolder(QStandardPaths::DesktopLocation, create);
 }
 
+CString GetHomeFolder() {
+    return GetStandardFolder(QStandardPaths::HomeLocation, false);
+}
+
 CString GetCommonFilesFolder(bool create) {
     return GetStandardFolder(QStandardPaths::GenericDataLocation, create);
 }

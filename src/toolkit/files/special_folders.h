@@ -9,6 +9,8 @@ namespace kavina {
 CString GetAppDataFolder(bool create = false);
 CString GetDocumentsFolder(bool create = false);
 CString GetDesktopFolder(bool create = false);
+/// The user's home folder.
+CString GetHomeFolder();
 CString GetCommonFilesFolder(bool create = false);
 CString GetCurrentFolder();
 

@@ -1,7 +1,7 @@
 #include "output/pdf/export_fixture.h"
 #include "output/pdf/output_file.h"
+#include "support/sandbox.h"
 #include "toolkit/files/paths.h"
-#include "toolkit/files/special_folders.h"
 
 namespace kavina::test {
 namespace {
@@ -40,10 +40,20 @@ TEST_F(PdfOutputFile, FollowsTheOverwriteMode) {
     EXPECT_TRUE(prompts.questions.empty() && prompts.fileRequests.empty());
 }
 
-TEST_F(PdfOutputFile, DefaultsToAValidNameOnTheDesktop) {
-    settings->FileName.Clear();
-    ASSERT_EQ(ChoosePdfFile(*settings, "../Kniha 1\\2025"), Ok);
-    EXPECT_EQ(settings->FileName, JoinPath(GetDesktopFolder(), ".._Kniha 1_2025.pdf"));
+/// A fresh home has no desktop, and gets none made.
+TEST_F(PdfOutputFile, DefaultsToAValidNameOnTheDesktopOrAtHome) {
+    const TempFolder home;
+    const ScopedVariable homeVariable("HOME", home.Path());
+    const ScopedVariable configVariable("XDG_CONFIG_HOME", std::nullopt);
+    for (const bool desktop : {false, true}) {
+        if (desktop)
+            std::filesystem::create_directory(home / "Desktop");
+        settings->FileName.Clear();
+        ASSERT_EQ(ChoosePdfFile(*settings, "../Kniha 1\\2025"), Ok);
+        const std::string expected = desktop ? home / "Desktop" : home.Path().string();
+        EXPECT_EQ(settings->FileName, JoinPath(expected, ".._Kniha 1_2025.pdf"));
+        EXPECT_EQ(std::filesystem::exists(home / "Desktop"), desktop);
+    }
 }
 
 TEST_F(PdfOutputFile, AsksBeforeOverwritingAndThenForAnotherName) {
