@@ -11,6 +11,7 @@
 #include "preview/preview.h"
 #include "resources/strings.h"
 #include "toolkit/error_processor.h"
+#include "toolkit/files/paths.h"
 #include "toolkit/host_environment.h"
 #include "widgets/application.h"
 #include "widgets/icons.h"
@@ -67,7 +68,10 @@ void CSplitFrame::AddOutputCommand(CommandId command, std::function<void()> outp
 
 void CSplitFrame::OnFileStateChanged() {
     const CsFileState& file = m_document->File();
-    CString title = file.GetTitle();
+    // A print or export calls a report without a name by its whole path, which the tab need not show.
+    CString title = file.title == file.layoutPath && !file.title.IsEmpty()
+                        ? GetFileNameOfPath(file.layoutPath, true)
+                        : file.GetTitle();
     if (file.supplied || file.readOnly)
         title += LoadResString(file.supplied ? StringId::TitleSuppliedLayout : StringId::TitleReadOnly);
     setWindowTitle(title.ToQString() + (m_document->IsModified() ? u" *"_s : QString()));

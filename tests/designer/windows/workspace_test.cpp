@@ -182,14 +182,18 @@ TEST_F(DesignerWindow, OnlyAnExportThatFailsGivesAMessage) {
     Open();
     const CRect before = FirstObject().Pos();
     const QString title = workspace.GetActiveFrame()->windowTitle();
+    QString titleWhileChoosing;
+    prompts.whileChoosing = [&] { titleWhileChoosing = workspace.GetActiveFrame()->windowTitle(); };
     ASSERT_TRUE(Execute(Command::ExportPdf));
     ASSERT_EQ(prompts.fileRequests.size(), 1);
+    // The export names a report without a name by its whole path, but the designer by its file's name.
+    EXPECT_EQ(titleWhileChoosing, title);
+    prompts.whileChoosing = {};
 
     const std::string pdf = root.Folder() / "out.pdf";
     prompts.chosenFile = pdf;
     Execute(Command::ExportPdf);
     EXPECT_THAT(prompts.messages, IsEmpty());
-    // The export names a report without a name by its whole path, but only while it runs.
     EXPECT_EQ(workspace.GetActiveFrame()->windowTitle(), title);
     {
         const FileSizeLimit fullDisk(std::filesystem::file_size(pdf) / 2);

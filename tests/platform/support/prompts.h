@@ -3,6 +3,7 @@
 #include "kavina/prompts.h"
 
 #include <deque>
+#include <functional>
 
 namespace kavina::test {
 
@@ -14,8 +15,9 @@ public:
     std::vector<CString> questions;
     std::vector<FileRequest> fileRequests;
 
-    std::deque<Answer> answers;        ///< When none is left, a question gets its unattended answer.
-    std::optional<CString> chosenFile; ///< Nothing cancels.
+    std::deque<Answer> answers;          ///< When none is left, a question gets its unattended answer.
+    std::optional<CString> chosenFile;   ///< Nothing cancels.
+    std::function<void()> whileChoosing; ///< Called while a file is asked for, to look at the windows.
 
     void ShowMessage(const CString& text, MessageIcon icon) override {
         messages.push_back(text);
@@ -33,6 +35,8 @@ public:
 
     std::optional<FileChoice> ChooseFile(const FileRequest& request) override {
         fileRequests.push_back(request);
+        if (whileChoosing)
+            whileChoosing();
         return chosenFile ? std::optional(FileChoice{*chosenFile, request.filterIndex}) : std::nullopt;
     }
 
