@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTreeView>
 
 using namespace Qt::StringLiterals;
 
@@ -126,6 +128,15 @@ std::optional<FileChoice> CsWindowPrompts::ChooseFile(const FileRequest& request
         QObject::connect(&dialog, &QFileDialog::filterSelected, useFilter);
     }
     dialog.selectFile(PathForDisplay(request.name));
+    // The list's columns would keep widths that cut the type and the date short: they take what they show,
+    // and the name the rest.
+    if (auto* details = dialog.findChild<QTreeView*>(u"treeView"_s)) {
+        QHeaderView& header = *details->header();
+        header.setStretchLastSection(false);
+        for (int column = 0; column < header.count(); ++column)
+            header.setSectionResizeMode(column,
+                                        column == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    }
 
     if (RunModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

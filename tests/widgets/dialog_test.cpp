@@ -6,8 +6,11 @@
 #include "widgets/support/windows.h"
 #include "widgets/window_prompts.h"
 
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTabBar>
+#include <QTreeView>
 
 #include <gmock/gmock.h>
 
@@ -261,6 +264,16 @@ TEST_F(WindowPrompts, AskAboutTheFileThatTheNameWithItsExtensionReplaces) {
     const test::Dialogs script{[](QWidget& dialog) {
         test::Type(*dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), "old");
         test::SaveGrab(dialog, "file-dialog");
+        // Size, type and date are not cut short.
+        auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_TRUE(details);
+        const QModelIndex root = details->rootIndex();
+        EXPECT_TRUE(test::WaitUntil([&] { return details->model()->rowCount(root) > 0; }));
+        for (int column = 1; column < details->header()->count(); ++column) {
+            const QString text = details->model()->index(0, column, root).data().toString();
+            EXPECT_GT(details->header()->sectionSize(column), details->fontMetrics().horizontalAdvance(text))
+                << text.toStdString();
+        }
         EXPECT_NO_THROW(test::FindControl(dialog, "Storno"));
         const test::Dialogs question{[](QWidget& box) { test::Click(box, "Ano"); }};
         dynamic_cast<QDialog&>(dialog).accept();
