@@ -142,6 +142,7 @@ TEST_F(ExportCommand, NamesTheOptionThatFailed) {
     const std::pair<Arguments, std::string> cases[] = {
         {{"--where", "FakturyPol=Kc > 0", "--where", "Faktury=Neni > 3"},
          "--where Faktury=Neni > 3 selhala\n"},
+        {{"--where", "Faktury=ID = = 2"}, "--where Faktury=ID = = 2 selhala\n"},
         {{"--set", "Nic=1"}, "--set Nic=1: sestava nemá proměnnou Nic"},
         {{"--pdf-settings", root.Path("nic.ini")},
          "--pdf-settings " + root.Path("nic.ini") + ": nastavení PDF nelze přečíst"},

@@ -98,6 +98,10 @@ private:
             const CString& table = builder.GetLastTable();
             if (error.GetError() == DaoError::UnknownColumn) {
                 m_errors.MessageByText(DescribeUnknownColumn(builder));
+            } else if (error.GetError() == DaoError::Syntax && HasHostCondition(table)) {
+                // The statement held the host's condition, which a person wrote.
+                m_errors.MessageByText(
+                    FormatResMessage(StringId::HostConditionFailed, table, builder.GetLastFilter()));
             } else if (error.GetError() == DaoError::UnknownTable) {
                 // The advice to open the report from the accounting program helps only one that it did not
                 // start; a host has given the data, so the table that it lacks is named.
