@@ -128,6 +128,9 @@ CSize CDC::GetTextExtent(const CString& text) const {
 }
 
 CSize CDC::MeasureText(const CString& text, int width, TextFormat format) const {
+    if (const std::optional<TextLine> line =
+            CsLineBreaker::WholeLine(text.View(), m_state.font, width, format))
+        return {FromPrintUnits(line->width), FromPrintUnits(line->bottom)};
     CsLineBreaker breaker(text.View(), m_state.font, width, format);
     int widest = 0;
     int height = 0;
@@ -169,24 +172,31 @@ int CDC::DrawText(const CString& text, const CRect& rect, TextFormat format) {
     const bool centred = HasFlag(format, DT_VCENTER) && HasFlag(format, DT_SINGLELINE);
     const double drop = centred ? (height - font.GetLineHeight()) / 2.0 : 0;
 
+    const auto drawLine = [&](const TextLine& line) {
+        if (line.begin == line.end || (line.top >= height && !rotated))
+            return;
+        ICanvas* canvas = Canvas(ClipIf(rotated || line.width > width || line.bottom > height,
+                                        KeepingDescenders(box, font, zoom)));
+        if (!canvas)
+            return;
+        const PagePoint topLeft{box.left + AlignmentShift(format, width - line.width) * zoom,
+                                box.top + (drop + line.top) * zoom};
+        const LinePainter painter(*canvas, topLeft, zoom, font.GetEscapement());
+        if (m_state.bkMode == BkMode::Opaque)
+            painter.DrawBar(0, line.width, font.GetLineHeight() / 2.0, font.GetLineHeight(), m_state.bkColor);
+        painter.DrawRun(text.View().substr(line.begin, line.end - line.begin), font, m_state.textColor, 0,
+                        font.GetAscent());
+    };
+    // Most texts of a report are one line that fits, and need no search for places to wrap.
+    if (const std::optional<TextLine> line = CsLineBreaker::WholeLine(text.View(), font, width, format)) {
+        drawLine(*line);
+        return FromPrintUnits(line->bottom);
+    }
     CsLineBreaker breaker(text.View(), font, width, format);
     int bottom = 0;
     while (const std::optional<TextLine> line = breaker.Next()) {
         bottom = line->bottom;
-        if (line->begin == line->end || (line->top >= height && !rotated))
-            continue;
-        ICanvas* canvas = Canvas(ClipIf(rotated || line->width > width || line->bottom > height,
-                                        KeepingDescenders(box, font, zoom)));
-        if (!canvas)
-            continue;
-        const PagePoint topLeft{box.left + AlignmentShift(format, width - line->width) * zoom,
-                                box.top + (drop + line->top) * zoom};
-        const LinePainter painter(*canvas, topLeft, zoom, font.GetEscapement());
-        if (m_state.bkMode == BkMode::Opaque)
-            painter.DrawBar(0, line->width, font.GetLineHeight() / 2.0, font.GetLineHeight(),
-                            m_state.bkColor);
-        painter.DrawRun(text.View().substr(line->begin, line->end - line->begin), font, m_state.textColor, 0,
-                        font.GetAscent());
+        drawLine(*line);
     }
     return FromPrintUnits(bottom);
 }

@@ -1,4 +1,5 @@
 #include "platform/graphics/text/font_resolver.h"
+#include "platform/graphics/text/line_breaker.h"
 #include "platform/graphics/text/paragraph.h"
 #include "platform/support/drawing.h"
 
@@ -120,6 +121,55 @@ TEST(DrawText, CutsLinesByTheRules) {
         CRect rect(10, -20, 10 + width, -21);
         EXPECT_EQ(dc.DrawText(text, rect, format | DT_CALCRECT), height);
         EXPECT_EQ(rect, CRect(10, -20, 10 + measuredWidth, -20 - height));
+    }
+}
+
+TEST(DrawText, LaysOutAOneLineTextAtOneLookAsTheBreakerDoes) {
+    const auto allLines = [](std::string_view text, const CFont& font, int width, TextFormat format) {
+        CsLineBreaker breaker(text, font, width, format);
+        std::vector<TextLine> lines;
+        while (const std::optional<TextLine> line = breaker.Next())
+            lines.push_back(*line);
+        return lines;
+    };
+    const auto same = [](const TextLine& a, const TextLine& b) {
+        return std::tie(a.begin, a.end, a.next, a.top, a.bottom, a.width) ==
+               std::tie(b.begin, b.end, b.next, b.top, b.bottom, b.width);
+    };
+    const CString texts[] = {"",
+                             "1",
+                             "11 22",
+                             "  1111 2",
+                             "11    ",
+                             "Kc 1\xA0"
+                             "234,50",
+                             "1\r\n2",
+                             "1\n",
+                             kCzech};
+    const TextFormat formats[] = {DT_LEFT,      DT_RIGHT | DT_WORDBREAK,    DT_WORDBREAK,
+                                  DT_CHARBREAK, DT_SINGLELINE | DT_VCENTER, DT_SINGLELINE | DT_WORDBREAK};
+    for (const CFont& font : {Arial(), Arial(123, {.lfWeight = FW_BOLD})}) {
+        for (const CString& text : texts) {
+            const int full = font.GetWidth(text.View());
+            for (const TextFormat format : formats) {
+                for (int width = std::max(0, full - 3); width <= full + 3; ++width) {
+                    SCOPED_TRACE(testing::Message() << text.ToUtf8() << " in " << width << ", format "
+                                                    << static_cast<unsigned>(format));
+                    const std::vector<TextLine> lines = allLines(text.View(), font, width, format);
+                    const std::optional<TextLine> whole =
+                        CsLineBreaker::WholeLine(text.View(), font, width, format);
+                    const bool wraps =
+                        HasFlag(format, DT_WORDBREAK | DT_CHARBREAK) && !HasFlag(format, DT_SINGLELINE);
+                    const bool oneLine = !text.View().empty() &&
+                                         text.View().find_first_of("\r\n") == std::string_view::npos &&
+                                         (!wraps || full <= width);
+                    ASSERT_EQ(whole.has_value(), oneLine);
+                    if (whole) {
+                        EXPECT_TRUE(lines.size() == 1 && same(*whole, lines[0]));
+                    }
+                }
+            }
+        }
     }
 }
 

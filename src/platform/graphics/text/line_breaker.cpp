@@ -26,6 +26,31 @@ CsLineBreaker::CsLineBreaker(std::string_view text, const CFont& font, int width
       m_room(RoomFor(width, m_scale, format)), m_format(format),
       m_done(text.empty() && !HasFlag(format, DT_SINGLELINE)) {}
 
+std::optional<TextLine> CsLineBreaker::WholeLine(std::string_view text, const CFont& font, int width,
+                                                 TextFormat format) {
+    if (text.empty())
+        return std::nullopt;
+    const FontFace& face = font.GetFace();
+    std::int64_t advance = 0;
+    for (const char byte : text) {
+        if (IsLineBreak(byte))
+            return std::nullopt;
+        advance += face.Advance(byte);
+    }
+    // Advances are never negative, so no shorter piece of the text can overflow the line either. A single
+    // line has no room to keep.
+    const double scale = font.GetScale();
+    if (!HasFlag(format, DT_SINGLELINE) && advance > RoomFor(width, scale, format))
+        return std::nullopt;
+    const auto end = static_cast<int>(text.size());
+    return TextLine{.begin = 0,
+                    .end = end,
+                    .next = end,
+                    .top = 0,
+                    .bottom = ToCoordinate(font.GetLineHeight()),
+                    .width = ToCoordinate(static_cast<double>(advance) * scale)};
+}
+
 std::optional<TextLine> CsLineBreaker::Next() {
     if (m_done)
         return std::nullopt;

@@ -16,6 +16,11 @@ public:
     /// Nothing after the last line.
     std::optional<TextLine> Next();
 
+    /// The one line that the breaker makes of a text with no line break that fits its width, found in one
+    /// look at each byte. Nothing for any other text, empty text included: it needs the breaker.
+    static std::optional<TextLine> WholeLine(std::string_view text, const CFont& font, int width,
+                                             TextFormat format);
+
 private:
     struct Cut {
         std::size_t end;
