@@ -66,7 +66,8 @@ Data options:
                            for an empty table, standard error says so, and the status is 0.
 
 The company's values come from Data/Company.ini in the root, and its pictures from Data/Logo
-and Data/Stamp (.svg, .png or .jpg).
+and Data/Stamp (.svg, .png, .jpg, .emf or .wmf; a logo's .emf or .wmf goes before the others).
+A picture there that cannot be read fails the command.
 
 Exit status: 0 on success, 2 on wrong usage, 130 after Ctrl-C and 143 after SIGTERM, 1 on any
 other failure.
