@@ -171,6 +171,31 @@ std::string Clip() {
     return record;
 }
 
+/// A region of one rectangle in pixels, the picture's top half, selected to clip in place of any clip.
+std::string RegionClip() {
+    std::string record;
+    PutDwords(record, {75, 64, 48, 5, 32, 1, 1, 16, 0, 0, 256, 64, 0, 0, 256, 64});
+    return record;
+}
+
+/// Inside the region's clip: a red rectangle outlined by a blue pen 20 units (6.4 pixels) wide, and a cyan
+/// ellipse of which the clip leaves the top half.
+void WidePenAndRegion(HDC dc) {
+    HPEN blue = CreatePen(PS_SOLID, 20, RGB(0, 0, 255));
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    SelectObject(dc, blue);
+    SelectObject(dc, red);
+    Rectangle(dc, 20, 20, 260, 180);
+    HBRUSH cyan = CreateSolidBrush(RGB(0, 200, 200));
+    SelectObject(dc, cyan);
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    Ellipse(dc, 420, 20, 780, 380);
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(blue);
+    DeleteObject(red);
+    DeleteObject(cyan);
+}
+
 /// Each mode draws a shape of its own colour, all of them inside the picture of 256 x 128 pixels.
 void MappingModes(HDC dc) {
     // Tenths of a millimetre with y up: a blue square of 2 to 24 mm, 6.4 to 76.8 pixels.
@@ -425,6 +450,7 @@ int main(int argc, char** argv) {
         emf / "bitmaps.emf", [](HDC) {}, StretchedBitmap(), 1);
     WriteEmf(emf / "clipping.emf", Clipping, Clip(), 1);
     WriteEmf(emf / "mapping_modes.emf", MappingModes);
+    WriteEmf(emf / "wide_pen_and_region.emf", WidePenAndRegion, RegionClip(), 1);
     WriteEmf(emf / "everything.emf", Everything, StretchedBitmap() + Clip(), 2);
     WriteFile(wmf / "shapes.wmf", WmfShapes());
     WriteFile(wmf / "text.wmf", WmfText());

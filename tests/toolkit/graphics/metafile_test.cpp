@@ -90,6 +90,14 @@ TEST(Metafile, DrawsEachPartWhereItsRecordsPutIt) {
         {"bitmaps.emf", 150, 30, Qt::cyan},
         {"bitmaps.emf", 82, 98, Qt::green},
         {"bitmaps.emf", 226, 98, Qt::white},
+        // A pen of 6.4 pixels over the rectangle's left edge at x 6.4, and a region that clips at y 64.
+        {"wide_pen_and_region.emf", 4, 30, Qt::blue},
+        {"wide_pen_and_region.emf", 8, 30, Qt::blue},
+        {"wide_pen_and_region.emf", 12, 30, Qt::red},
+        {"wide_pen_and_region.emf", 192, 40, QColor(0, 200, 200)},
+        {"wide_pen_and_region.emf", 192, 61, QColor(0, 200, 200)},
+        {"wide_pen_and_region.emf", 192, 67, Qt::transparent},
+        {"wide_pen_and_region.emf", 192, 100, Qt::transparent},
         // The WMF's bitmap of 2 x 2 over the whole picture of 533 x 267 pixels, shown in its clip alone
         // (x 133 to 400, y 67 to 200).
         {"clip_and_bitmap.wmf", 140, 75, Qt::red},
