@@ -50,47 +50,42 @@ struct CsCupsFunctions {
     decltype(&::pwgMediaForSize) pwgMediaForSize = nullptr;
 };
 
-template <typename Function>
-void Find(const CsSharedObject& library, const char* name, Function& function) {
-    function = library.Find<Function>(name);
-}
-
 const CsCupsFunctions& Cups() {
     static const std::optional<CsCupsFunctions> functions = []() -> std::optional<CsCupsFunctions> {
         const CsSharedObject library = CsSharedObject::OpenLibrary("libcups.so.2");
         CsCupsFunctions loaded;
-        Find(library, "cupsAddOption", loaded.cupsAddOption);
-        Find(library, "cupsCancelJob2", loaded.cupsCancelJob2);
-        Find(library, "cupsCreateJob", loaded.cupsCreateJob);
-        Find(library, "cupsDoRequest", loaded.cupsDoRequest);
-        Find(library, "cupsEncryption", loaded.cupsEncryption);
-        Find(library, "cupsFinishDocument", loaded.cupsFinishDocument);
-        Find(library, "cupsFreeDests", loaded.cupsFreeDests);
-        Find(library, "cupsFreeOptions", loaded.cupsFreeOptions);
-        Find(library, "cupsGetNamedDest", loaded.cupsGetNamedDest);
-        Find(library, "cupsLastError", loaded.cupsLastError);
-        Find(library, "cupsLastErrorString", loaded.cupsLastErrorString);
-        Find(library, "cupsServer", loaded.cupsServer);
-        Find(library, "cupsStartDocument", loaded.cupsStartDocument);
-        Find(library, "cupsUser", loaded.cupsUser);
-        Find(library, "cupsWriteRequestData", loaded.cupsWriteRequestData);
-        Find(library, "httpAssembleURIf", loaded.httpAssembleURIf);
-        Find(library, "httpClose", loaded.httpClose);
-        Find(library, "httpConnect2", loaded.httpConnect2);
-        Find(library, "httpSetTimeout", loaded.httpSetTimeout);
-        Find(library, "ippAddString", loaded.ippAddString);
-        Find(library, "ippAddStrings", loaded.ippAddStrings);
-        Find(library, "ippContainsString", loaded.ippContainsString);
-        Find(library, "ippDelete", loaded.ippDelete);
-        Find(library, "ippFindAttribute", loaded.ippFindAttribute);
-        Find(library, "ippFindNextAttribute", loaded.ippFindNextAttribute);
-        Find(library, "ippGetBoolean", loaded.ippGetBoolean);
-        Find(library, "ippGetRange", loaded.ippGetRange);
-        Find(library, "ippGetString", loaded.ippGetString);
-        Find(library, "ippNewRequest", loaded.ippNewRequest);
-        Find(library, "ippPort", loaded.ippPort);
-        Find(library, "pwgMediaForPWG", loaded.pwgMediaForPWG);
-        Find(library, "pwgMediaForSize", loaded.pwgMediaForSize);
+        library.Find("cupsAddOption", loaded.cupsAddOption);
+        library.Find("cupsCancelJob2", loaded.cupsCancelJob2);
+        library.Find("cupsCreateJob", loaded.cupsCreateJob);
+        library.Find("cupsDoRequest", loaded.cupsDoRequest);
+        library.Find("cupsEncryption", loaded.cupsEncryption);
+        library.Find("cupsFinishDocument", loaded.cupsFinishDocument);
+        library.Find("cupsFreeDests", loaded.cupsFreeDests);
+        library.Find("cupsFreeOptions", loaded.cupsFreeOptions);
+        library.Find("cupsGetNamedDest", loaded.cupsGetNamedDest);
+        library.Find("cupsLastError", loaded.cupsLastError);
+        library.Find("cupsLastErrorString", loaded.cupsLastErrorString);
+        library.Find("cupsServer", loaded.cupsServer);
+        library.Find("cupsStartDocument", loaded.cupsStartDocument);
+        library.Find("cupsUser", loaded.cupsUser);
+        library.Find("cupsWriteRequestData", loaded.cupsWriteRequestData);
+        library.Find("httpAssembleURIf", loaded.httpAssembleURIf);
+        library.Find("httpClose", loaded.httpClose);
+        library.Find("httpConnect2", loaded.httpConnect2);
+        library.Find("httpSetTimeout", loaded.httpSetTimeout);
+        library.Find("ippAddString", loaded.ippAddString);
+        library.Find("ippAddStrings", loaded.ippAddStrings);
+        library.Find("ippContainsString", loaded.ippContainsString);
+        library.Find("ippDelete", loaded.ippDelete);
+        library.Find("ippFindAttribute", loaded.ippFindAttribute);
+        library.Find("ippFindNextAttribute", loaded.ippFindNextAttribute);
+        library.Find("ippGetBoolean", loaded.ippGetBoolean);
+        library.Find("ippGetRange", loaded.ippGetRange);
+        library.Find("ippGetString", loaded.ippGetString);
+        library.Find("ippNewRequest", loaded.ippNewRequest);
+        library.Find("ippPort", loaded.ippPort);
+        library.Find("pwgMediaForPWG", loaded.pwgMediaForPWG);
+        library.Find("pwgMediaForSize", loaded.pwgMediaForSize);
         const bool complete = loaded.cupsAddOption && loaded.cupsCancelJob2 && loaded.cupsCreateJob &&
                               loaded.cupsDoRequest && loaded.cupsEncryption && loaded.cupsFinishDocument &&
                               loaded.cupsFreeDests && loaded.cupsFreeOptions && loaded.cupsGetNamedDest &&

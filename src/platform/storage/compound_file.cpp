@@ -52,39 +52,34 @@ struct CsGsfFunctions {
     decltype(&::g_log_remove_handler) g_log_remove_handler = nullptr;
 };
 
-template <typename Function>
-void Find(const CsSharedObject& library, const char* name, Function& function) {
-    function = library.Find<Function>(name);
-}
-
 const CsGsfFunctions& Gsf() {
     static const std::optional<CsGsfFunctions> functions = []() -> std::optional<CsGsfFunctions> {
         // Its own dependencies give GLib and GObject.
         const CsSharedObject library = CsSharedObject::OpenLibrary("libgsf-1.so.114");
         CsGsfFunctions loaded;
-        Find(library, "gsf_input_size", loaded.gsf_input_size);
-        Find(library, "gsf_input_read", loaded.gsf_input_read);
-        Find(library, "gsf_infile_msole_get_class_id", loaded.gsf_infile_msole_get_class_id);
-        Find(library, "gsf_infile_num_children", loaded.gsf_infile_num_children);
-        Find(library, "gsf_infile_name_by_index", loaded.gsf_infile_name_by_index);
-        Find(library, "gsf_infile_child_by_index", loaded.gsf_infile_child_by_index);
-        Find(library, "gsf_outfile_msole_set_class_id", loaded.gsf_outfile_msole_set_class_id);
-        Find(library, "gsf_outfile_new_child", loaded.gsf_outfile_new_child);
-        Find(library, "gsf_output_write", loaded.gsf_output_write);
-        Find(library, "gsf_output_close", loaded.gsf_output_close);
-        Find(library, "gsf_output_get_type", loaded.gsf_output_get_type);
-        Find(library, "gsf_outfile_msole_new", loaded.gsf_outfile_msole_new);
-        Find(library, "gsf_output_is_closed", loaded.gsf_output_is_closed);
-        Find(library, "gsf_input_memory_new", loaded.gsf_input_memory_new);
-        Find(library, "gsf_infile_msole_new", loaded.gsf_infile_msole_new);
-        Find(library, "gsf_output_memory_new", loaded.gsf_output_memory_new);
-        Find(library, "gsf_output_memory_get_bytes", loaded.gsf_output_memory_get_bytes);
-        Find(library, "gsf_output_size", loaded.gsf_output_size);
-        Find(library, "g_object_unref", loaded.g_object_unref);
-        Find(library, "g_object_new", loaded.g_object_new);
-        Find(library, "g_type_register_static_simple", loaded.g_type_register_static_simple);
-        Find(library, "g_log_set_handler", loaded.g_log_set_handler);
-        Find(library, "g_log_remove_handler", loaded.g_log_remove_handler);
+        library.Find("gsf_input_size", loaded.gsf_input_size);
+        library.Find("gsf_input_read", loaded.gsf_input_read);
+        library.Find("gsf_infile_msole_get_class_id", loaded.gsf_infile_msole_get_class_id);
+        library.Find("gsf_infile_num_children", loaded.gsf_infile_num_children);
+        library.Find("gsf_infile_name_by_index", loaded.gsf_infile_name_by_index);
+        library.Find("gsf_infile_child_by_index", loaded.gsf_infile_child_by_index);
+        library.Find("gsf_outfile_msole_set_class_id", loaded.gsf_outfile_msole_set_class_id);
+        library.Find("gsf_outfile_new_child", loaded.gsf_outfile_new_child);
+        library.Find("gsf_output_write", loaded.gsf_output_write);
+        library.Find("gsf_output_close", loaded.gsf_output_close);
+        library.Find("gsf_output_get_type", loaded.gsf_output_get_type);
+        library.Find("gsf_outfile_msole_new", loaded.gsf_outfile_msole_new);
+        library.Find("gsf_output_is_closed", loaded.gsf_output_is_closed);
+        library.Find("gsf_input_memory_new", loaded.gsf_input_memory_new);
+        library.Find("gsf_infile_msole_new", loaded.gsf_infile_msole_new);
+        library.Find("gsf_output_memory_new", loaded.gsf_output_memory_new);
+        library.Find("gsf_output_memory_get_bytes", loaded.gsf_output_memory_get_bytes);
+        library.Find("gsf_output_size", loaded.gsf_output_size);
+        library.Find("g_object_unref", loaded.g_object_unref);
+        library.Find("g_object_new", loaded.g_object_new);
+        library.Find("g_type_register_static_simple", loaded.g_type_register_static_simple);
+        library.Find("g_log_set_handler", loaded.g_log_set_handler);
+        library.Find("g_log_remove_handler", loaded.g_log_remove_handler);
         const bool complete =
             loaded.gsf_input_size && loaded.gsf_input_read && loaded.gsf_infile_msole_get_class_id &&
             loaded.gsf_infile_num_children && loaded.gsf_infile_name_by_index &&

@@ -31,6 +31,11 @@ public:
         // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): dlsym gives functions as data
         return m_handle ? reinterpret_cast<Function>(dlsym(m_handle, name)) : nullptr;
     }
+    /// The same into `function`, whose type it takes.
+    template <typename Function>
+    void Find(const char* name, Function& function) const {
+        function = Find<Function>(name);
+    }
 
 private:
     static CsSharedObject Open(const std::string& path);

@@ -42,30 +42,25 @@ struct CsRsvgFunctions {
     decltype(&::cairo_status) cairo_status = nullptr;
 };
 
-template <typename Function>
-void Find(const CsSharedObject& library, const char* name, Function& function) {
-    function = library.Find<Function>(name);
-}
-
 /// Null when librsvg cannot be loaded.
 const CsRsvgFunctions* Rsvg() {
     static const std::optional<CsRsvgFunctions> functions = []() -> std::optional<CsRsvgFunctions> {
         // Its own dependencies give cairo and GObject.
         const CsSharedObject library = CsSharedObject::OpenLibrary("librsvg-2.so.2");
         CsRsvgFunctions loaded;
-        Find(library, "rsvg_handle_new_from_data", loaded.rsvg_handle_new_from_data);
-        Find(library, "rsvg_handle_set_dpi", loaded.rsvg_handle_set_dpi);
-        Find(library, "rsvg_handle_get_intrinsic_size_in_pixels",
-             loaded.rsvg_handle_get_intrinsic_size_in_pixels);
-        Find(library, "rsvg_handle_get_intrinsic_dimensions", loaded.rsvg_handle_get_intrinsic_dimensions);
-        Find(library, "rsvg_handle_render_document", loaded.rsvg_handle_render_document);
-        Find(library, "g_object_unref", loaded.g_object_unref);
-        Find(library, "cairo_image_surface_create_for_data", loaded.cairo_image_surface_create_for_data);
-        Find(library, "cairo_surface_destroy", loaded.cairo_surface_destroy);
-        Find(library, "cairo_create", loaded.cairo_create);
-        Find(library, "cairo_destroy", loaded.cairo_destroy);
-        Find(library, "cairo_scale", loaded.cairo_scale);
-        Find(library, "cairo_status", loaded.cairo_status);
+        library.Find("rsvg_handle_new_from_data", loaded.rsvg_handle_new_from_data);
+        library.Find("rsvg_handle_set_dpi", loaded.rsvg_handle_set_dpi);
+        library.Find("rsvg_handle_get_intrinsic_size_in_pixels",
+                     loaded.rsvg_handle_get_intrinsic_size_in_pixels);
+        library.Find("rsvg_handle_get_intrinsic_dimensions", loaded.rsvg_handle_get_intrinsic_dimensions);
+        library.Find("rsvg_handle_render_document", loaded.rsvg_handle_render_document);
+        library.Find("g_object_unref", loaded.g_object_unref);
+        library.Find("cairo_image_surface_create_for_data", loaded.cairo_image_surface_create_for_data);
+        library.Find("cairo_surface_destroy", loaded.cairo_surface_destroy);
+        library.Find("cairo_create", loaded.cairo_create);
+        library.Find("cairo_destroy", loaded.cairo_destroy);
+        library.Find("cairo_scale", loaded.cairo_scale);
+        library.Find("cairo_status", loaded.cairo_status);
         const bool complete =
             loaded.rsvg_handle_new_from_data && loaded.rsvg_handle_set_dpi &&
             loaded.rsvg_handle_get_intrinsic_size_in_pixels && loaded.rsvg_handle_get_intrinsic_dimensions &&
