@@ -523,15 +523,12 @@ std::string WithMendedPensAndClips(std::string_view emf) {
     return out;
 }
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
-/// The fills and strokes of the marking colours become what they stand for; the hatches' patterns go at the
-/// start of the document.
-std::string WithFills(std::string svg, const std::map<std::uint32_t, Fill>& fills, double tile) {
+/// The fills and strokes of the marking colours become what they stand for, in one pass over the SVG; the
+/// hatches' patterns go at the start of the document.
+std::string WithFills(const std::string& svg, const std::map<std::uint32_t, Fill>& fills, double tile) {
     std::string patterns;
+    std::map<std::string, std::pair<std::string, std::string>, std::less<>>
+        paints; // By marker: fill, stroke.
     for (const auto& [marker, fill] : fills) {
         const std::string color = SvgColor(fill.color);
         std::string paint = "\"" + color + "\"";
@@ -544,16 +541,35 @@ std::string WithFills(std::string svg, const std::map<std::uint32_t, Fill>& fill
                              tile);
             paint = "\"url(#" + id + ")\"";
         }
-        const std::string marking = "\"" + SvgColor(marker) + "\"";
-        ReplaceAll(svg, "fill=" + marking, "fill=" + paint + (fill.evenOdd ? " fill-rule=\"evenodd\"" : ""));
         // Without a pen, the outline is drawn in the brush's colour.
-        ReplaceAll(svg, "stroke=" + marking, "stroke=\"" + color + "\"");
+        paints[SvgColor(marker)] = {paint + (fill.evenOdd ? " fill-rule=\"evenodd\"" : ""),
+                                    "\"" + color + "\""};
     }
-    const std::size_t root = svg.find("<svg");
-    const std::size_t end = root == std::string::npos ? root : svg.find('>', root);
+    constexpr std::string_view kValue = "=\"#";
+    constexpr std::size_t kColorLength = 7; // #RRGGBB
+    std::string out;
+    out.reserve(svg.size() + svg.size() / 8);
+    std::size_t copied = 0;
+    for (std::size_t at = svg.find(kValue); at != std::string::npos; at = svg.find(kValue, at + 1)) {
+        const std::string_view before = std::string_view(svg).substr(0, at);
+        const bool isFill = before.ends_with(" fill");
+        if (!isFill && !before.ends_with(" stroke"))
+            continue;
+        const std::size_t color = at + 2;
+        if (color + kColorLength >= svg.size() || svg[color + kColorLength] != '"')
+            continue;
+        const auto paint = paints.find(std::string_view(svg).substr(color, kColorLength));
+        if (paint == paints.end())
+            continue;
+        out.append(svg, copied, at + 1 - copied).append(isFill ? paint->second.first : paint->second.second);
+        copied = color + kColorLength + 1;
+    }
+    out.append(svg, copied);
+    const std::size_t root = out.find("<svg");
+    const std::size_t end = root == std::string::npos ? root : out.find('>', root);
     if (end != std::string::npos && !patterns.empty())
-        svg.insert(end + 1, "<defs>" + patterns + "</defs>");
-    return svg;
+        out.insert(end + 1, "<defs>" + patterns + "</defs>");
+    return out;
 }
 
 std::optional<std::string> EmfToSvg(EmfToSvgFunction emfToSvg, std::string_view bytes) {
@@ -573,7 +589,7 @@ std::optional<std::string> EmfToSvg(EmfToSvgFunction emfToSvg, std::string_view 
         return std::nullopt;
     std::string text(svg, length);
     free(svg); // NOLINT(cppcoreguidelines-no-malloc): the reader's own allocation
-    return emf.fills.empty() ? text : WithFills(std::move(text), emf.fills, kHatchTile);
+    return emf.fills.empty() ? text : WithFills(text, emf.fills, kHatchTile);
 }
 
 struct Kept {
