@@ -171,10 +171,11 @@ std::string Clip() {
     return record;
 }
 
-/// A region of one rectangle in pixels, the picture's top half, selected to clip in place of any clip.
+/// A region of one rectangle in pixels, the picture's top half, selected to clip in place of any clip; and a
+/// selection of an object past the file's table, which is skipped.
 std::string RegionClip() {
     std::string record;
-    PutDwords(record, {75, 64, 48, 5, 32, 1, 1, 16, 0, 0, 256, 64, 0, 0, 256, 64});
+    PutDwords(record, {75, 64, 48, 5, 32, 1, 1, 16, 0, 0, 256, 64, 0, 0, 256, 64, 37, 12, 20});
     return record;
 }
 
@@ -450,7 +451,7 @@ int main(int argc, char** argv) {
         emf / "bitmaps.emf", [](HDC) {}, StretchedBitmap(), 1);
     WriteEmf(emf / "clipping.emf", Clipping, Clip(), 1);
     WriteEmf(emf / "mapping_modes.emf", MappingModes);
-    WriteEmf(emf / "wide_pen_and_region.emf", WidePenAndRegion, RegionClip(), 1);
+    WriteEmf(emf / "wide_pen_and_region.emf", WidePenAndRegion, RegionClip(), 2);
     WriteEmf(emf / "everything.emf", Everything, StretchedBitmap() + Clip(), 2);
     WriteFile(wmf / "shapes.wmf", WmfShapes());
     WriteFile(wmf / "text.wmf", WmfText());

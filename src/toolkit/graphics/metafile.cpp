@@ -363,6 +363,20 @@ std::string WithMendedPensAndClips(std::string_view emf) {
                 PutDword(out, value);
             ++added;
         };
+        constexpr std::uint32_t kCreatePalette = 49;
+        constexpr std::uint32_t kCreateFont = 82;
+        const std::uint32_t object = Dword(emf, at + 8);
+        const bool naming = type == kSelectObject || type == kDeleteObject || type == kCreatePen ||
+                            type == kCreateExtPen || type == kCreateBrushIndirect ||
+                            type == kCreateMonoBrush || type == kCreateDibPatternBrush ||
+                            type == kCreatePalette || type == kCreateFont;
+        if (naming && (object & 0x80000000) == 0 && object >= spare) {
+            // An object outside the file's table, which GDI skips and on which libemf2svg fails the file.
+            at += size;
+            --added;
+            changed = true;
+            continue;
+        }
         switch (type) {
         case kCreatePen:
             if (size >= 28 && signedAt(at + 16) > 1 && Dword(emf, at + 12) != kNullStyle)
