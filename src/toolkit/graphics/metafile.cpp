@@ -649,6 +649,8 @@ std::optional<std::string> ReadMetafileAsSvg(std::string_view bytes) {
     // Out of the copy, whose work may not wait for other threads, as Qt's scaling of images does.
     if (svg && kind == MetafileKind::Enhanced)
         svg = WithStretchedBitmaps(WithoutControlCharacters(std::move(*svg)));
+    if (svg)
+        svg = WithBoundedFontSizes(std::move(*svg));
     kept.push_front({std::string(bytes), svg});
     if (kept.size() > kKeptResults)
         kept.pop_back();

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -95,15 +96,48 @@ std::optional<std::string> BitmapDataUri(const QImage& image, double width, doub
            QByteArray::fromRawData(png->data(), std::ssize(*png)).toBase64().toStdString();
 }
 
+namespace {
+
+/// The number of the element's attribute ` name="…"`; 0 without one.
+double AttributeNumber(std::string_view element, const std::string& name) {
+    const std::size_t at = element.find(" " + name + "=\"");
+    return at == std::string_view::npos
+               ? 0.0
+               : std::atof(std::string(element.substr(at + name.size() + 3, 32)).c_str());
+}
+
+} // namespace
+
+std::string WithBoundedFontSizes(std::string svg) {
+    constexpr double kWithoutSize = 10'000;
+    const std::size_t start = svg.find("<svg");
+    const std::size_t end = start == std::string::npos ? start : svg.find('>', start);
+    const std::string_view root =
+        end == std::string::npos ? std::string_view() : std::string_view(svg).substr(start, end - start);
+    // Font sizes are in user units: the view box's, else the picture's own.
+    double box[4] = {0, 0, AttributeNumber(root, "width"), AttributeNumber(root, "height")};
+    if (const std::size_t view = root.find(" viewBox=\""); view != std::string_view::npos)
+        std::sscanf(std::string(root.substr(view + 10, 128)).c_str(), "%lf %lf %lf %lf", &box[0], &box[1],
+                    &box[2], &box[3]);
+    double largest = 4 * std::max(std::abs(box[2]), std::abs(box[3]));
+    if (!(largest > 0 && std::isfinite(largest)))
+        largest = kWithoutSize;
+    constexpr std::string_view kSize = "font-size=\"";
+    for (std::size_t at = svg.find(kSize); at != std::string::npos; at = svg.find(kSize, at + 1)) {
+        const std::size_t from = at + kSize.size();
+        const std::size_t to = svg.find('"', from);
+        if (to == std::string::npos)
+            break;
+        const double size = std::atof(svg.substr(from, std::min<std::size_t>(to - from, 32)).c_str());
+        if (!(size <= largest))
+            svg.replace(from, to - from, SvgNumber(largest));
+    }
+    return svg;
+}
+
 std::string WithStretchedBitmaps(std::string svg) {
     std::int64_t pixelsLeft = kMostMetafileBitmapPixels;
     constexpr std::string_view kUri = "data:image/png;base64,";
-    const auto number = [](std::string_view element, const std::string& name) {
-        const std::size_t at = element.find(" " + name + "=\"");
-        return at == std::string_view::npos
-                   ? 0.0
-                   : std::atof(std::string(element.substr(at + name.size() + 3, 32)).c_str());
-    };
     for (std::size_t start = svg.find("<image"); start != std::string::npos;
          start = svg.find("<image", start + 1)) {
         const std::size_t end = svg.find('>', start);
@@ -116,9 +150,9 @@ std::string WithStretchedBitmaps(std::string svg) {
             QByteArray::fromRawData(svg.data() + data, static_cast<qsizetype>(to - data)));
         const std::string_view element = std::string_view(svg).substr(start, end - start);
         const bool fitted = element.find(" preserveAspectRatio=") == std::string_view::npos;
-        if (const std::optional<std::string> uri =
-                BitmapDataUri(DecodeImage(std::string_view(png.constData(), png.size())).image,
-                              number(element, "width"), number(element, "height"), pixelsLeft))
+        if (const std::optional<std::string> uri = BitmapDataUri(
+                DecodeImage(std::string_view(png.constData(), png.size())).image,
+                AttributeNumber(element, "width"), AttributeNumber(element, "height"), pixelsLeft))
             svg.replace(from, to - from, *uri);
         if (fitted)
             svg.insert(start + 6, " preserveAspectRatio=\"none\"");

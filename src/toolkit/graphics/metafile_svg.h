@@ -36,6 +36,11 @@ inline constexpr std::int64_t kMostMetafileBitmapPixels = std::int64_t{64} << 20
 std::optional<std::string> BitmapDataUri(const QImage& image, double width, double height,
                                          std::int64_t& pixelsLeft);
 
+/// Every font size of the SVG at most four times the picture's larger side (ten thousand units without one):
+/// the renderer fails on a font beyond what it can make, and of such text no more than a piece of a letter
+/// would show.
+std::string WithBoundedFontSizes(std::string svg);
+
 /// Each of the SVG's `<image>` elements stretched over its box, as GDI stretches a bitmap, rather than fitted
 /// into it; and its PNG put through BitmapDataUri at that size in user units.
 std::string WithStretchedBitmaps(std::string svg);
