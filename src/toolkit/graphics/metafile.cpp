@@ -493,9 +493,9 @@ std::string WithMendedPensAndClips(std::string_view emf) {
             if (!exact)
                 break;
             // From device pixels back to logical units.
-            const auto [sx, sy] = pageScale(dc);
+            const std::array<double, 2> scales = pageScale(dc);
             const auto logical = [&](double device, int axis) {
-                const double scale = axis == 0 ? sx : sy;
+                const double scale = scales.at(axis);
                 const double page = (device - dc.viewportOrg.at(axis)) / scale + dc.windowOrg.at(axis);
                 return (page - w.at(4 + axis)) / w.at(axis == 0 ? 0 : 3);
             };
