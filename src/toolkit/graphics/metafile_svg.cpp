@@ -31,7 +31,7 @@ std::string WithoutControlCharacters(std::string text) {
             ++at; // U+0080 to U+009F
             continue;
         }
-        if (byte >= 0x20 || byte == '\t' || byte == '\n' || byte == '\r')
+        if ((byte >= 0x20 && byte != 0x7F) || byte == '\t' || byte == '\n' || byte == '\r')
             kept += text[at];
     }
     return kept;

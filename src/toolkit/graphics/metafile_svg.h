@@ -13,8 +13,8 @@ namespace kavina {
 /// A number as SVG writes it: at most four decimals, and no trailing zeros.
 std::string SvgNumber(double value);
 
-/// UTF-8 text without the control characters but tab and line ends, those of U+0080 to U+009F too: they have
-/// no glyph, and the SVG renderer fails on some of them in large text.
+/// UTF-8 text without the control characters but tab and line ends, DEL and those of U+0080 to U+009F too:
+/// they have no glyph, and the SVG renderer fails on some of them in large text.
 std::string WithoutControlCharacters(std::string text);
 
 /// A colour of the form 0x00BBGGRR as "#RRGGBB".
