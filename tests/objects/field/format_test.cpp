@@ -147,7 +147,12 @@ TEST(FormatDate, EdgesOfTheYearAndOfTheTable) {
     const COleDateTime beforeFirstWeek(2021, 1, 2);
     EXPECT_EQ(FormatDate(beforeFirstWeek, 9), "00");
     EXPECT_EQ(FormatDate(beforeFirstWeek, 4), "53/20");
+    EXPECT_EQ(FormatDate(beforeFirstWeek, 5), "53/2020");
     EXPECT_EQ(FormatDate(beforeFirstWeek, 26), "2020-53");
+    // The last days of December keep their own year's numbering, also in a week that the next year shares.
+    const COleDateTime lateInDecember(2024, 12, 30);
+    EXPECT_EQ(FormatDate(lateInDecember, 5), "53/2024");
+    EXPECT_EQ(FormatDate(lateInDecember, 26), "2024-53");
     EXPECT_EQ(FormatDate(beforeFirstWeek, 99), "2.1.2021");
     EXPECT_EQ(FormatDate(COleDateTime(2021, 2, 30), 1), "");
 }

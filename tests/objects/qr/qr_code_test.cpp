@@ -56,6 +56,11 @@ TEST(QrPayload, EachTypeTakesItsKeysInOrder) {
                         "X-INV:SID%2A1.0%2ADD:20241231%2AFX:25.124%2AID:F1%2AMSG:aT0:9*X-VS:0308*"));
 }
 
+TEST(QrPayload, ChecksumKeepsItsLeadingZeros) {
+    // This text's CRC-32 is 0x0012B112: all eight hex digits are part of the payment.
+    EXPECT_EQ(Payload(Payment, {{"ACC", "CZ1"}, {"AM", "368"}}), "SPD*1.0*ACC:CZ1*AM:368*CRC32:0012B112*");
+}
+
 TEST(QrPayload, BadValuesAreLeftOutAndMissingOnesNamed) {
     EXPECT_EQ(Payload(Payment, {{"ACC", "CZ1"},
                                 {"AM", "0"},
