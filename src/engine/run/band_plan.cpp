@@ -71,15 +71,12 @@ CsBands OfKind(const ClSekce& sections, enSectionKind kind) {
 
 CsBandPlan PlanBands(const ClSekce& sections, ReportKind kind) {
     const bool standard = kind == ReportKind::Standard;
-    CsBandPlan plan{.startsWithReportHeader = sections.GetHead().GetKind() == ReportHeader};
+    CsBandPlan plan{.startsWithReportHeader = sections.GetHead().GetKind() == ReportHeader,
+                    .endsWithReportFooter = sections.GetTail().GetKind() == ReportFooter};
     if (standard) {
         plan.pageHeaders = OfKind(sections, PageHeader);
         plan.pageFooters = OfKind(sections, PageFooter);
     }
-    // Without page footers, a report footer at the end is one like any other.
-    plan.endsWithReportFooter =
-        sections.GetTail().GetKind() == ReportFooter &&
-        std::ranges::any_of(sections, [](const auto& section) { return section->GetKind() == PageFooter; });
 
     CsBandSorter sorter(plan);
     for (const auto& section : sections) {

@@ -152,7 +152,7 @@ TEST(PageBreaks, FollowTheFlagsOfTheSections) {
         {"not repeated before it opens", {{"RH", {}, 550}, {"H", {kRepeat}}, "i"}, 1, "RH | Ha 1"},
         {"report footer last", {"PH", "i", "PF", "RF"}, 2, "PH 1 2 PF RF"},
         {"report footer last, on its own page", {"PH", "i", "PF", "RF"}, 4, "PH 1 2 3 4 PF | RF"},
-        {"report footer last, without page footers", {"PH", "i", "RF"}, 5, "PH 1 2 3 4 5 | PH RF"},
+        {"report footer last, without page footers", {"PH", "i", "RF"}, 5, "PH 1 2 3 4 5 | RF"},
         {"report footer last, without page footers or headers",
          {"PH", "i", {"RF", {kNoHeaders}}},
          5,
