@@ -155,10 +155,12 @@ TEST_F(PdfForm, FilledFieldsTakeTheTurnColoursAndLinesOfTheirWidgets) {
              {widget("/T (turned) /Rect [20 20 50 220] /DA (/Helv 14 Tf 0 0 1 rg) "
                      "/MK << /R 90 /BG [1 1 0] /BC [1 0 0] >> /BS << /W 2 >>"),
               widget("/T (tall) /Rect [80 20 280 80] /DA (0 0.5 0 rg /Helv 12 Tf) /MK << /BG [0.9] >>"),
-              widget("/T (lines) /Ff 4096 /Rect [80 200 280 240] /DA (/Helv 10 Tf)")},
+              widget("/T (lines) /Ff 4096 /Rect [80 200 280 240] /DA (/Helv 10 Tf)"),
+              widget("/T (flat) /Ff 4096 /MaxLen 0 /Rect [80 150 280 180] /DA (/Helv 10 Tf)")},
              MapOf({{"turned", u8"Čeněk"},
                     {"tall", u8"Čeněk Novák, Dolní Lhota u Kunžaku, okres Jindřichův Hradec"},
-                    {"lines", u8"Čeněk Novák, Dolní Lhota u Kunžaku, okres Jindřichův Hradec"}}),
+                    {"lines", u8"Čeněk Novák, Dolní Lhota u Kunžaku, okres Jindřichův Hradec"},
+                    {"flat", u8"Čeněk Novák, Dolní Lhota u Kunžaku, okres Jindřichův Hradec"}}),
              form);
     EXPECT_TRUE(form.GetUnfilledFields().IsEmpty());
 
@@ -181,13 +183,24 @@ TEST_F(PdfForm, FilledFieldsTakeTheTurnColoursAndLinesOfTheirWidgets) {
     }
     EXPECT_GT(text.height(), 2 * text.width()) << "the text of a widget turned by 90 degrees runs upward";
 
+    // A field's height, not its flags, decides whether its text is broken into lines.
     std::map<std::string, std::set<int>> lines; // The tops of each field's words.
+    std::map<std::string, double> heights;      // Of its last word, "Hradec".
     for (const test::PdfWord& word : test::PdfWords(output, 1)) {
+        const std::string field = word.top > 200 ? "tall" : word.top > 110 ? "flat" : "lines";
         if (word.text == "Hradec" || word.text.starts_with("Novák") || word.text.starts_with("Kunžaku"))
-            lines[word.top > 150 ? "tall" : "lines"].insert(static_cast<int>(word.top));
+            lines[field].insert(static_cast<int>(word.top));
+        if (word.text == "Hradec")
+            heights[field] = word.bottom - word.top;
     }
-    EXPECT_EQ(lines["tall"].size(), 1U) << "a single-line field keeps one line however tall it is";
-    EXPECT_GT(lines["lines"].size(), 1U) << "a multi-line field breaks its text";
+    EXPECT_GT(lines["tall"].size(), 1U) << "a field taller than 30 points breaks its text";
+    EXPECT_GT(heights["tall"], 11) << "at the size that its appearance asks, as its lines fit";
+    EXPECT_GT(lines["lines"].size(), 1U);
+    EXPECT_EQ(lines["flat"].size(), 1U) << "a field 30 points high keeps one line, though it is multi-line";
+    EXPECT_EQ(test::AskQpdf(output,
+                            "[f['value'][-6:] for f in j['acroform']['fields'] if f['fullname'] == 'flat']"),
+              "['Hradec']")
+        << "a length of 0 sets no limit";
 }
 
 TEST_F(PdfForm, FindsTheFieldsOfThePagesWidgetsWhenTheFormListsNone) {

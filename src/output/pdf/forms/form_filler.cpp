@@ -225,17 +225,20 @@ bool CsPdfFormFiller::SetTextFieldValue(PdfObject field, const CString& value) {
     if (!inherited.isText() || widgets.empty())
         return false;
 
-    CString text = value.Left(IntegerOf(field.getKey("/MaxLen"), value.GetLength()));
+    // Other viewers, too, take a length of 0 as none.
+    const int maxLength = IntegerOf(field.getKey("/MaxLen"), 0);
+    CString text = maxLength > 0 ? value.Left(maxLength) : value;
     text.Replace("\r\n", "\n");
     field.replaceKey("/V", PdfText(text));
     field.replaceKey("/Ff", PdfObject::newInteger(inherited.getFlags() | ff_all_read_only));
 
     const DefaultAppearance appearance = ReadDefaultAppearance(TextOf(field.getKey("/DA")));
-    constexpr int kMultiLine = 1 << 12;
+    // A field taller than this has room for several lines, whatever its flags say.
+    constexpr double kTallestSingleLine = 30.0;
     for (PdfObject widget : widgets) {
         FieldBox box = MakeBox(widget, appearance);
         box.alignment = FieldAlignment{IntegerOf(field.getKey("/Q"), 0)};
-        box.multiLine = (inherited.getFlags() & kMultiLine) != 0;
+        box.multiLine = box.height > kTallestSingleLine;
         IFormFont& font =
             box.multiLine ? m_fonts.GetDefaultFont() : m_fonts.GetFieldFont(appearance.font, text);
         PdfObject stream = m_document.MakeAppearance(box.width, box.height, DrawFieldText(box, text, font),
