@@ -115,5 +115,22 @@ TEST_F(HostileFiles, ALongTemplateLineGoesOnInTheNextOne) {
     EXPECT_EQ(written.size(), line.size() + 4);
 }
 
+// An item's text that a customer pasted in wraps in work that grows with its length, not with its square.
+TEST_F(HostileFiles, AReceiptWrapsAVeryLongItemText) {
+    constexpr int kHalfLength = 16 << 20;
+    root.Query("UPDATE FakturyPol SET SText = 'a' || char(10) || replace(hex(zeroblob(" +
+               std::to_string(kHalfLength) + ")), '0000', 'ab c') || char(13, 10) || 'end' WHERE ID = 9");
+    ASSERT_EQ(Export("receipt.txt", "r.txt", {"--id", "2"}).exitCode, 0);
+
+    std::string longLine;
+    for (int at = 0; at < 2 * kHalfLength; at += 4)
+        longLine += "ab c";
+    std::string wrapped = "\r\na";
+    for (std::size_t at = 0; at < longLine.size(); at += 40)
+        wrapped += "\r\n" + longLine.substr(at, 40);
+    wrapped += "\r\nend\r\n";
+    EXPECT_THAT(ReadBytes(root.Output() / "r.txt"), HasSubstr(wrapped));
+}
+
 } // namespace
 } // namespace kavina

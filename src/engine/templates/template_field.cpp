@@ -58,15 +58,27 @@ int GetColumn(std::string_view output) {
 CString Wrap(const CString& text, int width, int column) {
     if (width == 0 || text.IsEmpty())
         return text;
-    CsList<CString> pieces;
-    for (CString line : CsText::Split(CsText::RemoveChar(text, '\r'), "\n")) {
-        int room = pieces.IsEmpty() ? std::max(width - column, 0) : width;
+    // Each piece is appended once, so the work grows with the text and not with its square.
+    const CString lines = CsText::RemoveChar(text, '\r');
+    std::string wrapped;
+    wrapped.reserve(lines.View().size() + lines.View().size() / width * 2 + 2);
+    bool first = true;
+    for (std::string_view rest = lines.View();;) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        std::string_view line = rest.substr(0, end);
+        auto room = static_cast<std::size_t>(first ? std::max(width - column, 0) : width);
         do {
-            pieces.Add(line.Left(room));
-            line.Delete(0, std::exchange(room, width));
-        } while (!line.IsEmpty());
+            if (!std::exchange(first, false))
+                wrapped += kLineBreak;
+            wrapped += line.substr(0, room);
+            line.remove_prefix(std::min(room, line.size()));
+            room = width;
+        } while (!line.empty());
+        if (end == rest.size())
+            break;
+        rest.remove_prefix(end + 1);
     }
-    return CsText::Join(pieces, kLineBreak, /*keepEmpty=*/true);
+    return CString(wrapped);
 }
 
 CString Align(const CString& text, Mode mode, int width) {
