@@ -168,6 +168,39 @@ TEST_F(PdfEditing, MergingKeepsEveryPageAttachmentAndField) {
     EXPECT_FALSE(CsPdfUtils::MergePdfFiles({}, all));
 }
 
+TEST_F(PdfEditing, NamesWithNumberSignsAndDelimitersSurviveMergingAndAttaching) {
+    const auto write = [&](const std::string& name) {
+        test::WritePdfObjects(
+            folder / name,
+            {"<< /Type /Catalog /Pages 2 0 R >>",
+             "<< /Type /Pages /Count 1 /Kids [3 0 R] /MediaBox [0 0 595 842] >>",
+             "<< /Type /Page /Parent 2 0 R /Annots [<< /Subtype /Text /Rect [0 0 9 9] /Name /#23Accepted "
+             "/#23K [/a#23#23b /c#20d#2F#28] >>] >>"});
+        return folder / name;
+    };
+    const std::string names = "[(a['/Name'], a['/#K']) for p in j['pages'] for a in "
+                              "[o(x) for x in o(p['object'])['/Annots']] if '/Name' in a]";
+    const std::string expected = "('/#Accepted', ['/a##b', '/c d/('])";
+
+    const std::string merged = write("merged.pdf");
+    ASSERT_EQ(CsPdfWithAttachment(merged, {}).MergePdf(write("other.pdf"), false), Ok);
+    const std::string attached = write("attached.pdf");
+    CsPdfWithAttachment document(attached, {});
+    ASSERT_EQ(document.AttachFile(File("faktura.isdoc", "<a/>"), Icon("Faktura", PdfCorner::TopRight)), Ok);
+    ASSERT_EQ(document.Save(), Ok);
+    const std::string all = folder / "all.pdf";
+    ASSERT_TRUE(CsPdfUtils::MergePdfFiles({write("first.pdf"), write("second.pdf")}, all));
+
+    for (const auto& [file, found] : {std::pair{merged, "[" + expected + ", " + expected + "]"},
+                                      {attached, "[" + expected + "]"},
+                                      {all, "[" + expected + ", " + expected + "]"}}) {
+        SCOPED_TRACE(file);
+        test::ExpectSoundPdf(file);
+        EXPECT_EQ(test::RunProgram({"pdfinfo", file}).errors, "");
+        EXPECT_EQ(test::AskQpdf(file, names), found);
+    }
+}
+
 TEST_F(PdfEditing, MergingKeepsTheBookmarksOfBothFilesInPageOrder) {
     // A named destination of the other file means its own page, not one of the file merged into.
     const auto withBookmarks = [&](const std::string& word) {

@@ -100,6 +100,86 @@ void Protect(QPDFWriter& writer, const PdfProtection& protection) {
     }
 }
 
+/// The library writes a name's other delimiters as "#xx", but a "#" as it stands, so that "/#23Accepted"
+/// would be read back as "/#Accepted", which is another name or none at all. It writes a zero byte, which
+/// stands for a stray "#" of the file it read, as "#". So while a file is written, a "#" in a name is held as
+/// a zero byte and "23". That form has no "#" left, so a direct object that two others share comes to no
+/// harm when it is met twice. A library that spells the "#" itself is left alone.
+class CsNumberSignsSpelled {
+public:
+    explicit CsNumberSignsSpelled(QPDF& pdf) : m_pdf(pdf) {
+        static const bool kLibrarySpells = PdfObject::newName("/#").unparse() != "/#";
+        m_active = !kLibrarySpells;
+        if (m_active)
+            Rename(m_pdf, kSign, kSpelled);
+    }
+    ~CsNumberSignsSpelled() {
+        if (m_active)
+            Rename(m_pdf, kSpelled, kSign);
+    }
+    CsNumberSignsSpelled(const CsNumberSignsSpelled&) = delete;
+    CsNumberSignsSpelled& operator=(const CsNumberSignsSpelled&) = delete;
+
+private:
+    static constexpr std::string_view kSign = "#";
+    static constexpr std::string_view kSpelled{"\0"
+                                               "23",
+                                               3};
+
+    struct Change {
+        std::string_view from;
+        std::string_view to;
+
+        bool Applies(const std::string& name) const { return name.find(from) != std::string::npos; }
+        std::string operator()(std::string name) const {
+            for (std::size_t at = 0; (at = name.find(from, at)) != std::string::npos; at += to.size())
+                name.replace(at, from.size(), to);
+            return name;
+        }
+    };
+
+    static void Rename(QPDF& pdf, std::string_view from, std::string_view to) {
+        const Change change{from, to};
+        for (PdfObject object : pdf.getAllObjects())
+            RenameIn(object, change);
+        RenameIn(pdf.getTrailer(), change);
+    }
+
+    static bool IsRenamed(PdfObject item, const Change& change) {
+        return !item.isIndirect() && item.isName() && change.Applies(item.getName());
+    }
+
+    /// The direct objects within `object`; an indirect one in it has its own turn.
+    static void RenameIn(PdfObject object, const Change& change) {
+        if (object.isStream())
+            object = object.getDict();
+        if (object.isArray()) {
+            for (int i = 0; i < object.getArrayNItems(); ++i) {
+                if (PdfObject item = object.getArrayItem(i); IsRenamed(item, change))
+                    object.setArrayItem(i, PdfObject::newName(change(item.getName())));
+                else if (!item.isIndirect())
+                    RenameIn(item, change);
+            }
+        } else if (object.isDictionary()) {
+            for (auto [key, value] : object.getDictAsMap()) {
+                const bool renamed = IsRenamed(value, change);
+                const PdfObject item = renamed ? PdfObject::newName(change(value.getName())) : value;
+                if (!renamed && !item.isIndirect())
+                    RenameIn(item, change);
+                if (change.Applies(key)) {
+                    object.removeKey(key);
+                    object.replaceKey(change(key), item);
+                } else if (renamed) {
+                    object.replaceKey(key, item);
+                }
+            }
+        }
+    }
+
+    QPDF& m_pdf;
+    bool m_active = false;
+};
+
 PdfObject MakeSamples(QPDF& pdf, const QImage& pixels, const char* colorSpace) {
     std::string samples;
     for (int y = 0; y < pixels.height(); ++y)
@@ -355,7 +435,10 @@ void CsPdfEditor::Write(const CString& path, const PdfProtection& protection) {
             writer.setMinimumPDFVersion(other->Pdf().getVersionAsPDFVersion());
     }
     Protect(writer, protection);
-    writer.write();
+    {
+        const CsNumberSignsSpelled spelled(*m_pdf);
+        writer.write();
+    }
     RefuseDamage();
     WriteWholeFile(path, ToBytes(writer.getBufferSharedPointer()));
 }
