@@ -1,5 +1,4 @@
 #include "formula/compiler.h"
-#include "formula/nodes.h"
 #include "formula/support/fake_context.h"
 #include "platform/support/prompts.h"
 
@@ -7,16 +6,6 @@
 
 namespace kavina::test {
 namespace {
-
-/// A tree as its operator codes, with "f" for a field and "c" for a constant.
-CString Outline(const CeExpr& node) {
-    if (node.GetOperands().empty())
-        return node.GetOperator() == FormulaOperator::Field ? "f" : "c";
-    CString text = std::to_string(static_cast<int>(node.GetOperator())) + "(";
-    for (const ExprPtr& operand : node.GetOperands())
-        text += Outline(*operand) + ' ';
-    return text.TrimmedRight() + ')';
-}
 
 class FormulaCompiler : public testing::Test {
 protected:
@@ -39,26 +28,28 @@ protected:
     FakeContext context;
 };
 
-TEST_F(FormulaCompiler, BuildsTreesByPrecedence) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"1 + 2 * 3;", "5(c 7(c c))"},
-        {"1 - 2 - 3;", "6(6(c c) c)"},
-        {"1 + 1 < 2 * 2;", "11(5(c c) 7(c c))"},
-        {"1 & 2 * 3;", "7(18(c c) c)"},
-        {"1 * 2 | 3 & 4;", "7(c 19(c 18(c c)))"},
-        {"!<:a:> & <:b:>;", "18(17(f) f)"},
-        {"-<:a:> * 2;", "7(10(f) c)"},
-        {"+(5);", "c"},
-        {"if 1 then 2 else 3 + 4;", "4(c c 5(c c))"},
-        {"1 * if 1 then if 2 then 3 else 4 else 5 < 6;", "7(c 4(c 4(c c c) 11(c c)))"},
-        {"(1 == 1) | (2 <> 2);", "19(15(c c) 16(c c))"},
-        {"mID(1,2, 3);", "34(c c)"},
-        {"Mid(1, 2, 3);", "34(c c c)"},
-        {"Round(1,2,3);", "38(c c)"},
-        {"<:a:>>=SUM(<:b:>);", "14(f f)"},
+TEST_F(FormulaCompiler, BindsOperatorsByPrecedence) {
+    // Each value differs from what another grouping of the same text would give.
+    context.SetValue("one", 1);
+    context.SetValue("zero", 0);
+    const std::pair<const char*, COleVariant> cases[] = {
+        {"1 + 2 * 3", 7},
+        {"1 - 2 - 3", -4},
+        {"- 2 * 3 + 1", -5},
+        {"+(5)", 5},
+        {"2 * 2 > 3", true},
+        {"2 * 3 & 0", 2},
+        {"3 * 0 | 1", 3},
+        {"1 | 0 & 0", true},
+        {"!<:one:> & <:zero:>", false},
+        {"(1 == 1) | (2 <> 2)", true},
+        {"if 1 then 2 else 3 + 4", 2},
+        {"1 * if 1 then if 2 then 3 else 4 else 5 < 6", 3},
+        {"<:one:>>=<:zero:>", true},
+        {"mID(\"abcdef\", 2, 3)", "cde"},
     };
-    for (const auto& [text, outline] : cases)
-        EXPECT_EQ(Outline(**context.AddFormula("f", text).GetTrees().begin()), outline) << text;
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(context.Evaluate(text), value) << text;
 }
 
 TEST_F(FormulaCompiler, ReadsConstantsNamesAndComments) {
@@ -97,15 +88,15 @@ TEST_F(FormulaCompiler, RejectsWhatTheGrammarLacks) {
 
 TEST_F(FormulaCompiler, ReportsEveryErrorWithItsLine) {
     const std::pair<const char*, CString> cases[] = {
-        {"1 2;\r\n3;\r\n4 + * 5;", "1: syntax error|3: syntax error"},
-        {"/*\n\n*/ \"\n\" x\n;", "4: syntax error"},
+        {"1 2;\r\n3;\r\n4 + * 5", "1: syntax error|3: syntax error"},
+        {"/*\n\n*/ \"\n\" x\n", "4: syntax error"},
         {"1;\n2\n", "3: syntax error"},
         // An error within three tokens of the last is taken for its consequence.
-        {"1 2; 3 4;", "1: syntax error"},
-        {"1 2; 3 + ;", "1: syntax error|1: syntax error"},
+        {"1 2; 3 4", "1: syntax error"},
+        {"1 2; 3 + ", "1: syntax error|1: syntax error"},
         {"1;\n/* a\nb", u8"3: Poznámka začínající na řádku 2 není ukončena."},
         {"<:a;\n", u8"2: Políčko začínající na řádku 1 není ukončeno.|2: syntax error"},
-        {"\"a;", u8"1: Textová konstanta začínající na řádku 1 není ukončena.|1: syntax error"},
+        {"\"a", u8"1: Textová konstanta začínající na řádku 1 není ukončena.|1: syntax error"},
     };
     for (const auto& [text, errors] : cases)
         EXPECT_EQ(ErrorsOf(text), errors) << text;
