@@ -1,5 +1,6 @@
 #include "end_to_end/support/library_symbols.h"
 #include "end_to_end/support/sample_root.h"
+#include "faults/failing_writes.h"
 #include "kavina/database.h"
 #include "kavina/document_setters.h"
 #include "kavina/library.h"
@@ -125,6 +126,38 @@ TEST_P(Recipients, EachGetAFileOfTheirOwn) {
 INSTANTIATE_TEST_SUITE_P(OverwriteMode, Recipients,
                          Values(PdfOverwriteMode::Overwrite, PdfOverwriteMode::Append, PdfOverwriteMode::Ask,
                                 PdfOverwriteMode::NeverOverwrite));
+
+// A recipient whose file could not be written must not be told that it was sent.
+TEST_F(Library, AnExportByRecipientFailsWhenAnyOfItsFilesFails) {
+    AddRecipients();
+    ASSERT_TRUE(Open());
+    for (int number = 1;; ++number) {
+        std::optional<std::string> failed;
+        bool done = false;
+        {
+            const FailingWrites faults({root.Output().Path()}, number);
+            done = RpSendCommand(view, ReportCommand::ExportPdfByGroup);
+            failed = faults.Failed();
+        }
+        if (!failed) {
+            EXPECT_TRUE(done) << PrintToString(messages);
+            EXPECT_GT(number, 3) << "each of the three files is written";
+            break;
+        }
+        EXPECT_FALSE(done) << *failed;
+        EXPECT_FALSE(settings->ExportOk) << *failed;
+    }
+}
+
+TEST_F(Library, ABatchExportOverwritesNothing) {
+    WriteBytes(file, "old");
+    settings->SetupBatch();
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(Export()) << PrintToString(messages);
+    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_THAT(root.Output().Files(), UnorderedElementsAre("report.pdf", "report(2).pdf"));
+    ExpectSoundPdf(root.Output() / "report(2).pdf");
+}
 
 TEST_F(Library, TellsWhyAnExportFailedAndKeepsTheOldFile) {
     ASSERT_TRUE(Open());
