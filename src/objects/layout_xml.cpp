@@ -6,8 +6,8 @@
 #include "platform/system/process.h"
 #include "toolkit/files/paths.h"
 #include "toolkit/text/format.h"
+#include "toolkit/text/text.h"
 #include "toolkit/xml/document.h"
-#include "toolkit/xml/value_text.h"
 
 #include <limits>
 #include <utility>
@@ -51,9 +51,9 @@ CString ReportLine(const XmlElement& container, const CString& markup, int count
         ReadXmlString(owner, "@strPopis", caption);
     if (count > 0)
         return FormatText(u8R"(<d popis = "%s : %s -&gt; počet duplicit : %d ">%s</d>)", name,
-                          EscapeXml(caption), count, markup);
+                          CsText::XmlEscape(caption), count, markup);
     if (count == kNamesUnknownItem && (name == "oSekce" || name == "RpDoc"))
-        return FormatText(R"(<n popis = "%s : %s -&gt; %s ">%s</n>)", name, EscapeXml(caption),
+        return FormatText(R"(<n popis = "%s : %s -&gt; %s ">%s</n>)", name, CsText::XmlEscape(caption),
                           UnknownItemLabel(), markup);
     return {};
 }

@@ -3,7 +3,7 @@
 #include "engine/data/placeholders.h"
 #include "engine/data/report_config.h"
 #include "platform/system/file_writer.h"
-#include "toolkit/xml/value_text.h"
+#include "toolkit/text/text.h"
 
 namespace kavina {
 
@@ -52,9 +52,9 @@ CString Element(const CString& name, std::initializer_list<std::pair<const char*
     CString start = '<' + name;
     for (const auto& [attribute, value] : attributes) {
         if (!value.IsEmpty())
-            start += ' ' + CString(attribute) + "=\"" + EscapeXml(value) + '"';
+            start += ' ' + CString(attribute) + "=\"" + CsText::XmlEscape(value) + '"';
     }
-    return Line(start + "> " + EscapeXml(text) + " </" + name + '>');
+    return Line(start + "> " + CsText::XmlEscape(text) + " </" + name + '>');
 }
 
 CString CdataElement(const CString& name, CString text) {

@@ -6,7 +6,6 @@
 #include "toolkit/dates.h"
 #include "toolkit/text/format.h"
 #include "toolkit/text/text.h"
-#include "toolkit/xml/value_text.h"
 
 namespace kavina {
 namespace {
@@ -95,7 +94,7 @@ CString FormatPdfDate(std::time_t time) {
 }
 
 std::string MakeXmpPacket(const PdfInformation& information, PdfAKind kind) {
-    const auto value = [](const CString& text) { return EscapeXml(AsOneLine(text)); };
+    const auto value = [](const CString& text) { return CsText::XmlEscape(AsOneLine(text)); };
     const CString date = FormatXmpDate(information.created);
     return FormatInvariant(kXmpPacket, value(information.title), value(information.author),
                            value(information.subject), value(information.creator), date, date,

@@ -28,10 +28,18 @@ struct Replacement {
 } // namespace
 
 CString XmlEscape(const CString& text) {
-    CString escaped = text;
-    for (const Entity& entity : kXmlEntities)
-        escaped.Replace(entity.character, entity.name);
-    return escaped;
+    // One pass gives what replacing the entities in table order gives, without a copy for each.
+    std::string escaped;
+    escaped.reserve(text.View().size());
+    for (const char byte : text.View()) {
+        const auto entity = std::ranges::find_if(
+            kXmlEntities, [byte](const Entity& candidate) { return candidate.character[0] == byte; });
+        if (entity == std::end(kXmlEntities))
+            escaped += byte;
+        else
+            escaped += entity->name;
+    }
+    return CString(std::move(escaped));
 }
 
 CString XmlUnescape(const CString& text) {

@@ -48,19 +48,4 @@ CString FormatXmlDeclaration(double version, const CString& encoding) {
     return "version=\"" + FormatXmlDouble(version, 1) + "\" encoding=\"" + encoding + '"';
 }
 
-CString EscapeXml(const CString& text) {
-    CString escaped;
-    for (const char byte : text) {
-        switch (byte) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&apos;"; break;
-        default: escaped += byte;
-        }
-    }
-    return escaped;
-}
-
 } // namespace kavina

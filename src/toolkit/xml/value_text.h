@@ -22,7 +22,4 @@ CString FormatXmlBool(bool value);
 /// version="1.0" encoding="UTF-8"
 CString FormatXmlDeclaration(double version, const CString& encoding);
 
-/// Makes a text safe inside an element or a quoted attribute of hand-written markup.
-CString EscapeXml(const CString& text);
-
 } // namespace kavina

@@ -1,7 +1,7 @@
 #include "toolkit/xml/dom/validation.h"
 
+#include "toolkit/text/text.h"
 #include "toolkit/xml/dom/parser.h"
-#include "toolkit/xml/value_text.h"
 
 #include <libxml/valid.h>
 
@@ -29,9 +29,9 @@ std::string ImportAll(const std::vector<SchemaSet::Entry>& entries, ReferencedFi
         if (source.url.empty())
             source.url = "attached-schema-" + std::to_string(++number);
         files.Provide(source);
-        imports += "<import schemaLocation=\"" + EscapeXml(source.url) + '"';
+        imports += "<import schemaLocation=\"" + CsText::XmlEscape(source.url) + '"';
         if (!namespaceUri.IsEmpty())
-            imports += " namespace=\"" + EscapeXml(namespaceUri) + '"';
+            imports += " namespace=\"" + CsText::XmlEscape(namespaceUri) + '"';
         imports += "/>";
     }
     if (imports.IsEmpty())
