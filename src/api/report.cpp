@@ -21,10 +21,8 @@ namespace {
 bool Dispatch(CsPrintJob& job, ReportCommand command) {
     // A preview takes the job over even when it cannot open.
     const bool previews = command == ReportCommand::Preview || command == ReportCommand::RequeryAndPreview;
-    if (!previews && !job.GetDocument().File().opened) {
-        job.Settings().pdf->ExportOk = false;
-        throw CsException(u8"Není otevřena žádná sestava.");
-    }
+    if (!previews)
+        job.RequireOpenReport();
     switch (command) {
     case ReportCommand::ExportPdf: return ExportReportToPdf(job);
     case ReportCommand::ExportPdfByGroup: return ExportGroupsToPdf(job);

@@ -159,6 +159,20 @@ TEST_F(Library, ABatchExportOverwritesNothing) {
     ExpectSoundPdf(root.Output() / "report(2).pdf");
 }
 
+TEST_F(Library, AnExportToAFileLeavesTheHostsSettingsAsTheyWere) {
+    settings->AlwaysAsk = settings->OpenSettings = true;
+    settings->OverwriteMode = PdfOverwriteMode::NeverOverwrite;
+    const std::string other = root.Output() / "other.pdf";
+    WriteBytes(other, "old");
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(RpExportToFile(view, RpPathFromNative(other))) << PrintToString(messages);
+    ExpectSoundPdf(other);
+    EXPECT_TRUE(settings->ExportOk);
+    EXPECT_EQ(RpPathToNative(settings->FileName), file);
+    EXPECT_TRUE(settings->AlwaysAsk && settings->OpenSettings);
+    EXPECT_EQ(settings->OverwriteMode, PdfOverwriteMode::NeverOverwrite);
+}
+
 TEST_F(Library, TellsWhyAnExportFailedAndKeepsTheOldFile) {
     ASSERT_TRUE(Open());
     ASSERT_TRUE(Export());

@@ -9,6 +9,7 @@
 #include "output/job/print_job.h"
 #include "output/job/template_output.h"
 #include "output/spreadsheet/spreadsheet_export.h"
+#include "platform/values/scope.h"
 #include "toolkit/files/paths.h"
 #include "toolkit/text/format.h"
 #include "toolkit/text/text.h"
@@ -18,12 +19,16 @@ namespace {
 
 using enum ReportFileKind;
 
+/// The host's settings are as they were afterwards, but for the results.
 bool ExportPdf(CsPrintJob& job, const CString& path) {
     tsPdfExportSettings& settings = *job.Settings().pdf;
-    settings.FileName = path;
-    settings.AlwaysAsk = settings.OpenSettings = false;
-    if (settings.OverwriteMode != PdfOverwriteMode::Append)
-        settings.OverwriteMode = PdfOverwriteMode::Overwrite;
+    const CsScopedValue fileName(settings.FileName, path);
+    const CsScopedValue alwaysAsk(settings.AlwaysAsk, false);
+    const CsScopedValue openSettings(settings.OpenSettings, false);
+    const CsScopedValue overwriteMode(settings.OverwriteMode,
+                                      settings.OverwriteMode == PdfOverwriteMode::Append
+                                          ? PdfOverwriteMode::Append
+                                          : PdfOverwriteMode::Overwrite);
     return ExportReportToPdf(job);
 }
 
@@ -66,9 +71,8 @@ constexpr Format kFormats[] = {
 } // namespace
 
 bool ExportToFile(CsPrintJob& job, const CString& path) {
+    job.RequireOpenReport();
     const CRpDoc& document = job.GetDocument();
-    if (!document.File().opened)
-        throw CsException(u8"Není otevřena žádná sestava.");
     const ReportFileKind source = IsTemplateReport(document) ? document.File().kind : Layout;
     CString possible;
     for (const Format& format : kFormats) {

@@ -60,6 +60,13 @@ tsPrintChoices CsPrintJob::GetDefaultChoices() const {
         .toPage = std::max(GetSheetCount(), 1), .copies = copies, .duplex = m_document.PrintOptions().duplex};
 }
 
+void CsPrintJob::RequireOpenReport() {
+    if (m_document.File().opened)
+        return;
+    m_settings.pdf->ExportOk = false;
+    throw CsException(u8"Není otevřena žádná sestava.");
+}
+
 bool CsPrintJob::ChooseFirstLabel() {
     CsPageSetup& page = m_document.PageSetup();
     const bool hasPages = m_document.GetModes().IsPrinting() || !m_document.Pages().IsEmpty();

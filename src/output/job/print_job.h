@@ -60,6 +60,8 @@ public:
 
     // Preparing.
 
+    /// Throws a CsException, and marks the export as failed, while the document has no report open.
+    void RequireOpenReport();
     /// All sheets, in the layout's copies and the document's duplex mode.
     tsPrintChoices GetDefaultChoices() const;
 
