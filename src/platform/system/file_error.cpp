@@ -26,6 +26,7 @@ constexpr CauseText kCauseTexts[] = {
     {EEXIST, u8"Soubor již existuje."},
     {EISDIR, u8"Cesta označuje složku, nikoli soubor."},
     {ENOTSUP, u8"Cesta neoznačuje běžný soubor."},
+    {EXDEV, u8"Soubor leží mimo složku, ze které se smí číst."},
     {ENOSPC, u8"Na disku není dostatek místa."},
     {EDQUOT, u8"Na disku není dostatek místa."},
     {EFBIG, u8"Soubor je příliš velký."},

@@ -42,7 +42,7 @@ TEST(Process, TheDesktopGetsTheNativePathOfAnExistingFile) {
 
     EXPECT_FALSE(OpenWithDesktop(temp / "none.pdf"));
     ASSERT_TRUE(OpenWithDesktop(temp / "-A B.PDF"));
-    EXPECT_EQ(ReadWholeFile(temp / "answer"), temp / "-a b.pdf");
+    EXPECT_EQ(ReadBytes(temp / "answer"), temp / "-a b.pdf");
 }
 
 TEST(Process, AnIsolatedWorkGivesItsResultOrNothing) {

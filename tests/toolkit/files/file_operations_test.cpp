@@ -162,7 +162,7 @@ TEST_F(Files, ALockOutlastsARivalThatGaveUpButNotItsHolder) {
         WriteBytes(temp / "ready", mutex.TryLock() ? "held" : "failed");
         return pause() == 0;
     });
-    ASSERT_EQ(ReadWholeFile(temp / "ready"), "held");
+    ASSERT_EQ(ReadBytes(temp / "ready"), "held");
 
     EXPECT_TRUE(ChildProcess([&] { return !CsFileMutex(path).TryLock(); }).Succeeded());
     EXPECT_FALSE(CsFileMutex(path).TryLock());

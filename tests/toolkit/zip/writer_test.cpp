@@ -39,7 +39,7 @@ TEST_F(ZipWriter, UnzipAcceptsEveryTargetWithAndWithoutAPassword) {
             tsZipHandle pipe = ZipCreateOnHandle(open((temp / "pipe").c_str(), O_WRONLY), password);
             return fill(pipe) && ZipClose(pipe) == Ok;
         });
-        WriteBytes(temp / "pipe.zip", ReadWholeFile(temp / "pipe"));
+        WriteBytes(temp / "pipe.zip", ReadBytes(temp / "pipe"));
         ASSERT_TRUE(piper.Succeeded());
 
         WriteBytes(temp / "appended.zip", "other data");
