@@ -4,6 +4,7 @@
 #include "end_to_end/support/sample_root.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 namespace kavina {
 namespace {
@@ -13,6 +14,12 @@ using namespace testing;
 using namespace std::string_literals;
 using Arguments = std::vector<std::string>;
 namespace fs = std::filesystem;
+
+/// Makes an empty file, for a size of its own.
+std::string WriteAndGive(const std::string& path) {
+    WriteBytes(path, "");
+    return path;
+}
 
 class HostileFiles : public Test {
 protected:
@@ -77,18 +84,41 @@ TEST_F(HostileFiles, ACodeTableIsReadOnlyFromTheTemplateFolder) {
     EXPECT_THAT(ReadBytes(root.Output() / "r.txt"), StartsWith("\x1Bx\x1Bx\x12\x1Bx\x01xxxx"));
 }
 
-// A page that names a picture which could not be copied beside it is not written.
+// A page that names a picture which could not be copied beside it is not written. Only plain files of the
+// report root are copied: the list may come from anyone, and what it names lands in a folder others read.
 TEST_F(HostileFiles, AnHtmlExportFailsWhenAListedFileCannotBeCopied) {
-    for (const std::string listed : {"File01=../Data/Nic.svg", "File01=../Data"}) {
+    WriteBytes(elsewhere / "secret", "secret");
+    fs::create_symlink(elsewhere / "secret", root.Path("Tisk/out.css"));
+    fs::create_symlink("/dev/zero", root.Path("Tisk/zero.css"));
+    ASSERT_EQ(mkfifo(root.Path("Tisk/fifo.css").c_str(), 0600), 0);
+    fs::resize_file(WriteAndGive(root.Path("Data/huge.png")), (std::uintmax_t{64} << 20) + 1);
+    const std::pair<std::string, std::string> refused[] = {
+        {"../Data/Nic.svg", "neexistuje"},
+        {"../Data", "označuje složku"},
+        {"/proc/self/environ", "mimo složku"},
+        {"/etc/passwd", "mimo složku"},
+        {"../../../../../../../../etc/passwd", "mimo složku"},
+        {elsewhere / "secret", "mimo složku"},
+        {"out.css", "mimo složku"},
+        {"zero.css", "neoznačuje běžný soubor"},
+        {"/dev/zero", "neoznačuje běžný soubor"},
+        {"fifo.css", "neoznačuje běžný soubor"},
+        {"../Data/huge.png", "příliš velký"},
+    };
+    for (const auto& [listed, cause] : refused) {
         SCOPED_TRACE(listed);
-        WriteBytes(root.Path("Tisk/HTML.cfg"), "[overview]\nFile00=../Data/Logo.svg\n" + listed + "\n");
+        WriteBytes(root.Path("Tisk/HTML.cfg"),
+                   "[overview]\nFile00=../Data/Logo.svg\nFile01=" + listed + "\n");
         WriteBytes(root.Output() / "o.html", "old");
         const ProgramResult result = Export("overview.htm", "o.html");
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_THAT(result.errors, HasSubstr("Nepodařilo se otevřít soubor"));
+        EXPECT_THAT(result.errors, HasSubstr(fs::path(listed).filename().string()));
+        EXPECT_THAT(result.errors, HasSubstr(cause));
         EXPECT_EQ(ReadBytes(root.Output() / "o.html"), "old");
         EXPECT_THAT(root.Output().Files(), ElementsAre("o.html"));
     }
+    EXPECT_EQ(ReadBytes(elsewhere / "secret"), "secret");
 }
 
 TEST_F(HostileFiles, AValueSendsNoCommandToTheReceiptPrinter) {

@@ -5,6 +5,7 @@
 #include "engine/run/run_problems.h"
 #include "objects/persistence.h"
 #include "output/office/output_file.h"
+#include "platform/system/file.h"
 #include "platform/system/ini_file.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/files/file_info.h"
@@ -33,16 +34,22 @@ std::vector<CString> ListHtmlTemplateFiles(const CRpDoc& document) {
     return files;
 }
 
+/// The most that one listed file may hold.
+constexpr std::uint64_t kListedFileLimit = std::uint64_t(64) << 20;
+
 /// False when a copy could not be written, or, in a run that nobody watches, a file could not be read; then
-/// nothing is copied.
+/// nothing is copied. The list may come from anyone and the copies go where others read them, so only
+/// plain files of the report root are read, every link followed.
 bool CopyFiles(const CRpDoc& document, const std::vector<CString>& folders) {
+    const CString root = document.GetRootFolder().IsEmpty() ? CString(".") : document.GetRootFolder();
     std::vector<std::pair<CString, std::string>> sources;
     bool readAll = true;
     for (const CString& source : ListHtmlTemplateFiles(document)) {
-        if (std::optional<std::string> bytes = TryReadWholeFile(source)) {
-            sources.emplace_back(source, std::move(*bytes));
-        } else {
-            GetErrorProcessor()->MessageByText(FormatResMessage(StringId::CannotOpenFile, source));
+        try {
+            sources.emplace_back(source, ReadWholeFileInside(source, root, kListedFileLimit));
+        } catch (const CsFileException& error) {
+            GetErrorProcessor()->MessageByText(FormatResMessage(StringId::CannotOpenFile, source) + ' ' +
+                                               SystemErrorText(error.GetCause()));
             readAll = false;
         }
     }

@@ -119,7 +119,10 @@ std::size_t CsFile::Read(std::span<char> buffer) {
 std::string CsFile::ReadToEnd(std::uint64_t limit) {
     // One byte more than a plain file holds, so that the first read meets the end; a file that grows, or
     // that tells no length as those of /proc, is read on in blocks up to one byte past the limit.
-    std::string bytes(std::min(GetLength(), limit) + 1, '\0');
+    const std::uint64_t length = GetLength();
+    if (length > limit && CanSeek() && length - std::min(length, GetPosition()) > limit)
+        throw CsFileException(std::errc::file_too_large, m_path);
+    std::string bytes(std::min(length, limit) + 1, '\0');
     std::size_t total = Read(bytes);
     while (total == bytes.size()) {
         if (total > limit)
