@@ -64,12 +64,23 @@ TEST_F(HostileFiles, ACodeTableIsReadOnlyFromTheTemplateFolder) {
     WriteBytes(root.Path("Tisk/t.asc"), table);
     WriteBytes(root.Output() / "r.txt", "old");
     WriteBytes(root.Path("Tisk/short.asc"), std::string(100, 'x'));
+    fs::resize_file(WriteAndGive(root.Path("Tisk/huge.asc")), std::uintmax_t{1} << 32);
+    fs::create_symlink(elsewhere / "t.asc", root.Path("Tisk/out.asc"));
+    fs::create_symlink("/dev/zero", root.Path("Tisk/zero.asc"));
+    ASSERT_EQ(mkfifo(root.Path("Tisk/fifo.asc").c_str(), 0600), 0);
     const std::string outside = elsewhere / "t";
-    // A table that is outside, missing or short fails the export rather than printing unrecoded.
+    // A table that is outside, missing, short or not a plain file fails the export rather than printing
+    // unrecoded.
     const std::pair<std::string, std::string> refused[] = {
-        {outside, "Nelze otevřít soubor"},   {"../Tisk/t", "Nelze otevřít soubor"},
-        {"../../t", "Nelze otevřít soubor"}, {"nic", "Nelze otevřít soubor"},
+        {outside, "Nelze otevřít soubor"},
+        {"../Tisk/t", "Nelze otevřít soubor"},
+        {"../../t", "Nelze otevřít soubor"},
+        {"nic", "Nelze otevřít soubor"},
         {"short", "není dlouhý 256 bytů"},
+        {"huge", "není dlouhý 256 bytů"},
+        {"out", "mimo složku"},
+        {"zero", "neoznačuje běžný soubor"},
+        {"fifo", "neoznačuje běžný soubor"},
     };
     for (const auto& [name, message] : refused) {
         WriteReceipt("hostile.txt", "#ASCII=" + name);

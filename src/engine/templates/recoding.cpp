@@ -22,11 +22,22 @@ CsRecoding CsRecoding::Load(CRpDoc& document, const CString& name, const CString
     // The table comes from the folder alone, whatever the template that arrived says.
     if (!name.EqualsNoCase("lat") && !IsPlainFileName(name))
         throw CsException(FormatResText(StringId::CannotOpenAsciiTable, path));
-    const std::optional<std::string> codes =
-        name.EqualsNoCase("lat")
-            ? ConvertCodePage(std::string(table.begin(), table.end()), kCodePageOemLatin2, kCodePageAnsi)
-                  .Bytes()
-            : TryReadWholeFile(path);
+    std::optional<std::string> codes;
+    CString cause;
+    if (name.EqualsNoCase("lat")) {
+        codes = ConvertCodePage(std::string(table.begin(), table.end()), kCodePageOemLatin2, kCodePageAnsi)
+                    .Bytes();
+    } else {
+        // Neither may a link in the folder lead out of it.
+        try {
+            codes = ReadWholeFileInside(path, folder, table.size());
+        } catch (const CsFileException& error) {
+            if (error.GetCause() == std::errc::file_too_large)
+                codes = std::string();
+            else
+                cause = ' ' + SystemErrorText(error.GetCause());
+        }
+    }
 
     if (codes && codes->size() == table.size()) {
         for (std::size_t byte = 1; byte < table.size(); ++byte)
@@ -34,7 +45,7 @@ CsRecoding CsRecoding::Load(CRpDoc& document, const CString& name, const CString
                 table[byte] = code;
     } else {
         const CString problem =
-            FormatResText(codes ? StringId::BadAsciiTableSize : StringId::CannotOpenAsciiTable, path);
+            FormatResText(codes ? StringId::BadAsciiTableSize : StringId::CannotOpenAsciiTable, path) + cause;
         if (IsUnwatchedRun(document))
             NoteRunProblem(document, problem);
         else if (GetErrorProcessor()->IsInteractive())
