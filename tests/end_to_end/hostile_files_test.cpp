@@ -2,6 +2,7 @@
 // file, read a file outside the report's folder, or send commands to a receipt printer.
 
 #include "end_to_end/support/sample_root.h"
+#include "support/sandbox.h"
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
@@ -20,6 +21,20 @@ std::string WriteAndGive(const std::string& path) {
     WriteBytes(path, "");
     return path;
 }
+
+/// The program on PATH that converts documents, as a shell script.
+class FakeOffice {
+public:
+    explicit FakeOffice(const std::string& script)
+        : m_path("PATH", m_programs.Path().string() + ":/usr/bin:/bin") {
+        WriteBytes(m_programs / "soffice", "#!/bin/sh\n" + script);
+        fs::permissions(m_programs / "soffice", fs::perms::owner_all);
+    }
+
+private:
+    TempFolder m_programs;
+    ScopedVariable m_path;
+};
 
 class HostileFiles : public Test {
 protected:
@@ -130,6 +145,16 @@ TEST_F(HostileFiles, AnHtmlExportFailsWhenAListedFileCannotBeCopied) {
         EXPECT_THAT(root.Output().Files(), ElementsAre("o.html"));
     }
     EXPECT_EQ(ReadBytes(elsewhere / "secret"), "secret");
+}
+
+TEST_F(HostileFiles, AProgramThatAnExportStartsIsToldNoDatabasePassword) {
+    const FakeOffice office("/usr/bin/env >'" + elsewhere / "env" + "'\nexit 1\n");
+    const ScopedVariable first("KAVINA_DB_PASSWORD", "tajne-heslo");
+    const ScopedVariable second("KAVINA_DB_PASSWORD2", "druhe-heslo");
+    EXPECT_EQ(Export("letter.odt", "a.pdf").exitCode, 1);
+    const std::string environment = ReadBytes(elsewhere / "env");
+    EXPECT_THAT(environment, HasSubstr("PATH="));
+    EXPECT_THAT(environment, Not(HasSubstr("heslo")));
 }
 
 TEST_F(HostileFiles, AValueSendsNoCommandToTheReceiptPrinter) {

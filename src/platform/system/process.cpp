@@ -1,8 +1,10 @@
 #include "platform/system/process.h"
 
+#include "kavina/secured_database.h"
 #include "platform/system/native_path.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -20,7 +22,18 @@ namespace kavina {
 
 namespace {
 
-void SetCommand(QProcess& process, const CommandLine& command) {
+/// What this process's environment holds but a program that it starts need not know.
+QProcessEnvironment EnvironmentFor(Secrets secrets) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (secrets == Secrets::Withheld) {
+        for (const char* variable : {kFirstPasswordVariable, kSecondPasswordVariable})
+            environment.remove(QString::fromLatin1(variable));
+    }
+    return environment;
+}
+
+void SetCommand(QProcess& process, const CommandLine& command, Secrets secrets = Secrets::Withheld) {
+    process.setProcessEnvironment(EnvironmentFor(secrets));
     QStringList arguments;
     for (const std::string& argument : command)
         arguments.append(QString::fromStdString(argument));
@@ -148,11 +161,11 @@ ProcessResult RunProcess(const CommandLine& command, std::chrono::milliseconds t
     return result;
 }
 
-bool StartDetached(const CommandLine& command) {
+bool StartDetached(const CommandLine& command, Secrets secrets) {
     if (command.empty())
         return false;
     QProcess process;
-    SetCommand(process, command);
+    SetCommand(process, command, secrets);
     // Whoever reads our output through a pipe must not wait for a viewer to close.
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());

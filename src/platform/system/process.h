@@ -25,6 +25,10 @@ struct ProcessResult {
     bool Succeeded() const { return outcome == Outcome::Exited && exitCode == 0; }
 };
 
+/// Whether a program gets the database passwords that this process's environment holds. Only our own
+/// programs, which open the same databases, are given them.
+enum class Secrets { Withheld, Passed };
+
 /// Waits for the program's end. At the time limit it is killed, with the programs that it started.
 ProcessResult RunProcess(const CommandLine& command, std::chrono::milliseconds timeLimit,
                          std::string_view input = {});
@@ -43,7 +47,7 @@ std::optional<std::string> RunIsolated(const std::function<std::optional<std::st
                                        const IsolationLimits& limits);
 
 /// The program outlives this process. False when it could not be started.
-bool StartDetached(const CommandLine& command);
+bool StartDetached(const CommandLine& command, Secrets secrets = Secrets::Withheld);
 
 /// Shows an existing file or folder in the program that the desktop has for it (`xdg-open`).
 bool OpenWithDesktop(const CString& path);

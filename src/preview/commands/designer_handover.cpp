@@ -46,7 +46,8 @@ int StartDesigner(const CRpDoc& document, const CString& program) {
     if (!WriteHandOver(document))
         return EIO;
     const auto layout = std::filesystem::absolute(RequireNativePath(document.File().layoutPath));
-    return StartDetached({RequireNativePath(program).string(), layout.string()}) ? 0 : EACCES;
+    return StartDetached({RequireNativePath(program).string(), layout.string()}, Secrets::Passed) ? 0
+                                                                                                  : EACCES;
 }
 
 } // namespace
