@@ -2,17 +2,22 @@
 
 #include "kavina/library.h"
 
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <iostream>
+#include <thread>
 #include <utility>
 
 namespace kavina::host {
 namespace {
 
 volatile std::sig_atomic_t g_signal = 0;
+/// Told of the first signal, for the thread that ends the program should the library not stop in time.
+int g_caught = -1;
 
 /// "TEXT\n\n#NUMBER\nDESCRIPTION", as a database error reads in a message box, as
 /// "DESCRIPTION (#NUMBER)" and then "TEXT".
@@ -34,14 +39,39 @@ void CatchOnce(int signal) {
     action.sa_handler = [](int caught) {
         g_signal = caught;
         RpInterrupt();
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = write(g_caught, &one, sizeof one);
     };
     action.sa_flags = SA_RESETHAND | SA_RESTART;
     sigaction(signal, &action, nullptr);
 }
 
+/// A run that is asked to stop ends within a second, whatever it waits for: a call that no request to stop
+/// reaches (a server that does not answer, a printer) is not waited for beyond this.
+constexpr std::chrono::milliseconds kGrace{800};
+
+void EndInTimeWhenCaught() {
+    static const bool started = [] {
+        g_caught = eventfd(0, EFD_CLOEXEC);
+        if (g_caught < 0)
+            return false;
+        std::thread([] {
+            std::uint64_t count = 0;
+            while (read(g_caught, &count, sizeof count) < 0) {
+            }
+            std::this_thread::sleep_for(kGrace);
+            SayInterrupted();
+            _exit(InterruptedStatus(g_signal));
+        }).detach();
+        return true;
+    }();
+    std::ignore = started;
+}
+
 } // namespace
 
 CsConsole::CsConsole() : m_terminal(isatty(STDERR_FILENO)) {
+    EndInTimeWhenCaught();
     CatchOnce(SIGINT);
     CatchOnce(SIGTERM);
 }
@@ -49,6 +79,14 @@ CsConsole::CsConsole() : m_terminal(isatty(STDERR_FILENO)) {
 CsConsole::~CsConsole() {
     OnStatusText({});
     ReleaseMessages();
+}
+
+void SayInterrupted() {
+    static std::atomic<bool> said = false;
+    constexpr std::string_view kMessage = "kavina-report: přerušeno\n";
+    if (!said.exchange(true)) {
+        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage.data(), kMessage.size());
+    }
 }
 
 int InterruptingSignal() {

@@ -10,11 +10,18 @@ namespace kavina::host {
 /// The signal that stopped the work, or 0.
 int InterruptingSignal();
 
+/// Tells standard error, once, that a signal stopped the work.
+void SayInterrupted();
+/// The exit status after a signal, as a shell counts it: 130 for Ctrl-C.
+constexpr int InterruptedStatus(int signal) {
+    return 128 + signal;
+}
+
 /// The library's user, while it lives, for a subcommand without windows. Messages go to standard error, and
 /// questions get their unattended answers. A terminal is shown the pages done.
 ///
-/// Ctrl-C or SIGTERM cancels the run and the query, so that the library cleans up; a second one ends the
-/// program at once.
+/// Ctrl-C or SIGTERM cancels the run and the query, so that the library cleans up; a second one, or the
+/// end of a short grace that work waiting on something else has overrun, ends the program at once.
 class CsConsole final : public IPrompts, public IRunObserver {
 public:
     CsConsole();

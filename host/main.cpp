@@ -8,8 +8,7 @@
 namespace kavina::host {
 namespace {
 
-/// A signal adds its number to kInterrupted, as a shell counts it: 130 for Ctrl-C.
-enum ExitStatus { kSuccess = 0, kFailure = 1, kWrongUsage = 2, kInterrupted = 128 };
+enum ExitStatus { kSuccess = 0, kFailure = 1, kWrongUsage = 2 };
 
 struct Subcommand {
     std::string_view name;
@@ -70,7 +69,7 @@ and Data/Stamp (.svg, .png, .jpg, .emf or .wmf; a logo's .emf or .wmf goes befor
 A picture there that cannot be read fails the command.
 
 Exit status: 0 on success, 2 on wrong usage, 130 after Ctrl-C and 143 after SIGTERM, 1 on any
-other failure.
+other failure. Ctrl-C or SIGTERM ends the program within a second, leaving the old output.
 )";
 
 void PrintHelp() {
@@ -122,8 +121,8 @@ int main(int argc, char** argv) {
     }
     // Whatever the stopped work left undone, the shell is told why.
     if (const int signal = InterruptingSignal()) {
-        std::cerr << "kavina-report: přerušeno\n";
-        return kInterrupted + signal;
+        SayInterrupted();
+        return InterruptedStatus(signal);
     }
     return status;
 }

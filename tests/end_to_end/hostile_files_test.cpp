@@ -2,10 +2,16 @@
 // file, read a file outside the report's folder, or send commands to a receipt printer.
 
 #include "end_to_end/support/sample_root.h"
+#include "support/listener.h"
 #include "support/sandbox.h"
+
+#include <QProcess>
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+
+#include <csignal>
+#include <thread>
 
 namespace kavina {
 namespace {
@@ -35,6 +41,30 @@ private:
     TempFolder m_programs;
     ScopedVariable m_path;
 };
+
+/// Starts the program, waits until `started` holds, stops it as a service manager would, and gives what it
+/// ended with, or nothing when it is still running 10 s later.
+std::optional<ProgramResult> StopWhen(const Arguments& arguments, const std::function<bool()>& started) {
+    QProcess host;
+    QStringList words;
+    for (const std::string& argument : arguments)
+        words.append(QString::fromStdString(argument));
+    host.start(QString::fromStdString(HostProgram()), words);
+    if (!host.waitForStarted())
+        return std::nullopt;
+    while (!started())
+        if (host.waitForFinished(20))
+            return std::nullopt;
+    kill(static_cast<pid_t>(host.processId()), SIGTERM);
+    if (!host.waitForFinished(10'000)) {
+        host.kill();
+        host.waitForFinished();
+        return std::nullopt;
+    }
+    return ProgramResult{host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1,
+                         host.readAllStandardOutput().toStdString(),
+                         host.readAllStandardError().toStdString()};
+}
 
 class HostileFiles : public Test {
 protected:
@@ -155,6 +185,34 @@ TEST_F(HostileFiles, AProgramThatAnExportStartsIsToldNoDatabasePassword) {
     const std::string environment = ReadBytes(elsewhere / "env");
     EXPECT_THAT(environment, HasSubstr("PATH="));
     EXPECT_THAT(environment, Not(HasSubstr("heslo")));
+}
+
+// A stopped export ends within a second: neither a program that it waits for nor a server that never
+// answers keeps it, and the old output stays.
+TEST_F(HostileFiles, AStoppedExportEndsAtOnceWhateverItWaitsFor) {
+    const FakeOffice office("echo $$ >'" + elsewhere / "office" + "'\nexec sleep 600\n");
+    WriteBytes(root.Output() / "a.pdf", "old");
+    const std::optional<ProgramResult> converting =
+        StopWhen({"export", root.Path("Tisk/letter.odt"), "-o", root.Output() / "a.pdf"},
+                 [&] { return fs::exists(elsewhere / "office"); });
+    ASSERT_TRUE(converting);
+    EXPECT_EQ(converting->exitCode, 128 + SIGTERM);
+    EXPECT_EQ(converting->errors, "kavina-report: přerušeno\n");
+    EXPECT_EQ(ReadBytes(root.Output() / "a.pdf"), "old");
+    EXPECT_THAT(root.Output().Files(), ElementsAre("a.pdf"));
+    // The program was stopped with the export; kill(0) sees a process that is gone or ending.
+    const pid_t office_process = std::stoi(ReadBytes(elsewhere / "office"));
+    for (int attempt = 0; attempt < 500 && kill(office_process, 0) == 0; ++attempt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_NE(kill(office_process, 0), 0);
+
+    const Listener silent;
+    const ScopedVariable server("CUPS_SERVER", "127.0.0.1:" + std::to_string(silent.Port()));
+    const std::optional<ProgramResult> printing =
+        StopWhen({"print", root.Layout("invoice"), "--id", "2"}, [&] { return silent.WasCalled(); });
+    ASSERT_TRUE(printing);
+    EXPECT_EQ(printing->exitCode, 128 + SIGTERM);
+    EXPECT_EQ(printing->errors, "kavina-report: přerušeno\n");
 }
 
 TEST_F(HostileFiles, AValueSendsNoCommandToTheReceiptPrinter) {

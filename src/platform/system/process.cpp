@@ -1,6 +1,7 @@
 #include "platform/system/process.h"
 
 #include "kavina/secured_database.h"
+#include "platform/system/interruption.h"
 #include "platform/system/native_path.h"
 
 #include <QProcess>
@@ -147,7 +148,13 @@ ProcessResult RunProcess(const CommandLine& command, std::chrono::milliseconds t
     process.closeWriteChannel();
 
     ProcessResult result;
-    process.waitForFinished(static_cast<int>(std::clamp<std::int64_t>(timeLimit.count(), 0, INT_MAX)));
+    // In slices, so that an interruption is not kept waiting for the program.
+    constexpr std::chrono::milliseconds kSlice{50};
+    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+    while (!process.waitForFinished(static_cast<int>(kSlice.count())) &&
+           process.state() != QProcess::NotRunning && !IsInterruptionRequested() &&
+           std::chrono::steady_clock::now() < deadline) {
+    }
     if (process.state() == QProcess::NotRunning) {
         result.outcome = process.exitStatus() == QProcess::NormalExit ? Outcome::Exited : Outcome::Crashed;
         result.exitCode = process.exitCode();

@@ -29,7 +29,8 @@ struct ProcessResult {
 /// programs, which open the same databases, are given them.
 enum class Secrets { Withheld, Passed };
 
-/// Waits for the program's end. At the time limit it is killed, with the programs that it started.
+/// Waits for the program's end. At the time limit, or when the process is asked to stop, it is killed,
+/// with the programs that it started.
 ProcessResult RunProcess(const CommandLine& command, std::chrono::milliseconds timeLimit,
                          std::string_view input = {});
 
