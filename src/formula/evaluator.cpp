@@ -1,5 +1,6 @@
 #include "formula/evaluator.h"
 
+#include "formula/functions.h"
 #include "formula/named_formula.h"
 #include "platform/values/scope.h"
 #include "toolkit/variants.h"
@@ -14,8 +15,15 @@ COleVariant CsFormulaEvaluator::EvaluateFormula(const CiVzorec& formula) {
     const OpenFormula open{&formula, m_innermost};
     const CsScopedValue innermost(m_innermost, &open);
     COleVariant value = 0;
-    for (const ExprPtr& tree : formula.GetTrees())
-        value = EvaluateExpression(*tree);
+    try {
+        for (const ExprPtr& tree : formula.GetTrees())
+            value = EvaluateExpression(*tree);
+    } catch (const CsFormulaTextTooLong& error) {
+        // The innermost formula is the one whose text grew too long.
+        if (!error.GetFormula().IsEmpty())
+            throw;
+        throw CsFormulaTextTooLong(formula.GetName());
+    }
     if (++m_evaluations > kMaxFreshEvaluations)
         m_keptValues.emplace(&formula, value);
     return value;

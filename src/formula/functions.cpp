@@ -7,6 +7,7 @@
 #include "platform/values/narrow.h"
 #include "platform/values/number_text.h"
 #include "toolkit/dates.h"
+#include "toolkit/text/format.h"
 #include "toolkit/text/text.h"
 #include "toolkit/variants.h"
 
@@ -21,6 +22,17 @@ constexpr double kHalfSecondInDays = 0.5 / (24 * 60 * 60);
 constexpr int kFirstYear = 1900;
 constexpr int kAccountPrefixDigits = 6;
 constexpr int kAccountNumberDigits = 10;
+
+/// Throws when a text of this length would be too long.
+void CheckTextLength(std::int64_t length) {
+    if (length > kMostFormulaTextLength)
+        throw CsFormulaTextTooLong();
+}
+
+CString Joined(const CString& left, const CString& right) {
+    CheckTextLength(std::int64_t{left.GetLength()} + right.GetLength());
+    return left + right;
+}
 
 // A formula writes a real with the decimal point of the user's locale.
 CString TextOf(const COleVariant& value) {
@@ -69,7 +81,7 @@ COleVariant Compute(Op op, const COleVariant& left, const COleVariant& right,
     if (IsVariantNumber(left) && IsVariantNumber(right))
         return ComputeNumeric(op, left, right, context.UsesDecimalArithmetic());
     if (IsVariantText(left) || IsVariantText(right))
-        return op == Op::Add ? TextOf(left) + TextOf(right) : TextOf(left);
+        return op == Op::Add ? Joined(TextOf(left), TextOf(right)) : TextOf(left);
     if (IsVariantEmpty(left) && IsVariantNumber(right))
         return op == Op::Add ? right : op == Op::Subtract ? NegateNumber(right) : left;
     if (IsVariantDate(left) || IsVariantDate(right))
@@ -182,6 +194,10 @@ COleVariant MakeDate(int year, int month, int day) {
 
 } // namespace
 
+CsFormulaTextTooLong::CsFormulaTextTooLong(const CString& formula)
+    : CsException(FormatText(u8"Vzorec %s dává text delší než %d znaků.", formula, kMostFormulaTextLength)),
+      m_formula(formula) {}
+
 COleVariant ApplyUnary(Op op, const COleVariant& value, const IFormulaContext& context) {
     if (op == Op::Not)
         return !VariantToBool(value);
@@ -227,7 +243,14 @@ COleVariant ApplyTernary(Op op, const COleVariant& first, const COleVariant& sec
                          const IFormulaContext& context) {
     if (op == Op::Replace && IsVariantText(first) && IsVariantText(second) && IsVariantText(third)) {
         CString text = first.GetText();
-        text.Replace(second.GetText(), third.GetText());
+        const CString& from = second.GetText();
+        const CString& to = third.GetText();
+        if (to.GetLength() > from.GetLength() && !from.IsEmpty()) {
+            std::int64_t length = text.GetLength();
+            for (int at = text.Find(from); at >= 0; at = text.Find(from, at + from.GetLength()))
+                CheckTextLength(length += to.GetLength() - from.GetLength());
+        }
+        text.Replace(from, to);
         return text;
     }
     if (!IsVariantNumber(second) || !IsVariantNumber(third))

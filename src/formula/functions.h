@@ -2,11 +2,27 @@
 
 #include "formula/context.h"
 #include "formula/operator.h"
+#include "kavina/error.h"
 #include "kavina/variant.h"
 
 /// What the operators and functions of formulas make of their values. A value of the wrong kind never
-/// fails: it gives NULL or passes unchanged. A number that does not fit its type throws CsRangeException.
+/// fails: it gives NULL or passes unchanged. A number that does not fit its type throws CsRangeException,
+/// and a text longer than kMostFormulaTextLength throws CsFormulaTextTooLong before it is made.
 namespace kavina {
+
+/// Characters of the longest text that an operator or function of a formula makes: a text that grows by
+/// Replace or by joining, across nested formulas, would otherwise take all memory.
+inline constexpr int kMostFormulaTextLength = 64 << 20;
+
+class CsFormulaTextTooLong : public CsException {
+public:
+    /// Of the formula whose evaluation made the text; empty until the evaluator knows it.
+    explicit CsFormulaTextTooLong(const CString& formula = {});
+    const CString& GetFormula() const { return m_formula; }
+
+private:
+    CString m_formula;
+};
 
 COleVariant ApplyUnary(FormulaOperator op, const COleVariant& value, const IFormulaContext& context);
 

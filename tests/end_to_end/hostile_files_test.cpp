@@ -256,5 +256,36 @@ TEST_F(HostileFiles, AReceiptWrapsAVeryLongItemText) {
     EXPECT_THAT(ReadBytes(root.Output() / "r.txt"), HasSubstr(wrapped));
 }
 
+// A formula's text stops at its limit, and the export fails naming the formula rather than taking all memory.
+TEST_F(HostileFiles, AFormulaThatMultipliesTextFailsTheExport) {
+    std::string nested = "&quot;xxxxxxxxxx&quot;";
+    for (int depth = 0; depth < 9; ++depth)
+        nested = "Replace(" + nested + ", &quot;x&quot;, &quot;xxxxxxxxxx&quot;)";
+    root.Edit("invoice", R"(Nazev="Celkem" Text=")", R"(Nazev="Celkem" Text=")" + nested + ";");
+    // Formulas that each join the next twice.
+    std::string doubling = "#VZOREC nazev=\"T0\" vyraz=\"<:Faktury.Cislo:>;\"\n";
+    for (int link = 1; link <= 40; ++link) {
+        const std::string next = "<:@T" + std::to_string(link - 1) + ":>";
+        doubling +=
+            "#VZOREC nazev=\"T" + std::to_string(link) + "\" vyraz=\"" + next + " + " + next + ";\"\n";
+    }
+    WriteReceipt("doubling.txt",
+                 "#ASCII=lat\n" + doubling + "#VZOREC nazev=\"Delka\" vyraz=\"Len(<:@T40:>);\"");
+    std::string receipt = ReadBytes(root.Path("Tisk/doubling.txt"));
+    receipt.insert(receipt.find("#KONEC"), "[:@Delka:]\n");
+    WriteBytes(root.Path("Tisk/doubling.txt"), receipt);
+
+    const std::tuple<std::string, std::string, std::string> cases[] = {{"invoice.xml", "f.pdf", "Celkem"},
+                                                                       {"doubling.txt", "r.txt", "T"}};
+    for (const auto& [report, file, formula] : cases) {
+        WriteBytes(root.Output() / file, "old");
+        const ProgramResult result = Export(report, file, {"--id", "2"});
+        EXPECT_EQ(result.exitCode, 1) << report;
+        EXPECT_THAT(result.errors, HasSubstr("Vzorec " + formula)) << report;
+        EXPECT_THAT(result.errors, HasSubstr("dává text delší než 67108864 znaků")) << report;
+        EXPECT_EQ(ReadBytes(root.Output() / file), "old") << report;
+    }
+}
+
 } // namespace
 } // namespace kavina

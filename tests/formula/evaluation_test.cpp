@@ -1,4 +1,5 @@
 #include "formula/compiler.h"
+#include "formula/functions.h"
 #include "formula/support/fake_context.h"
 #include "platform/support/prompts.h"
 
@@ -272,6 +273,29 @@ TEST_F(FormulaEvaluation, TextFunctions) {
         {"Ucet(\"-123456789012\")", "0000123456789012"},
         {"Ucet(\"1234567-1\")", "12345670000000001"},
     });
+}
+
+// Replace counts what it would make before it makes it; joining counts both sides.
+TEST_F(FormulaEvaluation, ATextGrowsToTheLimitAndNoFurther) {
+    constexpr int kSixtyFourth = kMostFormulaTextLength / 64;
+    context.SetValue("part", CString('x', kSixtyFourth));
+    context.AddFormula("whole", "Replace(<:part:>, \"x\", \"" + Repeated("y", 64) + "\");");
+    context.AddFormula("more", "Replace(<:part:>, \"x\", \"" + Repeated("y", 65) + "\");");
+    context.AddFormula("joined", "<:@whole:> + \"z\";");
+    context.AddFormula("outer", "Len(<:@joined:>);");
+    EXPECT_EQ(context.Evaluate("Len(<:@whole:>)"), kMostFormulaTextLength);
+    EXPECT_EQ(context.Evaluate("Len(Replace(<:@whole:>, \"yy\", \"z\"))"), kMostFormulaTextLength / 2);
+
+    const std::pair<std::string, std::string> beyond[] = {
+        {"<:@more:>", "more"}, {"<:@outer:>", "joined"}, {"<:@whole:> + <:part:>", ""}};
+    for (const auto& [expression, formula] : beyond) {
+        try {
+            context.Evaluate(expression);
+            ADD_FAILURE() << expression;
+        } catch (const CsFormulaTextTooLong& error) {
+            EXPECT_EQ(error.GetFormula(), formula) << expression;
+        }
+    }
 }
 
 TEST_F(FormulaEvaluation, TheLastExpressionIsTheValue) {

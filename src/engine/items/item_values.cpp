@@ -6,7 +6,9 @@
 #include "engine/files/file_state.h"
 #include "engine/model/host_settings.h"
 #include "engine/run/page_store.h"
+#include "engine/run/run_problems.h"
 #include "formula/dual_currency.h"
+#include "formula/functions.h"
 #include "formula/named_formula.h"
 #include "objects/items/item_array.h"
 #include "toolkit/files/paths.h"
@@ -156,7 +158,11 @@ COleVariant GetItemValue(CRpDoc& document, CiProm& item, IAggregateSource* aggre
         return document.Host().hideNakCeny && IsPurchasePrice(item)
                    ? COleVariant::Null()
                    : ReadColumn(item.dataSet, item.fieldIndex);
-    case ItemKind::Formula: return item.formula->Evaluate(document, aggregates);
+    case ItemKind::Formula: try { return item.formula->Evaluate(document, aggregates);
+        } catch (const CsFormulaTextTooLong& error) {
+            NoteRunProblem(document, error.GetErrorMessage());
+            return COleVariant::Null();
+        }
     case ItemKind::LocalVariable:
     case ItemKind::Predefined: return EvaluateProm(document, item);
     default: return item.label;
