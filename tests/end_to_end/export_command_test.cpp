@@ -605,15 +605,21 @@ TEST_F(ExportCommand, DoesAnEmptyReportWithoutARecordAndSaysSo) {
         Arguments options;
         std::string errors;
     } cases[] = {
-        {"ledger", {"--where", "HlavniKniha=1 = 0"}, notice},
-        {"labels", {"--where", "Odberatele=1 = 0"}, notice},
-        {"ledger", {"--where", "HlavniKniha=1 = 1"}, ""},
+        {"ledger.xml", {"--where", "HlavniKniha=1 = 0"}, notice},
+        {"labels.xml", {"--where", "Odberatele=1 = 0"}, notice},
+        {"ledger.xml", {"--where", "HlavniKniha=1 = 1"}, ""},
+        {"receipt.txt", {"--where", "Faktury=1 = 0"}, notice},
+        {"overview.htm", {"--where", "Trzby=1 = 0"}, notice},
+        {"overview.htm", {"--where", "Trzby=1 = 1"}, ""},
     };
     for (const auto& c : cases) {
-        const ProgramResult result = Export(root.Layout(c.layout), c.options);
+        SCOPED_TRACE(c.layout + ' ' + c.options[1]);
+        const bool layout = c.layout.ends_with(".xml");
+        UseOutput(layout ? "empty.pdf" : c.layout.ends_with(".txt") ? "empty.txt" : "empty.html");
+        const ProgramResult result = Export(root.Path("Tisk/" + c.layout), c.options);
         ASSERT_EQ(result.exitCode, 0) << result.errors;
-        EXPECT_EQ(result.errors, c.errors) << c.layout << ' ' << c.options[1];
-        if (!c.errors.empty()) {
+        EXPECT_EQ(result.errors, c.errors);
+        if (layout && !c.errors.empty()) {
             EXPECT_THAT(PdfPageLines(file), SizeIs(1));
         }
     }

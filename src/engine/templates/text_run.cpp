@@ -88,6 +88,8 @@ std::string WriteReport(CRpDoc& document, IRunObserver* observer) {
         line = block.closing + 1;
     }
     writer.WriteLines(line, static_cast<int>(definition->lines.size()));
+    if (!cursor.HasData() && observer)
+        observer->OnNoRecords();
     return writer.TakeOutput();
 }
 
