@@ -122,6 +122,13 @@ void CsConsole::ReleaseMessages() {
         Print(text);
 }
 
+std::optional<DataSourceChoice> CsConsole::ChooseDataSource(const std::vector<DataSource>&) {
+    ShowMessage(u8"Sestava neurčuje, z čeho se plní: chybí jí recID, definice ze souboru Report.cfg nebo, "
+                u8"s Query=\"1\", název dotazu.",
+                MessageIcon::Stop);
+    return std::nullopt;
+}
+
 void CsConsole::OnPagesOffered(int pages) {
     OnStatusText("Strana " + std::to_string(pages));
 }

@@ -40,6 +40,9 @@ public:
     void HoldMessages() { m_holding = true; }
     void ReleaseMessages();
 
+    /// Nobody is asked which data a layout without them is to read: says so, and chooses nothing.
+    std::optional<DataSourceChoice> ChooseDataSource(const std::vector<DataSource>& sources) override;
+
     bool Pump() override { return !WasInterrupted(); }
     void OnPagesOffered(int pages) override;
     /// Says so, since the run still succeeds with a report that shows no record.

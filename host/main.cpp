@@ -61,6 +61,7 @@ Data options:
                            rows, and one with DETAILS the items of the main table's first record.
   --set NAME=VALUE         Sets a variable of the layout. May be repeated.
   --where TABLE=CONDITION  Only the table's rows that meet the SQL condition. May be repeated.
+                           A condition that is empty, or only blanks and comments, is refused.
                            When no record is left, the report is made without one, as it is
                            for an empty table, standard error says so, and the status is 0.
 

@@ -162,7 +162,8 @@ TEST_F(ExportCommand, NamesTheOptionThatFailed) {
                                    .errors;
     EXPECT_THAT(errors, AllOf(Not(HasSubstr("--where FakturyPol")), Not(HasSubstr("vazbu"))));
     EXPECT_THAT(errors, MatchesRegex("kavina-report: --where Faktury=Neni > 3 selhala\n"
-                                     "kavina-report: Tabulku Faktury nelze vybrat se zadanou podmínkou: .*\n"
+                                     "kavina-report: Tabulku Faktury nelze vybrat se zadanou podmínkou: "
+                                     "\\(Neni > 3\\)\n"
                                      "kavina-report: no such column: Neni \\(#3061\\)\n"
                                      "kavina-report: Nepodařilo se inicializovat tiskovou sestavu.\n"));
 }
@@ -542,6 +543,32 @@ TEST_F(ExportCommand, FailsOnWhatThePreviewWouldShowAsWrongAndKeepsTheOldFile) {
          "",
          {"--id", "2", "--where", "Faktury=1=1) OR (1=1"},
          {"Podmínka '1=1) OR (1=1'", "--where Faktury=1=1) OR (1=1 selhala"}},
+        {"a condition whose parentheses do not match, named where it fails",
+         "invoice.xml",
+         "",
+         "",
+         {"--id", "2", "--where", "Faktury=(ID = 2"},
+         {"--where Faktury=(ID = 2 selhala\nkavina-report: Tabulku Faktury nelze vybrat se zadanou podmínkou: "
+          "((ID = 2)\n"}},
+        // A value that the host meant to put in went missing: all records would be printed.
+        {"an empty condition",
+         "invoice.xml",
+         "",
+         "",
+         {"--where", "Faktury="},
+         {"--where Faktury= selhala", "Podmínka '' pro tabulku Faktury je prázdná"}},
+        {"a condition of blanks and comments",
+         "invoice.xml",
+         "",
+         "",
+         {"--id", "2", "--where", "Faktury= /* */ -- 2"},
+         {"--where Faktury= /* */ -- 2 selhala", "Podmínka ' /* */ -- 2' pro tabulku Faktury je prázdná"}},
+        {"a layout that reads a query without naming it",
+         "ledger.xml",
+         R"(recID="1")",
+         R"(Query="1")",
+         {},
+         {"Sestava neurčuje, z čeho se plní: chybí jí recID"}},
         {"a record that the condition excludes",
          "invoice.xml",
          "",

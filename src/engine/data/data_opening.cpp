@@ -100,8 +100,7 @@ private:
                 m_errors.MessageByText(DescribeUnknownColumn(builder));
             } else if (error.GetError() == DaoError::Syntax && HasHostCondition(table)) {
                 // The statement held the host's condition, which a person wrote.
-                m_errors.MessageByText(
-                    FormatResMessage(StringId::HostConditionFailed, table, builder.GetLastFilter()));
+                m_errors.MessageByText(DescribeHostConditionFailure(table));
             } else if (error.GetError() == DaoError::UnknownTable) {
                 // The advice to open the report from the accounting program helps only one that it did not
                 // start; a host has given the data, so the table that it lacks is named.
@@ -125,12 +124,20 @@ private:
         const CString& table = builder.GetLastTable();
         const CString filter = builder.GetLastFilter();
         if (HasHostCondition(table))
-            return FormatResMessage(StringId::HostConditionFailed, table, filter);
+            return DescribeHostConditionFailure(table);
         if (!builder.IsLastMain() && !filter.IsEmpty())
             return FormatResMessage(StringId::BadLinkToMainTable, table, filter);
         const CString sort = builder.GetLastSort();
         return sort.IsEmpty() ? FormatResMessage(StringId::TableNotOpened, table)
                               : FormatResMessage(StringId::TableNotOpenedWithSort, table, sort);
+    }
+
+    /// The conditions as the filter holds them; the filter itself is empty once it is in the statement.
+    CString DescribeHostConditionFailure(const CString& table) const {
+        CString conditions;
+        for (const CString& condition : m_selection.ListConditions(m_selection.queryMap.GetQueryName(table)))
+            conditions += (conditions.IsEmpty() ? "(" : " and (") + condition + ')';
+        return FormatResMessage(StringId::HostConditionFailed, table, conditions);
     }
 
     bool HasHostCondition(const CString& table) const {

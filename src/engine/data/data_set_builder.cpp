@@ -24,6 +24,8 @@ ReportDataSets CsDataSetBuilder::Build(tsDataDefinition definition) {
     m_result = {std::move(definition)};
     m_recordIdUsed = false;
     m_selection.queryMap.ForgetUse();
+    if (m_context.hostRun)
+        RefuseEmptyConditions();
     const CsSqlDefinitionFile file(m_context.layoutPath, m_database.GetEngine());
     if (file.HasDataDefinition()) {
         CreateViews(file.GetDefinitionViews());
@@ -51,6 +53,22 @@ void CsDataSetBuilder::RefuseUnusedRecordId() const {
     throw CsSelectionRefused(FormatText(u8"Sestava nemá hlavní tabulku s polem ID, podle něhož by vybrala "
                                         u8"záznam s ID %s. Záznamy vyberte podmínkou (--where).",
                                         m_context.recordId));
+}
+
+/// A condition of nothing but blanks and comments would select every record, where the host meant to
+/// narrow them; most likely a value that it meant to put in went missing.
+void CsDataSetBuilder::RefuseEmptyConditions() const {
+    for (const SqlCondition& condition : m_selection.conditions) {
+        try {
+            if (!ScanSql(condition.condition, m_database.GetSession().GetDialect()).empty())
+                continue;
+        } catch (const CsDaoException&) {
+            continue; // the opening names what is wrong with it
+        }
+        throw CsSelectionRefused(FormatText(u8"Podmínka '%s' pro tabulku %s je prázdná: vybrala by všechny "
+                                            u8"záznamy.",
+                                            condition.condition, condition.table));
+    }
 }
 
 /// A host's condition or query for a table that the layout does not read is a mistake that would
@@ -149,10 +167,7 @@ void CsDataSetBuilder::OpenMainDataSet(const CsSqlDefinitionFile& file) {
 
 /// The record may well be there, and the host's condition exclude it.
 void CsDataSetBuilder::RefuseMissingRecord(const CString& source) const {
-    std::vector<CString> conditions;
-    for (const SqlCondition& condition : m_selection.conditions)
-        if (condition.table == source && !condition.condition.IsEmpty())
-            conditions.push_back(condition.condition);
+    const std::vector<CString> conditions = m_selection.ListConditions(source);
     const CString& table = m_result.definition.mainTable;
     if (conditions.empty())
         throw CsSelectionRefused(FormatResMessage(StringId::NoRecordWithId, table, m_context.recordId));

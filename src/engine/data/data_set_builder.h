@@ -72,6 +72,7 @@ private:
     void OpenOtherDataSet(const TableDefinition& table);
     bool SetLinkFilter(CRpRecordset& dataSet, const TableDefinition& table);
     bool AppendMainId(CRpRecordset& dataSet);
+    void RefuseEmptyConditions() const;
     void RefuseUnreadTables() const;
     void RefuseUnusedRecordId() const;
     [[noreturn]] void RefuseMissingRecord(const CString& source) const;

@@ -20,4 +20,12 @@ CString RecordSelection::ApplySqlWhere(const CString& table, const CString& filt
     return result;
 }
 
+std::vector<CString> RecordSelection::ListConditions(const CString& table) const {
+    std::vector<CString> texts;
+    for (const SqlCondition& condition : conditions)
+        if (condition.table == table && !condition.condition.IsEmpty())
+            texts.push_back(condition.condition);
+    return texts;
+}
+
 } // namespace kavina

@@ -22,6 +22,8 @@ struct RecordSelection {
     /// The filter as the conditions for that table leave it, in the order given: each in parentheses of
     /// its own, which it is checked not to leave. Throws CsDaoException for a condition that would.
     CString ApplySqlWhere(const CString& table, const CString& filter, SqlDialect dialect) const;
+    /// The conditions for that table that are not empty, as they were given.
+    std::vector<CString> ListConditions(const CString& table) const;
 };
 
 } // namespace kavina
