@@ -56,9 +56,11 @@ Data options:
   --database odbc:CONNECT  An ODBC data source or connection string. Keep a server's password
                            in the data source: other users can read a command line.
   --id N                   The record of the main table whose ID is N, and its items. Without it,
-                           or when Tisk/Report.cfg says "MAIN=TABLE;NoID" or "MAIN=TABLE;SORT",
                            no record is picked: a layout on one table or on a view prints all its
                            rows, and one with DETAILS the items of the main table's first record.
+                           A main table that is not picked by ID (a view, an OpenDocument
+                           template, or "MAIN=TABLE;NoID" or "MAIN=TABLE;SORT" in Tisk/Report.cfg)
+                           refuses it: pick its rows with --where.
   --set NAME=VALUE         Sets a variable of the layout. May be repeated.
   --where TABLE=CONDITION  Only the table's rows that meet the SQL condition. May be repeated.
                            A condition that is empty, or only blanks and comments, is refused.

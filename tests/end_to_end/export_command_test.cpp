@@ -661,7 +661,8 @@ TEST_F(ExportCommand, WritesNoLetterWhenNoRecordIsSelected) {
     ExpectNothingChanged();
 }
 
-/// A record id that no data set is filtered by would print every record, or the first, as the one named.
+/// A record id that the main table is not filtered by would print every record, or the first, as the one
+/// named; with items, those of the record named under the first record's head.
 TEST_F(ExportCommand, RefusesARecordIdThatSelectsNothing) {
     WriteBytes(root.Layout("view"),
                std::regex_replace(ReadBytes(root.Layout("sales")), std::regex(R"( recID="4")"),
@@ -669,19 +670,34 @@ TEST_F(ExportCommand, RefusesARecordIdThatSelectsNothing) {
     const struct {
         std::string layout;
         const char* output;
+        std::string mainEntry; ///< Replaces "MAIN=Faktury" in Report.cfg, and is named, unless empty.
     } cases[] = {
-        {root.Path("Tisk/letter.odt"), "l.odt"},
-        {root.Layout("view"), "v.pdf"},
+        {root.Path("Tisk/letter.odt"), "l.odt", ""},
+        {root.Layout("view"), "v.pdf", ""},
+        {root.Layout("invoice"), "i.pdf", "MAIN=Faktury;NoID"},
+        {root.Layout("invoice"), "i.pdf", "MAIN=Faktury;Cislo"},
+        {root.Layout("ledger"), "l.pdf", ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.layout);
+        SCOPED_TRACE(c.layout + ' ' + c.mainEntry);
+        if (!c.mainEntry.empty())
+            root.EditFile("Tisk/Report.cfg", "MAIN=Faktury\n", c.mainEntry + '\n');
         UseOutput(c.output);
-        const ProgramResult result = Export(c.layout, {"--id", "2"});
-        EXPECT_EQ(result.exitCode, 1);
-        EXPECT_THAT(result.errors,
-                    AllOf(StartsWith("kavina-report: "), HasSubstr("ID 2"), HasSubstr("--where")));
-        ExpectNothingChanged();
+        for (const char* id : {"2", "999"}) {
+            const ProgramResult result = Export(c.layout, {"--id", id});
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_THAT(result.errors, AllOf(StartsWith("kavina-report: "),
+                                             HasSubstr(std::string("ID ") + id), HasSubstr("--where")));
+            ExpectNothingChanged();
+        }
+        if (!c.mainEntry.empty()) {
+            EXPECT_THAT(Export(c.layout, {"--id", "2"}).errors,
+                        HasSubstr("Report.cfg [Rep0] " + c.mainEntry));
+            root.EditFile("Tisk/Report.cfg", c.mainEntry + '\n', "MAIN=Faktury\n");
+        }
     }
+    EXPECT_THAT(Export(root.Layout("ledger"), {"--id", "2"}).errors,
+                HasSubstr("Report.cfg [Rep1] MAIN=HlavniKniha;Ucet,Datum,Doklad: "));
 }
 
 /// The customer of invoice 1, linked by a column of each type that holds whole numbers, and by one that

@@ -209,10 +209,13 @@ TEST_F(Samples, SalesChartsShowTheMonthsAndTheQuartersShares) {
 
 TEST_F(Samples, ComeOutAlikeFromSqliteAndPostgresql) {
     const TestDatabase server(DatabaseEngine::Server, ReadBytes(root.Path("Data/Sample.sql")));
-    for (const char* name : {"ledger", "invoice"}) {
-        const std::vector<std::string> fromFile = PdfPageLines(root.Export(name, {"--id", "1"}));
-        EXPECT_EQ(PdfPageLines(root.Export(name, {"--id", "1", "--database", "odbc:" + server.Name()})),
-                  fromFile);
+    const std::pair<const char*, std::vector<std::string>> cases[] = {{"ledger", {}},
+                                                                      {"invoice", {"--id", "1"}}};
+    for (const auto& [name, options] : cases) {
+        const std::vector<std::string> fromFile = PdfPageLines(root.Export(name, options));
+        std::vector<std::string> onServer = options;
+        onServer.insert(onServer.end(), {"--database", "odbc:" + server.Name()});
+        EXPECT_EQ(PdfPageLines(root.Export(name, onServer)), fromFile);
     }
 }
 

@@ -31,6 +31,8 @@ ReportDataSets CsDataSetBuilder::Build(tsDataDefinition definition) {
         CreateViews(file.GetDefinitionViews());
         m_result.definition = file.ReadViewDefinitionXml();
     }
+    if (m_context.hostRun)
+        RefuseIdOfAllRecords(file.HasDataDefinition());
     if (m_result.definition.mainTable.IsEmpty()) {
         AddDataSet({});
     } else {
@@ -69,6 +71,26 @@ void CsDataSetBuilder::RefuseEmptyConditions() const {
                                             u8"záznamy.",
                                             condition.condition, condition.table));
     }
+}
+
+/// A main table that is read whole, or in a sort order, is not filtered by the record id: the document would
+/// be that of its first record, whichever the host named.
+void CsDataSetBuilder::RefuseIdOfAllRecords(bool fromDefinitionFile) const {
+    const tsDataDefinition& definition = m_result.definition;
+    if (m_context.query || m_context.recordId.IsEmpty() || !definition.allMainRecords ||
+        definition.mainTable.IsEmpty())
+        return;
+    const CString sort = definition.mainSort.IsEmpty() ? CString(kNoId) : definition.mainSort;
+    const CString entry =
+        fromDefinitionFile
+            ? FormatText("%s: <main sort=\"%s\">%s</main>",
+                         LayoutNameToSqlDefinitionName(m_context.layoutPath).value_or(CString()), sort,
+                         definition.mainTable)
+            : FormatText("%s [%s] MAIN=%s;%s", kReportConfigName, m_context.dataKey, definition.mainTable,
+                         sort);
+    throw CsSelectionRefused(FormatText(u8"%s: hlavní tabulka se nevybírá podle ID, takže záznam s ID %s "
+                                        u8"vybrat nelze. Záznamy vyberte podmínkou (--where).",
+                                        entry, m_context.recordId));
 }
 
 /// A host's condition or query for a table that the layout does not read is a mistake that would

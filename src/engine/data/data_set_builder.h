@@ -73,6 +73,7 @@ private:
     bool SetLinkFilter(CRpRecordset& dataSet, const TableDefinition& table);
     bool AppendMainId(CRpRecordset& dataSet);
     void RefuseEmptyConditions() const;
+    void RefuseIdOfAllRecords(bool fromDefinitionFile) const;
     void RefuseUnreadTables() const;
     void RefuseUnusedRecordId() const;
     [[noreturn]] void RefuseMissingRecord(const CString& source) const;

@@ -278,6 +278,7 @@ TEST_P(DataBindingTest, SelectionSurvivesARequeryAndASwitch) {
          "F3\nF1\n"},
         {"definition with a view", "Rep2",
          [&] {
+             m_context.recordId = "1";
              WriteDefinitionFile(
                  "<views><addView><name>Radky</name><select>SELECT * FROM FApol WHERE Kc &lt; 4</select>"
                  "</addView></views><document><main>FA</main><details ref='RefAg'>Radky</details>"
@@ -289,7 +290,8 @@ TEST_P(DataBindingTest, SelectionSurvivesARequeryAndASwitch) {
         SCOPED_TRACE(row.name);
         m_binding = {};
         m_binding.SetHostDatabase(&m_host);
-        m_context.recordId = "1";
+        // A host's record id is refused where the main table is read whole.
+        m_context.recordId = row.dataKey == "Rep2" ? "" : "1";
         row.select();
         ASSERT_TRUE(Open(row.dataKey)) << Log();
         EXPECT_EQ(Walk({"FA.Cislo"}), row.rows.Bytes());
@@ -364,6 +366,7 @@ TEST_P(DataBindingTest, FailuresGoToTheLogAndLeaveNoDataSets) {
         {"BadSort", "Tabulku FA nelze otevřít s řazením Neni."},
         {"", ""},
     };
+    m_context.recordId.Clear();
     for (const auto& [dataKey, message] : cases) {
         ASSERT_TRUE(Open("Rep0"));
         UseBackgroundErrorProcessor();
@@ -441,6 +444,7 @@ TEST_P(DataBindingTest, ReservedWordsAreNamesInTheConfiguration) {
 }
 
 TEST_P(DataBindingTest, WrongDetailLinkIsReportedOnce) {
+    m_context.recordId.Clear();
     ASSERT_TRUE(Open("BadDetailLink")) << Log();
     EXPECT_EQ(Walk({"FA.ID", "AD.Firma"}), "1|\n2|\n3|\n");
     EXPECT_EQ(Log(), "Tabulka AD má chybně nadefinovanou vazbu na tabulku položek: " + Quoted("Neni") +
