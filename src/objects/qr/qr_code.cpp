@@ -8,7 +8,6 @@
 #include "objects/property_page.h"
 #include "objects/proportional_resize.h"
 #include "objects/qr/czech_payload.h"
-#include "objects/qr/pay_by_square.h"
 #include "objects/section.h"
 #include "platform/graphics/dc.h"
 #include "platform/storage/archive.h"
@@ -98,8 +97,6 @@ CaQrData CoQRcode::BuildValues(TextUpdate update) {
 void CoQRcode::Evaluate() {
     if (m_type == enQrType::Text)
         CoText::Evaluate();
-    else if (m_type == enQrType::PayBySquare)
-        SetDisplayText(EncodePayBySquare(BuildPayBySquareRecord(BuildValues(TextUpdate::Evaluate))));
     else
         SetCzechPayload(QrPayloadBuilder(m_type, BuildValues(TextUpdate::Evaluate)));
 }

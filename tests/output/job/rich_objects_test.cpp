@@ -248,7 +248,7 @@ TEST_F(RichObjects, EachRecordHasItsOwnQrCodesInThePdfAndInABackup) {
                    {"ID", "<:Faktura.Cislo:>"},
                    {"DD", "<:Faktura.Datum:>"}});
     }
-    // A payment without an account would fail a host's run; qr_code_test shows what it encodes.
+    // A payment without an account would fail a host's run; this type encodes nothing.
     AddQrCode(item, 0, enQrType::PayBySquare, {{"PBS_CASTKA", "<:Polozka.Kc:>"}, {"PBS_IBAN", "SK31"}})
         .Pos() = {900, -900, 1300, -1300};
 
@@ -258,13 +258,12 @@ TEST_F(RichObjects, EachRecordHasItsOwnQrCodesInThePdfAndInABackup) {
         std::vector<std::string> codes = Scan(direct, ++page);
         for (std::string& code : codes)
             code.erase(0, code.find(':') + 1);
-        ASSERT_THAT(codes, testing::UnorderedElementsAre(
-                               "Item " + std::to_string(page), testing::StartsWith("000"),
-                               WithQrCrc("SPD*1.0*ACC:CZ1*AM:" + amount + "*"),
-                               WithQrCrc("SID*1.0*ACC:CZ1*AM:" + amount + "*DD:20250115*ID:FV-001*"),
-                               WithQrCrc("SPD*1.0*ACC:CZ1*AM:" + amount +
-                                         "*X-INV:SID%2A1.0%2ADD:20250115%2AID:FV-001*")));
-        EXPECT_THAT(DecodePayBySquare(codes.front()), testing::StartsWith("\t1\t1\t" + amount + "\t"));
+        ASSERT_THAT(
+            codes,
+            testing::UnorderedElementsAre(
+                "Item " + std::to_string(page), WithQrCrc("SPD*1.0*ACC:CZ1*AM:" + amount + "*"),
+                WithQrCrc("SID*1.0*ACC:CZ1*AM:" + amount + "*DD:20250115*ID:FV-001*"),
+                WithQrCrc("SPD*1.0*ACC:CZ1*AM:" + amount + "*X-INV:SID%2A1.0%2ADD:20250115%2AID:FV-001*")));
         EXPECT_TRUE(RenderPdfPage(direct, page, 100) == RenderPdfPage(restored, page, 100)) << page;
     }
     EXPECT_THAT(PdfPageTexts(direct).at(0),
