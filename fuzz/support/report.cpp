@@ -97,14 +97,17 @@ std::string InXml(CRpDoc& document) {
 
 /// A layout that opens saves, in either container, as one that opens and saves the same. XML may refuse a
 /// text that it cannot hold, such as one with a zero byte, with a message; the compound file holds anything.
+/// XML reads back only some of the summary, so there it is a layout read once from XML that saves the same.
 void CheckSavedAgain(ReportRoot& root, CRpDoc& document) {
     struct Container {
         const char* name;
         std::string (*save)(CRpDoc&);
         bool mayRefuse;
+        bool readsAll;
     };
-    const Container containers[] = {{"again.rkv", MakeCompoundLayoutFile, false}, {"again.xml", InXml, true}};
-    for (const auto& [name, save, mayRefuse] : containers) {
+    const Container containers[] = {{"again.rkv", MakeCompoundLayoutFile, false, true},
+                                    {"again.xml", InXml, true, false}};
+    for (const auto& [name, save, mayRefuse, readsAll] : containers) {
         std::string saved;
         try {
             saved = save(document);
@@ -113,8 +116,16 @@ void CheckSavedAgain(ReportRoot& root, CRpDoc& document) {
                 std::abort();
             continue;
         }
-        const std::unique_ptr<CRpDoc> again = root.MakeDocument();
-        if (!root.Open(*again, name, saved) || save(*again) != saved)
+        std::unique_ptr<CRpDoc> again = root.MakeDocument();
+        if (!root.Open(*again, name, saved))
+            std::abort();
+        if (!readsAll) {
+            saved = save(*again);
+            again = root.MakeDocument();
+            if (!root.Open(*again, name, saved))
+                std::abort();
+        }
+        if (save(*again) != saved)
             std::abort();
     }
 }

@@ -4,8 +4,6 @@
 #include "resources/strings.h"
 #include "toolkit/dates.h"
 
-#include <limits>
-
 namespace kavina {
 
 enum class CSummInfo::Id : std::uint32_t {
@@ -265,66 +263,36 @@ void CSummInfo::XmlExchange(CsBaseXML& xml, const XmlElement& parent) {
     const XmlElement element = xml.ChildElement(parent, "SumInfo");
     if (!element)
         return;
+    // Reading takes the texts that a person writes; the rest stays as a new summary has it.
     const auto exchange = [&](const CString& name, Id id) {
         CString text = GetText(id);
         xml.Exchange(element, name, text);
         if (xml.IsLoading())
             SetText(id, text);
     };
+    const auto write = [&](const CString& name, CString text) {
+        if (xml.IsStoring())
+            xml.Exchange(element, name, text);
+    };
     exchange("Title", Id::Title);
     exchange("Subject", Id::Subject);
     exchange("Author", Id::Author);
     exchange("Keywords", Id::Keywords);
     exchange("Comments", Id::Comments);
-    exchange("Template", Id::Template);
+    write("Template", GetTemplate());
     exchange("LastAuthor", Id::LastAuthor);
     exchange("RevNum", Id::RevNumber);
-    ExchangeEditTime(xml, element);
-    ExchangeDate(xml, element, "LastPrintDate", Id::LastPrintDate);
-    ExchangeDate(xml, element, "CreateDate", Id::CreateDate);
-    ExchangeDate(xml, element, "LastSaveDate", Id::LastSaveDate);
-    ExchangeNumber(xml, element, "NumPages", Id::NumPages);
-    ExchangeNumber(xml, element, "NumWords", Id::NumWords);
-    ExchangeNumber(xml, element, "NumChars", Id::NumChars);
-    exchange("Appname", Id::AppName);
-    // A security of 0 is not written, and reads back as no property, which means the same.
-    ExchangeNumber(xml, element, "Security", Id::Security);
+    write("EditTime", GetEditTime());
+    write("LastPrintDate", GetLastPrintDate());
+    write("CreateDate", GetCreateDate());
+    write("LastSaveDate", GetLastSaveDate());
+    write("NumPages", GetNumPages());
+    write("NumWords", GetNumWords());
+    write("NumChars", GetNumChars());
+    write("Appname", GetAppName());
+    // Signed, and not written when it is 0.
+    write("Security", GetSecurity() != 0 ? IntToText(GetSecurity()) : CString());
     exchange("History", Id::History);
-}
-
-void CSummInfo::ExchangeDate(CsBaseXML& xml, const XmlElement& element, const CString& name, Id id) {
-    CString text = GetDateText(id);
-    xml.Exchange(element, name, text);
-    if (xml.IsLoading())
-        SetNumber(id, enPropertyType::FileTime,
-                  text.IsEmpty() ? 0 : LocalDateTimeToFileTime(COleDateTime::ParseDateTime(text)));
-}
-
-void CSummInfo::ExchangeEditTime(CsBaseXML& xml, const XmlElement& element) {
-    constexpr std::uint64_t kTicksInMinute = Ticks(std::chrono::minutes(1)).count();
-    CString text = GetEditTime();
-    xml.Exchange(element, "EditTime", text);
-    if (!xml.IsLoading())
-        return;
-    const std::optional<std::int64_t> minutes = ParseInt64(text.Left(text.Find(' ')));
-    m_editStart = Clock::now();
-    SetNumber(Id::EditTime, enPropertyType::FileTime,
-              minutes && *minutes > 0 ? static_cast<std::uint64_t>(*minutes) * kTicksInMinute : 0);
-}
-
-void CSummInfo::ExchangeNumber(CsBaseXML& xml, const XmlElement& element, const CString& name, Id id) {
-    // The security is written signed, the counts unsigned.
-    const int security = GetSecurity();
-    CString text = id != Id::Security ? GetCountText(id) : security != 0 ? IntToText(security) : CString();
-    xml.Exchange(element, name, text);
-    if (xml.IsStoring())
-        return;
-    const std::optional<std::int64_t> number = ParseInt64(text);
-    if (number && *number >= std::numeric_limits<std::int32_t>::min() &&
-        *number <= std::numeric_limits<std::uint32_t>::max())
-        SetNumber(id, enPropertyType::Int32, static_cast<std::uint32_t>(*number));
-    else
-        m_properties.AddSection(kSummaryFormat).Remove(static_cast<std::uint32_t>(id));
 }
 
 const CProperty* CSummInfo::Find(Id id) const {

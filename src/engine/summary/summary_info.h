@@ -72,9 +72,9 @@ public:
     bool ReadFromStream(std::string_view bytes);
     std::string WriteToStream() const;
 
-    /// The child "SumInfo" of `parent`. Reading takes every value back, so that a layout saved again saves
-    /// the same: the dates, written as local time, to the second, and the editing time to the minute.
-    /// Without that child nothing changes.
+    /// The child "SumInfo" of `parent`. Writing gives every value, the dates as local time; reading takes
+    /// back the title, subject, author, keywords, comments, last author, revision number and history, a
+    /// missing one as empty, and leaves the others as they are. Without that child nothing changes.
     void XmlExchange(CsBaseXML& xml, const XmlElement& parent);
 
 private:
@@ -88,10 +88,6 @@ private:
     std::uint64_t GetEditTicks(Clock::time_point now) const;
     void SetText(Id id, const CString& text);
     void SetNumber(Id id, enPropertyType type, std::uint64_t number);
-    void ExchangeDate(CsBaseXML& xml, const XmlElement& element, const CString& name, Id id);
-    void ExchangeEditTime(CsBaseXML& xml, const XmlElement& element);
-    /// A number as the attribute of that name; a missing attribute leaves no property.
-    void ExchangeNumber(CsBaseXML& xml, const XmlElement& element, const CString& name, Id id);
     void ConvertFromUtf8();
 
     CPropertySet m_properties;

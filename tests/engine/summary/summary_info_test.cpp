@@ -114,7 +114,7 @@ CSummInfo ReadSummaryXml(const CString& xml) {
     return read;
 }
 
-TEST(SummaryInfo, XmlBringsBackEveryValue) {
+TEST(SummaryInfo, XmlWritesEveryValueAndReadsBackThePersonsTexts) {
     CSummInfo info;
     info.StampNewLayout();
     tsSummarySheet sheet = tsSummarySheet::LoadFrom(info, false, true);
@@ -143,39 +143,27 @@ TEST(SummaryInfo, XmlBringsBackEveryValue) {
     CSummInfo read = ReadSummaryXml(xml);
     EXPECT_EQ(read.GetTitle(), u8"Účty");
     EXPECT_EQ(read.GetHistory(), "a\r\nb");
-    EXPECT_EQ(read.GetTemplate() + read.GetNumPages() + read.GetAppName(), "t1KOLMARIND");
-    EXPECT_EQ(read.GetSecurity(), 3);
-    EXPECT_EQ(read.GetAuthor() + read.GetLastPrintDate(), "");
-    EXPECT_EQ(read.GetCreateDate(), info.GetCreateDate());
+    EXPECT_EQ(read.GetLastAuthor() + '|' + read.GetRevNumber(), "BRELANDIX s.r.o.|0");
+    EXPECT_EQ(read.GetAuthor(), "") << "a missing attribute reads as an empty text";
+    // The statistics and the template are a new summary's, whatever the file says.
+    EXPECT_EQ(read.GetTemplate() + '|' + read.GetNumPages() + '|' + read.GetAppName(), "|0|");
+    EXPECT_EQ(read.GetSecurity(), 1);
+    EXPECT_EQ(read.GetCreateDate() + read.GetLastPrintDate(), "");
 }
 
-TEST(SummaryInfo, XmlOfASummaryWithoutCountsSavesTheSameAgain) {
-    for (const int security : {0, 1735289165, -5}) {
-        SCOPED_TRACE(security);
-        CSummInfo info;
-        // Only the title "abc": no counts, no dates and no security.
-        ASSERT_TRUE(info.ReadFromStream(
-            StreamWith("1C000000 01000000 02000000 10000000 1E000000 04000000 616263 00")));
-        if (security != 0)
-            info.SetSecurity(security);
-        const CString xml = SummaryXml(info);
-        EXPECT_THAT(xml.ToUtf8(), testing::Not(HasSubstr("Num")));
-        CSummInfo read = ReadSummaryXml(xml);
-        EXPECT_EQ(SummaryXml(read), xml);
-        EXPECT_EQ(read.GetSecurity(), security);
-    }
+TEST(SummaryInfo, HandWrittenXmlKeepsTheDefaultsOfWhatItLacks) {
+    CSummInfo read =
+        ReadSummaryXml(R"(<Report><RpDoc><SumInfo Title="abc" Security="7" NumWords="x"/></RpDoc></Report>)");
+    EXPECT_EQ(read.GetTitle(), "abc");
+    EXPECT_EQ(read.GetAuthor() + read.GetRevNumber(), "");
+    EXPECT_EQ(read.GetSecurity(), 1);
 
-    // A file's dates and editing time come back to the second and the minute.
-    CSummInfo info;
-    info.StampNewLayout(kTenOClock + 1500ms);
-    info.StampSave(kTenOClock + 25min);
-    info.RecordPrintDate(kTenOClock + 26min);
-    info.StartEditPeriod(CSummInfo::Clock::now());
-    const CString xml = SummaryXml(info);
-    EXPECT_THAT(xml.ToUtf8(), HasSubstr(R"(EditTime="24 min")"));
-    CSummInfo read = ReadSummaryXml(xml);
-    EXPECT_EQ(SummaryXml(read), xml);
-    EXPECT_EQ(read.GetLastPrintDate(), info.GetLastPrintDate());
+    // What a compound file then holds has every property of a new summary.
+    CSummInfo stored;
+    ASSERT_TRUE(stored.ReadFromStream(read.WriteToStream()));
+    EXPECT_EQ(stored.GetNumPages() + stored.GetNumWords() + stored.GetNumChars(), "000");
+    EXPECT_EQ(stored.GetSecurity(), 1);
+    EXPECT_EQ(stored.GetTitle(), "abc");
 }
 
 } // namespace
