@@ -85,7 +85,7 @@ enum class ReportCommand {
 KAVINA_API void RpNewReportView(CsPrintJob** view, CRpDoc** document, const tsReportSetup& setup = {});
 
 /// Opens a layout, a template or a print backup, and binds its data. A user's copy of a supplied layout is
-/// preferred. A missing ".xml" layout is created empty.
+/// preferred. A missing file fails to open, an ".xml" layout as any other, and none is made.
 KAVINA_API bool RpOpenReport(CRpDoc* document, const CString& path);
 
 /// The group fields of a layout as a sort list, "Table.Column, …", for a host that sorts the records itself.
