@@ -55,7 +55,7 @@ private:
 
     double m_scale;
     CString m_head;
-    std::map<CString, int> m_colorIndexes;
+    std::map<CString, std::optional<int>> m_colorIndexes;
     std::vector<Font> m_fonts;
     int m_openLists = 0;
     bool m_inItem = false;
@@ -87,11 +87,14 @@ void Conversion::AddColors(const CString& text) {
     while (const auto token = scanner.Next()) {
         tsHtmlTag tag = token->kind == CsMarkupToken::Kind::Tag ? ParseHtmlTag(token->source) : tsHtmlTag();
         const CString& value = tag.attributes["color"];
-        const auto color = tag.name == "font" ? HtmlColor(value) : std::nullopt;
-        if (color && m_colorIndexes.try_emplace(value, next).second) {
+        if (tag.name != "font" || value.IsEmpty() || m_colorIndexes.contains(value))
+            continue;
+        if (const auto color = HtmlColor(value)) {
+            m_colorIndexes.emplace(value, next++);
             entries += FormatText(R"(\red%d\green%d\blue%d;)", GetRValue(*color), GetGValue(*color),
                                   GetBValue(*color));
-            ++next;
+        } else if (!value.StartsWith("#")) {
+            m_colorIndexes.emplace(value, std::nullopt); // An unknown name has no index.
         }
     }
     m_head.Insert(end, entries);
@@ -101,8 +104,7 @@ CString Conversion::Run(const CString& text) {
     AddColors(text);
     const auto convertTag = [this](std::string_view source) {
         const CString rtf = TagToRtf(source);
-        // After a brace, a space would be text.
-        return rtf.IsEmpty() || rtf.EndsWith("}") ? rtf : rtf + ' ';
+        return rtf.IsEmpty() ? rtf : rtf + ' ';
     };
     const CString rtf = WriteRtf(m_head, text, convertTag, HtmlEntityToText);
     return rtf + CString('}', m_openLists);
@@ -133,10 +135,12 @@ CString Conversion::BeginFont(const tsHtmlTag& tag) {
     CString rtf;
     if (const auto size = tag.attributes.find("size"); size != tag.attributes.end())
         rtf = font.size = RtfFontSize(HtmlFontSize(size->second) * m_scale);
-    if (const auto value = tag.attributes.find("color");
-        value != tag.attributes.end() && m_colorIndexes.contains(value->second)) {
-        font.color = m_colorIndexes.at(value->second);
-        rtf += FormatText("\\cf%d", font.color);
+    if (const auto value = tag.attributes.find("color"); value != tag.attributes.end()) {
+        if (const auto index = m_colorIndexes.find(value->second); index != m_colorIndexes.end()) {
+            // A name without an index gives "\cf" alone, the default colour.
+            rtf += "\\cf" + (index->second ? FormatText("%d", *index->second) : CString());
+            font.color = index->second.value_or(font.color);
+        }
     }
     m_fonts.push_back(font);
     return rtf;

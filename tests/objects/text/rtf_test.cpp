@@ -52,7 +52,8 @@ TEST(Rtf, HtmlKeepsStylesColoursAndLists) {
     const Case cases[] = {
         {"<strong>x</B>&nbsp;&gt;&copy;<span style=color:red>y</span>", R"(\b x\b0  >y})"},
         {"<font size=5 color=red>x<font color=#0f0>y</font></font>z", R"(\fs24\cf2 xy\cf2\fs24\cf1\fs20 z})"},
-        {"<ul><li>a<li>b</ul>c", list + R"({\pntext\tab}a\par{\pntext\tab}b}c})"},
+        {"<ul><li>a<li>b</ul>c", list + R"({\pntext\tab} a\par{\pntext\tab} b} c})"},
+        {"<font color=red>a<font color=nazdar>b</font></font>c", R"(\cf2 a\cf b\cf2\fs20\cf1\fs20 c})"},
         {"</ul>a<ul>", " a" + list + "}}"},
     };
     for (const auto& [html, body] : cases)
@@ -71,6 +72,8 @@ TEST(MarkupHtml, OnlyMarkupBecomesTags) {
          R"(<span style="font-size:12pt">x<br/>y</span><span style="font-size:5pt">z</span>)"},
         {u8"<B>\"a\"</B><TAB>© &lt;", "<b>&quot;a&quot;</b>&copy; &lt;"},
         {"<FS9><script><:a:> > <", "&lt;FS9&gt;&lt;script&gt;&lt;:a:&gt; &gt; &lt;"},
+        {"<FS9>x", "&lt;FS9>x"},
+        {"a > b<B>c</B> > d", "a &gt; b<b>c</b> > d"},
     };
     for (const auto& [markup, html] : cases)
         EXPECT_EQ(MarkupToHtml(markup), html);
