@@ -113,18 +113,26 @@ bool CopyFileTo(const CString& source, const CString& target, bool overwrite) {
 
 bool CopyFolder(const CString& source, const CString& target) {
     const std::optional<std::vector<FolderEntry>> entries = ListFolder(source);
-    if (!entries || LiesWithin(target, source) || !CreateDirectoryTree(target))
+    if (!entries || LiesWithin(target, source))
+        return false;
+    // Nothing to copy makes no folder.
+    if (entries->empty())
+        return true;
+    if (!CreateDirectoryTree(target))
         return false;
     return std::ranges::all_of(*entries, [&](const FolderEntry& entry) {
         const CString copy = JoinPath(target, entry.name);
         if (!entry.isFolder)
             return CopyFileTo(entry.path, copy, true);
-        return entry.isLink ? CopyLink(entry.path, copy) : CopyFolder(entry.path, copy);
+        return entry.isLink ? CopyLink(entry.path, copy)
+                            : CreateDirectoryTree(copy) && CopyFolder(entry.path, copy);
     });
 }
 
 bool CopyFileOrFolder(const CString& source, const CString& target) {
-    return IsFolder(source) ? CopyFolder(source, target) : CopyFileTo(source, target, true);
+    if (!IsFolder(source))
+        return CopyFileTo(source, target, true);
+    return CopyFolder(source, target) && CreateDirectoryTree(target);
 }
 
 bool MoveFileResetSecurity(const CString& source, const CString& target, bool replace) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kavina {
 namespace {
@@ -16,14 +17,22 @@ std::pair<int, int> Centred(int from, int to, double exactLength) {
 }
 
 std::pair<double, double> ScalesFor(const CRect& target, CSize picture, FitMode mode) {
-    if (picture.cx <= 0 || picture.cy <= 0)
+    const auto ratio = [](int room, int length) -> std::optional<double> {
+        return length > 0 ? std::optional(std::abs(static_cast<double>(room)) / length) : std::nullopt;
+    };
+    const std::optional<double> x = ratio(target.right - target.left, picture.cx);
+    const std::optional<double> y = ratio(target.bottom - target.top, picture.cy);
+    // A picture without width fits by its height alone, and one without height by its width.
+    if (mode == FitMode::Fit && (x || y) && picture.cx >= 0 && picture.cy >= 0) {
+        const double scale = std::min(x.value_or(*y), y.value_or(*x));
+        return {scale, scale};
+    }
+    if (!x || !y)
         return {1, 1};
-    const double x = std::abs(static_cast<double>(target.right) - target.left) / picture.cx;
-    const double y = std::abs(static_cast<double>(target.bottom) - target.top) / picture.cy;
     switch (mode) {
-    case FitMode::Fit: return {std::min(x, y), std::min(x, y)};
-    case FitMode::Fill: return {std::max(x, y), std::max(x, y)};
-    case FitMode::Stretch: return {x, y};
+    case FitMode::Fit: return {std::min(*x, *y), std::min(*x, *y)};
+    case FitMode::Fill: return {std::max(*x, *y), std::max(*x, *y)};
+    case FitMode::Stretch: return {*x, *y};
     case FitMode::Natural: break;
     }
     return {1, 1};

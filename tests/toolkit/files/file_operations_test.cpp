@@ -57,6 +57,8 @@ TEST_F(Files, DeletingRefusesARoot) {
 
 TEST_F(Files, CopyingReportsEveryFailureAndCreatesNothing) {
     Make({"from/a", "from/sub/b", "file"});
+    fs::create_directories(temp / "empty");
+    EXPECT_TRUE(CopyFolder(temp / "empty", temp / "to"));
     EXPECT_FALSE(CopyFileOrFolder(temp / "none", temp / "to"));
     EXPECT_FALSE(CopyFolder("", temp / "to"));
     EXPECT_FALSE(CopyFolder(temp / "from", ""));
@@ -68,8 +70,12 @@ TEST_F(Files, CopyingReportsEveryFailureAndCreatesNothing) {
     EXPECT_FALSE(FileExists(temp / "to"));
 
     EXPECT_TRUE(IsFolderWritable(temp / "from"));
+    fs::create_directories(temp / "from/sub/none");
     EXPECT_TRUE(CopyFileOrFolder(temp / "from", temp / "from2"));
     EXPECT_THAT(temp.Files(), ElementsAre("file", "from/a", "from/sub/b", "from2/a", "from2/sub/b"));
+    EXPECT_TRUE(IsFolder(temp / "from2/sub/none")) << "an empty folder inside is copied";
+    EXPECT_TRUE(CopyFileOrFolder(temp / "empty", temp / "empty2"));
+    EXPECT_TRUE(IsFolder(temp / "empty2"));
     EXPECT_EQ(ReadBytes(temp / "from2/sub/b"), "from/sub/b");
     EXPECT_EQ(GetFileLastWriteTime(temp / "from2/a"), GetFileLastWriteTime(temp / "from/a"));
 }

@@ -218,6 +218,10 @@ TEST(Image, FitsItsTarget) {
     EXPECT_EQ(CalcFitRect(target, {50, 50}, FitMode::Stretch), target);
     EXPECT_EQ(CalcFitRect({200, 100, 0, 0}, {50, 50}, FitMode::Fit), CRect(150, 100, 50, 0));
     EXPECT_EQ(CalcFitRect(target, {0, 50}, FitMode::Fill), CRect(99, 25, 100, 75));
+    // Fitted, a picture without one side takes the scale of the other.
+    EXPECT_EQ(CalcFitRect(target, {0, 50}, FitMode::Fit), CRect(99, 0, 100, 100));
+    EXPECT_EQ(CalcFitRect(target, {50, 0}, FitMode::Fit), CRect(0, 49, 200, 50));
+    EXPECT_EQ(CalcFitRect(target, {0, 0}, FitMode::Fit), CRect(99, 49, 100, 50));
 }
 
 TEST(Image, LandsUprightWhereItsFitModeSays) {
