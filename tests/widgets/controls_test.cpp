@@ -1,5 +1,6 @@
 #include "crypto/support/certificates.h"
 #include "kavina/crypto/cert_store.h"
+#include "support/desktop.h"
 #include "support/files.h"
 #include "widgets/certificates/cert_list.h"
 #include "widgets/certificates/certificate_windows.h"
@@ -18,6 +19,7 @@
 #include <QColorDialog>
 #include <QEnterEvent>
 #include <QScreen>
+#include <QTest>
 
 #include <gmock/gmock.h>
 
@@ -212,6 +214,34 @@ TEST_F(Controls, CertificateListShortensWithThreeDots) {
     EXPECT_EQ(ShortenToWidth(u"Účetní kancelář"_s, metrics, width), u"Účetní...");
     EXPECT_EQ(ShortenToWidth(u"Účetní"_s, metrics, width), u"Účetní");
     EXPECT_EQ(ShortenToWidth(u"CZ"_s, metrics, 1), u"CZ");
+}
+
+TEST_F(Controls, CertificateListFramesItsFocusedRow) {
+    CsCertListCtrl list;
+    list.setColumnCount(2);
+    list.resize(300, 120);
+    for (const char* name : {"a", "b", "c"})
+        list.addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromUtf8(name), u"2030"_s}));
+    test::Show(list);
+    // As a person picks a row: the click selects it and gives the list the focus.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.topLevelItem(1)).center());
+    test::Settle();
+    ASSERT_TRUE(list.hasFocus());
+    ASSERT_EQ(list.currentItem(), list.topLevelItem(1));
+
+    const QImage picture = list.viewport()->grab().toImage();
+    // A focus rectangle is dotted: along its top edge, away from the text, every other pixel changes.
+    const auto framed = [&](int row) {
+        const QRect bounds = list.visualItemRect(list.topLevelItem(row));
+        int changes = 0;
+        for (int x = bounds.left() + bounds.width() / 3; x < bounds.right() - 2; ++x)
+            changes += picture.pixelColor(x, bounds.top()) != picture.pixelColor(x + 1, bounds.top()) ? 1 : 0;
+        return changes > bounds.width() / 4;
+    };
+    EXPECT_TRUE(framed(1)) << "the focused row has a focus rectangle";
+    EXPECT_FALSE(framed(2));
+    test::SaveScreenshot(picture, "certificate-list-focus");
 }
 
 TEST_F(Controls, CertificateDialogShowsTheDescriptionAndTheChain) {
