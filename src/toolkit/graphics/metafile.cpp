@@ -2,8 +2,8 @@
 
 #include "platform/system/process.h"
 #include "platform/system/shared_object.h"
+#include "toolkit/graphics/metafile_players.h"
 #include "toolkit/graphics/metafile_svg.h"
-#include "toolkit/graphics/wmf_player.h"
 
 #include <QtEndian>
 

@@ -84,12 +84,18 @@ std::optional<std::string> BitmapDataUri(const QImage& image, double width, doub
     if (!(times >= 2))
         times = 1;
     pixelsLeft -= static_cast<std::int64_t>(pixels * times * times);
-    const std::optional<std::string> png =
-        EncodeImage(times == 1 ? image
-                               : image.scaled(static_cast<int>(image.width() * times),
-                                              static_cast<int>(image.height() * times), Qt::IgnoreAspectRatio,
-                                              Qt::FastTransformation),
-                    ImageFormat::Png);
+    // By hand: the copy of the process that plays an EMF may not wait for the threads of Qt's scaling.
+    QImage large;
+    if (times > 1) {
+        const int factor = static_cast<int>(times);
+        large = QImage(image.width() * factor, image.height() * factor, QImage::Format_ARGB32);
+        for (int y = 0; y < large.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(large.scanLine(y));
+            for (int x = 0; x < large.width(); ++x)
+                row[x] = image.pixel(x / factor, y / factor);
+        }
+    }
+    const std::optional<std::string> png = EncodeImage(times == 1 ? image : large, ImageFormat::Png);
     if (!png)
         return std::nullopt;
     return "data:image/png;base64," +

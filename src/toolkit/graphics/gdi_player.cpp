@@ -1,0 +1,788 @@
+#include "toolkit/graphics/gdi_player.h"
+
+#include "toolkit/graphics/dib.h"
+#include "toolkit/graphics/image_codecs.h"
+#include "toolkit/graphics/metafile_svg.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <numbers>
+
+namespace kavina::gdi {
+namespace {
+
+constexpr std::size_t kMostSavedStates = 1024;
+constexpr std::size_t kMostClipRectangles = 256;
+constexpr std::size_t kMostObjects = 65535;
+constexpr std::size_t kMostPathPoints = std::size_t{1} << 20;
+constexpr int kArcSegments = 64;    // Of a whole turn.
+constexpr int kBezierSegments = 16; // Of each curve.
+constexpr std::size_t kMostSvgBytes = std::size_t{64} << 20;
+
+std::uint32_t DibDword(std::string_view dib, std::size_t at) {
+    if (at + 4 > dib.size())
+        return 0;
+    std::uint32_t value = 0;
+    for (int index = 3; index >= 0; --index)
+        value = (value << 8) | static_cast<std::uint8_t>(dib[at + index]);
+    return value;
+}
+
+std::string RectElement(const Rect& rect) {
+    return "<rect x=\"" + SvgNumber(rect.left) + "\" y=\"" + SvgNumber(rect.top) + "\" width=\"" +
+           SvgNumber(rect.right - rect.left) + "\" height=\"" + SvgNumber(rect.bottom - rect.top) + "\"";
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+/// `from` without `cut`, as up to four rectangles.
+void Subtract(const Rect& from, const Rect& cut, std::vector<Rect>& into) {
+    const Rect both = Intersection(from, cut);
+    if (both.IsEmpty()) {
+        into.push_back(from);
+        return;
+    }
+    const Rect parts[] = {{from.left, from.top, from.right, both.top},
+                          {from.left, both.bottom, from.right, from.bottom},
+                          {from.left, both.top, both.left, both.bottom},
+                          {both.right, both.top, from.right, both.bottom}};
+    for (const Rect& part : parts) {
+        if (!part.IsEmpty())
+            into.push_back(part);
+    }
+}
+
+std::vector<Rect> Without(const std::vector<Rect>& from, const std::vector<Rect>& cuts) {
+    std::vector<Rect> left = from;
+    for (const Rect& cut : cuts) {
+        std::vector<Rect> next;
+        for (const Rect& rect : left)
+            Subtract(rect, cut, next);
+        left = std::move(next);
+        if (left.size() > kMostClipRectangles)
+            break;
+    }
+    return left;
+}
+
+} // namespace
+
+Matrix Matrix::Then(const Matrix& b) const {
+    return {m11 * b.m11 + m12 * b.m21, m11 * b.m12 + m12 * b.m22,      m21 * b.m11 + m22 * b.m21,
+            m21 * b.m12 + m22 * b.m22, dx * b.m11 + dy * b.m21 + b.dx, dx * b.m12 + dy * b.m22 + b.dy};
+}
+
+std::string Escaped(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        case '\'': escaped += "&apos;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::optional<std::string> DibAsDataUri(std::string_view dib, std::optional<Rect> source, bool mirrorX,
+                                        bool mirrorY, double pixelsWide, double pixelsHigh,
+                                        std::int64_t& pixelsLeft,
+                                        std::optional<std::pair<std::uint32_t, std::uint32_t>> monochrome) {
+    const auto width = static_cast<std::int32_t>(DibDword(dib, 4));
+    const auto height = static_cast<std::int32_t>(DibDword(dib, 8));
+    const std::int64_t pixels = std::abs(std::int64_t{width}) * std::abs(std::int64_t{height});
+    if (pixels > pixelsLeft)
+        return std::nullopt;
+    pixelsLeft -= pixels;
+    std::string colored;
+    constexpr std::size_t kInfoHeader = 40;
+    constexpr std::uint32_t kOneBit = 1;
+    if (monochrome && (DibDword(dib, 12) >> 16) == kOneBit && dib.size() >= kInfoHeader + 8 &&
+        DibDword(dib, 0) == kInfoHeader) {
+        // The two entries of the table, blue, green, red and a spare byte each.
+        colored = dib;
+        for (const auto& [at, color] :
+             {std::pair{kInfoHeader, monochrome->first}, std::pair{kInfoHeader + 4, monochrome->second}}) {
+            colored[at] = static_cast<char>((color >> 16) & 0xFF);
+            colored[at + 1] = static_cast<char>((color >> 8) & 0xFF);
+            colored[at + 2] = static_cast<char>(color & 0xFF);
+            colored[at + 3] = 0;
+        }
+        dib = colored;
+    }
+    std::string file;
+    if (!SaveDIB(dib, file))
+        return std::nullopt;
+    DecodedImage decoded = DecodeImage(file);
+    if (decoded.image.isNull())
+        return std::nullopt;
+    QImage image = std::move(decoded.image);
+    if (source) {
+        const bool bottomUp = height > 0;
+        const int w = static_cast<int>(source->right - source->left);
+        const int h = static_cast<int>(source->bottom - source->top);
+        const int left = static_cast<int>(source->left);
+        const int top =
+            bottomUp ? image.height() - static_cast<int>(source->bottom) : static_cast<int>(source->top);
+        const QRect part = QRect(left, top, w, h).intersected(image.rect());
+        if (part.isEmpty())
+            return std::nullopt;
+        if (part != image.rect())
+            image = image.copy(part);
+    }
+    if (mirrorX || mirrorY)
+        image = image.mirrored(mirrorX, mirrorY);
+    return BitmapDataUri(image, pixelsWide, pixelsHigh, pixelsLeft);
+}
+
+Player::Player(std::optional<Rect> frame, double unitsPerPixel, double pixelsPerMm)
+    : m_frame(frame), m_unitsPerPixel(unitsPerPixel), m_pixelsPerMm(pixelsPerMm),
+      m_pixelsLeft(kMostMetafileBitmapPixels) {}
+
+void Player::SaveDc() {
+    if (m_saved.size() < kMostSavedStates)
+        m_saved.push_back(m_state);
+}
+
+void Player::RestoreDc(int which) {
+    const std::size_t depth = m_saved.size();
+    const std::size_t keep =
+        which < 0
+            ? (static_cast<std::size_t>(-std::int64_t{which}) <= depth ? depth + which : depth)
+            : (which >= 1 && static_cast<std::size_t>(which) <= depth ? static_cast<std::size_t>(which) - 1
+                                                                      : depth);
+    if (keep < depth) {
+        m_state = m_saved[keep];
+        m_saved.resize(keep);
+    }
+}
+
+Matrix Player::ToPicture() const {
+    const State& dc = m_state;
+    double sx = 1;
+    double sy = 1;
+    constexpr double kMmPerUnit[] = {0.1, 0.01, 0.254, 0.0254, 25.4 / 1440}; // MM_LOMETRIC to MM_TWIPS
+    if (dc.mapMode >= 2 && dc.mapMode <= 6) {
+        sx = kMmPerUnit[dc.mapMode - 2] * m_pixelsPerMm;
+        sy = -sx;
+    } else if (dc.mapMode == kMmIsotropic || dc.mapMode == kMmAnisotropic) {
+        sx = dc.windowExtent.x != 0 ? dc.viewportExtent.x / dc.windowExtent.x : 1;
+        sy = dc.windowExtent.y != 0 ? dc.viewportExtent.y / dc.windowExtent.y : 1;
+        if (dc.mapMode == kMmIsotropic) {
+            const double least = std::min(std::abs(sx), std::abs(sy));
+            sx = std::copysign(least, sx);
+            sy = std::copysign(least, sy);
+        }
+    }
+    const Matrix page{sx,
+                      0,
+                      0,
+                      sy,
+                      dc.viewportOrigin.x - dc.windowOrigin.x * sx,
+                      dc.viewportOrigin.y - dc.windowOrigin.y * sy};
+    return dc.world.Then(page);
+}
+
+void Player::Include(Point point) {
+    m_bounds.left = std::min(m_bounds.left, point.x);
+    m_bounds.top = std::min(m_bounds.top, point.y);
+    m_bounds.right = std::max(m_bounds.right, point.x);
+    m_bounds.bottom = std::max(m_bounds.bottom, point.y);
+}
+
+void Player::Include(const Rect& rect) {
+    Include(Point{rect.left, rect.top});
+    Include(Point{rect.right, rect.bottom});
+}
+
+void Player::Create(Object object) {
+    // Into the lowest free slot, as GDI does.
+    if (!m_free.empty()) {
+        m_objects[*m_free.begin()] = std::move(object);
+        m_free.erase(m_free.begin());
+    } else if (m_objects.size() < kMostObjects) {
+        m_objects.push_back(std::move(object));
+    }
+}
+
+void Player::CreateAt(std::size_t index, Object object) {
+    if (index >= kMostObjects)
+        return;
+    if (index >= m_objects.size()) {
+        for (std::size_t free = m_objects.size(); free < index; ++free)
+            m_free.insert(m_free.end(), free);
+        m_objects.resize(index + 1);
+    }
+    m_objects[index] = std::move(object);
+    m_free.erase(index);
+}
+
+void Player::Delete(std::size_t index) {
+    if (index < m_objects.size()) {
+        m_objects[index] = std::monostate();
+        m_free.insert(index);
+    }
+}
+
+bool Player::Select(std::size_t index) {
+    if (const Pen* pen = ObjectAt<Pen>(index))
+        m_state.pen = *pen;
+    else if (const Brush* brush = ObjectAt<Brush>(index))
+        m_state.brush = *brush;
+    else if (const Font* font = ObjectAt<Font>(index))
+        m_state.font = *font;
+    else
+        return false;
+    return true;
+}
+
+std::string Player::PatternOf(const Brush& brush) {
+    const std::int64_t text = brush.monochrome ? m_state.textColor : -1;
+    const std::int64_t background = brush.monochrome ? m_state.backgroundColor : -1;
+    std::string& id = m_patterns[{brush.dib.get(), text, background}];
+    if (!id.empty())
+        return id;
+    m_patternDibs.push_back(brush.dib);
+    const double width = static_cast<std::int32_t>(DibDword(*brush.dib, 4));
+    const double height = std::abs(static_cast<double>(static_cast<std::int32_t>(DibDword(*brush.dib, 8))));
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> colors;
+    if (brush.monochrome)
+        colors = std::pair{m_state.textColor, m_state.backgroundColor};
+    const std::optional<std::string> uri =
+        DibAsDataUri(*brush.dib, std::nullopt, false, false, 1, 1, m_pixelsLeft, colors);
+    if (!uri || width <= 0 || height <= 0) {
+        id = "-";
+        return id;
+    }
+    id = "p" + std::to_string(++m_ids);
+    const std::string w = SvgNumber(width * m_unitsPerPixel);
+    const std::string h = SvgNumber(height * m_unitsPerPixel);
+    m_defs += "<pattern id=\"" + id + "\" patternUnits=\"userSpaceOnUse\" width=\"" + w + "\" height=\"" + h +
+              "\"><image width=\"" + w + "\" height=\"" + h +
+              "\" preserveAspectRatio=\"none\" xlink:href=\"" + *uri + "\"/></pattern>";
+    return id;
+}
+
+std::string Player::Fill(const Brush& brush) {
+    if (brush.style == Brush::kNull)
+        return " fill=\"none\"";
+    if (brush.style == Brush::kPattern && brush.dib) {
+        if (const std::string id = PatternOf(brush); id != "-")
+            return " fill=\"url(#" + id + ")\"";
+    }
+    if (brush.style != Brush::kHatched)
+        return " fill=\"" + SvgColor(brush.color) + "\"";
+    const std::int64_t background = m_state.opaque ? m_state.backgroundColor : -1;
+    std::string& id = m_hatches[{brush.hatch, brush.color, background}];
+    if (id.empty()) {
+        id = "h" + std::to_string(++m_ids);
+        m_defs += HatchPattern(id, brush.hatch, brush.color,
+                               m_state.opaque ? std::optional(m_state.backgroundColor) : std::nullopt,
+                               8 * m_unitsPerPixel);
+    }
+    return " fill=\"url(#" + id + ")\"";
+}
+
+std::string Player::Stroke() const {
+    const Pen& pen = m_state.pen;
+    const std::uint32_t style = pen.style & kPsStyleMask;
+    if (style == kPsNull)
+        return " stroke=\"none\"";
+    const Matrix m = ToPicture();
+    const double scale = std::sqrt(std::abs(m.Determinant()));
+    const double width = std::max(pen.width * scale, m_unitsPerPixel);
+    std::string stroke = " stroke=\"" + SvgColor(pen.color) + "\" stroke-width=\"" + SvgNumber(width) + "\"";
+    static const std::vector<std::vector<int>> kDashes = {{18, 6}, {3, 3}, {9, 6, 3, 6}, {9, 3, 3, 3, 3, 3}};
+    if (style >= 1 && style <= 4) {
+        stroke += " stroke-dasharray=\"";
+        for (const int dash : kDashes[style - 1])
+            stroke += SvgNumber(dash * width) + " ";
+        stroke.back() = '"';
+        return stroke + " stroke-linecap=\"butt\"";
+    }
+    const std::uint32_t cap = pen.style & 0x0F00;
+    const std::uint32_t join = pen.style & 0xF000;
+    stroke += cap == 0x0100 ? " stroke-linecap=\"square\"" : cap == 0x0200 ? "" : " stroke-linecap=\"round\"";
+    stroke += join == 0x1000   ? " stroke-linejoin=\"bevel\""
+              : join == 0x2000 ? ""
+                               : " stroke-linejoin=\"round\"";
+    return stroke;
+}
+
+std::string Player::ClipOf(const std::optional<std::vector<Rect>>& clip) {
+    if (!clip)
+        return {};
+    std::string id = "c" + std::to_string(++m_ids);
+    m_defs += "<clipPath id=\"" + id + "\" clipPathUnits=\"userSpaceOnUse\">";
+    for (const Rect& rect : *clip)
+        m_defs += RectElement(rect) + "/>";
+    m_defs += "</clipPath>";
+    return id;
+}
+
+std::string Player::Clip() {
+    if (!m_state.clip)
+        return {};
+    if (m_state.clipId.empty())
+        m_state.clipId = ClipOf(m_state.clip);
+    return " clip-path=\"url(#" + m_state.clipId + ")\"";
+}
+
+void Player::Shape(std::string_view element, bool filled, bool stroked) {
+    m_body.append(element)
+        .append(filled ? FillOfState() : " fill=\"none\"")
+        .append(stroked ? Stroke() : " stroke=\"none\"")
+        .append(Clip())
+        .append("/>");
+}
+
+void Player::Figures(std::vector<Figure> figures, bool filled, bool stroked) {
+    if (m_path && !m_pathEnded) {
+        std::size_t points = 0;
+        for (const Figure& figure : *m_path)
+            points += figure.points.size();
+        for (Figure& figure : figures) {
+            points += figure.points.size();
+            if (points > kMostPathPoints)
+                break;
+            m_path->push_back(std::move(figure));
+        }
+        return;
+    }
+    std::string path = "<path d=\"";
+    const std::size_t empty = path.size();
+    for (const Figure& figure : figures) {
+        for (std::size_t index = 0; index < figure.points.size(); ++index) {
+            path += (index == 0 ? "M" : "L") + SvgNumber(figure.points[index].x) + "," +
+                    SvgNumber(figure.points[index].y);
+            Include(figure.points[index]);
+        }
+        if (figure.closed && !figure.points.empty())
+            path += "Z";
+    }
+    if (path.size() == empty)
+        return;
+    Shape(path + "\"", filled, stroked);
+}
+
+void Player::PictureRect(const Rect& rect, const std::string& fill) {
+    Include(rect);
+    m_body += RectElement(rect) + fill + " stroke=\"none\"" + Clip() + "/>";
+}
+
+void Player::MoveTo(Point to) {
+    m_state.position = to;
+    if (m_path && !m_pathEnded)
+        m_path->push_back({{Map(to)}, false});
+}
+
+void Player::LineTo(Point to) {
+    PolylineTo({to});
+}
+
+void Player::Polyline(const std::vector<Point>& points) {
+    Figure figure;
+    for (const Point& point : points)
+        figure.points.push_back(Map(point));
+    Figures({std::move(figure)}, false, true);
+}
+
+void Player::PolylineTo(const std::vector<Point>& points) {
+    if (points.empty())
+        return;
+    if (m_path && !m_pathEnded) {
+        if (m_path->empty() || m_path->back().closed)
+            m_path->push_back({{Map(m_state.position)}, false});
+        for (const Point& point : points)
+            m_path->back().points.push_back(Map(point));
+    } else {
+        std::vector<Point> all{m_state.position};
+        all.insert(all.end(), points.begin(), points.end());
+        Polyline(all);
+    }
+    m_state.position = points.back();
+}
+
+void Player::PolyBezier(const std::vector<Point>& points, bool fromPosition) {
+    std::vector<Point> flat;
+    std::size_t at = 0;
+    Point start = m_state.position;
+    if (!fromPosition) {
+        if (points.empty())
+            return;
+        start = points[0];
+        at = 1;
+    }
+    flat.push_back(start);
+    for (; at + 3 <= points.size(); at += 3) {
+        const Point p0 = flat.back();
+        const Point p1 = points[at];
+        const Point p2 = points[at + 1];
+        const Point p3 = points[at + 2];
+        for (int step = 1; step <= kBezierSegments; ++step) {
+            const double t = double(step) / kBezierSegments;
+            const double u = 1 - t;
+            flat.push_back(
+                {u * u * u * p0.x + 3 * u * u * t * p1.x + 3 * u * t * t * p2.x + t * t * t * p3.x,
+                 u * u * u * p0.y + 3 * u * u * t * p1.y + 3 * u * t * t * p2.y + t * t * t * p3.y});
+        }
+    }
+    if (fromPosition) {
+        flat.erase(flat.begin());
+        PolylineTo(flat);
+    } else {
+        Polyline(flat);
+    }
+}
+
+void Player::Polygons(const std::vector<std::vector<Point>>& polygons) {
+    std::vector<Figure> figures;
+    for (const std::vector<Point>& polygon : polygons) {
+        Figure figure{{}, true};
+        for (const Point& point : polygon)
+            figure.points.push_back(Map(point));
+        figures.push_back(std::move(figure));
+    }
+    Figures(std::move(figures), true, true);
+}
+
+void Player::Rectangle(Point a, Point b) {
+    Polygons({{a, {b.x, a.y}, b, {a.x, b.y}}});
+}
+
+std::vector<Point> Player::EllipsePoints(const Rect& box) const {
+    std::vector<Point> points;
+    const double cx = (box.left + box.right) / 2;
+    const double cy = (box.top + box.bottom) / 2;
+    for (int index = 0; index < kArcSegments; ++index) {
+        const double t = 2 * std::numbers::pi * index / kArcSegments;
+        points.push_back(
+            {cx + (box.right - box.left) / 2 * std::cos(t), cy + (box.bottom - box.top) / 2 * std::sin(t)});
+    }
+    return points;
+}
+
+void Player::RoundRect(Point a, Point b, double width, double height) {
+    const Matrix m = ToPicture();
+    const bool upright = m.m12 == 0 && m.m21 == 0;
+    if (!upright || (m_path && !m_pathEnded)) {
+        Rectangle(a, b);
+        return;
+    }
+    const Rect box = MapBox(a, b);
+    Include(box);
+    const double rx = std::min(std::abs(width * m.m11) / 2, (box.right - box.left) / 2);
+    const double ry = std::min(std::abs(height * m.m22) / 2, (box.bottom - box.top) / 2);
+    Shape(RectElement(box) + " rx=\"" + SvgNumber(rx) + "\" ry=\"" + SvgNumber(ry) + "\"", true);
+}
+
+void Player::Ellipse(Point a, Point b) {
+    const Matrix m = ToPicture();
+    if (m.m12 != 0 || m.m21 != 0 || (m_path && !m_pathEnded)) {
+        Polygons({EllipsePoints(Rect::Normalized(a, b))});
+        return;
+    }
+    const Rect box = MapBox(a, b);
+    Include(box);
+    Shape("<ellipse cx=\"" + SvgNumber((box.left + box.right) / 2) + "\" cy=\"" +
+              SvgNumber((box.top + box.bottom) / 2) + "\" rx=\"" + SvgNumber((box.right - box.left) / 2) +
+              "\" ry=\"" + SvgNumber((box.bottom - box.top) / 2) + "\"",
+          true);
+}
+
+void Player::Arc(ArcKind kind, Point a, Point b, Point from, Point to) {
+    // Counter-clockwise as logical units show it, with y down.
+    const Rect box = Rect::Normalized(a, b);
+    const double cx = (box.left + box.right) / 2;
+    const double cy = (box.top + box.bottom) / 2;
+    const double rx = (box.right - box.left) / 2;
+    const double ry = (box.bottom - box.top) / 2;
+    if (rx == 0 || ry == 0)
+        return;
+    const auto angle = [&](Point p) { return std::atan2(-(p.y - cy) / ry, (p.x - cx) / rx); };
+    const double start = angle(from);
+    double end = angle(to);
+    if (end <= start)
+        end += 2 * std::numbers::pi;
+    const int segments =
+        std::max(2, static_cast<int>(std::ceil((end - start) / (2 * std::numbers::pi) * kArcSegments)));
+    std::vector<Point> points;
+    if (kind == ArcKind::Pie)
+        points.push_back({cx, cy});
+    for (int index = 0; index <= segments; ++index) {
+        const double t = start + (end - start) * index / segments;
+        points.push_back({cx + rx * std::cos(t), cy - ry * std::sin(t)});
+    }
+    if (kind == ArcKind::ArcTo) {
+        PolylineTo(points);
+        return;
+    }
+    if (kind == ArcKind::Arc) {
+        Polyline(points);
+        return;
+    }
+    Polygons({points});
+}
+
+void Player::SetPixel(Point at, std::uint32_t color) {
+    const Point p = Map(at);
+    PictureRect({p.x, p.y, p.x + m_unitsPerPixel, p.y + m_unitsPerPixel},
+                " fill=\"" + SvgColor(color) + "\"");
+}
+
+void Player::PatternBlt(std::uint32_t rop, Point a, Point b) {
+    constexpr std::uint32_t kPatCopy = 0xF00021;
+    constexpr std::uint32_t kBlackness = 0x000042;
+    constexpr std::uint32_t kWhiteness = 0xFF0062;
+    const Rect rect = MapBox(a, b);
+    if (rect.IsEmpty())
+        return;
+    if (rop == kPatCopy)
+        PictureRect(rect, Fill(m_state.brush));
+    else if (rop == kBlackness)
+        PictureRect(rect, " fill=\"#000000\"");
+    else if (rop == kWhiteness)
+        PictureRect(rect, " fill=\"#FFFFFF\"");
+}
+
+void Player::FillRects(const std::vector<Rect>& pictureRects, const Brush& brush) {
+    for (const Rect& rect : pictureRects) {
+        if (!rect.IsEmpty())
+            PictureRect(rect, Fill(brush));
+    }
+}
+
+void Player::BeginPath() {
+    m_path.emplace();
+    m_pathEnded = false;
+}
+
+void Player::AbortPath() {
+    m_path.reset();
+    m_pathEnded = false;
+}
+
+void Player::CloseFigure() {
+    if (m_path && !m_pathEnded && !m_path->empty()) {
+        m_path->back().closed = true;
+        m_state.position = m_state.position; // GDI keeps the position; the next figure starts anew.
+    }
+}
+
+void Player::DrawPath(bool fill, bool stroke) {
+    if (!m_path)
+        return;
+    std::vector<Figure> figures = std::move(*m_path);
+    m_path.reset();
+    m_pathEnded = false;
+    if (fill) {
+        for (Figure& figure : figures)
+            figure.closed = true;
+    }
+    Figures(std::move(figures), fill, stroke);
+}
+
+void Player::Text(Point at, const std::vector<std::string>& characters, const std::vector<double>& advances,
+                  std::optional<Rect> opaqueBox, std::optional<Rect> clipBox) {
+    if (opaqueBox) {
+        const Rect box = MapBox({opaqueBox->left, opaqueBox->top}, {opaqueBox->right, opaqueBox->bottom});
+        if (!box.IsEmpty())
+            PictureRect(box, " fill=\"" + SvgColor(m_state.backgroundColor) + "\"");
+    }
+    std::string whole;
+    for (const std::string& character : characters)
+        whole += character;
+    const std::string text = Escaped(WithoutControlCharacters(whole));
+    if (text.empty())
+        return;
+    const Font& font = m_state.font;
+    const Matrix m = ToPicture();
+    // A positive height is that of the cell, which holds the em and the leading above it; these are the
+    // proportions of the common sans-serif faces.
+    constexpr double kCell = 1.15;
+    constexpr double kAscent = 0.905;
+    constexpr double kDescent = 0.212;
+    constexpr double kDefaultPixels = 16;
+    const double scale = std::hypot(m.m21, m.m22);
+    const double size = font.height < 0   ? -font.height * scale
+                        : font.height > 0 ? font.height * scale / kCell
+                                          : kDefaultPixels * m_unitsPerPixel;
+    const std::uint32_t align = m_state.textAlign;
+    if ((align & 1) != 0) // TA_UPDATECP
+        at = m_state.position;
+    Point p = m.Apply(at);
+    const std::uint32_t vertical = align & 24;
+    const double baseline = vertical == 24 ? 0 : vertical == 8 ? -kDescent * size : kAscent * size;
+    const std::uint32_t horizontal = align & 6;
+    const char* anchor = horizontal == 6 ? "middle" : horizontal == 2 ? "end" : "start";
+    // Each character where the advances put it, from where their sum must start for the alignment.
+    std::string spans;
+    if (!advances.empty() && advances.size() == characters.size()) {
+        double total = 0;
+        for (const double advance : advances)
+            total += advance;
+        if ((align & 1) != 0)
+            m_state.position.x += total;
+        const double across = std::hypot(m.m11, m.m12);
+        double x = p.x - (horizontal == 6 ? total * across / 2 : horizontal == 2 ? total * across : 0);
+        for (std::size_t index = 0; index < characters.size(); ++index) {
+            const std::string character = Escaped(WithoutControlCharacters(characters[index]));
+            if (!character.empty())
+                spans += "<tspan x=\"" + SvgNumber(x) + "\">" + character + "</tspan>";
+            x += advances[index] * across;
+        }
+    }
+    Include(Point{p.x, p.y - size});
+    Include(Point{p.x, p.y + size});
+
+    std::string element = "<text x=\"" + SvgNumber(p.x) + "\" y=\"" + SvgNumber(p.y + baseline) +
+                          "\" font-size=\"" + SvgNumber(size) + "\" font-family=\"" +
+                          (font.face.empty() ? std::string("sans-serif") : Escaped(font.face)) + "\"";
+    if (font.weight > 0)
+        element += " font-weight=\"" + std::to_string(std::clamp(font.weight / 100 * 100, 100, 900)) + "\"";
+    if (font.italic)
+        element += " font-style=\"italic\"";
+    if (font.underline || font.strikeOut)
+        element += std::string(" text-decoration=\"") + (font.underline ? "underline" : "") +
+                   (font.underline && font.strikeOut ? " " : "") + (font.strikeOut ? "line-through" : "") +
+                   "\"";
+    if (horizontal != 0 && spans.empty())
+        element += std::string(" text-anchor=\"") + anchor + "\"";
+    if (font.escapement != 0)
+        element += " transform=\"rotate(" + SvgNumber(-font.escapement / 10.0) + " " + SvgNumber(p.x) + " " +
+                   SvgNumber(p.y) + ")\"";
+    element += " fill=\"" + SvgColor(m_state.textColor) + "\" xml:space=\"preserve\"";
+    if (clipBox) {
+        const std::optional<std::vector<Rect>> clip = m_state.clip;
+        const std::string clipId = m_state.clipId;
+        IntersectClip({clipBox->left, clipBox->top}, {clipBox->right, clipBox->bottom});
+        element += Clip();
+        m_state.clip = clip;
+        m_state.clipId = clipId;
+    } else {
+        element += Clip();
+    }
+    m_body += element + ">" + (spans.empty() ? text : spans) + "</text>";
+}
+
+void Player::Bitmap(std::string_view dib, Point corner, Point size, std::optional<Rect> source) {
+    const Point from = Map(corner);
+    const Point to = Map({corner.x + size.x, corner.y + size.y});
+    const Rect place = Rect::Normalized(from, to);
+    if (place.IsEmpty())
+        return;
+    const std::optional<std::string> uri =
+        DibAsDataUri(dib, source, to.x < from.x, to.y < from.y, (place.right - place.left) / m_unitsPerPixel,
+                     (place.bottom - place.top) / m_unitsPerPixel, m_pixelsLeft);
+    if (!uri)
+        return;
+    Include(place);
+    m_body += "<image x=\"" + SvgNumber(place.left) + "\" y=\"" + SvgNumber(place.top) + "\" width=\"" +
+              SvgNumber(place.right - place.left) + "\" height=\"" + SvgNumber(place.bottom - place.top) +
+              "\" preserveAspectRatio=\"none\" xlink:href=\"" + *uri + "\"" + Clip() + "/>";
+}
+
+void Player::SetClip(std::vector<Rect> clip) {
+    if (clip.size() > kMostClipRectangles)
+        return;
+    m_state.clip = std::move(clip);
+    m_state.clipId.clear();
+}
+
+void Player::IntersectClip(Point a, Point b) {
+    const Rect rect = MapBox(a, b);
+    std::vector<Rect> clip;
+    if (!m_state.clip) {
+        clip.push_back(rect);
+    } else {
+        for (const Rect& held : *m_state.clip) {
+            const Rect both = Intersection(held, rect);
+            if (!both.IsEmpty())
+                clip.push_back(both);
+        }
+    }
+    SetClip(std::move(clip));
+}
+
+void Player::ExcludeClip(Point a, Point b) {
+    // Without a clip, everything the picture may hold is in it.
+    const Rect everything{-1e9, -1e9, 1e9, 1e9};
+    SetClip(Without(m_state.clip.value_or(std::vector{everything}), {MapBox(a, b)}));
+}
+
+void Player::CombineClip(const std::optional<std::vector<Rect>>& rects, ClipMode mode) {
+    if (mode == ClipMode::Copy || !rects) {
+        if (!rects) {
+            m_state.clip.reset();
+            m_state.clipId.clear();
+        } else {
+            SetClip(*rects);
+        }
+        return;
+    }
+    const Rect everything{-1e9, -1e9, 1e9, 1e9};
+    const std::vector<Rect> held = m_state.clip.value_or(std::vector{everything});
+    std::vector<Rect> clip;
+    switch (mode) {
+    case ClipMode::And:
+        for (const Rect& a : held) {
+            for (const Rect& b : *rects) {
+                if (const Rect both = Intersection(a, b); !both.IsEmpty())
+                    clip.push_back(both);
+            }
+        }
+        break;
+    case ClipMode::Or:
+        if (!m_state.clip)
+            return; // Everything already.
+        clip = held;
+        clip.insert(clip.end(), rects->begin(), rects->end());
+        break;
+    case ClipMode::Diff: clip = Without(held, *rects); break;
+    case ClipMode::Xor:
+        clip = Without(held, *rects);
+        for (const Rect& rect : Without(*rects, held))
+            clip.push_back(rect);
+        break;
+    case ClipMode::Copy: break;
+    }
+    SetClip(std::move(clip));
+}
+
+void Player::OffsetClip(double dx, double dy) {
+    if (!m_state.clip)
+        return;
+    for (Rect& rect : *m_state.clip)
+        rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+    m_state.clipId.clear();
+}
+
+bool Player::IsTooLarge() const {
+    return m_defs.size() + m_body.size() > kMostSvgBytes;
+}
+
+std::optional<std::string> Player::Svg() const {
+    const Rect frame = m_frame.value_or(m_bounds);
+    if (frame.IsEmpty() || !std::isfinite(frame.right - frame.left) ||
+        !std::isfinite(frame.bottom - frame.top))
+        return std::nullopt;
+    const double width = std::max(1.0, std::round((frame.right - frame.left) / m_unitsPerPixel));
+    const double height = std::max(1.0, std::round((frame.bottom - frame.top) / m_unitsPerPixel));
+    std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
+    svg += " width=\"" + SvgNumber(width) + "\" height=\"" + SvgNumber(height) + "\" viewBox=\"" +
+           SvgNumber(frame.left) + " " + SvgNumber(frame.top) + " " + SvgNumber(frame.right - frame.left) +
+           " " + SvgNumber(frame.bottom - frame.top) + "\" preserveAspectRatio=\"none\">";
+    if (!m_defs.empty())
+        svg += "<defs>" + m_defs + "</defs>";
+    return svg + m_body + "</svg>";
+}
+
+} // namespace kavina::gdi

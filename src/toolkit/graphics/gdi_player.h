@@ -1,0 +1,251 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <variant>
+#include <vector>
+
+/// The device of GDI that a metafile's records draw on, drawing into the text of an SVG document: its
+/// state, its table of objects, the mapping from logical units to the picture's, clipping, brushes, pens,
+/// text and bitmaps. The decoders of the two kinds of metafile read their records into its calls.
+namespace kavina::gdi {
+
+struct Point {
+    double x = 0;
+    double y = 0;
+};
+
+struct Rect {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+
+    bool IsEmpty() const { return right <= left || bottom <= top; }
+    static Rect Normalized(Point a, Point b) {
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+};
+
+/// x' = m11 x + m21 y + dx, y' = m12 x + m22 y + dy, as GDI's world transform.
+struct Matrix {
+    double m11 = 1;
+    double m12 = 0;
+    double m21 = 0;
+    double m22 = 1;
+    double dx = 0;
+    double dy = 0;
+
+    Point Apply(Point p) const { return {m11 * p.x + m21 * p.y + dx, m12 * p.x + m22 * p.y + dy}; }
+    /// This one, then `next`.
+    Matrix Then(const Matrix& next) const;
+    double Determinant() const { return m11 * m22 - m12 * m21; }
+};
+
+enum PenStyle : std::uint32_t {
+    kPsSolid = 0,
+    kPsNull = 5,
+    kPsInsideFrame = 6,
+    kPsUserStyle = 7,
+    kPsStyleMask = 0x0F,
+};
+
+struct Pen {
+    std::uint32_t style = kPsSolid; ///< With the end cap and join bits.
+    double width = 0;               ///< Logical units; 0 for one pixel.
+    std::uint32_t color = 0;
+    std::vector<double> dashes; ///< Of a user style, in logical units.
+};
+
+struct Brush {
+    enum Style : std::uint32_t { kSolid = 0, kNull = 1, kHatched = 2, kPattern = 3 };
+    std::uint32_t style = kSolid;
+    std::uint32_t color = 0xFFFFFF;
+    std::uint32_t hatch = 0;
+    /// A pattern's packed DIB; of one bit a pixel, `monochrome` paints its 0s in the text colour and its 1s
+    /// in the background's, as a brush of a device's bitmap does, rather than in the colours it holds.
+    std::shared_ptr<const std::string> dib;
+    bool monochrome = false;
+};
+
+struct Font {
+    double height = 0;
+    double escapement = 0; ///< Tenths of a degree.
+    int weight = 0;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    int charset = 1; ///< DEFAULT_CHARSET.
+    std::string face;
+};
+
+struct Region {
+    std::vector<Rect> rectangles;
+};
+
+struct Palette {};
+
+using Object = std::variant<std::monostate, Pen, Brush, Font, Region, Palette>;
+
+enum MapMode : std::uint32_t {
+    kMmText = 1,
+    kMmIsotropic = 7,
+    kMmAnisotropic = 8,
+};
+
+/// What a saved state keeps.
+struct State {
+    Pen pen{kPsSolid, 0, 0, {}};
+    Brush brush;
+    Font font;
+    std::uint32_t textColor = 0;
+    std::uint32_t backgroundColor = 0xFFFFFF;
+    bool opaque = true;
+    std::uint32_t textAlign = 0;
+    bool winding = false;
+    std::uint32_t mapMode = kMmText;
+    Point windowOrigin;
+    Point windowExtent{1, 1};
+    Point viewportOrigin;
+    Point viewportExtent{1, 1};
+    Matrix world;
+    Point position;                        ///< Logical.
+    std::optional<std::vector<Rect>> clip; ///< In the picture's units; nothing for none.
+    std::string clipId;                    ///< Of `clip` once it is written.
+};
+
+enum class ClipMode { And = 1, Or = 2, Xor = 3, Diff = 4, Copy = 5 };
+
+/// A figure of a path or polygon, in the picture's units.
+struct Figure {
+    std::vector<Point> points;
+    bool closed = false;
+};
+
+class Player {
+public:
+    /// `frame` in the picture's units, which are `unitsPerPixel` to a pixel of the device; no frame for the
+    /// box round what is drawn. Metric mapping modes take `pixelsPerMm` of the device.
+    Player(std::optional<Rect> frame, double unitsPerPixel, double pixelsPerMm = 96 / 25.4);
+
+    State& Dc() { return m_state; }
+    const State& Dc() const { return m_state; }
+    void SaveDc();
+    /// Negative: so many back; positive: that one, counted from the first.
+    void RestoreDc(int which);
+    double UnitsPerPixel() const { return m_unitsPerPixel; }
+
+    // The mapping from logical units through the world transform, the window and the viewport.
+    Matrix ToPicture() const;
+    Point Map(Point logical) const { return ToPicture().Apply(logical); }
+    Rect MapBox(Point a, Point b) const { return Rect::Normalized(Map(a), Map(b)); }
+
+    // Objects: in the lowest free slot, or at an index that the records give.
+    void Create(Object object);
+    void CreateAt(std::size_t index, Object object);
+    void Delete(std::size_t index);
+    template <typename T>
+    const T* ObjectAt(std::size_t index) const {
+        return index < m_objects.size() ? std::get_if<T>(&m_objects[index]) : nullptr;
+    }
+    /// A pen, brush or font into the state; false for anything else.
+    bool Select(std::size_t index);
+
+    // Drawing, in logical units. Inside a path's brackets the figures go into the path instead.
+    void MoveTo(Point to);
+    void LineTo(Point to);
+    void Polyline(const std::vector<Point>& points);
+    /// The current position is the first point.
+    void PolylineTo(const std::vector<Point>& points);
+    /// Cubic Béziers: the start, then three points for each.
+    void PolyBezier(const std::vector<Point>& points, bool fromPosition);
+    void Polygons(const std::vector<std::vector<Point>>& polygons);
+    void Rectangle(Point a, Point b);
+    void RoundRect(Point a, Point b, double width, double height);
+    void Ellipse(Point a, Point b);
+    enum class ArcKind { Arc, Chord, Pie, ArcTo };
+    void Arc(ArcKind kind, Point a, Point b, Point start, Point end);
+    void SetPixel(Point at, std::uint32_t color);
+    /// A raster operation of the brush alone over the box.
+    void PatternBlt(std::uint32_t rop, Point a, Point b);
+    void FillRects(const std::vector<Rect>& pictureRects, const Brush& brush);
+
+    // A path's brackets.
+    void BeginPath();
+    void EndPath() { m_pathEnded = true; }
+    void AbortPath();
+    void CloseFigure();
+    void DrawPath(bool fill, bool stroke);
+
+    /// Each character as UTF-8 and its distance to the next, in logical units, when the records give them.
+    void Text(Point at, const std::vector<std::string>& characters, const std::vector<double>& advances,
+              std::optional<Rect> opaqueBox, std::optional<Rect> clipBox);
+
+    /// A packed DIB over the box of logical units, cut to `source` in its pixels.
+    void Bitmap(std::string_view dib, Point corner, Point size, std::optional<Rect> source);
+
+    // Clipping, in logical units unless said.
+    void IntersectClip(Point a, Point b);
+    void ExcludeClip(Point a, Point b);
+    /// Rectangles in the picture's units; nothing, with Copy, for no clip.
+    void CombineClip(const std::optional<std::vector<Rect>>& pictureRects, ClipMode mode);
+    void OffsetClip(double dx, double dy);
+
+    /// Whether the SVG so far passes its limit, which records that redraw large clips or bitmaps may reach.
+    bool IsTooLarge() const;
+    std::optional<std::string> Svg() const;
+
+private:
+    void Include(Point point);
+    void Include(const Rect& rect);
+    std::string Fill(const Brush& brush);
+    std::string FillOfState() { return Fill(m_state.brush) + FillRule(); }
+    std::string FillRule() const { return m_state.winding ? "" : " fill-rule=\"evenodd\""; }
+    std::string Stroke() const;
+    std::string Clip();
+    std::string ClipOf(const std::optional<std::vector<Rect>>& clip);
+    void Shape(std::string_view element, bool filled, bool stroked = true);
+    void Figures(std::vector<Figure> figures, bool filled, bool stroked);
+    void PictureRect(const Rect& rect, const std::string& fill);
+    std::vector<Point> EllipsePoints(const Rect& box) const;
+    std::string PatternOf(const Brush& brush);
+    void SetClip(std::vector<Rect> clip);
+
+    std::optional<Rect> m_frame;
+    double m_unitsPerPixel;
+    double m_pixelsPerMm;
+    State m_state;
+    std::vector<State> m_saved;
+    std::vector<Object> m_objects;
+    std::set<std::size_t> m_free; ///< The slots of `m_objects` below its size that hold nothing.
+    std::optional<std::vector<Figure>> m_path;
+    bool m_pathEnded = false;
+    Rect m_bounds{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    std::string m_defs;
+    std::string m_body;
+    std::map<std::tuple<std::uint32_t, std::uint32_t, std::int64_t>, std::string> m_hatches;
+    std::map<std::tuple<const std::string*, std::int64_t, std::int64_t>, std::string> m_patterns;
+    std::vector<std::shared_ptr<const std::string>> m_patternDibs; ///< Keeps the keys of `m_patterns`.
+    int m_ids = 0;
+    std::int64_t m_pixelsLeft;
+};
+
+/// A packed DIB as a PNG in a data URI, cut to the rows and columns given (a bottom-up DIB counts its rows
+/// from the bottom), mirrored as asked and drawn so many pixels wide and high. Nothing once the pixels of the
+/// bitmaps so far pass the budget. `monochrome` paints a bitmap of one bit a pixel in those two colours.
+std::optional<std::string>
+DibAsDataUri(std::string_view dib, std::optional<Rect> source, bool mirrorX, bool mirrorY, double pixelsWide,
+             double pixelsHigh, std::int64_t& pixelsLeft,
+             std::optional<std::pair<std::uint32_t, std::uint32_t>> monochrome = {});
+
+/// Text as XML character data.
+std::string Escaped(std::string_view text);
+
+} // namespace kavina::gdi
