@@ -141,29 +141,4 @@ std::string WithBoundedFontSizes(std::string svg) {
     return svg;
 }
 
-std::string WithStretchedBitmaps(std::string svg) {
-    std::int64_t pixelsLeft = kMostMetafileBitmapPixels;
-    constexpr std::string_view kUri = "data:image/png;base64,";
-    for (std::size_t start = svg.find("<image"); start != std::string::npos;
-         start = svg.find("<image", start + 1)) {
-        const std::size_t end = svg.find('>', start);
-        const std::size_t from = svg.find(kUri, start);
-        const std::size_t to = from == std::string::npos ? from : svg.find('"', from);
-        if (end == std::string::npos || to == std::string::npos || to > end)
-            continue;
-        const std::size_t data = from + kUri.size();
-        const QByteArray png = QByteArray::fromBase64(
-            QByteArray::fromRawData(svg.data() + data, static_cast<qsizetype>(to - data)));
-        const std::string_view element = std::string_view(svg).substr(start, end - start);
-        const bool fitted = element.find(" preserveAspectRatio=") == std::string_view::npos;
-        if (const std::optional<std::string> uri = BitmapDataUri(
-                DecodeImage(std::string_view(png.constData(), png.size())).image,
-                AttributeNumber(element, "width"), AttributeNumber(element, "height"), pixelsLeft))
-            svg.replace(from, to - from, *uri);
-        if (fitted)
-            svg.insert(start + 6, " preserveAspectRatio=\"none\"");
-    }
-    return svg;
-}
-
 } // namespace kavina

@@ -41,8 +41,4 @@ std::optional<std::string> BitmapDataUri(const QImage& image, double width, doub
 /// would show.
 std::string WithBoundedFontSizes(std::string svg);
 
-/// Each of the SVG's `<image>` elements stretched over its box, as GDI stretches a bitmap, rather than fitted
-/// into it; and its PNG put through BitmapDataUri at that size in user units.
-std::string WithStretchedBitmaps(std::string svg);
-
 } // namespace kavina

@@ -5,6 +5,12 @@
 
 #include <QString>
 
+#include <iconv.h>
+
+#include <array>
+#include <cerrno>
+#include <mutex>
+
 namespace kavina {
 namespace {
 
@@ -92,6 +98,81 @@ CString ConvertCodePage(const CString& text, int target, int source) {
     if (target == source || !IsAllowedCodePage(target) || !IsAllowedCodePage(source))
         return text;
     return Encode(Decode(text, source), target);
+}
+
+namespace {
+
+/// The pages of the character sets, which iconv knows by these names.
+constexpr std::pair<int, const char*> kCharsetPages[] = {
+    {0, "CP1252"},   {77, "MACINTOSH"}, {128, "CP932"},  {129, "CP949"},  {130, "JOHAB"},  {134, "CP936"},
+    {136, "CP950"},  {161, "CP1253"},   {162, "CP1254"}, {163, "CP1258"}, {177, "CP1255"}, {178, "CP1256"},
+    {186, "CP1257"}, {204, "CP1251"},   {222, "CP874"},  {255, "CP852"},
+};
+
+struct CharsetDecoders {
+    std::mutex mutex;
+    std::array<iconv_t, std::size(kCharsetPages)> decoders{};
+};
+
+CharsetDecoders& OpenCharsetDecoders() {
+    static CharsetDecoders* const opened = [] {
+        auto* decoders =
+            new CharsetDecoders; // NOLINT(cppcoreguidelines-owning-memory): for the process's life
+        for (std::size_t index = 0; index < std::size(kCharsetPages); ++index)
+            decoders->decoders.at(index) = iconv_open("UTF-8", kCharsetPages[index].second);
+        return decoders;
+    }();
+    return *opened;
+}
+
+} // namespace
+
+void PrepareFontCharsets() {
+    OpenCharsetDecoders();
+}
+
+std::vector<FontCharsetCharacter> DecodeFontCharset(std::string_view bytes, int charset) {
+    std::vector<FontCharsetCharacter> characters;
+    const auto* page = std::ranges::find(kCharsetPages, charset, &std::pair<int, const char*>::first);
+    CharsetDecoders& decoders = OpenCharsetDecoders();
+    const iconv_t decoder = page == std::end(kCharsetPages)
+                                ? iconv_t(-1)
+                                : decoders.decoders.at(page - std::begin(kCharsetPages));
+    if (decoder == iconv_t(-1)) {
+        for (std::size_t at = 0; at < bytes.size(); ++at)
+            characters.push_back({ToUtf8(CString(bytes.substr(at, 1))).Bytes(), at, 1});
+        return characters;
+    }
+    const std::scoped_lock lock(decoders.mutex);
+    constexpr std::size_t kLongest = 4; // Bytes of one character.
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::array<char, 16> out{};
+        std::size_t length = 1;
+        std::size_t made = 0;
+        for (; length <= kLongest && at + length <= bytes.size(); ++length) {
+            iconv(decoder, nullptr, nullptr, nullptr, nullptr);
+            std::string in(bytes.substr(at, length));
+            char* from = in.data();
+            std::size_t fromLeft = in.size();
+            char* to = out.data();
+            std::size_t toLeft = out.size();
+            const std::size_t result = iconv(decoder, &from, &fromLeft, &to, &toLeft);
+            if (result != std::size_t(-1) && fromLeft == 0) {
+                made = out.size() - toLeft;
+                break;
+            }
+            if (errno != EINVAL)
+                break; // Not the start of a character.
+        }
+        if (made == 0) {
+            characters.push_back({"?", at, 1});
+            ++at;
+            continue;
+        }
+        characters.push_back({std::string(out.data(), made), at, length});
+        at += length;
+    }
+    return characters;
 }
 
 CString ToUtf8(const CString& text) {
