@@ -313,9 +313,21 @@ TEST_F(PdfEditing, ProtectedFileKeepsBothPasswords) {
     EXPECT_EQ(EncryptPdfFile(pdf, {}), PdfEncryptResult::NotAsked);
     tsPdfEncryptSettings weak = kEncrypted;
     weak.KeyLength = 40;
+    weak.Permissions = kPdfPrint | kPdfPrintHighQuality | kPdfAccessibility | kPdfAssemble;
     ASSERT_EQ(EncryptPdfFile(pdf, weak, inputs / "weak.pdf"), PdfEncryptResult::Done);
-    EXPECT_THAT(test::OutputOf({"qpdf", "--show-encryption", "--password=ctenar", inputs / "weak.pdf"}),
-                HasSubstr("R = 2"));
+    ASSERT_EQ(EncryptPdfFile(Write("c"), weak), PdfEncryptResult::Done);
+    ASSERT_EQ(CsPdfWithAttachment(Write("d"), weak).MergePdf(Write("e"), false), Ok);
+    for (const std::string& file : {inputs / "weak.pdf", folder / "c.pdf", folder / "d.pdf"}) {
+        SCOPED_TRACE(file);
+        for (const std::string password : {"ctenar", "vlastnik"})
+            test::ExpectSoundPdf(file, password);
+        EXPECT_EQ(test::AskQpdf(file,
+                                "[j['encrypt']['parameters'][k] for k in ('V', 'R', 'bits', 'method')], "
+                                "sorted(k for k, v in j['encrypt']['capabilities'].items() if v)",
+                                "ctenar"),
+                  "[2, 3, 40, 'RC4'] ['accessibility', 'modifyassembly', 'printhigh', 'printlow']");
+        EXPECT_THAT(test::OutputOf({"pdfinfo", "-upw", "ctenar", file}), HasSubstr("algorithm:RC4"));
+    }
     ASSERT_EQ(EncryptPdfFile(pdf, kEncrypted), PdfEncryptResult::Done);
 
     EXPECT_EQ(CsPdfWithAttachment(pdf, {.OwnerPassword = "spatne"}).GetStatus(), WrongPassword);

@@ -1,5 +1,6 @@
 #include "output/pdf/editing/editor.h"
 
+#include "crypto/cipher.h"
 #include "kavina/image.h"
 #include "output/pdf/editing/attachments.h"
 #include "platform/system/file_writer.h"
@@ -11,6 +12,7 @@
 #include <qpdf/QPDFOutlineDocumentHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <qpdf/QUtil.hh>
 
 #include <algorithm>
 #include <ranges>
@@ -74,6 +76,56 @@ std::string ToBytes(const std::shared_ptr<Buffer>& buffer) {
     return {buffer->getBuffer(), buffer->getBuffer() + buffer->getSize()};
 }
 
+/// The value of "/P" for revision 3: the permitted bits, and every bit that the standard reserves as set.
+int AccessBits(int permissions) {
+    constexpr std::uint32_t kReservedSet = 0xFFFFF0C0;
+    return static_cast<int>(kReservedSet | static_cast<std::uint32_t>(permissions));
+}
+
+/// The library writes revision 3 only with a key of 128 bits, and a key of 40 bits only as revision 2, which
+/// has no bits for accessibility, assembly and printing at high quality. A writer takes over the encryption
+/// of a file, though, and this one is an empty file encrypted as the exporter encrypts: V 2, R 3, a key of 40
+/// bits. Its identifier is new, and becomes the first of the written file, whose keys derive from it.
+class CsShortKeyEncryption {
+public:
+    explicit CsShortKeyEncryption(const PdfEncryption& encryption) {
+        constexpr int kKeyBytes = 5;
+        constexpr int kVersion = 2;
+        constexpr int kRevision = 3;
+        constexpr std::size_t kIdentifierBytes = 16;
+        const int access = AccessBits(encryption.permissions);
+        const std::string identifier = RandomBytes(kIdentifierBytes);
+        std::string owner;
+        std::string user;
+        QPDF::compute_encryption_O_U(encryption.userPassword.c_str(), encryption.ownerPassword.c_str(),
+                                     kVersion, kRevision, kKeyBytes, access, true, identifier, owner, user);
+
+        const std::vector<std::string> objects{
+            "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>",
+            "<< /Filter /Standard /V 2 /R 3 /Length 40 /P " + std::to_string(access) + " /O <" +
+                QUtil::hex_encode(owner) + "> /U <" + QUtil::hex_encode(user) + "> >>"};
+        m_bytes = "%PDF-1.4\n";
+        std::string table = "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const std::string offset = std::to_string(m_bytes.size());
+            table += std::string(10 - offset.size(), '0') + offset + " 00000 n \n";
+            m_bytes += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+        }
+        const std::string start = std::to_string(m_bytes.size());
+        m_bytes += table + "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+                   " /Root 1 0 R /Encrypt 3 0 R /ID [<" + QUtil::hex_encode(identifier) + "> <" +
+                   QUtil::hex_encode(identifier) + ">] >>\nstartxref\n" + start + "\n%%EOF\n";
+        m_pdf.processMemoryFile("encryption", m_bytes.data(), m_bytes.size(),
+                                encryption.userPassword.c_str());
+    }
+
+    QPDF& Pdf() { return m_pdf; }
+
+private:
+    std::string m_bytes; ///< The library reads them as long as the file is open.
+    QPDF m_pdf;
+};
+
 void Protect(QPDFWriter& writer, const PdfProtection& protection) {
     using Kind = PdfProtection::Kind;
     constexpr int kShortKeyBits = 40;
@@ -91,8 +143,8 @@ void Protect(QPDFWriter& writer, const PdfProtection& protection) {
                                                  may(kPdfAssemble), may(kPdfAnnotate), may(kPdfFillForms),
                                                  may(kPdfModify), print, true, true);
     } else if (protection.kind == Kind::Rc4 && encryption.keyBits == kShortKeyBits) {
-        writer.setR2EncryptionParametersInsecure(user, owner, may(kPdfPrint), may(kPdfModify), may(kPdfCopy),
-                                                 may(kPdfAnnotate));
+        CsShortKeyEncryption shortKey(encryption);
+        writer.copyEncryptionParameters(shortKey.Pdf());
     } else if (protection.kind == Kind::Rc4) {
         writer.setR3EncryptionParametersInsecure(user, owner, may(kPdfAccessibility), may(kPdfCopy),
                                                  may(kPdfAssemble), may(kPdfAnnotate), may(kPdfFillForms),
