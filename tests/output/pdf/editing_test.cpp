@@ -201,6 +201,58 @@ TEST_F(PdfEditing, NamesWithNumberSignsAndDelimitersSurviveMergingAndAttaching) 
     }
 }
 
+TEST_F(PdfEditing, ASignedFormOfAnotherProgramMergesWhole) {
+    // Signed and then encrypted with AES by others: its signature field is on the page, but the signer left
+    // it out of the form's fields, as some do.
+    const std::string key = inputs / "podpis.key";
+    const std::string certificate = inputs / "podpis.pem";
+    test::OutputOf({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256",
+                    "-nodes", "-subj", "/CN=Podpis", "-days", "1", "-keyout", key, "-out", certificate});
+    const std::string signature =
+        QByteArray::fromStdString(test::OutputOf({"openssl", "cms", "-sign", "-binary", "-outform", "DER",
+                                                  "-signer", certificate, "-inkey", key},
+                                                 {.input = "podepsano"}))
+            .toHex()
+            .toStdString();
+    test::WritePdfObjects(
+        inputs / "plain.pdf",
+        {"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [] /SigFlags 3 /DA (/Helv 0 Tf 0 g) >> >>",
+         "<< /Type /Pages /Count 1 /Kids [3 0 R] /MediaBox [0 0 595 842] "
+         "/Resources << /Font << /F << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>",
+         "<< /Type /Page /Parent 2 0 R /Annots [4 0 R] /Contents 6 0 R >>",
+         "<< /Type /Annot /Subtype /Widget /FT /Sig /T (Podpis) /F 132 /Rect [400 50 550 100] /P 3 0 R /V 5 0 R "
+         "/Lock << /Type /SigFieldLock /Action /All >> >>",
+         "<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /adbe.pkcs7.detached /ByteRange [0 10 20 30] "
+         "/M (D:20261229120000Z) /Contents <" +
+             signature + "> >>",
+         test::PdfStream("BT /F 12 Tf 50 700 Td (podepsano) Tj ET")},
+        "1.6");
+    const std::string form = File("signed.pdf", "");
+    test::OutputOf(
+        {"qpdf", "--encrypt", "", "vlastnik", "128", "--use-aes=y", "--", inputs / "plain.pdf", form});
+    test::ExpectSoundPdf(form);
+
+    const std::string pdf = Write("a");
+    ASSERT_EQ(CsPdfWithAttachment(pdf, {}).MergePdf(form, false), Ok);
+    test::ExpectSoundPdf(pdf);
+    EXPECT_EQ(Words(pdf), "a1 a2 podepsano ");
+    EXPECT_EQ(test::AskQpdf(pdf, "([(f['fullname'], f['fieldtype']) for f in j['acroform']['fields']], "
+                                 "root['/AcroForm'].get('/SigFlags'))"),
+              "([('a', '/Tx'), ('Podpis', '/Sig')], 1)");
+    EXPECT_EQ(test::AskQpdf(pdf, "o(o([f for f in j['acroform']['fields'] if f['fullname'] == 'Podpis'][0]"
+                                 "['object'])['/V'])['/Contents']"),
+              "b:" + signature);
+
+    const std::string all = folder / "all.pdf";
+    ASSERT_TRUE(CsPdfUtils::MergePdfFiles({form, Write("b")}, all));
+    test::ExpectSoundPdf(all);
+    EXPECT_EQ(Words(all), "podepsano b1 b2 ");
+    EXPECT_EQ(test::AskQpdf(
+                  all, "([f['fullname'] for f in j['acroform']['fields']], root['/AcroForm']['/SigFlags'], "
+                       "j['encrypt']['parameters']['method'])"),
+              "(['Podpis', 'b'], 1, 'AESv2')");
+}
+
 TEST_F(PdfEditing, MergingKeepsTheBookmarksOfBothFilesInPageOrder) {
     // A named destination of the other file means its own page, not one of the file merged into.
     const auto withBookmarks = [&](const std::string& word) {

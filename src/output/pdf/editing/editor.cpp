@@ -27,6 +27,11 @@ using PdfAVersion = tsPdfExportSettings::enPdfAVersion;
 constexpr std::string_view kHarmlessWarnings[] = {"object has offset 0", "reported number of objects",
                                                   "duplicated key", "stream keyword", "expected endobj"};
 
+/// What the library says of a form whose fields do not lead to every widget, or lead to what is no field. It
+/// takes such a widget as a field of its own and passes over the rest, so nothing is lost: signers that add
+/// their field to a page and forget the form are common.
+constexpr std::string_view kFormWarnings[] = {"while traversing /AcroForm", "not reachable from /AcroForm"};
+
 /// What the library says while it finds every object again by scanning the file, when the table of where
 /// they lie is missing, damaged or wrong.
 constexpr std::string_view kTableWarnings[] = {"file is damaged", "xref", "cross-reference"};
@@ -276,6 +281,44 @@ void ResolveNamedDestinations(std::vector<QPDFOutlineObjectHelper> items) {
     }
 }
 
+/// A widget that no field of the form leads to is a field of its own; it joins the form's fields.
+void ListEveryField(QPDFAcroFormDocumentHelper& form) {
+    if (!form.hasAcroForm())
+        return;
+    std::set<QPDFObjGen> listed;
+    PdfObject fields =
+        EnsureKey(form.getQPDF().getRoot().getKey("/AcroForm"), "/Fields", PdfObject::newArray());
+    for (PdfObject field : fields.getArrayAsVector())
+        listed.insert(field.getObjGen());
+    for (QPDFFormFieldObjectHelper& field : form.getFormFields()) {
+        PdfObject top = field.getTopLevelField().getObjectHandle();
+        if (top.isIndirect() && listed.insert(top.getObjGen()).second)
+            fields.appendItem(top);
+    }
+    form.invalidateCache();
+}
+
+int SignatureFlagsOf(QPDF& pdf) {
+    PdfObject flags = pdf.getRoot().getKey("/AcroForm").getKey("/SigFlags");
+    return flags.isInteger() ? flags.getIntValueAsInt() : 0;
+}
+
+/// A merge changes what was signed, so no signature holds after it, and a signature that asked to be only
+/// appended to no longer can be. The signed fields stay as they were, and the form says that it holds
+/// signatures, but no longer that it may only be appended to.
+void MergeSignatureFlags(QPDF& to, QPDF& from) {
+    constexpr int kSignaturesExist = 1;
+    constexpr int kAppendOnly = 2;
+    const int flags = (SignatureFlagsOf(to) | SignatureFlagsOf(from)) & ~kAppendOnly;
+    PdfObject form = to.getRoot().getKey("/AcroForm");
+    if (!form.isDictionary())
+        return;
+    if ((flags & kSignaturesExist) != 0)
+        form.replaceKey("/SigFlags", PdfObject::newInteger(flags));
+    else
+        form.removeKey("/SigFlags");
+}
+
 int CountOf(PdfObject outlines) {
     return outlines.getKey("/Count").isInteger() ? outlines.getKey("/Count").getIntValueAsInt() : 0;
 }
@@ -357,7 +400,8 @@ void CsPdfEditor::Open(const char* password) try {
 void CsPdfEditor::RefuseDamage() {
     bool rebuilt = false;
     for (const QPDFExc& warning : m_pdf->getWarnings()) {
-        if (warning.getErrorCode() != qpdf_e_damaged_pdf || Mentions(warning, kHarmlessWarnings))
+        if (warning.getErrorCode() != qpdf_e_damaged_pdf || Mentions(warning, kHarmlessWarnings) ||
+            Mentions(warning, kFormWarnings))
             continue;
         if (!Mentions(warning, kTableWarnings) && !IsMisplacedObject(warning))
             throw QPDFExc(warning);
@@ -420,6 +464,7 @@ void CsPdfEditor::Merge(std::unique_ptr<CsPdfEditor> other, bool beforeFirst) {
     QPDFAcroFormDocumentHelper form(*m_pdf);
     QPDFAcroFormDocumentHelper sourceForm(source.Pdf());
     const std::vector<QPDFPageObjectHelper> own = pages.getAllPages();
+    ListEveryField(form);
 
     // The annotations follow once every page is there: a reference to a page not yet copied becomes null.
     std::vector<PdfObject> annotations;
@@ -437,6 +482,7 @@ void CsPdfEditor::Merge(std::unique_ptr<CsPdfEditor> other, bool beforeFirst) {
     const std::vector<PdfObject> copies = CopyAnnotations(annotations, sourceForm, form);
     for (std::size_t i = 0; i < pageOfAnnotation.size(); ++i)
         EnsureKey(pageOfAnnotation[i], "/Annots", PdfObject::newArray()).appendItem(copies.at(i));
+    MergeSignatureFlags(*m_pdf, source.Pdf());
     MergeOutlines(*m_pdf, source.Pdf(), beforeFirst);
 
     CopyAttachments(source, *this);
