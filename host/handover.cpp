@@ -14,7 +14,8 @@ namespace {
     const std::filesystem::path program =
         std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / kWindowProgram;
     if (error)
-        throw std::runtime_error(std::string("cannot find ") + kWindowProgram + ": " + error.message());
+        throw std::runtime_error(std::string("nelze najít program ") + kWindowProgram + ": " +
+                                 error.message());
     std::string name = kWindowProgram;
     std::string command = subcommand;
     std::vector<std::string> given = arguments.Given();
@@ -23,7 +24,7 @@ namespace {
         line.push_back(argument.data());
     line.push_back(nullptr);
     execv(program.c_str(), line.data());
-    throw std::runtime_error("cannot start " + program.string() + ": " + std::strerror(errno));
+    throw std::runtime_error("nelze spustit " + program.string() + ": " + std::strerror(errno));
 }
 
 } // namespace

@@ -16,7 +16,7 @@ std::optional<std::filesystem::path> FileHolding(const void* address);
 /// a report never loads what it does not use: the windows, or a reader of a rare kind of file.
 class CsSharedObject {
 public:
-    /// A library of the system, by its file name, such as "libwmf-0.2.so.7".
+    /// A library of the system, by its file name, such as "libcups.so.2".
     static CsSharedObject OpenLibrary(const char* fileName);
     /// One of our own modules, which lie beside the library (or the program) that holds this code.
     static CsSharedObject OpenModule(const char* fileName);

@@ -6,7 +6,9 @@
 #include <span>
 #include <vector>
 
-/// The one SQL scanner. It knows strings, names, comments and parentheses, and no grammar.
+/// SQL text as tokens, and SQL's quoting: the one scanner of statements and conditions (strings, names,
+/// comments and parentheses, and no grammar), and the one place where a string or a name is quoted for a
+/// dialect.
 namespace kavina {
 
 /// Access's own SQL differs from the others in its strings: "text" is one, and so is #date#.
