@@ -25,76 +25,46 @@ constexpr int kMaxNesting = 64;
 /// Far beyond any layout, and well below what would exhaust the stack.
 constexpr std::uint64_t kMaxEntries = 8192;
 
-/// libgsf, with GIO below it, is loaded at the first compound file: a layout in XML never needs it.
-struct CsGsfFunctions {
-    decltype(&::gsf_input_size) gsf_input_size = nullptr;
-    decltype(&::gsf_input_read) gsf_input_read = nullptr;
-    decltype(&::gsf_infile_msole_get_class_id) gsf_infile_msole_get_class_id = nullptr;
-    decltype(&::gsf_infile_num_children) gsf_infile_num_children = nullptr;
-    decltype(&::gsf_infile_name_by_index) gsf_infile_name_by_index = nullptr;
-    decltype(&::gsf_infile_child_by_index) gsf_infile_child_by_index = nullptr;
-    decltype(&::gsf_outfile_msole_set_class_id) gsf_outfile_msole_set_class_id = nullptr;
-    decltype(&::gsf_outfile_new_child) gsf_outfile_new_child = nullptr;
-    decltype(&::gsf_output_write) gsf_output_write = nullptr;
-    decltype(&::gsf_output_close) gsf_output_close = nullptr;
-    decltype(&::gsf_output_get_type) gsf_output_get_type = nullptr;
-    decltype(&::gsf_outfile_msole_new) gsf_outfile_msole_new = nullptr;
-    decltype(&::gsf_output_is_closed) gsf_output_is_closed = nullptr;
-    decltype(&::gsf_input_memory_new) gsf_input_memory_new = nullptr;
-    decltype(&::gsf_infile_msole_new) gsf_infile_msole_new = nullptr;
-    decltype(&::gsf_output_memory_new) gsf_output_memory_new = nullptr;
-    decltype(&::gsf_output_memory_get_bytes) gsf_output_memory_get_bytes = nullptr;
-    decltype(&::gsf_output_size) gsf_output_size = nullptr;
-    decltype(&::g_object_unref) g_object_unref = nullptr;
-    decltype(&::g_object_new) g_object_new = nullptr;
-    decltype(&::g_type_register_static_simple) g_type_register_static_simple = nullptr;
-    decltype(&::g_log_set_handler) g_log_set_handler = nullptr;
-    decltype(&::g_log_remove_handler) g_log_remove_handler = nullptr;
+/// libgsf, with GIO below it, is loaded at the first compound file: a layout in XML never needs it. Its own
+/// dependencies give GLib and GObject.
+struct CsGsfFunctions : CsLibraryFunctions {
+    CsGsfFunctions() : CsLibraryFunctions("libgsf-1.so.114") {}
+    Function<decltype(&::gsf_input_size)> gsf_input_size{*this, "gsf_input_size"};
+    Function<decltype(&::gsf_input_read)> gsf_input_read{*this, "gsf_input_read"};
+    Function<decltype(&::gsf_infile_msole_get_class_id)> gsf_infile_msole_get_class_id{
+        *this, "gsf_infile_msole_get_class_id"};
+    Function<decltype(&::gsf_infile_num_children)> gsf_infile_num_children{*this, "gsf_infile_num_children"};
+    Function<decltype(&::gsf_infile_name_by_index)> gsf_infile_name_by_index{*this,
+                                                                             "gsf_infile_name_by_index"};
+    Function<decltype(&::gsf_infile_child_by_index)> gsf_infile_child_by_index{*this,
+                                                                               "gsf_infile_child_by_index"};
+    Function<decltype(&::gsf_outfile_msole_set_class_id)> gsf_outfile_msole_set_class_id{
+        *this, "gsf_outfile_msole_set_class_id"};
+    Function<decltype(&::gsf_outfile_new_child)> gsf_outfile_new_child{*this, "gsf_outfile_new_child"};
+    Function<decltype(&::gsf_output_write)> gsf_output_write{*this, "gsf_output_write"};
+    Function<decltype(&::gsf_output_close)> gsf_output_close{*this, "gsf_output_close"};
+    Function<decltype(&::gsf_output_get_type)> gsf_output_get_type{*this, "gsf_output_get_type"};
+    Function<decltype(&::gsf_outfile_msole_new)> gsf_outfile_msole_new{*this, "gsf_outfile_msole_new"};
+    Function<decltype(&::gsf_output_is_closed)> gsf_output_is_closed{*this, "gsf_output_is_closed"};
+    Function<decltype(&::gsf_input_memory_new)> gsf_input_memory_new{*this, "gsf_input_memory_new"};
+    Function<decltype(&::gsf_infile_msole_new)> gsf_infile_msole_new{*this, "gsf_infile_msole_new"};
+    Function<decltype(&::gsf_output_memory_new)> gsf_output_memory_new{*this, "gsf_output_memory_new"};
+    Function<decltype(&::gsf_output_memory_get_bytes)> gsf_output_memory_get_bytes{
+        *this, "gsf_output_memory_get_bytes"};
+    Function<decltype(&::gsf_output_size)> gsf_output_size{*this, "gsf_output_size"};
+    Function<decltype(&::g_object_unref)> g_object_unref{*this, "g_object_unref"};
+    Function<decltype(&::g_object_new)> g_object_new{*this, "g_object_new"};
+    Function<decltype(&::g_type_register_static_simple)> g_type_register_static_simple{
+        *this, "g_type_register_static_simple"};
+    Function<decltype(&::g_log_set_handler)> g_log_set_handler{*this, "g_log_set_handler"};
+    Function<decltype(&::g_log_remove_handler)> g_log_remove_handler{*this, "g_log_remove_handler"};
 };
 
 const CsGsfFunctions& Gsf() {
-    static const std::optional<CsGsfFunctions> functions = []() -> std::optional<CsGsfFunctions> {
-        // Its own dependencies give GLib and GObject.
-        const CsSharedObject library = CsSharedObject::OpenLibrary("libgsf-1.so.114");
-        CsGsfFunctions loaded;
-        library.Find("gsf_input_size", loaded.gsf_input_size);
-        library.Find("gsf_input_read", loaded.gsf_input_read);
-        library.Find("gsf_infile_msole_get_class_id", loaded.gsf_infile_msole_get_class_id);
-        library.Find("gsf_infile_num_children", loaded.gsf_infile_num_children);
-        library.Find("gsf_infile_name_by_index", loaded.gsf_infile_name_by_index);
-        library.Find("gsf_infile_child_by_index", loaded.gsf_infile_child_by_index);
-        library.Find("gsf_outfile_msole_set_class_id", loaded.gsf_outfile_msole_set_class_id);
-        library.Find("gsf_outfile_new_child", loaded.gsf_outfile_new_child);
-        library.Find("gsf_output_write", loaded.gsf_output_write);
-        library.Find("gsf_output_close", loaded.gsf_output_close);
-        library.Find("gsf_output_get_type", loaded.gsf_output_get_type);
-        library.Find("gsf_outfile_msole_new", loaded.gsf_outfile_msole_new);
-        library.Find("gsf_output_is_closed", loaded.gsf_output_is_closed);
-        library.Find("gsf_input_memory_new", loaded.gsf_input_memory_new);
-        library.Find("gsf_infile_msole_new", loaded.gsf_infile_msole_new);
-        library.Find("gsf_output_memory_new", loaded.gsf_output_memory_new);
-        library.Find("gsf_output_memory_get_bytes", loaded.gsf_output_memory_get_bytes);
-        library.Find("gsf_output_size", loaded.gsf_output_size);
-        library.Find("g_object_unref", loaded.g_object_unref);
-        library.Find("g_object_new", loaded.g_object_new);
-        library.Find("g_type_register_static_simple", loaded.g_type_register_static_simple);
-        library.Find("g_log_set_handler", loaded.g_log_set_handler);
-        library.Find("g_log_remove_handler", loaded.g_log_remove_handler);
-        const bool complete =
-            loaded.gsf_input_size && loaded.gsf_input_read && loaded.gsf_infile_msole_get_class_id &&
-            loaded.gsf_infile_num_children && loaded.gsf_infile_name_by_index &&
-            loaded.gsf_infile_child_by_index && loaded.gsf_outfile_msole_set_class_id &&
-            loaded.gsf_outfile_new_child && loaded.gsf_output_write && loaded.gsf_output_close &&
-            loaded.gsf_output_get_type && loaded.gsf_outfile_msole_new && loaded.gsf_output_is_closed &&
-            loaded.gsf_input_memory_new && loaded.gsf_infile_msole_new && loaded.gsf_output_memory_new &&
-            loaded.gsf_output_memory_get_bytes && loaded.gsf_output_size && loaded.g_object_unref &&
-            loaded.g_object_new && loaded.g_type_register_static_simple && loaded.g_log_set_handler &&
-            loaded.g_log_remove_handler;
-        return complete ? std::optional(loaded) : std::nullopt;
-    }();
-    if (!functions)
-        throw CsException(u8"Knihovnu libgsf (libgsf-1.so.114) nelze načíst.");
-    return *functions;
+    static const CsGsfFunctions functions;
+    if (!functions.IsComplete())
+        throw CsException(functions.GetError());
+    return functions;
 }
 
 /// The library's own casts would need its type functions at link time.

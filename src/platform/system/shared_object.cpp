@@ -42,4 +42,15 @@ CsSharedObject CsSharedObject::OpenModule(const char* fileName) {
     return Open((folder / fileName).string());
 }
 
+CsLibraryFunctions::CsLibraryFunctions(const char* fileName)
+    : m_fileName(fileName), m_library(CsSharedObject::OpenLibrary(fileName)) {
+    if (!m_library.IsOpen())
+        m_error = CString(u8"Knihovnu ") + fileName + u8" nelze načíst: " + m_library.GetError();
+}
+
+void CsLibraryFunctions::NoteMissing(const char* name) {
+    if (m_error.IsEmpty())
+        m_error = CString(u8"Knihovnu ") + m_fileName + u8" nelze načíst: chybí v ní funkce " + name + '.';
+}
+
 } // namespace kavina

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace kavina {
 
@@ -41,6 +42,54 @@ private:
     static CsSharedObject Open(const std::string& path);
 
     void* m_handle = nullptr;
+    CString m_error;
+};
+
+/// The functions that one part of the system takes from a library of the system, bound all at once when the
+/// part first needs them. A struct derived from this is their one table, a member for each function:
+///
+///     struct CsGsfFunctions : CsLibraryFunctions {
+///         CsGsfFunctions() : CsLibraryFunctions("libgsf-1.so.114") {}
+///         Function<decltype(&::gsf_input_size)> gsf_input_size{*this, "gsf_input_size"};
+///     };
+///
+/// Once constructed it is complete, or `GetError` names the library and why it cannot serve: that it did
+/// not open, or the first function that it lacks. A function of an incomplete table must not be called.
+class CsLibraryFunctions {
+public:
+    template <typename Pointer>
+    class Function {
+    public:
+        Function(CsLibraryFunctions& owner, const char* name) : m_pointer(owner.Bind<Pointer>(name)) {}
+
+        template <typename... Arguments>
+        decltype(auto) operator()(Arguments&&... arguments) const {
+            return m_pointer(std::forward<Arguments>(arguments)...);
+        }
+
+    private:
+        Pointer m_pointer;
+    };
+
+    bool IsComplete() const { return m_error.IsEmpty(); }
+    /// "Knihovnu libgsf-1.so.114 nelze načíst: …", or empty when it is complete.
+    const CString& GetError() const { return m_error; }
+
+protected:
+    explicit CsLibraryFunctions(const char* fileName);
+
+private:
+    template <typename Pointer>
+    Pointer Bind(const char* name) {
+        const Pointer pointer = m_library.Find<Pointer>(name);
+        if (!pointer)
+            NoteMissing(name);
+        return pointer;
+    }
+    void NoteMissing(const char* name);
+
+    const char* m_fileName;
+    CsSharedObject m_library;
     CString m_error;
 };
 
