@@ -215,6 +215,62 @@ TEST_F(HostileFiles, AStoppedExportEndsAtOnceWhateverItWaitsFor) {
     EXPECT_EQ(printing->errors, "kavina-report: přerušeno\n");
 }
 
+// The picture cache serves and removes nothing but its own entries: a link, a pipe or a damaged entry is a
+// miss that the next export replaces.
+TEST_F(HostileFiles, ThePictureCacheFollowsNoLinkAndReplacesADamagedEntry) {
+    const TempFolder cache;
+    const ScopedVariable folder("XDG_CACHE_HOME", cache.Path().string());
+    const fs::path pictures = cache.Path() / "kavina-report/pictures";
+    const auto exportInvoice = [&] {
+        const ProgramResult result = Export("invoice.xml", "f.pdf", {"--id", "1"});
+        EXPECT_EQ(result.exitCode, 0) << result.errors;
+        EXPECT_THAT(ReadBytes(root.Output() / "f.pdf"), HasSubstr("/Subtype /Image"));
+    };
+    const auto entries = [&](bool renderings) {
+        std::vector<fs::path> found;
+        for (const fs::directory_entry& entry : fs::directory_iterator(pictures))
+            if ((entry.path().filename().string().find('-') != std::string::npos) == renderings)
+                found.push_back(entry.path());
+        return found;
+    };
+    exportInvoice();
+    ASSERT_THAT(entries(false), Not(IsEmpty()));
+    ASSERT_THAT(entries(true), Not(IsEmpty()));
+
+    for (const fs::path& size : entries(false))
+        WriteBytes(size, "kavina rendering 1\n1e7 1e7\n");
+    for (const fs::path& rendering : entries(true)) {
+        fs::remove(rendering);
+        fs::create_symlink("/dev/zero", rendering);
+    }
+    exportInvoice();
+    for (const fs::path& size : entries(false))
+        EXPECT_THAT(ReadBytes(size), Not(HasSubstr("1e7"))) << size;
+    for (const fs::path& rendering : entries(true))
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(rendering))) << rendering;
+
+    for (const fs::path& size : entries(false)) {
+        fs::remove(size);
+        ASSERT_EQ(mkfifo(size.c_str(), 0600), 0);
+    }
+    exportInvoice();
+
+    // Files of others, beside the entries or where a link for the folder leads, stay.
+    for (int file = 0; file < 70; ++file) {
+        WriteBytes(pictures / ("keep-" + std::to_string(file)), "mine");
+        WriteBytes(elsewhere / ("keep-" + std::to_string(file)), "mine");
+    }
+    exportInvoice();
+    for (int file = 0; file < 70; ++file)
+        EXPECT_TRUE(fs::exists(pictures / ("keep-" + std::to_string(file))));
+    fs::remove_all(pictures);
+    fs::create_directory_symlink(elsewhere.Path(), pictures);
+    exportInvoice();
+    EXPECT_EQ(elsewhere.Files().size(), 70);
+    for (int file = 0; file < 70; ++file)
+        EXPECT_TRUE(fs::exists(elsewhere / ("keep-" + std::to_string(file))));
+}
+
 TEST_F(HostileFiles, AValueSendsNoCommandToTheReceiptPrinter) {
     ASSERT_EQ(Export("receipt.txt", "r.txt",
                      {"--id", "2", "--set",

@@ -3,6 +3,7 @@
 #include "platform/system/file.h"
 #include "platform/system/file_writer.h"
 #include "platform/system/native_path.h"
+#include "toolkit/graphics/image_codecs.h"
 
 #include <QCryptographicHash>
 
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 
 namespace kavina::rendering_cache {
@@ -23,6 +25,7 @@ namespace fs = std::filesystem;
 constexpr std::size_t kKeptFiles = 64;
 constexpr std::string_view kMagic = "kavina rendering 1\n";
 
+/// The cache's own folders are never links: one could lead the removal of old entries into another folder.
 std::optional<fs::path> Folder() {
     const char* cache = std::getenv("XDG_CACHE_HOME");
     const char* home = std::getenv("HOME");
@@ -33,19 +36,40 @@ std::optional<fs::path> Folder() {
         base = fs::path(home) / ".cache";
     else
         return std::nullopt;
+    std::error_code error;
+    for (const fs::path& own : {base / "kavina-report", base / "kavina-report/pictures"})
+        if (fs::is_symlink(fs::symlink_status(own, error)))
+            return std::nullopt;
     return base / "kavina-report/pictures";
 }
 
-std::optional<std::string> Read(const std::string& name) {
-    const std::optional<fs::path> folder = Folder();
-    return folder ? TryReadWholeFile(FromNativePath(*folder / name)) : std::nullopt;
+/// A name that this cache gives: a key, and a rendering's size after it.
+bool IsEntryName(const std::string& name) {
+    static const std::regex kName("[0-9a-f]{64}(-[0-9]+x[0-9]+)?");
+    return std::regex_match(name, kName);
 }
 
+/// Nothing for an entry that is not a plain file of the folder or is longer than `limit`.
+std::optional<std::string> Read(const std::string& name, std::uint64_t limit) {
+    const std::optional<fs::path> folder = Folder();
+    std::error_code error;
+    if (!folder || !fs::is_regular_file(fs::symlink_status(*folder / name, error)))
+        return std::nullopt;
+    try {
+        return ReadWholeFileInside(FromNativePath(*folder / name), FromNativePath(*folder), limit);
+    } catch (const CsFileException&) {
+        return std::nullopt;
+    }
+}
+
+/// Only the cache's own entries go, never a file that someone else put there.
 void RemoveOldest(const fs::path& folder) {
     std::error_code error;
     std::vector<std::pair<fs::file_time_type, fs::path>> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
-        files.emplace_back(entry.last_write_time(error), entry.path());
+        if (IsEntryName(entry.path().filename().string()) && entry.is_regular_file(error) &&
+            !entry.is_symlink(error))
+            files.emplace_back(entry.last_write_time(error), entry.path());
     if (files.size() <= kKeptFiles)
         return;
     std::ranges::sort(files);
@@ -79,14 +103,17 @@ std::string KeyOf(std::string_view text) {
 }
 
 std::optional<std::pair<double, double>> FindNaturalSize(const std::string& key) {
-    const std::optional<std::string> bytes = Read(key);
+    constexpr std::uint64_t kLongestSize = 256;
+    const std::optional<std::string> bytes = Read(key, kLongestSize);
     if (!bytes || !bytes->starts_with(kMagic))
         return std::nullopt;
     std::istringstream text(bytes->substr(kMagic.size()));
     double width = 0;
     double height = 0;
     std::string rest;
-    if (!(text >> width >> height) || (text >> rest) || !(width > 0) || !(height > 0))
+    // A size that no picture may have is a damaged entry, which the caller replaces.
+    if (!(text >> width >> height) || (text >> rest) || !(width > 0) || !(height > 0) ||
+        !IsWithinPixelLimit(width, height))
         return std::nullopt;
     return std::pair(width, height);
 }
@@ -99,10 +126,11 @@ void KeepNaturalSize(const std::string& key, std::pair<double, double> size) {
 }
 
 QImage FindRendering(const std::string& key, CSize size) {
-    const std::optional<std::string> bytes = Read(RenderingName(key, size));
+    if (size.cx <= 0 || size.cy <= 0 || !IsWithinPixelLimit(size.cx, size.cy))
+        return {};
     const std::size_t row = static_cast<std::size_t>(size.cx) * 4;
-    if (!bytes || size.cx <= 0 || size.cy <= 0 || bytes->size() != kMagic.size() + row * size.cy ||
-        !bytes->starts_with(kMagic))
+    const std::optional<std::string> bytes = Read(RenderingName(key, size), kMagic.size() + row * size.cy);
+    if (!bytes || bytes->size() != kMagic.size() + row * size.cy || !bytes->starts_with(kMagic))
         return {};
     QImage image(size.cx, size.cy, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
