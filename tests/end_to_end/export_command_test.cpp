@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <regex>
@@ -425,6 +427,37 @@ TEST_F(ExportCommand, CleansUpWhenInterrupted) {
     EXPECT_EQ(host.exitCode(), 130);
     EXPECT_EQ(host.readAllStandardError().toStdString(), "kavina-report: přerušeno\n");
     ExpectNothingChanged();
+}
+
+// A killed run cannot remove its private folder; the next run does, and touches no other.
+TEST_F(ExportCommand, RemovesThePrivateFoldersOfKilledRunsOnly) {
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string dead = "kavina-report-" + std::to_string(gone) + "-1f";
+    const std::string link = "kavina-report-" + std::to_string(gone) + "-4c";
+    const std::string kept[] = {
+        "kavina-report-" + std::to_string(getpid()) + "-2e", // a process that runs
+        "kavina-report-3d",                                  // no process named
+        "kavina-report-" + std::to_string(gone) + "-x",      // not a name that a run gives
+        "other-" + std::to_string(gone) + "-5b",
+    };
+    for (const std::string& name : kept)
+        WriteBytes(temporary.Path() / name / "page.tmp", "left");
+    WriteBytes(temporary.Path() / dead / "page.tmp", "left");
+    const TempFolder target;
+    WriteBytes(target / "page.tmp", "linked");
+    std::filesystem::create_directory_symlink(target.Path(), temporary / link);
+
+    // A filled template is put together there.
+    UseOutput("dopis.odt");
+    ASSERT_EQ(Export(root.Path("Tisk/letter.odt")).exitCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(temporary / dead));
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(temporary.Path() / name / "page.tmp")) << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(temporary / link));
+    EXPECT_EQ(ReadBytes(target / "page.tmp"), "linked");
 }
 
 // Ctrl-C stops a query too, which reports no failure of its own.

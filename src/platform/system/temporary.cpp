@@ -6,10 +6,15 @@
 #include <QRandomGenerator>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -30,6 +35,38 @@ void MakePrivateFolder(const fs::path& path) {
         throw CsFileException::FromErrno(text);
 }
 
+constexpr std::string_view kFolderPrefix = "kavina-report-";
+
+/// The process that made a private folder, from its name: the prefix, the process number, a dash and the
+/// random part. Nothing for another name.
+std::optional<pid_t> OwnerOf(const std::string& name) {
+    if (!name.starts_with(kFolderPrefix))
+        return std::nullopt;
+    const std::string_view rest = std::string_view(name).substr(kFolderPrefix.size());
+    const std::size_t dash = rest.find('-');
+    pid_t owner = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, owner);
+    if (dash == std::string_view::npos || dash == 0 || error != std::errc() || end != rest.data() + dash ||
+        owner <= 0 || rest.size() == dash + 1 ||
+        !std::ranges::all_of(rest.substr(dash + 1), [](char digit) { return std::isxdigit(digit) != 0; }))
+        return std::nullopt;
+    return owner;
+}
+
+/// Removes what killed processes of this user left: a private folder whose process runs no more. A folder
+/// of another name or owner, a link and a folder of a running process stay.
+void RemoveAbandonedFolders(const fs::path& parent) {
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(parent, error)) {
+        const std::optional<pid_t> owner = OwnerOf(entry.path().filename().string());
+        struct stat facts {};
+        if (!owner || *owner == getpid() || lstat(entry.path().c_str(), &facts) != 0 ||
+            !S_ISDIR(facts.st_mode) || facts.st_uid != getuid() || kill(*owner, 0) == 0 || errno != ESRCH)
+            continue;
+        RemoveTree(entry.path());
+    }
+}
+
 class PrivateFolder {
 public:
     ~PrivateFolder() {
@@ -42,8 +79,13 @@ public:
         // A forked child gets its own, and so does a process whose folder the system has swept away.
         std::error_code error;
         if (m_owner != getpid() || !fs::is_directory(fs::symlink_status(m_path, error))) {
-            const fs::path parent = fs::temp_directory_path(error);
-            fs::path path = (parent.is_absolute() ? parent : "/tmp") / ("kavina-report-" + MakeRandomName());
+            fs::path parent = fs::temp_directory_path(error);
+            if (!parent.is_absolute())
+                parent = "/tmp";
+            if (m_owner == 0)
+                RemoveAbandonedFolders(parent);
+            fs::path path =
+                parent / (std::string(kFolderPrefix) + std::to_string(getpid()) + '-' + MakeRandomName());
             MakePrivateFolder(path);
             m_path = std::move(path);
             m_owner = getpid();

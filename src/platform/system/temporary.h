@@ -5,7 +5,9 @@
 #include <filesystem>
 
 /// Temporary files. All live in one folder of mode 0700 that belongs to this process, is made on first
-/// use and is removed at exit. Whatever cannot be made throws CsFileException.
+/// use and is removed at exit; its name holds the process number, so that the first use in a later
+/// process removes the folders that killed processes left. Whatever cannot be made throws
+/// CsFileException.
 namespace kavina {
 
 std::filesystem::path PrivateTempFolder();
