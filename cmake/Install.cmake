@@ -4,7 +4,11 @@ include(CMakePackageConfigHelpers)
 
 set(package_folder ${CMAKE_INSTALL_LIBDIR}/cmake/KavinaReport)
 file(RELATIVE_PATH library_from_program ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
-set_target_properties(kavina-report kavina-report-windows PROPERTIES INSTALL_RPATH $ORIGIN/${library_from_program})
+# The build tree has the install's layout, so its programs take the same search path: the one that the
+# build would give ends in an empty element, which makes the loader search the current folder.
+set_target_properties(kavina-report kavina-report-windows PROPERTIES INSTALL_RPATH $ORIGIN/${library_from_program}
+                                                                    BUILD_WITH_INSTALL_RPATH ON)
+set_target_properties(kavina_report_windows PROPERTIES INSTALL_RPATH $ORIGIN BUILD_WITH_INSTALL_RPATH ON)
 set_target_properties(kavina_report PROPERTIES EXPORT_NAME Report)
 target_compile_features(kavina_report INTERFACE cxx_std_20)
 

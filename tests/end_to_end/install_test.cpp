@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <sstream>
 
 namespace kavina {
@@ -46,6 +47,43 @@ TEST(InstallSlow, TheEmbeddingExampleBuildsAgainstTheInstalledPackageAndExports)
     for (const std::string& symbol : test::HostSymbols(prefix + "/lib/libkavina-report.so"))
         EXPECT_THAT(symbol, testing::AllOf(testing::HasSubstr("kavina::"),
                                            testing::Not(testing::HasSubstr("CoObj"))));
+}
+
+/// The folders that a program or library of the folder tells the loader to search, with the file's path.
+std::vector<std::string> SearchPaths(const std::filesystem::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        char magic[4] = {};
+        if (!entry.is_regular_file() || entry.is_symlink() ||
+            !std::ifstream(entry.path(), std::ios::binary).read(magic, sizeof magic) ||
+            std::string_view(magic, sizeof magic) != "\x7F"
+                                                     "ELF")
+            continue;
+        std::istringstream dynamic(OutputOf({"readelf", "-d", entry.path()}));
+        for (std::string line; std::getline(dynamic, line);) {
+            const std::size_t open = line.find("path: [");
+            if (open == std::string::npos)
+                continue;
+            std::string paths = line.substr(open + 7, line.rfind(']') - open - 7);
+            std::istringstream elements(paths + ':');
+            for (std::string element; std::getline(elements, element, ':');)
+                found.push_back(entry.path().string() + ": " + element);
+        }
+    }
+    return found;
+}
+
+// A program that searches an empty or relative folder loads what is planted in the folder its user
+// stands in.
+TEST(InstallSlow, NoProgramOrLibrarySearchesTheCurrentFolder) {
+    const auto absolute =
+        testing::AnyOf(testing::MatchesRegex(".*: /.+"), testing::MatchesRegex(".*: \\$ORIGIN(/.*)?"));
+    EXPECT_THAT(SearchPaths(test::BuildFolder()),
+                testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(absolute)));
+    const test::TempFolder install;
+    OutputOf({"cmake", "--install", test::BuildFolder(), "--prefix", install.Path()});
+    EXPECT_THAT(SearchPaths(install.Path()),
+                testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(absolute)));
 }
 
 } // namespace
