@@ -96,8 +96,9 @@ public:
     bool LoadFromEnhMetaFile(std::string_view metafile, const CRect& rectangle, const CDC* dc, int dpi);
     ImageError GetLoadError() const { return m_loadError; }
 
-    /// By the fit mode; nothing when empty. An SVG is rendered at the device's resolution.
-    void Draw(CDC& dc, const CRect& target) const;
+    /// By the fit mode; nothing when empty. An SVG is rendered at the device's resolution; false when it
+    /// could not be, as for a picture beyond the limits of the reader.
+    bool Draw(CDC& dc, const CRect& target) const;
     /// The same in the painter's own units.
     void DrawToGraphics(QPainter& painter, const CRect& target) const;
 

@@ -312,6 +312,25 @@ TEST_F(HostileFiles, AReceiptWrapsAVeryLongItemText) {
     EXPECT_THAT(ReadBytes(root.Output() / "r.txt"), HasSubstr(wrapped));
 }
 
+// A logo is parsed and rendered in the isolated reader: one too long to read, or beyond the reader's memory,
+// fails the export as a damaged logo does, and the process neither aborts nor takes gigabytes.
+TEST_F(HostileFiles, ALogoBeyondTheReadersLimitsFailsTheExport) {
+    const auto oneText = [](std::size_t length) {
+        std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="50"><text y="40">)";
+        for (std::size_t at = 0; at < length; at += 6)
+            text += "Ab cd ";
+        return text + "</text></svg>";
+    };
+    for (const std::size_t length : {std::size_t{40} << 20, std::size_t{20} << 20}) {
+        WriteBytes(root.Path("Data/Logo.svg"), oneText(length));
+        WriteBytes(root.Output() / "f.pdf", "old");
+        const ProgramResult result = Export("invoice.xml", "f.pdf", {"--id", "1"});
+        EXPECT_EQ(result.exitCode, 1) << length;
+        EXPECT_THAT(result.errors, HasSubstr("nelze přečíst obrázek")) << length;
+        EXPECT_EQ(ReadBytes(root.Output() / "f.pdf"), "old") << length;
+    }
+}
+
 // A formula's text stops at its limit, and the export fails naming the formula rather than taking all memory.
 TEST_F(HostileFiles, AFormulaThatMultipliesTextFailsTheExport) {
     std::string nested = "&quot;xxxxxxxxxx&quot;";

@@ -16,15 +16,26 @@ namespace {
 
 constexpr int kVersion = 1;
 
-void DrawHostImage(CDC& dc, const CRect& box, const CsGdiplusImage* image, FitMode fit, bool inColor) {
+/// False when the picture could not be rendered.
+bool DrawHostImage(CDC& dc, const CRect& box, const CsGdiplusImage* image, FitMode fit, bool inColor) {
     if (!image)
-        return;
+        return true;
     // The host's holder keeps its own settings.
     CsGdiplusImage shown = *image;
     shown.SetFitMode(fit);
     shown.SetHighQuality(true);
     shown.SetGrayscale(!inColor);
-    shown.Draw(dc, box);
+    return shown.Draw(dc, box);
+}
+
+/// A host's picture that loaded but cannot be rendered at its box fails the run, as one that does not load
+/// fails the host.
+void DrawHostImageOrFail(const CoObj& object, CDC& dc, const CRect& box, const CsGdiplusImage* image,
+                         FitMode fit, const CString& problem) {
+    if (!DrawHostImage(dc, box, image, fit, object.GetModes().colorOutput)) {
+        DrawEmptyFrame(dc, box);
+        object.GetDocument().NoteRunProblem(problem);
+    }
 }
 
 /// At the resolution that pages are recorded at, whatever the device.
@@ -40,8 +51,7 @@ bool DrawMetafileLogo(CDC& dc, const CRect& box, CsCompanyPictures& pictures, bo
         if (!pictures.playedLogo.LoadFromEnhMetaFile(pictures.logoMetafile, box, &dc, kMetafileResolution))
             return false;
     }
-    DrawHostImage(dc, box, &pictures.playedLogo, FitMode::Fit, inColor);
-    return true;
+    return DrawHostImage(dc, box, &pictures.playedLogo, FitMode::Fit, inColor);
 }
 
 } // namespace
@@ -106,8 +116,9 @@ const CoLogo::Traits& CoLogo::GetTraits() const {
 void CoLogo::DrawPicture(CDC& dc, const CRect& box) const {
     CsCompanyPictures& pictures = GetDocument().GetCompanyPictures();
     if (pictures.logoKind == LogoKind::Image) {
-        DrawHostImage(dc, box, pictures.logo, pictures.logoKeepsProportions ? FitMode::Fit : FitMode::Stretch,
-                      GetModes().colorOutput);
+        DrawHostImageOrFail(
+            *this, dc, box, pictures.logo, pictures.logoKeepsProportions ? FitMode::Fit : FitMode::Stretch,
+            u8"Logo nelze vykreslit: obrázek je poškozený nebo přesahuje meze čtení obrázků.");
     } else if (pictures.logoKind == LogoKind::Metafile) {
         if (pictures.logoMetafile.empty() || DrawMetafileLogo(dc, box, pictures, GetModes().colorOutput))
             return;
@@ -140,7 +151,8 @@ const CoStamp::Traits& CoStamp::GetTraits() const {
 }
 
 void CoStamp::DrawPicture(CDC& dc, const CRect& box) const {
-    DrawHostImage(dc, box, GetDocument().GetCompanyPictures().stamp, FitMode::Fit, GetModes().colorOutput);
+    DrawHostImageOrFail(*this, dc, box, GetDocument().GetCompanyPictures().stamp, FitMode::Fit,
+                        u8"Razítko nelze vykreslit: obrázek je poškozený nebo přesahuje meze čtení obrázků.");
 }
 
 bool CoStamp::HasPicture() const {

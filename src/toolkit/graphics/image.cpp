@@ -168,12 +168,15 @@ QImage CsGdiplusImage::InGray(const QImage& image) const {
     return m_gray->image;
 }
 
-void CsGdiplusImage::Draw(CDC& dc, const CRect& target) const {
+bool CsGdiplusImage::Draw(CDC& dc, const CRect& target) const {
     if (IsEmpty())
-        return;
+        return true;
     const CRect place = CalcFitRect(target, {GetWidth(), GetHeight()}, m_fitMode);
     const QImage image = m_svg ? m_svg->GenerateFor(dc, place) : *m_image;
+    if (image.isNull())
+        return false;
     dc.DrawImage(m_grayscale ? InGray(image) : image, place, m_highQuality);
+    return true;
 }
 
 void CsGdiplusImage::DrawToGraphics(QPainter& painter, const CRect& target) const {
@@ -181,7 +184,7 @@ void CsGdiplusImage::DrawToGraphics(QPainter& painter, const CRect& target) cons
     CsPainterCanvas canvas(painter, screen.resolution);
     CDC dc(canvas, screen);
     dc.MapToPixels();
-    Draw(dc, target);
+    [[maybe_unused]] const bool drawn = Draw(dc, target);
 }
 
 bool CsGdiplusImage::SaveToByteArray(std::string& bytes, const tsImageSaveOptions& options) const {

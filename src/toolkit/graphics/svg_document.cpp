@@ -2,6 +2,7 @@
 
 #include "platform/graphics/dc.h"
 #include "platform/system/file.h"
+#include "platform/system/process.h"
 #include "platform/system/shared_object.h"
 #include "platform/values/scope.h"
 #include "resources/files.h"
@@ -16,9 +17,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kavina {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr double kPixelsPerInch = 96;
 constexpr double kLongestSide = 32'767; // Of a cairo surface.
@@ -73,7 +77,7 @@ const CsRsvgFunctions* Rsvg() {
 }
 
 /// The handle of the text, with the resolution that sizes are measured at; null when it does not parse.
-std::shared_ptr<_RsvgHandle> Parse(const CsRsvgFunctions& rsvg, const CString& text) {
+std::shared_ptr<RsvgHandle> Parse(const CsRsvgFunctions& rsvg, const CString& text) {
     // With no base address, the library follows no reference but to "data:".
     RsvgHandle* handle = rsvg.rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.CStr()),
                                                         text.Bytes().size(), nullptr);
@@ -96,15 +100,83 @@ std::pair<double, double> NaturalSize(const CsRsvgFunctions& rsvg, RsvgHandle* h
     return hasViewBox ? std::pair(viewBox.width, viewBox.height) : std::pair(300.0, 150.0);
 }
 
-bool Render(const CsRsvgFunctions& rsvg, RsvgHandle* handle, const RsvgRectangle& viewport, QImage& image) {
+/// Premultiplied ARGB32 pixels, `width` * 4 bytes a row.
+bool Render(const CsRsvgFunctions& rsvg, RsvgHandle* handle, const RsvgRectangle& viewport, int width,
+            int height, std::string& pixels) {
     const std::shared_ptr<cairo_surface_t> surface(
-        rsvg.cairo_image_surface_create_for_data(image.bits(), CAIRO_FORMAT_ARGB32, image.width(),
-                                                 image.height(), static_cast<int>(image.bytesPerLine())),
+        rsvg.cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                                                 CAIRO_FORMAT_ARGB32, width, height, width * 4),
         rsvg.cairo_surface_destroy);
     const std::shared_ptr<cairo_t> cairo(rsvg.cairo_create(surface.get()), rsvg.cairo_destroy);
-    rsvg.cairo_scale(cairo.get(), image.width() / viewport.width, image.height() / viewport.height);
+    rsvg.cairo_scale(cairo.get(), width / viewport.width, height / viewport.height);
     return rsvg.cairo_status(cairo.get()) == CAIRO_STATUS_SUCCESS &&
            rsvg.rsvg_handle_render_document(handle, cairo.get(), &viewport, nullptr);
+}
+
+/// A user's picture is parsed and rendered only in the isolated reader: its text can make the SVG library
+/// take minutes or gigabytes, or abort the process. Beyond these limits it is a damaged picture.
+IsolationLimits ReaderLimits(std::size_t output) {
+    constexpr std::size_t kMemory = std::size_t{512} << 20;
+    // Besides the raster itself, the library may draw a group or a filter into one of the same size.
+    return {.time = 10s, .memory = kMemory + 2 * output, .output = output};
+}
+
+std::string PixelBytes(int width, int height) {
+    return std::string(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, '\0');
+}
+
+/// The natural size of a user's picture, from the isolated reader; nothing for a text that does not parse
+/// or that passes the reader's limits. The picture is rendered there once, small, so that one whose text
+/// alone is too much work to lay out fails here and not when it is printed.
+std::optional<std::pair<double, double>> MeasureIsolated(const CsRsvgFunctions& rsvg, const CString& text) {
+    constexpr double kTrialSide = 64;
+    using Size = std::pair<double, double>;
+    const std::optional<std::string> measured = RunIsolated(
+        [&]() -> std::optional<std::string> {
+            const std::shared_ptr<RsvgHandle> handle = Parse(rsvg, text);
+            if (!handle)
+                return std::nullopt;
+            const Size size = NaturalSize(rsvg, handle.get());
+            if (size.first > 0 && size.second > 0 && IsWithinPixelLimit(size.first, size.second)) {
+                const double scale = kTrialSide / std::max(size.first, size.second);
+                const int width = std::max(1, static_cast<int>(size.first * scale));
+                const int height = std::max(1, static_cast<int>(size.second * scale));
+                std::string pixels = PixelBytes(width, height);
+                if (!Render(rsvg, handle.get(), {0, 0, size.first, size.second}, width, height, pixels))
+                    return std::nullopt;
+            }
+            const double numbers[2] = {size.first, size.second};
+            return std::string(reinterpret_cast<const char*>(numbers), sizeof numbers);
+        },
+        ReaderLimits(2 * sizeof(double)));
+    double numbers[2] = {};
+    if (!measured || measured->size() != sizeof numbers)
+        return std::nullopt;
+    std::memcpy(numbers, measured->data(), sizeof numbers);
+    return Size(numbers[0], numbers[1]);
+}
+
+/// The picture at this size from the isolated reader; null when it fails there.
+QImage RenderIsolated(const CsRsvgFunctions& rsvg, const CString& text, const RsvgRectangle& viewport,
+                      CSize size) {
+    const std::size_t bytes = std::size_t(size.cx) * std::size_t(size.cy) * 4;
+    std::optional<std::string> rendered = RunIsolated(
+        [&]() -> std::optional<std::string> {
+            const std::shared_ptr<RsvgHandle> handle = Parse(rsvg, text);
+            std::string pixels = PixelBytes(size.cx, size.cy);
+            if (!handle || !Render(rsvg, handle.get(), viewport, size.cx, size.cy, pixels))
+                return std::nullopt;
+            return pixels;
+        },
+        ReaderLimits(bytes));
+    if (!rendered || rendered->size() != bytes)
+        return {};
+    // The image takes the reader's bytes over rather than copying them.
+    auto* held = new std::string(std::move(*rendered));
+    return QImage(
+        reinterpret_cast<uchar*>(held->data()), size.cx, size.cy, size.cx * 4,
+        QImage::Format_ARGB32_Premultiplied, [](void* pixels) { delete static_cast<std::string*>(pixels); },
+        held);
 }
 
 } // namespace
@@ -135,12 +207,20 @@ bool CsSvgDocument::Load(const CString& text, SvgOption option, bool cached) {
         const CsRsvgFunctions* rsvg = Rsvg();
         if (!rsvg)
             return Fail(ImageError::Unreadable);
-        m_handle = Parse(*rsvg, source);
-        if (!m_handle)
-            return Fail(ImageError::Malformed);
-        std::tie(m_width, m_height) = NaturalSize(*rsvg, m_handle.get());
-        if (cached)
+        if (cached) {
+            if (source.Bytes().size() > kMostSvgBytes)
+                return Fail(ImageError::TooLarge);
+            const auto measured = MeasureIsolated(*rsvg, source);
+            if (!measured)
+                return Fail(ImageError::Malformed);
+            std::tie(m_width, m_height) = *measured;
             rendering_cache::KeepNaturalSize(m_cacheKey, {m_width, m_height});
+        } else {
+            m_handle = Parse(*rsvg, source);
+            if (!m_handle)
+                return Fail(ImageError::Malformed);
+            std::tie(m_width, m_height) = NaturalSize(*rsvg, m_handle.get());
+        }
     }
     if (!IsWithinPixelLimit(m_width, m_height))
         return Fail(ImageError::TooLarge);
@@ -219,13 +299,19 @@ QImage CsSvgDocument::RenderToBuffer(const RenderKey& key) const {
 
 QImage CsSvgDocument::RenderNow(CSize size) const {
     const CsRsvgFunctions* rsvg = Rsvg();
-    if (!m_handle && rsvg)
-        m_handle = Parse(*rsvg, m_text);
-    QImage image(size.cx, size.cy, QImage::Format_ARGB32_Premultiplied);
-    if (!m_handle || image.isNull())
+    if (!rsvg)
         return {};
-    image.fill(Qt::transparent);
-    return Render(*rsvg, m_handle.get(), {0, 0, m_width, m_height}, image) ? image : QImage();
+    const RsvgRectangle viewport{0, 0, m_width, m_height};
+    if (!m_cacheKey.empty())
+        return RenderIsolated(*rsvg, m_text, viewport, size);
+    if (!m_handle)
+        m_handle = Parse(*rsvg, m_text);
+    std::string pixels = PixelBytes(size.cx, size.cy);
+    if (!m_handle || !Render(*rsvg, m_handle.get(), viewport, size.cx, size.cy, pixels))
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(pixels.data()), size.cx, size.cy, size.cx * 4,
+                  QImage::Format_ARGB32_Premultiplied)
+        .copy();
 }
 
 QImage CsSvgDocument::Generate(CSize size, const SvgRenderOptions& options) const {

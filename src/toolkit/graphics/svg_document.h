@@ -3,6 +3,7 @@
 #include "kavina/image.h"
 #include "toolkit/graphics/bitmaps.h"
 
+#include <cstddef>
 #include <optional>
 
 struct _RsvgHandle; // NOLINT(bugprone-reserved-identifier): librsvg's own name for RsvgHandle
@@ -20,6 +21,9 @@ inline constexpr int kSvgNaturalSize = 0;
 inline constexpr int kSvgWindowWidth = -1;
 inline constexpr int kSvgWindowHeight = -2;
 
+/// The longest text of a user's picture, and of the SVG that a metafile plays as.
+inline constexpr std::size_t kMostSvgBytes = std::size_t{32} << 20;
+
 struct SvgRenderOptions {
     std::optional<int> imageIndex;      ///< Of a strip; nothing is the whole document.
     std::optional<COLORREF> background; ///< Nothing is transparent.
@@ -29,7 +33,10 @@ struct SvgRenderOptions {
 /// An SVG picture that renders at any size. It reads nothing but its own text: no file, URL or external
 /// entity that the text names. Every load first empties it, and one that fails leaves it empty. The size
 /// and the larger renderings of a user's picture come from the rendering cache when an earlier run has
-/// kept them there (toolkit/graphics/rendering_cache.h).
+/// kept them there (toolkit/graphics/rendering_cache.h). A user's picture is parsed and rendered in the
+/// isolated reader (platform/system/process.h), within limits of time, memory and output; one longer than
+/// kMostSvgBytes or beyond those limits does not load, as a damaged one does not. A built-in picture is
+/// rendered here.
 class CsSvgDocument {
 public:
     void Clear() { *this = {}; }
@@ -83,8 +90,8 @@ private:
     QImage RenderNow(CSize size) const;
 
     CString m_text;
-    mutable std::shared_ptr<_RsvgHandle> m_handle;
-    std::string m_cacheKey; ///< Empty for a built-in picture.
+    mutable std::shared_ptr<_RsvgHandle> m_handle; ///< Of a built-in picture.
+    std::string m_cacheKey;                        ///< Empty for a built-in picture.
     double m_width = 0;
     double m_height = 0;
     SvgOption m_option = SvgOption::Picture;
