@@ -1,4 +1,5 @@
 #include "end_to_end/support/sample_root.h"
+#include "faults/held_renames.h"
 #include "output/support/pdf_judges.h"
 #include "support/databases.h"
 #include "support/sandbox.h"
@@ -9,6 +10,8 @@
 #include <gmock/gmock.h>
 
 #include <list>
+#include <set>
+#include <sstream>
 
 namespace kavina {
 namespace {
@@ -119,6 +122,144 @@ TEST_F(ParallelExports, GiveTheSamePagesAsOneAlone) {
         ResultOf(
             [](const auto& folder) { return std::distance(std::filesystem::directory_iterator(folder), {}); },
             1));
+}
+
+/// Eight processes of the host program write into one folder, each held as it first puts a file there until
+/// all have come that far: whatever name each chose or whatever it read before, none can have seen what the
+/// others wrote.
+class HeldExports : public Test {
+protected:
+    HeldExports() {
+        root.Edit("ledger", R"(PrintOnNextPage="1")", R"(PrintOnNextPage="1" PageBefore="1")");
+        root.Edit("ledger", "<Vzorce>", R"(<Vzorce>
+        <Vzorec Nazev="##GroupEmail" Text='&lt;:HlavniKniha.Ucet:> + "@example.com";'/>
+        <Vzorec Nazev="##GroupEmailDod" Text='"sklad@example.com";'/>
+        <Vzorec Nazev="##GroupRecordID" Text="ToNumber(&lt;:HlavniKniha.Protiucet:>);"/>)");
+    }
+
+    struct Run {
+        int exitCode;
+        std::string output;
+        std::string errors;
+    };
+
+    /// Runs them all at once, held in the output folder.
+    std::vector<Run> RunHeld(const std::vector<std::vector<std::string>>& commands) const {
+        const TempFolder meeting;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] :
+             HeldRenamesEnvironment(root.Output().Path(), meeting.Path(), static_cast<int>(commands.size())))
+            environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+        std::list<QProcess> hosts;
+        for (const std::vector<std::string>& command : commands) {
+            QStringList words;
+            for (const std::string& word : command)
+                words.append(QString::fromStdString(word));
+            QProcess& host = hosts.emplace_back();
+            host.setProcessEnvironment(environment);
+            host.start(QString::fromStdString(HostProgram()), words);
+        }
+        std::vector<Run> runs;
+        for (QProcess& host : hosts) {
+            EXPECT_TRUE(host.waitForFinished(-1));
+            runs.push_back({host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1,
+                            host.readAllStandardOutput().toStdString(),
+                            host.readAllStandardError().toStdString()});
+            EXPECT_THAT(runs.back().errors, Not(HasSubstr(kHeldRenamesTimeout)));
+        }
+        return runs;
+    }
+
+    SampleRoot root;
+    TempFolder temporary;
+    ScopedVariable temporaryVariable{"TMPDIR", temporary.Path()};
+};
+
+/// The accounts of the sample ledger, each a recipient.
+const std::vector<std::string> kAccounts = {"211000", "221000", "311000", "321000",
+                                            "501000", "518000", "601000", "602000"};
+
+std::size_t CountEntries(const std::filesystem::path& folder) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+TEST_F(HeldExports, EachRecipientGetsAFileOfItsOwnAndEachListingNamesTheFileItsExportWrote) {
+    const std::string folder = root.Output() / "odběratelé/";
+    std::vector<std::vector<std::string>> commands;
+    for (const std::string& account : kAccounts)
+        commands.push_back({"export", root.Layout("ledger"), "-o", folder, "--where",
+                            "HlavniKniha=Ucet = '" + account + "'"});
+    const std::vector<Run> runs = RunHeld(commands);
+
+    std::set<std::string> listed;
+    for (std::size_t index = 0; index < runs.size(); ++index) {
+        SCOPED_TRACE(kAccounts[index]);
+        ASSERT_EQ(runs[index].exitCode, 0) << runs[index].errors;
+        const std::vector<std::string> lines = Lines(runs[index].output);
+        ASSERT_THAT(lines, SizeIs(1));
+        const std::string file = lines[0].substr(0, lines[0].find('\t'));
+        EXPECT_THAT(lines[0], HasSubstr('\t' + kAccounts[index] + "@example.com\t"));
+        listed.insert(file);
+
+        // The pages that the same export gives alone.
+        const TempFolder alone;
+        const std::vector<std::string> command{
+            commands[index][0],          commands[index][1], "-o",
+            alone.Path().string() + "/", commands[index][4], commands[index][5]};
+        ASSERT_EQ(RunHost(command).exitCode, 0);
+        ASSERT_THAT(alone.Files(), SizeIs(1));
+        const std::vector<std::string> pages = PdfPageTexts(alone / alone.Files()[0]);
+        EXPECT_EQ(PdfPageTexts(file), pages);
+        EXPECT_EQ(OutputOf({"qpdf", "--show-npages", file}), std::to_string(pages.size()) + "\n");
+    }
+    EXPECT_THAT(listed, SizeIs(kAccounts.size()));
+    EXPECT_EQ(CountEntries(folder), kAccounts.size());
+}
+
+TEST_F(HeldExports, IdenticalExportsListEveryFileTheyWroteAndNoneTwice) {
+    const std::string folder = root.Output() / "odběratelé/";
+    const std::vector<std::vector<std::string>> commands(4, {"export", root.Layout("ledger"), "-o", folder,
+                                                             "--where",
+                                                             "HlavniKniha=Ucet IN ('211000', '518000')"});
+    std::multiset<std::string> listed;
+    for (const Run& run : RunHeld(commands)) {
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        for (const std::string& line : Lines(run.output)) {
+            const std::string file = line.substr(0, line.find('\t'));
+            listed.insert(file);
+            const std::string account = line.substr(file.size() + 1, 6);
+            EXPECT_THAT(PdfPageTexts(file), Each(HasSubstr(account))) << line;
+        }
+    }
+    EXPECT_THAT(listed, SizeIs(8));
+    EXPECT_EQ(std::set(listed.begin(), listed.end()).size(), listed.size());
+    EXPECT_EQ(CountEntries(folder), 8U);
+}
+
+TEST_F(HeldExports, EveryAppendLands) {
+    const std::string file = root.Output() / "archiv.pdf";
+    WriteBytes(root.Path("append.ini"), "[Document]\nOverwriteMode=1\n");
+    const std::vector<std::string> command{"export",         root.Layout("invoice"), "-o", file, "--id", "1",
+                                           "--pdf-settings", root.Path("append.ini")};
+    ASSERT_EQ(RunHost(command).exitCode, 0);
+    const std::vector<std::string> one = PdfPageTexts(file);
+    ASSERT_THAT(one, SizeIs(1));
+
+    for (const Run& run : RunHeld(std::vector(8, command)))
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(OutputOf({"qpdf", "--show-npages", file}), "9\n");
+    ExpectSoundPdf(file);
+    EXPECT_THAT(PdfPageTexts(file), AllOf(SizeIs(9), Each(Eq(one[0]))));
+    EXPECT_THAT(root.Output().Files(), ElementsAre("archiv.pdf"));
+    EXPECT_THAT(temporary.Files(), IsEmpty());
 }
 
 } // namespace

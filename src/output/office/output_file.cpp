@@ -8,9 +8,15 @@
 
 namespace kavina {
 
-void WriteOutputFile(const CString& path, std::string_view bytes) {
+void WriteOutputFile(const CString& path, std::string_view bytes,
+                     const std::function<void(CsFileWriter&)>& commit, const FileWriterOptions& options) {
     try {
-        WriteWholeFile(path, bytes);
+        CsFileWriter writer(path, options);
+        writer.Write(bytes);
+        if (commit)
+            commit(writer);
+        else
+            writer.Commit();
     } catch (const CsFileException& error) {
         const CString shown = CString::FromQString(PathForDisplay(path));
         throw CsException(FormatResMessage(StringId::CannotWriteOutputFile, shown) + '\n' +

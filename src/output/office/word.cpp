@@ -4,6 +4,7 @@
 #include "output/office/converter.h"
 #include "output/office/output_file.h"
 #include "output/pdf/merge_step.h"
+#include "output/pdf/output_file.h"
 #include "platform/system/file_writer.h"
 #include "platform/system/process.h"
 #include "toolkit/files/file_info.h"
@@ -32,14 +33,19 @@ void CWord::SaveAsPdf(const std::shared_ptr<tsPdfExportSettings>& settings) cons
     const tsPdfEncryptSettings encryption = tsPdfEncryptSettings::Create(settings);
     const CString converted = ConvertTo(WordFormat::Pdf);
 
-    if (settings->OverwriteMode == PdfOverwriteMode::Append && FileExists(target)) {
-        if (MergeExportedPdf(target, converted, settings->BeforeFirst, encryption) != PdfExportStatus::Ok)
+    if (AppendsToPdf(*settings)) {
+        bool appended = false;
+        if (AppendExportedPdf(target, converted, settings->BeforeFirst, encryption, &appended) !=
+            PdfExportStatus::Ok)
             throw CsException(FormatText(u8"K souboru %s se nepodařilo připojit nové stránky.", target));
+        settings->File = appended ? target : CString();
         return;
     }
     if (EncryptPdfFile(converted, encryption) == PdfEncryptResult::Failed)
         throw CsException(FormatText(u8"Soubor %s se nepodařilo zašifrovat.", target));
-    WriteOutputFile(target, ReadWholeFile(converted));
+    WriteOutputFile(target, ReadWholeFile(converted),
+                    [&settings](CsFileWriter& writer) { CommitPdfFile(writer, *settings); },
+                    {.replace = !TakesFreePdfName(*settings)});
 }
 
 void CWord::ShowDocument() {

@@ -1,11 +1,15 @@
 #include "output/pdf/merge_step.h"
 
 #include "kavina/pdf_editing.h"
+#include "platform/system/file_lock.h"
+#include "platform/system/file_writer.h"
+#include "toolkit/files/file_info.h"
 
 namespace kavina {
+namespace {
 
-PdfExportStatus MergeExportedPdf(const CString& existing, const CString& exported, bool beforeFirst,
-                                 const tsPdfEncryptSettings& encryption) {
+PdfExportStatus Merge(const CString& existing, const CString& exported, bool beforeFirst,
+                      const tsPdfEncryptSettings& encryption) {
     using enStatus = CsPdfWithAttachment::enStatus;
     CsPdfWithAttachment document(existing, encryption);
     document.MergePdf(exported, beforeFirst);
@@ -14,6 +18,30 @@ PdfExportStatus MergeExportedPdf(const CString& existing, const CString& exporte
     case enStatus::WrongPassword: return PdfExportStatus::WrongPassword;
     default: return PdfExportStatus::CannotCreate;
     }
+}
+
+PdfExportStatus Place(const CString& target, const CString& exported,
+                      const tsPdfEncryptSettings& encryption) {
+    switch (EncryptPdfFile(exported, encryption, target)) {
+    case PdfEncryptResult::Done: return PdfExportStatus::Ok;
+    case PdfEncryptResult::Failed: return PdfExportStatus::CannotCreate;
+    case PdfEncryptResult::NotAsked: break;
+    }
+    return TryWriteWholeFile(target, ReadWholeFile(exported)) ? PdfExportStatus::Ok
+                                                              : PdfExportStatus::CannotCreate;
+}
+
+} // namespace
+
+PdfExportStatus AppendExportedPdf(const CString& target, const CString& exported, bool beforeFirst,
+                                  const tsPdfEncryptSettings& encryption, bool* appended) {
+    const std::unique_ptr<CsFileLock> held = CsFileLock::Hold(target);
+    if (!held)
+        return PdfExportStatus::CannotCreate;
+    const bool existing = FileExists(target);
+    if (appended)
+        *appended = existing;
+    return existing ? Merge(target, exported, beforeFirst, encryption) : Place(target, exported, encryption);
 }
 
 } // namespace kavina

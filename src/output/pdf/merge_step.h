@@ -4,9 +4,14 @@
 
 namespace kavina {
 
-/// Merges the pages of a finished export, which is not encrypted, into an existing PDF, and encrypts the
-/// result as asked. Gives Ok, WrongPassword or CannotCreate; after a failure the existing file is unchanged.
-PdfExportStatus MergeExportedPdf(const CString& existing, const CString& exported, bool beforeFirst,
-                                 const tsPdfEncryptSettings& encryption);
+/// Appends the pages of a finished export, which is not encrypted, to the PDF at the target, or puts them
+/// before its first page, and encrypts the result as asked. Where there is no file yet, the pages become it.
+/// The target is held (CsFileLock::Hold) from the moment it is looked at until it is replaced, so that
+/// appends of other processes wait and every one lands.
+///
+/// Gives Ok, WrongPassword or CannotCreate, and tells whether there was a file to append to. After a failure
+/// the file is unchanged.
+PdfExportStatus AppendExportedPdf(const CString& target, const CString& exported, bool beforeFirst,
+                                  const tsPdfEncryptSettings& encryption, bool* appended = nullptr);
 
 } // namespace kavina

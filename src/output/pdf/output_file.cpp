@@ -51,18 +51,23 @@ bool AskForFile(tsPdfExportSettings& settings) {
            MayOverwrite(settings.FileName);
 }
 
-CString NameFreeForIsdocToo(const CString& path) {
-    CString candidate = path;
-    while (true) {
-        CString pdf = MakeUniqueFileName(candidate);
-        const CString isdoc = MakeUniqueFileName(ChangeFileExtension(pdf, kIsdoc));
-        if (RemoveFileExtension(pdf) == RemoveFileExtension(isdoc))
-            return pdf;
-        candidate = ChangeFileExtension(isdoc, kPdf);
-    }
+} // namespace
+
+bool AppendsToPdf(const tsPdfExportSettings& settings) {
+    return !settings.AlwaysAsk && settings.OverwriteMode == Append;
 }
 
-} // namespace
+bool TakesFreePdfName(const tsPdfExportSettings& settings) {
+    return (!settings.AlwaysAsk && settings.OverwriteMode == NeverOverwrite) ||
+           (settings.IsdocFile && settings.OverwriteMode != Append);
+}
+
+void CommitPdfFile(CsFileWriter& writer, tsPdfExportSettings& settings) {
+    if (TakesFreePdfName(settings))
+        settings.FileName = CommitUnderFreeName(writer, settings.FileName, settings.IsdocFile ? kIsdoc : "");
+    else
+        writer.Commit();
+}
 
 bool ChoosesPdfFileUnasked(const tsPdfExportSettings& settings) {
     return !settings.OpenSettings && !settings.AlwaysAsk && settings.OverwriteMode != Ask;
@@ -87,13 +92,8 @@ PdfExportStatus ChoosePdfFile(tsPdfExportSettings& settings, const CString& repo
     if ((settings.AlwaysAsk || RefusesToOverwrite(settings)) && !AskForFile(settings))
         return PdfExportStatus::Cancelled;
 
-    if (!settings.AlwaysAsk && settings.OverwriteMode == NeverOverwrite)
-        settings.FileName = MakeUniqueFileName(settings.FileName);
-    const bool append =
-        !settings.AlwaysAsk && settings.OverwriteMode == Append && FileExists(settings.FileName);
-    settings.File = append ? settings.FileName : CString();
-    if (settings.IsdocFile && settings.OverwriteMode != Append)
-        settings.FileName = NameFreeForIsdocToo(settings.FileName);
+    // The free name is taken as the file is committed, for another export may take any name chosen now.
+    settings.File = AppendsToPdf(settings) && FileExists(settings.FileName) ? settings.FileName : CString();
     return PdfExportStatus::Ok;
 }
 

@@ -53,14 +53,16 @@ bool CsPdfExport::OpenDocument() {
     }
     try {
         std::optional<PdfEncryption> encryption = MakePdfEncrypt(tsPdfEncryptSettings::Create(m_settings));
-        if (!settings.File.IsEmpty()) {
-            // The merge encrypts its result; these pages never leave the private folder.
+        if (AppendsToPdf(settings)) {
+            // Whether there is a file to append to is settled at the end, while it is held. The merge
+            // encrypts its result; these pages never leave the private folder.
             m_pagesToAppend = CsTempPath::NewFile({}, ".pdf");
             encryption.reset();
         }
         const CString path = m_pagesToAppend ? m_pagesToAppend->Path() : settings.FileName;
         m_writer = std::make_unique<CsPdfWriter>(path, settings, MakePdfInformation(settings, m_reportName),
-                                                 encryption);
+                                                 encryption,
+                                                 FileWriterOptions{.replace = !TakesFreePdfName(settings)});
         SetPictureResolution(settings.ImageResolution);
         return true;
     } catch (const CsException& error) {
@@ -78,16 +80,29 @@ void CsPdfExport::EndDocument() {
     if (!m_writer)
         return Fail(PdfExportStatus::WriteFailed, u8"Sestava nemá žádnou stranu k exportu.");
 
-    Attempt([this] { m_writer->Finish(); });
+    Attempt([this] {
+        m_writer->Finish([this](CsFileWriter& file) {
+            if (m_pagesToAppend)
+                file.Commit();
+            else
+                CommitPdfFile(file, *m_settings);
+        });
+    });
     m_writer.reset();
-    if (!m_pagesToAppend)
+    if (!m_pagesToAppend || GetStatus() != PdfExportStatus::Ok)
         return;
-    const PdfExportStatus merged =
-        MergeExportedPdf(m_settings->File, m_pagesToAppend->Path(), m_settings->BeforeFirst,
-                         tsPdfEncryptSettings::Create(m_settings));
+    bool appended = false;
+    PdfExportStatus merged = PdfExportStatus::CannotCreate;
+    Attempt([&] {
+        merged = AppendExportedPdf(m_settings->FileName, m_pagesToAppend->Path(), m_settings->BeforeFirst,
+                                   tsPdfEncryptSettings::Create(m_settings), &appended);
+    });
+    if (GetStatus() != PdfExportStatus::Ok)
+        return;
     m_pagesToAppend.reset();
+    m_settings->File = appended ? m_settings->FileName : CString();
     if (merged != PdfExportStatus::Ok)
-        Fail(merged, FormatText(u8"K souboru %s se nepodařilo připojit nové strany.", m_settings->File));
+        Fail(merged, FormatText(u8"K souboru %s se nepodařilo připojit nové strany.", m_settings->FileName));
 }
 
 void CsPdfExport::Attempt(const std::function<void()>& step) {

@@ -17,6 +17,12 @@ public:
     /// Null when the file cannot be made or, without waiting, when another holds the lock.
     static std::unique_ptr<CsFileLock> Acquire(const CString& path, Wait wait);
 
+    /// Holds a file that is read and then replaced, through the lock file "PATH.lock" beside it, waiting for
+    /// whoever holds it now. Every change made from a file's old content takes it, so that none is lost.
+    static std::unique_ptr<CsFileLock> Hold(const CString& path) {
+        return Acquire(path + ".lock", Wait::UntilFree);
+    }
+
     ~CsFileLock();
     CsFileLock(const CsFileLock&) = delete;
     CsFileLock& operator=(const CsFileLock&) = delete;

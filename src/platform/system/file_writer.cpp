@@ -82,8 +82,8 @@ void KeepOwner(const fs::path& target, const fs::path& sibling) {
 CsFileWriter::CsFileWriter(const CString& path, const FileWriterOptions& options)
     : m_target(FindTarget(path, options)),
       m_sibling(m_target.parent_path() / (".kavina-" + MakeRandomName() + ".tmp")),
-      m_finalMode(ChooseMode(CheckReplaceable(m_target, path), options)),
-      m_file(CreateSibling(m_sibling, m_finalMode.has_value(), path)) {}
+      m_finalMode(ChooseMode(options.replace ? CheckReplaceable(m_target, path) : std::nullopt, options)),
+      m_file(CreateSibling(m_sibling, m_finalMode.has_value(), path)), m_replace(options.replace) {}
 
 CsFileWriter::~CsFileWriter() {
     if (!m_committed)
@@ -99,7 +99,9 @@ void CsFileWriter::Write(std::string_view bytes) {
     }
 }
 
-void CsFileWriter::Commit() {
+void CsFileWriter::Finish() {
+    if (m_finished)
+        return;
     if (m_failure)
         throw CsFileException(*m_failure, m_file.GetPath());
     // A temporary file need not survive a power cut, and a report writes one for every page.
@@ -113,9 +115,58 @@ void CsFileWriter::Commit() {
         std::error_code ignored;
         fs::permissions(m_sibling, *m_finalMode, ignored);
     }
+    m_finished = true;
+}
+
+void CsFileWriter::Commit() {
+    if (!m_replace) {
+        if (!TakeName(m_target))
+            throw CsFileException(std::errc::file_exists, m_file.GetPath());
+        return;
+    }
+    Finish();
     if (rename(m_sibling.c_str(), m_target.c_str()) != 0)
         throw CsFileException::FromErrno(m_file.GetPath());
     m_committed = true;
+}
+
+bool CsFileWriter::CommitIfFree(const CString& path) {
+    const fs::path target = FindTarget(path, {});
+    if (target.parent_path() != m_target.parent_path())
+        throw CsFileException(std::errc::invalid_argument, path);
+    return TakeName(target);
+}
+
+bool CsFileWriter::TakeName(const fs::path& target) {
+    const CString path = FromNativePath(target);
+    Finish();
+    // A file system without the flag still makes hard links, which never replace either.
+    if (renameat2(AT_FDCWD, m_sibling.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno == EEXIST)
+            return false;
+        if (errno != EINVAL && errno != ENOSYS)
+            throw CsFileException::FromErrno(path);
+        if (link(m_sibling.c_str(), target.c_str()) != 0) {
+            if (errno == EEXIST)
+                return false;
+            throw CsFileException::FromErrno(path);
+        }
+        unlink(m_sibling.c_str());
+    }
+    m_target = target;
+    m_committed = true;
+    return true;
+}
+
+bool CreateFileIfFree(const CString& path) {
+    const fs::path target = FindTarget(path, {});
+    const int descriptor = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor < 0 && errno == EEXIST)
+        return false;
+    if (descriptor < 0)
+        throw CsFileException::FromErrno(path);
+    CsFile(descriptor, path).Close();
+    return true;
 }
 
 void WriteWholeFile(const CString& path, std::string_view bytes, const FileWriterOptions& options) {

@@ -70,7 +70,7 @@ bool WriteValue(const CString& subKey, const CString& valueName, const CString& 
         fs::permissions(native.parent_path(), fs::perms::owner_all, error);
 
     const CString path = FromNativePath(native);
-    const auto lock = CsFileLock::Acquire(path + ".lock", CsFileLock::Wait::UntilFree);
+    const auto lock = CsFileLock::Hold(path);
     if (!lock)
         return false;
     const std::optional<std::string> bytes = fs::exists(native, error) ? TryReadWholeFile(path) : "";

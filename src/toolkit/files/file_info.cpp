@@ -2,6 +2,7 @@
 
 #include "platform/system/file_error.h"
 #include "platform/system/native_path.h"
+#include "toolkit/files/file_operations.h"
 #include "toolkit/files/paths.h"
 
 #include <QMimeDatabase>
@@ -31,6 +32,27 @@ NumberedName SplitNumber(const CString& base) {
         return {base};
     return number > 0 ? NumberedName{base.Left(open), number} : NumberedName{base.Left(open)};
 }
+
+/// The path itself, then "name(2).ext", "name(3).ext" and so on; a name that ends in "(7)" goes on from 8.
+class CsNumberedNames {
+public:
+    explicit CsNumberedNames(const CString& path)
+        : m_current(path), m_extension(GetFileExtension(path)),
+          m_name(SplitNumber(RemoveFileExtension(path))) {}
+
+    const CString& Current() const { return m_current; }
+
+    void Next() {
+        m_current = m_name.stem + '(' + std::to_string(m_name.number++) + ')';
+        if (!m_extension.IsEmpty())
+            m_current = AppendExtension(m_current, m_extension);
+    }
+
+private:
+    CString m_current;
+    CString m_extension;
+    NumberedName m_name;
+};
 
 } // namespace
 
@@ -85,15 +107,21 @@ CString GetFolderName(const CString& path) {
 }
 
 CString MakeUniqueFileName(const CString& path) {
-    if (!FileExists(path))
-        return path;
-    const CString extension = GetFileExtension(path);
-    for (NumberedName name = SplitNumber(RemoveFileExtension(path));; ++name.number) {
-        CString candidate = name.stem + '(' + std::to_string(name.number) + ')';
-        if (!extension.IsEmpty())
-            candidate = AppendExtension(candidate, extension);
-        if (!FileExists(candidate))
-            return candidate;
+    for (CsNumberedNames names(path);; names.Next())
+        if (!FileExists(names.Current()))
+            return names.Current();
+}
+
+CString CommitUnderFreeName(CsFileWriter& writer, const CString& path, const CString& companion) {
+    for (CsNumberedNames names(path);; names.Next()) {
+        const CString& name = names.Current();
+        const CString other = companion.IsEmpty() ? CString() : ChangeFileExtension(name, companion);
+        if (!other.IsEmpty() && !CreateFileIfFree(other))
+            continue;
+        if (writer.CommitIfFree(name))
+            return name;
+        if (!other.IsEmpty())
+            std::ignore = RemoveFile(other);
     }
 }
 

@@ -11,6 +11,7 @@ using enum PdfOverwriteMode;
 
 using PdfOutputFile = PdfExportFixture;
 
+// The free name is taken as the file is committed; a companion ISDOC name is taken with it, as an empty file.
 TEST_F(PdfOutputFile, FollowsTheOverwriteMode) {
     struct Case {
         const char* name;
@@ -25,18 +26,26 @@ TEST_F(PdfOutputFile, FollowsTheOverwriteMode) {
         {"a.pdf", Overwrite, true, "a(3).pdf"}, {"b.pdf", NeverOverwrite, true, "b(2).pdf"},
         {"new.txt", Ask, false, "new.txt.pdf"},
     };
-    for (const char* name : {"a.pdf", "a(2).isdoc", "b.isdoc"})
+    for (const char* name : {"a(2).isdoc", "b.isdoc"})
         WriteBytes(folder / name, "old");
+    ASSERT_EQ(Export(), Ok);
     for (const Case& c : cases) {
-        tsPdfExportSettings choice{.FileName = folder / c.name,
-                                   .AlwaysAsk = false,
-                                   .OverwriteMode = c.mode,
-                                   .File = "stale",
-                                   .IsdocFile = c.isdoc};
-        EXPECT_EQ(ChoosePdfFile(choice, reportName), Ok);
-        EXPECT_EQ(choice.FileName, folder / c.chosen);
-        EXPECT_EQ(choice.File, c.appends ? choice.FileName : "") << c.chosen;
+        SCOPED_TRACE(c.chosen);
+        *settings = {.FileName = folder / c.name,
+                     .AlwaysAsk = false,
+                     .OverwriteMode = c.mode,
+                     .File = "stale",
+                     .IsdocFile = c.isdoc};
+        const std::size_t pages = c.appends ? PdfPageTexts(folder / c.chosen).size() + 1 : 1;
+        ASSERT_EQ(Export(), Ok);
+        EXPECT_EQ(settings->FileName, folder / c.chosen);
+        EXPECT_EQ(settings->File, c.appends ? settings->FileName : "");
+        EXPECT_EQ(PdfPageTexts(folder / c.chosen).size(), pages);
+        if (c.isdoc && !c.appends) {
+            EXPECT_EQ(ReadBytes(RemoveFileExtension(settings->FileName).ToUtf8() + ".isdoc"), "");
+        }
     }
+    EXPECT_EQ(ReadBytes(folder / "a(2).isdoc"), "old");
     EXPECT_TRUE(prompts.questions.empty() && prompts.fileRequests.empty());
 }
 

@@ -123,6 +123,33 @@ TEST_F(Files, NamesFilesAndFolders) {
     EXPECT_FALSE(IsSameFile(temp / "r.pdf", temp / "none"));
 }
 
+// Names taken after the writer began, by anything, even a link to nowhere, are never replaced.
+TEST_F(Files, AWriterTakesTheFirstNameThatIsStillFreeWhenItCommits) {
+    CsFileWriter first(temp / "r.pdf", {.replace = false});
+    CsFileWriter second(temp / "r.pdf", {.replace = false});
+    first.Write("first");
+    second.Write("second");
+    WriteBytes(temp / "r.pdf", "other");
+    fs::create_symlink(temp / "none", temp / "r(2).pdf");
+    WriteBytes(temp / "r(3).isdoc", "other");
+
+    EXPECT_EQ(CommitUnderFreeName(first, temp / "r.pdf", "isdoc"), CString(temp / "r(4).pdf"));
+    EXPECT_EQ(CommitUnderFreeName(second, temp / "r.pdf"), CString(temp / "r(3).pdf"));
+    EXPECT_EQ(ReadBytes(temp / "r.pdf"), "other");
+    EXPECT_TRUE(fs::is_symlink(temp / "r(2).pdf"));
+    EXPECT_EQ(ReadBytes(temp / "r(3).isdoc"), "other");
+    EXPECT_EQ(ReadBytes(temp / "r(3).pdf"), "second");
+    EXPECT_EQ(ReadBytes(temp / "r(4).pdf"), "first");
+    EXPECT_EQ(ReadBytes(temp / "r(4).isdoc"), "");
+    EXPECT_FALSE(fs::exists(temp / "none"));
+
+    CsFileWriter third(temp / "r.pdf", {.replace = false});
+    third.Write("third");
+    EXPECT_THAT([&] { third.Commit(); }, testing::Throws<CsFileException>(testing::Property(
+                                             &CsFileException::GetCause, std::errc::file_exists)));
+    EXPECT_EQ(ReadBytes(temp / "r.pdf"), "other");
+}
+
 TEST_F(Files, TextModeConvertsLineEndsAndAFailedWriteKeepsTheOldFile) {
     const std::string path = temp / "a.txt";
     ASSERT_TRUE(WriteTextFile(path, "one\n\n", false, false));

@@ -132,8 +132,10 @@ PdfEntry TextEntry(const char* key, const CString& text) {
     return {key, text.ToUtf8(), true};
 }
 
-CsPdfFile::CsPdfFile(const CString& path, int minorVersion, const std::optional<PdfEncryption>& encryption)
-    : m_file(path), m_fileId(MakeRandomName()), m_encoder(std::make_unique<Encoder>(encryption, m_fileId)),
+CsPdfFile::CsPdfFile(const CString& path, int minorVersion, const std::optional<PdfEncryption>& encryption,
+                     const FileWriterOptions& options)
+    : m_file(path, options), m_fileId(MakeRandomName()),
+      m_encoder(std::make_unique<Encoder>(encryption, m_fileId)),
       // The comment tells other programs that the file is binary.
       m_pending("%PDF-1." + std::to_string(minorVersion) + "\n%\xE2\xE3\xCF\xD3\n") {}
 
@@ -173,7 +175,8 @@ PdfObjectId CsPdfFile::AddRawStream(PdfEntries dictionary, std::string_view byte
     return id;
 }
 
-void CsPdfFile::Commit(PdfObjectId catalog, PdfObjectId information) {
+void CsPdfFile::Commit(PdfObjectId catalog, PdfObjectId information,
+                       const std::function<void(CsFileWriter&)>& place) {
     std::string trailer = "/Root " + Reference(catalog) + "/Info " + Reference(information) + "/ID[";
     AppendString(trailer, m_fileId);
     AppendString(trailer, m_fileId);
@@ -194,7 +197,10 @@ void CsPdfFile::Commit(PdfObjectId catalog, PdfObjectId information) {
     m_pending +=
         FormatInvariant("trailer\n<</Size %u%s>>\nstartxref\n%u\n%%%%EOF\n", size, trailer, table).View();
     Flush();
-    m_file.Commit();
+    if (place)
+        place(m_file);
+    else
+        m_file.Commit();
 }
 
 void CsPdfFile::BeginObject(PdfObjectId id) {

@@ -4,6 +4,7 @@
 #include "output/pdf/writer/syntax.h"
 #include "platform/system/file_writer.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,7 +30,8 @@ PdfEntry TextEntry(const char* key, const CString& text);
 /// objects in memory, and takes four times as long for an empty page as all of this for a full one.
 class CsPdfFile {
 public:
-    CsPdfFile(const CString& path, int minorVersion, const std::optional<PdfEncryption>& encryption);
+    CsPdfFile(const CString& path, int minorVersion, const std::optional<PdfEncryption>& encryption,
+              const FileWriterOptions& options = {});
     ~CsPdfFile();
 
     /// A number to refer to before its object is known. It must be defined before Commit.
@@ -42,7 +44,9 @@ public:
     /// Stores the bytes as they are; the dictionary names their filter, if they have one.
     PdfObjectId AddRawStream(PdfEntries dictionary, std::string_view bytes);
 
-    void Commit(PdfObjectId catalog, PdfObjectId information);
+    /// `place` commits the writer in place of CsFileWriter::Commit.
+    void Commit(PdfObjectId catalog, PdfObjectId information,
+                const std::function<void(CsFileWriter&)>& place = nullptr);
 
 private:
     class Encoder;

@@ -35,10 +35,10 @@ std::string ReferencesTo(const std::vector<PdfObjectId>& objects) {
 } // namespace
 
 CsPdfWriter::CsPdfWriter(const CString& path, const tsPdfExportSettings& settings, PdfInformation information,
-                         const std::optional<PdfEncryption>& encryption)
+                         const std::optional<PdfEncryption>& encryption, const FileWriterOptions& options)
     : m_settings(settings), m_information(std::move(information)),
-      m_file(path, MinorVersionOf(settings), encryption), m_resources(m_file, PictureOptionsOf(settings)),
-      m_pageTree(m_file.Reserve()) {}
+      m_file(path, MinorVersionOf(settings), encryption, options),
+      m_resources(m_file, PictureOptionsOf(settings)), m_pageTree(m_file.Reserve()) {}
 
 void CsPdfWriter::AddPage(const ExportPage& page, const std::function<void(ICanvas&)>& draw) {
     if (page.size.cx <= 0 || page.size.cy <= 0)
@@ -64,11 +64,11 @@ void CsPdfWriter::AddPage(const ExportPage& page, const std::function<void(ICanv
          {"Contents", Reference(m_file.AddStream({}, m_content))}}));
 }
 
-void CsPdfWriter::Finish() {
+void CsPdfWriter::Finish(const std::function<void(CsFileWriter&)>& place) {
     m_resources.EmbedFonts();
     WritePageTree();
     const PdfObjectId catalog = WriteCatalog();
-    m_file.Commit(catalog, WriteInformation());
+    m_file.Commit(catalog, WriteInformation(), place);
 }
 
 void CsPdfWriter::WritePageTree() {

@@ -14,11 +14,12 @@ namespace kavina {
 class CsPdfWriter {
 public:
     CsPdfWriter(const CString& path, const tsPdfExportSettings& settings, PdfInformation information,
-                const std::optional<PdfEncryption>& encryption);
+                const std::optional<PdfEncryption>& encryption, const FileWriterOptions& options = {});
 
     /// `draw` fills the page; the watermark is added under or over it.
     void AddPage(const ExportPage& page, const std::function<void(ICanvas&)>& draw);
-    void Finish();
+    /// `place` commits the file, as for CsPdfFile::Commit.
+    void Finish(const std::function<void(CsFileWriter&)>& place = nullptr);
 
 private:
     /// A node of the page tree, just below its root.
