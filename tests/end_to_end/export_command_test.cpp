@@ -238,6 +238,25 @@ TEST_F(ExportCommand, AppendedPagesKeepThePdfAClaimOnlyWhenTheyMakeItToo) {
     EXPECT_THAT(PdfObjectsText(file), Not(HasSubstr("pdfaid:part")));
 }
 
+// A link planted where the pages go would have the export read another customer's invoice into this one.
+TEST_F(ExportCommand, AnAppendRefusesALinkAtItsNameAndReadsNothingBehindIt) {
+    const std::string other = root.Path("faktura 2.pdf");
+    ASSERT_EQ(RunHost({"export", root.Layout("invoice"), "-o", other, "--id", "2"}).exitCode, 0);
+    const std::string otherBytes = ReadBytes(other);
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink(other, file);
+    WriteBytes(root.Path("append.ini"), "[Document]\nOverwriteMode=1\n");
+
+    const ProgramResult result =
+        Export(root.Layout("invoice"), {"--id", "1", "--pdf-settings", root.Path("append.ini")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.errors, HasSubstr("/výstup ? 1.PDF je symbolický odkaz"));
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(ReadBytes(other), otherBytes);
+    EXPECT_THAT(root.Output().Files(), SizeIs(1));
+    EXPECT_THAT(temporary.Files(), IsEmpty());
+}
+
 TEST_F(ExportCommand, FailsWithAMessageAndChangesNothing) {
     const std::string ledger = root.Layout("ledger");
     const std::string whole = ReadBytes(ledger);

@@ -1,9 +1,12 @@
 #include "output/pdf/merge_step.h"
 
+#include "kavina/error.h"
 #include "kavina/pdf_editing.h"
 #include "platform/system/file_lock.h"
 #include "platform/system/file_writer.h"
+#include "platform/system/native_path.h"
 #include "toolkit/files/file_info.h"
+#include "toolkit/text/format.h"
 
 namespace kavina {
 namespace {
@@ -38,6 +41,10 @@ PdfExportStatus AppendExportedPdf(const CString& target, const CString& exported
     const std::unique_ptr<CsFileLock> held = CsFileLock::Hold(target);
     if (!held)
         return PdfExportStatus::CannotCreate;
+    if (IsSymbolicLink(target))
+        throw CsException(FormatText(u8"Soubor %s je symbolický odkaz. Export k němu strany nepřipojí, aby "
+                                     u8"nečetl soubor, na který odkazuje.",
+                                     CString::FromQString(PathForDisplay(target))));
     const bool existing = FileExists(target);
     if (appended)
         *appended = existing;

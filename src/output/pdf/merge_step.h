@@ -7,7 +7,8 @@ namespace kavina {
 /// Appends the pages of a finished export, which is not encrypted, to the PDF at the target, or puts them
 /// before its first page, and encrypts the result as asked. Where there is no file yet, the pages become it.
 /// The target is held (CsFileLock::Hold) from the moment it is looked at until it is replaced, so that
-/// appends of other processes wait and every one lands.
+/// appends of other processes wait and every one lands. A symbolic link at the target is refused with a
+/// CsException that names it: an append never reads a file that a link planted there names.
 ///
 /// Gives Ok, WrongPassword or CannotCreate, and tells whether there was a file to append to. After a failure
 /// the file is unchanged.
