@@ -40,5 +40,25 @@ TEST(PrintCommand, PrintsWhatAnExportHoldsAndFailsWhenNothingIsPrinted) {
     expectFailure(test::RunHost({"print", layout}), "není zapnuta");
 }
 
+/// The job is not lost, but until the printer is started again nothing is on paper, and the user hears so.
+TEST(PrintCommand, SaysThatAJobWaitsOnAStoppedPrinter) {
+    const test::SampleRoot root;
+    test::PrintServer server;
+    server.StopQueue("Laser", "paper jam");
+    // A layout, and a receipt, whose bytes go to the printer as they are.
+    for (const std::string& layout : {root.Layout("invoice"), root.Path("Tisk/receipt.txt")}) {
+        SCOPED_TRACE(layout);
+        const test::ProgramResult result = test::RunHost({"print", layout, "--id", "2"});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.output, "Vytištěno kopií: 1\n");
+        EXPECT_EQ(result.errors,
+                  "kavina-report: Tiskárna Laser je zastavena: paper jam. Úloha čeká ve frontě "
+                  "a vytiskne se, až bude tiskárna znovu spuštěna.\n");
+    }
+    server.StartQueue("Laser");
+    EXPECT_EQ(server.NextJob().printer, "Laser");
+    EXPECT_THAT(server.NextJob().bytes, HasSubstr("FV-2025-0143"));
+}
+
 } // namespace
 } // namespace kavina

@@ -99,6 +99,19 @@ TEST_F(Printing, APrintThatFailsOrIsStoppedCountsNothingAndLeavesNoJob) {
                 ElementsAre(HasText("Plna"), HasText(u8"neodpovídá"), HasText(u8"není zapnuta")));
 }
 
+TEST_F(Printing, APrintOnAStoppedPrinterCountsAndSaysThatItWaits) {
+    MakeReport(2);
+    Preview(MakeJob());
+    server.StopQueue("Laser", "paper jam");
+    AnswerNextDialog(RangeChoice{});
+    Execute(PreviewCommand::Print);
+    EXPECT_THAT(Shown().messages,
+                ElementsAre(HasText(u8"Tiskárna Laser je zastavena: paper jam. Úloha čeká")));
+    EXPECT_THAT(calls, testing::Contains("count 1"));
+    server.StartQueue("Laser");
+    EXPECT_EQ(Read(server.NextJob().file), "List1 List2");
+}
+
 TEST_F(Printing, APrintTakenBackIsRepeatedByTheNextPreview) {
     tsRpBeforePrintHook hook;
     hook.callback = [asked = 0](CRpDoc*, const tsPrintChoices&, bool& reopen) mutable {

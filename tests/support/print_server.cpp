@@ -141,6 +141,14 @@ PrintedJob PrintServer::NextJob() {
     return job;
 }
 
+void PrintServer::StopQueue(const std::string& name, const std::string& reason) const {
+    OutputOf({"cupsdisable", "-r", reason, name});
+}
+
+void PrintServer::StartQueue(const std::string& name) const {
+    OutputOf({"cupsenable", name});
+}
+
 int PrintServer::CountJobs() const {
     return static_cast<int>(std::ranges::count(OutputOf({"lpstat", "-W", "all", "-o"}), '\n'));
 }

@@ -36,6 +36,10 @@ public:
     /// All that the server has accepted, whether printed or not.
     int CountJobs() const;
 
+    /// Stops a queue as an operator does, with the reason given, or starts it again.
+    void StopQueue(const std::string& name, const std::string& reason) const;
+    void StartQueue(const std::string& name) const;
+
 private:
     TempFolder m_folder;
     std::unique_ptr<QProcess> m_server;

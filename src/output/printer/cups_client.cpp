@@ -42,6 +42,8 @@ struct CsCupsFunctions {
     decltype(&::ippFindAttribute) ippFindAttribute = nullptr;
     decltype(&::ippFindNextAttribute) ippFindNextAttribute = nullptr;
     decltype(&::ippGetBoolean) ippGetBoolean = nullptr;
+    decltype(&::ippGetCount) ippGetCount = nullptr;
+    decltype(&::ippGetInteger) ippGetInteger = nullptr;
     decltype(&::ippGetRange) ippGetRange = nullptr;
     decltype(&::ippGetString) ippGetString = nullptr;
     decltype(&::ippNewRequest) ippNewRequest = nullptr;
@@ -80,23 +82,25 @@ const CsCupsFunctions& Cups() {
         library.Find("ippFindAttribute", loaded.ippFindAttribute);
         library.Find("ippFindNextAttribute", loaded.ippFindNextAttribute);
         library.Find("ippGetBoolean", loaded.ippGetBoolean);
+        library.Find("ippGetCount", loaded.ippGetCount);
+        library.Find("ippGetInteger", loaded.ippGetInteger);
         library.Find("ippGetRange", loaded.ippGetRange);
         library.Find("ippGetString", loaded.ippGetString);
         library.Find("ippNewRequest", loaded.ippNewRequest);
         library.Find("ippPort", loaded.ippPort);
         library.Find("pwgMediaForPWG", loaded.pwgMediaForPWG);
         library.Find("pwgMediaForSize", loaded.pwgMediaForSize);
-        const bool complete = loaded.cupsAddOption && loaded.cupsCancelJob2 && loaded.cupsCreateJob &&
-                              loaded.cupsDoRequest && loaded.cupsEncryption && loaded.cupsFinishDocument &&
-                              loaded.cupsFreeDests && loaded.cupsFreeOptions && loaded.cupsGetNamedDest &&
-                              loaded.cupsLastError && loaded.cupsLastErrorString && loaded.cupsServer &&
-                              loaded.cupsStartDocument && loaded.cupsUser && loaded.cupsWriteRequestData &&
-                              loaded.httpAssembleURIf && loaded.httpClose && loaded.httpConnect2 &&
-                              loaded.httpSetTimeout && loaded.ippAddString && loaded.ippAddStrings &&
-                              loaded.ippContainsString && loaded.ippDelete && loaded.ippFindAttribute &&
-                              loaded.ippFindNextAttribute && loaded.ippGetBoolean && loaded.ippGetRange &&
-                              loaded.ippGetString && loaded.ippNewRequest && loaded.ippPort &&
-                              loaded.pwgMediaForPWG && loaded.pwgMediaForSize;
+        const bool complete =
+            loaded.cupsAddOption && loaded.cupsCancelJob2 && loaded.cupsCreateJob && loaded.cupsDoRequest &&
+            loaded.cupsEncryption && loaded.cupsFinishDocument && loaded.cupsFreeDests &&
+            loaded.cupsFreeOptions && loaded.cupsGetNamedDest && loaded.cupsLastError &&
+            loaded.cupsLastErrorString && loaded.cupsServer && loaded.cupsStartDocument && loaded.cupsUser &&
+            loaded.cupsWriteRequestData && loaded.httpAssembleURIf && loaded.httpClose &&
+            loaded.httpConnect2 && loaded.httpSetTimeout && loaded.ippAddString && loaded.ippAddStrings &&
+            loaded.ippContainsString && loaded.ippDelete && loaded.ippFindAttribute &&
+            loaded.ippFindNextAttribute && loaded.ippGetBoolean && loaded.ippGetCount &&
+            loaded.ippGetInteger && loaded.ippGetRange && loaded.ippGetString && loaded.ippNewRequest &&
+            loaded.ippPort && loaded.pwgMediaForPWG && loaded.pwgMediaForSize;
         return complete ? std::optional(loaded) : std::nullopt;
     }();
     if (!functions)
@@ -123,8 +127,9 @@ constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 /// CUPS measures in hundredths of a millimetre.
 constexpr int kCupsUnits = 10;
 
-constexpr const char* kAttributes[] = {"printer-name",    "device-uri",      "media-default",
-                                       "sides-supported", "color-supported", "copies-supported"};
+constexpr const char* kAttributes[] = {
+    "printer-name",     "device-uri",    "media-default",         "sides-supported",      "color-supported",
+    "copies-supported", "printer-state", "printer-state-message", "printer-state-reasons"};
 
 Connection Connect() {
     Connection http(Cups().httpConnect2(Cups().cupsServer(), Cups().ippPort(), nullptr, AF_UNSPEC,
@@ -167,6 +172,20 @@ PrinterMedia MediaOfName(const std::string& name) {
     return {name, {media->width / kCupsUnits, media->length / kCupsUnits}};
 }
 
+/// The operator's message, as `cupsdisable -r` gives it, or else the state's keywords.
+CString DescribeState(const Response& response) {
+    if (const std::string message = TextOf(response, "printer-state-message"); !message.empty())
+        return CString::FromUtf8(message);
+    CString reasons;
+    ipp_attribute_t* attribute = Find(response, "printer-state-reasons");
+    for (int index = 0; attribute && index < Cups().ippGetCount(attribute); ++index) {
+        const char* reason = Cups().ippGetString(attribute, index, nullptr);
+        if (reason && std::string_view(reason) != "none")
+            reasons += (reasons.IsEmpty() ? "" : ", ") + CString::FromUtf8(reason);
+    }
+    return reasons;
+}
+
 std::optional<PrinterInfo> Describe(const Response& response) {
     if (!response || !Find(response, "printer-name"))
         return std::nullopt;
@@ -179,6 +198,9 @@ std::optional<PrinterInfo> Describe(const Response& response) {
         printer.color = Cups().ippGetBoolean(color, 0) != 0;
     if (ipp_attribute_t* copies = Find(response, "copies-supported"))
         Cups().ippGetRange(copies, 0, &printer.maxCopies);
+    if (ipp_attribute_t* state = Find(response, "printer-state"))
+        printer.stopped = Cups().ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+    printer.stateReason = DescribeState(response);
     return printer;
 }
 
@@ -239,10 +261,14 @@ public:
             Fail(Step::Write);
     }
 
-    void Finish() {
+    /// Nothing when the queue prints; when it is stopped and the job waits, the reason that it gives.
+    std::optional<CString> Finish() {
         if (Cups().cupsFinishDocument(m_http.get(), m_printer.c_str()) > IPP_STATUS_OK_CONFLICTING)
             Fail(Step::End);
         m_finished = true;
+        const std::optional<PrinterInfo> queue =
+            Describe(Ask(m_http.get(), IPP_OP_GET_PRINTER_ATTRIBUTES, m_printer.c_str()));
+        return queue && queue->stopped ? std::optional(queue->stateReason) : std::nullopt;
     }
 
 private:
@@ -302,8 +328,8 @@ PrinterMedia MediaOfSize(CSize size) {
     return {FormatInvariant("Custom.%gx%gmm", size.cx / 10.0, size.cy / 10.0).Bytes(), size};
 }
 
-void SubmitPdfJob(const CString& printer, const PrinterSettings& settings, const CString& title,
-                  const std::filesystem::path& pdf) {
+std::optional<CString> SubmitPdfJob(const CString& printer, const PrinterSettings& settings,
+                                    const CString& title, const std::filesystem::path& pdf) {
     CsSpooledJob job(printer, title, OptionsOf(settings));
     job.Start(CUPS_FORMAT_PDF);
     std::ifstream file(pdf, std::ios::binary);
@@ -313,15 +339,16 @@ void SubmitPdfJob(const CString& printer, const PrinterSettings& settings, const
     if (!file.eof())
         throw CsPrintException(Step::Write, IPP_STATUS_ERROR_DOCUMENT_ACCESS,
                                u8"Tiskovou úlohu nelze přečíst.");
-    job.Finish();
+    return job.Finish();
 }
 
-void SubmitRawJob(const CString& printer, const CString& title, std::string_view bytes, int copies) {
+std::optional<CString> SubmitRawJob(const CString& printer, const CString& title, std::string_view bytes,
+                                    int copies) {
     CsSpooledJob job(printer, title, {{CUPS_COPIES, "1"}});
     job.Start(CUPS_FORMAT_RAW);
     for (int copy = 0; copy < copies; ++copy)
         job.Write(bytes);
-    job.Finish();
+    return job.Finish();
 }
 
 } // namespace kavina

@@ -28,6 +28,8 @@ struct PrinterInfo {
     bool duplex = false;
     bool color = true;
     int maxCopies = 1;
+    bool stopped = false; ///< Its jobs wait until it is started again.
+    CString stateReason;  ///< Why it is stopped, as far as it says.
 };
 
 /// What travels to the printer with a job.
@@ -68,10 +70,12 @@ std::vector<CString> ListPrinters();
 /// The name of a standard size, or else that of a custom one.
 PrinterMedia MediaOfSize(CSize size);
 
-/// Both return once the server has the whole job, and otherwise throw CsPrintException.
-void SubmitPdfJob(const CString& printer, const PrinterSettings& settings, const CString& title,
-                  const std::filesystem::path& pdf);
+/// Both return once the server has the whole job, and otherwise throw CsPrintException. They give nothing
+/// when the queue prints, and when it is stopped, so that the job waits, the reason that it gives.
+std::optional<CString> SubmitPdfJob(const CString& printer, const PrinterSettings& settings,
+                                    const CString& title, const std::filesystem::path& pdf);
 /// The bytes reach the device unchanged, `copies` times in a row.
-void SubmitRawJob(const CString& printer, const CString& title, std::string_view bytes, int copies);
+std::optional<CString> SubmitRawJob(const CString& printer, const CString& title, std::string_view bytes,
+                                    int copies);
 
 } // namespace kavina

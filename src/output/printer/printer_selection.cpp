@@ -100,6 +100,16 @@ void ApplyPageSetupToDevMode(const CRpDoc& document, const tsPrintChoices& choic
         settings.duplex = choices.duplex;
 }
 
+void TellIfJobWaits(const CString& printer, const std::optional<CString>& reason) {
+    if (!reason)
+        return;
+    GetErrorProcessor()->MessageByText(
+        FormatText(u8"Tiskárna %s je zastavena%s. Úloha čeká ve frontě a vytiskne se, až bude tiskárna znovu "
+                   u8"spuštěna.",
+                   printer, reason->IsEmpty() ? CString() : ": " + *reason),
+        MessageIcon::Exclamation);
+}
+
 bool PrintRawText(std::string_view bytes, int copies) {
     const std::optional<CsPrinter> printer = GetApplicationPrinter();
     CString failure = LoadResString(StringId::CharacterPrinterFailed);
@@ -107,8 +117,9 @@ bool PrintRawText(std::string_view bytes, int copies) {
         failure += "\n" + LoadResString(StringId::PrinterOff);
     } else {
         try {
-            SubmitRawJob(printer->info.name, LoadResString(StringId::CharacterPrinterJob), bytes,
-                         std::max(copies, 1));
+            TellIfJobWaits(printer->info.name,
+                           SubmitRawJob(printer->info.name, LoadResString(StringId::CharacterPrinterJob),
+                                        bytes, std::max(copies, 1)));
             return true;
         } catch (const CsPrintException& error) {
             failure += DescribeFailure(printer->info.name, error);

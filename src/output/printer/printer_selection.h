@@ -24,6 +24,9 @@ void ResetPrinterSelection();
 /// can carry out. The copies stay 1 where the library has to make them.
 void ApplyPageSetupToDevMode(const CRpDoc& document, const tsPrintChoices& choices, CsPrinter& printer);
 
+/// Tells the user of a job that waits on a stopped printer, with the reason given, if it does.
+void TellIfJobWaits(const CString& printer, const std::optional<CString>& reason);
+
 /// Sends a text report to the application's printer as it is. False after a failure that has been reported.
 [[nodiscard]] bool PrintRawText(std::string_view bytes, int copies);
 

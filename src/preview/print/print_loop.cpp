@@ -122,7 +122,9 @@ bool Print(CsPrintJob& job, const CsPrintRequest& request) {
     const CsTempPath spool = CsTempPath::NewFile("Tisk", ".pdf");
     if (!WriteSheets(job, request, spool.Path(), progress))
         return false;
-    SubmitPdfJob(request.printer.info.name, request.printer.settings, title, spool.NativePath());
+    TellIfJobWaits(
+        request.printer.info.name,
+        SubmitPdfJob(request.printer.info.name, request.printer.settings, title, spool.NativePath()));
     return true;
 }
 
