@@ -28,7 +28,8 @@ TEST(PrintCommand, PrintsWhatAnExportHoldsAndFailsWhenNothingIsPrinted) {
         EXPECT_THAT(result.errors, HasSubstr(message));
     };
     // A wrong name is told which names there are.
-    expectFailure(test::RunHost({"print", layout, "--printer", "Nikde"}), "Tiskárny: Laser, Plna, Pokladna.");
+    expectFailure(test::RunHost({"print", layout, "--printer", "Nikde"}),
+                  "Tiskárny: Laser, Oboustranna, Plna, Pokladna.");
     expectFailure(test::RunHost({"print", layout, "--printer", "Plna"}), "Plna");
     // Nobody sees the paper before it is sent on.
     expectFailure(test::RunHost({"print", layout, "--id", "999"}), "Tabulka Faktury nemá záznam s ID 999.");
@@ -38,6 +39,26 @@ TEST(PrintCommand, PrintsWhatAnExportHoldsAndFailsWhenNothingIsPrinted) {
     EXPECT_EQ(server.CountJobs(), 1);
     server.Stop();
     expectFailure(test::RunHost({"print", layout}), "není zapnuta");
+}
+
+/// Each page reaches the printer once, and the printer makes the copies of the layout, collated, on the two
+/// sides that the queue prints by default: copy 2 starts on a sheet of its own.
+TEST(PrintCommand, TheCopiesAndTheSidesAreThePrinters) {
+    const test::SampleRoot root;
+    test::PrintServer server;
+    const std::vector<std::string> once = test::PdfPageTexts(root.Export("ledger"));
+    root.Edit("ledger", R"(Kopie="1")", R"(Kopie="3")");
+    const test::ProgramResult result =
+        test::RunHost({"print", root.Layout("ledger"), "--printer", "Oboustranna"});
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(result.output + result.errors, "Vytištěno kopií: 3\n");
+    const test::PrintedJob job = server.NextJob();
+    EXPECT_EQ(job.printer, "Oboustranna");
+    EXPECT_EQ(job.copies, 3);
+    EXPECT_THAT(job.options, testing::IsSupersetOf({testing::Pair("sides", "two-sided-long-edge"),
+                                                    testing::Pair("multiple-document-handling",
+                                                                  "separate-documents-collated-copies")}));
+    EXPECT_EQ(test::PdfPageTexts(job.file), once);
 }
 
 /// The job is not lost, but until the printer is started again nothing is on paper, and the user hears so.

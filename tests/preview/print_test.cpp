@@ -43,12 +43,13 @@ TEST_F(Printing, TheChosenPagesReachThePrinter) {
         {{.from = "2", .to = "9", .radio = u8"liché strany"}, "List3 List5 List7 List9"},
         {{.from = "6", .to = "1", .radio = u8"sudé strany"}, "List6 List4 List2"},
         {{.radio = u8"aktuální stránka"}, "List1"},
-        {{.from = "5", .to = "2", .copies = "2"}, "List5 List5 List4 List4 List3 List3 List2 List2"},
+        // The printer makes the copies: the job holds each page once.
+        {{.from = "5", .to = "2", .copies = "2"}, "List5 List4 List3 List2"},
     };
     for (const auto& [choice, pages] : cases) {
         const test::PrintedJob job = Print(choice);
         EXPECT_EQ(Read(job.file), pages);
-        EXPECT_EQ(job.copies, 1);
+        EXPECT_EQ(job.copies, choice.copies == "2" ? 2 : 1);
     }
     EXPECT_THAT(std::span(calls).last(2), ElementsAre("count 2", "activity 20"));
     EXPECT_THAT(Shown().messages, IsEmpty());
@@ -60,9 +61,7 @@ TEST_F(Printing, PaperOrientationDuplexAndCopiesTravelWithTheJob) {
     page.strOrient = Orientation::Landscape;
     page.strSirka = 4200;
     page.strVyska = 2970;
-    auto host = MakeJob();
-    host->GetDocument().PrintOptions().copies = true;
-    Preview(std::move(host));
+    Preview(MakeJob());
 
     const test::PrintedJob job = Print({.copies = "3", .duplex = u8"Horizontálně"});
     EXPECT_EQ(Read(job.file), "List1 Vpravo1 List2 Vpravo2");
@@ -132,7 +131,9 @@ TEST_F(Printing, APrintTakenBackIsRepeatedByTheNextPreview) {
     EXPECT_EQ(server.CountJobs(), 0);
 
     preview();
-    EXPECT_EQ(Read(server.NextJob().file), "List4 List4 List3 List3");
+    const test::PrintedJob job = server.NextJob();
+    EXPECT_EQ(Read(job.file), "List4 List3");
+    EXPECT_EQ(job.copies, 2);
     EXPECT_THAT(calls, ElementsAre("activity 20", "count 2"));
     CloseAndWait();
 }

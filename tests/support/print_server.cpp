@@ -80,12 +80,15 @@ void WriteConfiguration(const TempFolder& folder, const std::string& socket, Pri
     fs::create_directories(folder / "jobs");
     const std::string queue = "State Idle\nDeviceURI test://localhost" + folder / "jobs\n";
     const std::string laser = chosen == PrintServer::Default::Laser ? "DefaultPrinter" : "Printer";
-    WriteBytes(folder / "ServerRoot/printers.conf", "<" + laser + " Laser>\n" + queue + "Accepting Yes\n</" +
-                                                        laser + ">\n<Printer Pokladna>\n" + queue +
-                                                        "Accepting Yes\n</Printer>\n<Printer Plna>\n" +
-                                                        queue + "Accepting No\n</Printer>\n");
+    WriteBytes(folder / "ServerRoot/printers.conf",
+               "<" + laser + " Laser>\n" + queue + "Accepting Yes\n</" + laser + ">\n<Printer Pokladna>\n" +
+                   queue + "Accepting Yes\n</Printer>\n<Printer Plna>\n" + queue +
+                   "Accepting No\n</Printer>\n<Printer Oboustranna>\n" + queue +
+                   "Option sides two-sided-long-edge\n"
+                   "Accepting Yes\n</Printer>\n");
     WriteBytes(folder / "ServerRoot/ppd/Laser.ppd", DescribePrinter("A4", true));
     WriteBytes(folder / "ServerRoot/ppd/Pokladna.ppd", DescribePrinter("A5", false));
+    WriteBytes(folder / "ServerRoot/ppd/Oboustranna.ppd", DescribePrinter("A4", true));
 }
 
 bool Await(const std::function<bool()>& condition) {

@@ -20,8 +20,9 @@ struct PrintedJob {
 };
 
 /// A private `cupsd`, on the socket that the sandbox gives every test and the programs it starts. Its devices
-/// hand their jobs to the test. It has three queues: "Laser", the default unless none is, with A4, colour and
-/// duplex; "Pokladna", with A5 and one side; and "Plna", which refuses jobs. Throws when it does not start.
+/// hand their jobs to the test. It has four queues: "Laser", the default unless none is, with A4, colour and
+/// duplex; "Oboustranna", as "Laser" but printing on two sides unless told otherwise; "Pokladna", with A5
+/// and one side; and "Plna", which refuses jobs. Throws when it does not start.
 class PrintServer {
 public:
     enum class Default { Laser, None };

@@ -39,7 +39,7 @@ struct CsJobSettings {
 ///         return;
 ///     const CsJobRun run(job, {.color = printerHasColor});
 ///     if (job.ProvidePages())
-///         for (int sheet : ListSheets(choices, job.GetSheetCount(), CopyOrder::EachSheet))
+///         for (int sheet : ListSheets(choices, job.GetSheetCount(), CopyOrder::ByDevice))
 ///             job.PrintSheet(dc, paper, sheet);
 ///
 /// A sheet is one part of one page; sheets are counted from 1, part by part within a page.

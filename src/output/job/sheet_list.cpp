@@ -30,13 +30,8 @@ std::vector<int> ListSheets(const tsPrintChoices& choices, int sheetCount, CopyO
     const int copies = order == CopyOrder::ByDevice ? 1 : std::max(choices.copies, 1);
 
     std::vector<int> sheets;
-    if (order == CopyOrder::EachSheet) {
-        for (int sheet : once)
-            sheets.insert(sheets.end(), copies, sheet);
-    } else {
-        for (int copy = 0; copy < copies; ++copy)
-            sheets.insert(sheets.end(), once.begin(), once.end());
-    }
+    for (int copy = 0; copy < copies; ++copy)
+        sheets.insert(sheets.end(), once.begin(), once.end());
     return sheets;
 }
 

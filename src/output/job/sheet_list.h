@@ -7,9 +7,8 @@
 namespace kavina {
 
 enum class CopyOrder {
-    ByDevice,  ///< 1, 2: the printer makes the copies.
-    EachSheet, ///< 1, 1, 2, 2: the library makes them for a printer.
-    Collated,  ///< 1, 2, 1, 2: in a PDF.
+    ByDevice, ///< 1, 2: the printer makes the copies.
+    Collated, ///< 1, 2, 1, 2: in a PDF, or for a printer that cannot make them.
 };
 
 /// The sheets to print, from 1, in their order. A range is clamped to the sheets that there are, and may

@@ -209,6 +209,7 @@ Options OptionsOf(const PrinterSettings& settings) {
         {CUPS_MEDIA, settings.media.name},
         {CUPS_ORIENTATION, settings.landscape ? CUPS_ORIENTATION_LANDSCAPE : CUPS_ORIENTATION_PORTRAIT},
         {CUPS_COPIES, std::to_string(settings.copies)},
+        {"multiple-document-handling", "separate-documents-collated-copies"},
         // Forms and labels must land on the millimetre.
         {"print-scaling", "none"}};
     if (settings.duplex == Duplex::Simplex)

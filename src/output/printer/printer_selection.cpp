@@ -92,8 +92,8 @@ void ApplyPageSetupToDevMode(const CRpDoc& document, const tsPrintChoices& choic
     PrinterSettings& settings = printer.settings;
 
     settings.landscape = page.strOrient != Orientation::Portrait;
-    settings.copies =
-        options.copies && choices.copies <= printer.info.maxCopies ? std::max(choices.copies, 1) : 1;
+    // The print server makes the copies for any printer.
+    settings.copies = choices.copies <= printer.info.maxCopies ? std::max(choices.copies, 1) : 1;
     if (options.setPaper)
         settings.media = MediaOfSize(GetUprightPaper(page));
     if (choices.duplex != Duplex::PrinterDefault && printer.info.duplex)

@@ -21,7 +21,7 @@ void SetApplicationPrinter(const CsPrinter& printer);
 void ResetPrinterSelection();
 
 /// Gives the settings the layout's orientation and paper, and those of the print's choices that the printer
-/// can carry out. The copies stay 1 where the library has to make them.
+/// can carry out. The copies stay 1 where it cannot make that many.
 void ApplyPageSetupToDevMode(const CRpDoc& document, const tsPrintChoices& choices, CsPrinter& printer);
 
 /// Tells the user of a job that waits on a stopped printer, with the reason given, if it does.

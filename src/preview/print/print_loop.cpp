@@ -85,10 +85,15 @@ std::shared_ptr<tsPdfExportSettings> MakeSpoolSettings(const CString& file) {
     return settings;
 }
 
-/// False when stopped. Throws when a page or the file fails.
+/// False when stopped. Throws when a page or the file fails. Each sheet is drawn once: the printer makes the
+/// copies, collated, and lays them on two sides; only a file, or a printer that cannot make that many, gets
+/// them whole one after another.
 bool WriteSheets(CsPrintJob& job, const CsPrintRequest& request, const CString& file,
                  CsPrintProgress& progress) {
-    const CopyOrder order = request.printer.settings.copies > 1 ? CopyOrder::ByDevice : CopyOrder::EachSheet;
+    const CopyOrder order =
+        request.file.IsEmpty() && request.printer.settings.copies >= request.choices.copies
+            ? CopyOrder::ByDevice
+            : CopyOrder::Collated;
     const CsPrinterPaper paper = GetPrinterPaper(job.GetDocument(), request.printer);
 
     CsPdfExport pdf(job.GetDocument().File().GetTitle());

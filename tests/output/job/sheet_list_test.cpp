@@ -18,9 +18,9 @@ TEST(SheetList, FollowsRangeParityAndCopies) {
         std::vector<int> sheets;
     } cases[] = {
         {"all, whatever the range says", {.fromPage = 3, .toPage = 4}, Collated, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
-        {"odd of 2 to 9", Range(2, 9, OddEven::Odd), EachSheet, {3, 5, 7, 9}},
-        {"even of a falling range", Range(6, 1, OddEven::Even), EachSheet, {6, 4, 2}},
-        {"falling, with copies", Range(5, 3, OddEven::All, 2), EachSheet, {5, 5, 4, 4, 3, 3}},
+        {"odd of 2 to 9", Range(2, 9, OddEven::Odd), ByDevice, {3, 5, 7, 9}},
+        {"even of a falling range", Range(6, 1, OddEven::Even), ByDevice, {6, 4, 2}},
+        {"falling, with copies", Range(5, 3, OddEven::All, 2), Collated, {5, 4, 3, 5, 4, 3}},
         {"collated copies", Range(1, 3, OddEven::All, 2), Collated, {1, 2, 3, 1, 2, 3}},
         {"the printer's copies", Range(1, 2, OddEven::All, 5), ByDevice, {1, 2}},
         {"no copies count as one", Range(1, 2, OddEven::All, 0), Collated, {1, 2}},
