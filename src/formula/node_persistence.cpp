@@ -1,14 +1,19 @@
 #include "formula/nodes.h"
 #include "platform/storage/archive.h"
+#include "platform/values/number_text.h"
 #include "toolkit/archive_version.h"
 #include "toolkit/variants.h"
 #include "toolkit/xml/base_xml.h"
+
+#include <type_traits>
 
 namespace kavina {
 namespace {
 
 /// Version 0 had no aggregates.
 constexpr int kFieldVersion = 1;
+/// Of a real constant in XML.
+constexpr int kRealDecimals = 10;
 
 enum class ConstantKind { Integer, Real, Text, Null };
 
@@ -119,7 +124,18 @@ void CeConst::XmlExchange(CsBaseXML& xml, const XmlElement& at) {
     CeExpr::XmlExchange(xml, element);
     ConstantKind kind = KindOf(m_value);
     xml.Exchange(element, "T", kind);
-    if (!ExchangeConstant(kind, m_value, [&](auto& value) { xml.Exchange(element, "V", value); }))
+    const auto exchange = [&](auto& value) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, double>) {
+            // Written with ten decimals, read as any number.
+            if (xml.IsStoring()) {
+                CString text = FixedToText(value, kRealDecimals);
+                xml.Exchange(element, "V", text);
+                return;
+            }
+        }
+        xml.Exchange(element, "V", value);
+    };
+    if (!ExchangeConstant(kind, m_value, exchange))
         RefuseDamagedTree();
 }
 

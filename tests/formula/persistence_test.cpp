@@ -219,6 +219,7 @@ TEST_F(FormulaPersistence, TreesHaveAnXmlFormOfTheirOwn) {
     for (const ExprPtr& tree : context.AddFormula("f", kEveryNode).GetTrees())
         tree->XmlExchange(written, written.GetRoot());
     CString text = written.GetXml();
+    EXPECT_THAT(text.Bytes(), HasSubstr(R"(T="1" V="2.5000000000")")) << "a real number has ten decimals";
     text.Replace("<r>", "<r><lExpr>");
     text.Replace("</r>", "</lExpr></r>");
 
