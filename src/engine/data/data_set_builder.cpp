@@ -143,8 +143,9 @@ void CsDataSetBuilder::CreateViews(const std::vector<ViewDefinition>& views) {
                 name,
                 ReplaceAgFilterPlaceholders(ReplaceAgSortPlaceholder(select, agenda.sort), agenda.filter));
         } catch (const CsDaoException& error) {
-            // Named as the file names it. A run that nobody watches fails on it rather than seem done.
-            const CString message = FormatResMessage(StringId::QueryNotSaved, view.name);
+            // Named as the database would have it. A run that nobody watches fails on it rather than seem
+            // done.
+            const CString message = FormatResMessage(StringId::QueryNotSaved, name);
             GetErrorProcessor()->DatabaseErrorByText(message, &error);
             m_result.problems.push_back(message + ' ' + error.GetDescription());
             return;

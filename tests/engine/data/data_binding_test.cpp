@@ -385,10 +385,13 @@ TEST_P(DataBindingTest, FailuresGoToTheLogAndLeaveNoDataSets) {
 
     WriteDefinitionFile("<sql><addView><name>V</name><select>SELECT FROM FROM</select></addView></sql>");
     EXPECT_TRUE(Open("Rep0"));
-    EXPECT_THAT(Log(), HasSubstr("Do databáze se nepodařilo uložit dotaz 'V' definovaný"));
+    // The view is named by its unique name, the file's name and a GUID.
+    EXPECT_THAT(Log(),
+                testing::ContainsRegex("Do databáze se nepodařilo uložit dotaz 'V_[0-9A-F]{32}' definovaný"));
     // A run that nobody watches fails on it.
     ASSERT_EQ(m_binding.GetProblems().size(), 1U);
-    EXPECT_THAT(m_binding.GetProblems()[0].ToUtf8(), HasSubstr("dotaz 'V' definovaný v .dat souboru. "));
+    EXPECT_THAT(m_binding.GetProblems()[0].ToUtf8(),
+                testing::ContainsRegex("dotaz 'V_[0-9A-F]{32}' definovaný v .dat souboru. "));
 
     CsDataBinding withoutDatabase;
     EXPECT_FALSE(withoutDatabase.OpenReportData(m_context));
