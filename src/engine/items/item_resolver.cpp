@@ -44,8 +44,10 @@ CsItemResolver::Scope::Scope(CsItemResolver& resolver, NameSource source)
 
 CsItemResolver::Scope::~Scope() {
     m_resolver.m_source = m_previous;
-    if (m_previous == NameSource::Document)
+    if (m_previous == NameSource::Document) {
         m_resolver.m_conversions.Clear();
+        m_resolver.m_columnAnswers.clear();
+    }
 }
 
 int CsItemResolver::GetPromIndex(const CString& name) {
@@ -118,12 +120,16 @@ CString CsItemResolver::ChooseTable(const CString& table, const CString& column)
         m_conversions.Add(table, table);
         return table;
     }
+    // A column that is read twice, as a text's fields are, is asked about once.
+    const CString name = table + '.' + column;
+    if (const auto answered = m_columnAnswers.find(name); answered != m_columnAnswers.end())
+        return answered->second;
     const auto conversion = GetPrompts().ConvertField({table, column, ListTables(m_document.Items())});
-    if (!conversion)
-        return table;
-    if (conversion->allFields)
-        m_conversions.Add(table, conversion->table);
-    return conversion->table;
+    const CString chosen = conversion ? conversion->table : table;
+    if (conversion && conversion->allFields)
+        m_conversions.Add(table, chosen);
+    m_columnAnswers.emplace(name, chosen);
+    return chosen;
 }
 
 void CsItemResolver::NoteUnknownVariable(const CString& name) {

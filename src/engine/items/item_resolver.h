@@ -3,6 +3,7 @@
 #include "formula/named_formula.h"
 #include "objects/conversion_table.h"
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -72,6 +73,8 @@ private:
     CRpDoc& m_document;
     NameSource m_source = NameSource::Document;
     CaPrevod m_conversions;
+    /// The tables chosen for single columns, by "table.column", while the answers hold.
+    std::map<CString, CString> m_columnAnswers;
     CaVzorec m_formulasAside;
     std::vector<CString> m_unknownVariables;
     std::vector<UnknownName> m_unknownNames;

@@ -53,8 +53,11 @@ TEST_F(ItemResolver, AMissingTableIsAskedAboutOnceOrForEachColumn) {
         EXPECT_EQ(Resolve("Sklad.Nazev"), "?");
         dialog.answer = {"Faktura", false};
         EXPECT_EQ(Resolve("Sklad.ID"), "Faktura.ID");
+        // Each column once: its answer, Storno too, holds for the rest of the load.
         dialog.answer = {"Polozka", true};
-        EXPECT_EQ(Resolve("Sklad.ID"), "Polozka.ID");
+        EXPECT_EQ(Resolve("Sklad.Nazev"), "?");
+        EXPECT_EQ(Resolve("Sklad.ID"), "Faktura.ID");
+        ASSERT_EQ(dialog.requests.size(), 2U);
         EXPECT_EQ(Resolve("Sklad.Kc"), "Polozka.Kc");
         EXPECT_EQ(Resolve("Sklad.Kod"), "?");
         ASSERT_EQ(dialog.requests.size(), 3U);
@@ -63,6 +66,15 @@ TEST_F(ItemResolver, AMissingTableIsAskedAboutOnceOrForEachColumn) {
     const CsItemResolver::Scope nextLoad(document.Resolver(), NameSource::File);
     dialog.answer.reset();
     EXPECT_EQ(Resolve("Sklad.Kc"), "?");
+}
+
+TEST_F(ItemResolver, AnUnknownColumnOfALayoutIsAskedAboutOnceAsItLoads) {
+    builder.AddText(builder.AddSection(enSectionKind::Item, 50), {0, 0, 400, -40}, "<:Nic.Cislo:>");
+    root.OpenForRun(document);
+    dialog.requests.clear();
+    root.Open(root.Tisk("layout.rkv"), DocumentUse::Designer);
+    ASSERT_EQ(dialog.requests.size(), 1U);
+    EXPECT_EQ(dialog.requests[0].column, "Cislo");
 }
 
 TEST_F(ItemResolver, UnknownVariablesAreListedOnceAfterADesignersLoad) {
