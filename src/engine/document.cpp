@@ -32,10 +32,10 @@ constexpr int kUndoSteps = 4;
 
 std::unique_ptr<COXUndo> MakeHistory(CRpDoc& document) {
     const auto capture = [&document] { return StoreLayout(document, LayoutCarrier::UndoState); };
-    const auto restore = [&document](std::string_view bytes) {
+    const auto restore = [&document](std::string_view bytes, bool saved) {
         document.DeleteContents();
         LoadLayout(document, bytes, LayoutCarrier::UndoState);
-        document.SetModifiedFlag();
+        document.SetModifiedFlag(!saved);
         document.Notify(&IDocumentObserver::OnStateRestored);
     };
     return std::make_unique<COXUndo>(kUndoSteps, capture, restore);

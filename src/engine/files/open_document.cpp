@@ -53,8 +53,10 @@ bool FinishOpening(CRpDoc& document, bool opened) {
     }
     document.File().opened = opened;
     document.SetModifiedFlag(false);
-    if (document.GetUse() == DocumentUse::Designer)
+    if (document.GetUse() == DocumentUse::Designer) {
         document.SaveUndo({});
+        document.History().MarkSaved();
+    }
     document.Notify(&IDocumentObserver::OnFileStateChanged);
     return opened;
 }

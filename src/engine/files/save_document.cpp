@@ -6,6 +6,7 @@
 #include "engine/files/layout_file.h"
 #include "engine/files/user_copy.h"
 #include "engine/model/layout.h"
+#include "engine/model/undo.h"
 #include "engine/summary/summary_info.h"
 #include "objects/frame.h"
 #include "objects/layout_xml.h"
@@ -105,6 +106,7 @@ bool OnSaveDocument(CRpDoc& document, const CString& path) {
     document.File().userCopy = IsUserCopy(document, target);
     ClaimLayoutFile(document);
     document.SetModifiedFlag(false);
+    document.History().MarkSaved();
     document.Notify(&IDocumentObserver::OnFileStateChanged);
     return true;
 }

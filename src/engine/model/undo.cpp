@@ -40,6 +40,14 @@ void COXUndo::Revert() {
         LoadState(m_undo.back());
 }
 
+void COXUndo::MarkSaved() {
+    for (auto* states : {&m_undo, &m_redo})
+        for (COXUndoState& state : *states)
+            state.saved = false;
+    if (!m_undo.empty())
+        m_undo.back().saved = true;
+}
+
 CString COXUndo::GetUndoText() const {
     const CString& text = LoadResString(StringId::Undo);
     return CanUndo() ? text + ' ' + m_undo.back().label : text;
@@ -65,9 +73,9 @@ void COXUndo::AddUndoState(COXUndoState state) {
 void COXUndo::LoadState(const COXUndoState& state) {
     const auto suspended = Suspend();
     try {
-        m_restore(state.bytes);
+        m_restore(state.bytes, state.saved);
     } catch (...) {
-        m_restore(m_undo.back().bytes);
+        m_restore(m_undo.back().bytes, m_undo.back().saved);
         throw;
     }
 }

@@ -13,7 +13,8 @@ namespace kavina {
 class COXUndo {
 public:
     using Capture = std::function<std::string()>;
-    using Restore = std::function<void(std::string_view bytes)>;
+    /// `saved` tells that the state is the one that was last saved or opened.
+    using Restore = std::function<void(std::string_view bytes, bool saved)>;
 
     COXUndo(int maxSteps, Capture capture, Restore restore);
 
@@ -34,6 +35,9 @@ public:
     CString GetUndoText() const;
     CString GetRedoText() const;
 
+    /// The newest state is the owner as its file now holds it, and no other is.
+    void MarkSaved();
+
     void ClearRedo() { m_redo.clear(); }
     void Clear();
 
@@ -44,6 +48,7 @@ private:
     struct COXUndoState {
         std::string bytes;
         CString label;
+        bool saved = false;
     };
 
     void AddUndoState(COXUndoState state);

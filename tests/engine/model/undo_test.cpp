@@ -1,6 +1,7 @@
 #include "engine/data/data_binding.h"
 #include "engine/files/layout_archive.h"
 #include "engine/files/open_document.h"
+#include "engine/files/save_document.h"
 #include "engine/model/editing.h"
 #include "engine/model/undo.h"
 #include "engine/support/document_test.h"
@@ -50,6 +51,29 @@ TEST_F(DocumentUndo, FourStepsAreRestoredExactlyAlsoAfterAFailedOpen) {
     EXPECT_TRUE(document->IsModified());
 }
 
+TEST_F(DocumentUndo, UndoingBackToTheFileAsSavedLeavesNothingToSave) {
+    const auto document = root.MakeDocument(DocumentUse::Designer);
+    WriteBytes(root.Tisk("a.rkv"), LayoutBytes{}.Make());
+    ASSERT_TRUE(OnOpenDocument(*document, root.Tisk("a.rkv")));
+    const auto change = [&](COLORREF color) {
+        SetPaperColor(*document, color);
+        document->SaveUndo("barva");
+    };
+    change(kBlack);
+    EXPECT_TRUE(document->IsModified());
+    document->History().Undo();
+    EXPECT_FALSE(document->IsModified()) << "back at the file as opened";
+    document->History().Redo();
+    EXPECT_TRUE(document->IsModified());
+
+    ASSERT_TRUE(OnSaveDocument(*document, root.Tisk("a.rkv")));
+    change(RGB(255, 255, 255));
+    document->History().Undo();
+    EXPECT_FALSE(document->IsModified()) << "back at the file as saved";
+    document->History().Undo();
+    EXPECT_TRUE(document->IsModified()) << "the state as opened is no longer the file";
+}
+
 class Undo : public testing::Test {
 protected:
     Undo() { history.SaveState({}, 0); }
@@ -61,7 +85,7 @@ protected:
 
     std::string text = "start";
     COXUndo history{4, [this] { return text; },
-                    [this](std::string_view bytes) {
+                    [this](std::string_view bytes, bool) {
                         text.clear();
                         if (bytes == "unreadable")
                             throw CsUserException();
