@@ -132,6 +132,9 @@ TEST_F(Library, AnExportByRecipientFailsWhenAnyOfItsFilesFails) {
     AddRecipients();
     ASSERT_TRUE(Open());
     for (int number = 1;; ++number) {
+        // Each run starts from an empty folder, so that its changes are the same but for the fault.
+        for (const auto& entry : std::filesystem::directory_iterator(root.Output().Path()))
+            std::filesystem::remove_all(entry.path());
         std::optional<std::string> failed;
         bool done = false;
         {
