@@ -1,10 +1,10 @@
 #include "commands.h"
-#include "company.h"
 #include "data_options.h"
 #include "kavina/designer.h"
 #include "kavina/library.h"
 #include "kavina/secured_database.h"
 #include "main_window.h"
+#include "report_source.h"
 
 #include <QTimer>
 
@@ -50,7 +50,7 @@ bool RunDesign(CsCommandLine& arguments) {
         decided.value_or(options.layout ? options.layout->parent_path() : fs::current_path());
     RpSetDir(RpPathFromNative(root.string()));
     RpSetDataDir(RpPathFromNative((root / "Data").string()));
-    const CsCompany company(root / "Data");
+    const CsCompany company = LoadCompany(root);
     std::optional<CDaoSecDatabase> database;
     if (options.database)
         OpenDatabase(database.emplace(EngineOf(*options.database)), *options.database);

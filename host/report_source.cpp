@@ -24,6 +24,13 @@ void NameTemplateQuery(CRpDoc* document, const ReportOptions& options) {
 
 } // namespace
 
+CsCompany LoadCompany(const fs::path& root) {
+    CsCompany company;
+    if (!company.Load(RpPathFromNative((root / "Data").string())))
+        throw std::runtime_error("firmu ze složky " + (root / "Data").string() + " nelze načíst");
+    return company;
+}
+
 ReportOptions ReportOptions::Take(CsCommandLine& arguments) {
     ReportOptions options;
     options.layout = FullPath(arguments.TakeOperand("LAYOUT"), "LAYOUT");
@@ -50,7 +57,7 @@ void ReportOptions::NameFailedConditions(const CsConsole& console) const {
 }
 
 CsReportSource::CsReportSource(ReportOptions options)
-    : m_options(std::move(options)), m_company(m_options.root / "Data"),
+    : m_options(std::move(options)), m_company(LoadCompany(m_options.root)),
       m_database(EngineOf(m_options.database)) {
     if (m_options.IsBackup())
         return;
@@ -64,6 +71,7 @@ void CsReportSource::SwitchLayout(const fs::path& layout) {
 
 std::optional<Report> CsReportSource::Open(tsReportSetup setup) {
     setup.predefinedVariable = std::bind_front(&CsCompany::FillVariable, &m_company);
+    setup.documentMade = std::bind_front(&CsCompany::LendPictures, &m_company);
     setup.rootFolder = RpPathFromNative(m_options.root.string());
     setup.recordId = m_options.recordId;
     setup.database = &m_database;
@@ -75,7 +83,6 @@ std::optional<Report> CsReportSource::Open(tsReportSetup setup) {
     report.view.reset(view);
 
     constexpr int kAddToFilter = 1;
-    m_company.LendPictures(report.document);
     for (const auto& [table, condition] : m_options.conditions)
         RpSQLWhere(report.document, CString::FromUtf8(table), CString::FromUtf8(condition), kAddToFilter);
     NameTemplateQuery(report.document, m_options);

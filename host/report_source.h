@@ -1,11 +1,13 @@
 #pragma once
 
 #include "command_line.h"
-#include "company.h"
 #include "console.h"
+#include "kavina/company.h"
 #include "kavina/database.h"
 #include "kavina/report.h"
 #include "kavina/secured_database.h"
+
+#include <filesystem>
 
 namespace kavina::host {
 
@@ -27,6 +29,9 @@ struct ReportOptions {
     std::vector<std::pair<std::string, std::string>> variables;
     std::vector<std::pair<std::string, std::string>> conditions;
 };
+
+/// The company of a report root, from its "Data". Throws when a picture there cannot be read.
+CsCompany LoadCompany(const std::filesystem::path& root);
 
 struct ReleaseReport {
     void operator()(CsPrintJob* view) const { RpReleaseReport(view); }

@@ -1,4 +1,5 @@
 #include "end_to_end/support/library_symbols.h"
+#include "end_to_end/support/sample_root.h"
 #include "output/support/pdf_judges.h"
 #include "support/doc_blocks.h"
 #include "support/files.h"
@@ -34,9 +35,18 @@ TEST(InstallSlow, TheEmbeddingExampleBuildsAgainstTheInstalledPackageAndExports)
               "-DCMAKE_PREFIX_PATH=" + prefix});
     OutputOf({"cmake", "--build", folder / "host/build"});
 
+    // The host's invoice is the command's, with the company's variables, logo and stamp.
     const std::string samples = test::BuildFolder() / "samples";
     OutputOf({folder / "host/build/invoice", samples, "2", folder / "a.pdf"});
-    EXPECT_THAT(test::PdfPageTexts(folder / "a.pdf").front(), testing::HasSubstr("FV-2025-0143"));
+    OutputOf(
+        {test::HostProgram(), "export", samples + "/Tisk/invoice.xml", "--id", "2", "-o", folder / "c.pdf"});
+    const std::vector<std::string> texts = test::PdfPageTexts(folder / "a.pdf");
+    EXPECT_THAT(texts, testing::ElementsAre(testing::AllOf(testing::HasSubstr("FV-2025-0143"),
+                                                           testing::HasSubstr("DIČ: CZ12345679"),
+                                                           testing::HasSubstr("Vystavil(a): Růžena Křížová"),
+                                                           testing::HasSubstr("Zapsána"))));
+    EXPECT_EQ(texts, test::PdfPageTexts(folder / "c.pdf"));
+    EXPECT_TRUE(test::RenderPdfPage(folder / "a.pdf", 1, 50) == test::RenderPdfPage(folder / "c.pdf", 1, 50));
     const test::ProgramResult failed =
         test::RunProgram({folder / "host/build/invoice", folder / "no root", "2", folder / "b.pdf"});
     EXPECT_EQ(failed.exitCode, 1);

@@ -1,6 +1,7 @@
 #include "end_to_end/support/library_symbols.h"
 #include "end_to_end/support/sample_root.h"
 #include "faults/failing_writes.h"
+#include "kavina/company.h"
 #include "kavina/database.h"
 #include "kavina/document_setters.h"
 #include "kavina/library.h"
@@ -235,6 +236,17 @@ TEST_F(Library, OpensNoLayoutThatIsNotThere) {
         ASSERT_THAT(messages, SizeIs(1));
         EXPECT_THAT(messages.front().ToUtf8(), AllOf(HasSubstr(name), HasSubstr("nebyl nalezen")));
     }
+}
+
+TEST_F(Library, LoadsNoCompanyWhosePictureCannotBeRead) {
+    WriteBytes(root.Path("Data/Stamp.png"), "not a picture");
+    std::filesystem::remove(root.Path("Data/Stamp.svg"));
+    CsCompany company;
+    EXPECT_FALSE(company.Load(RpPathFromNative(root.Path("Data"))));
+    ASSERT_THAT(messages, SizeIs(1));
+    EXPECT_THAT(messages.front().ToUtf8(), AllOf(HasSubstr("Stamp.png"), HasSubstr("nelze přečíst")));
+    COleVariant value;
+    EXPECT_FALSE(company.FillVariable(20, value)) << "Firma";
 }
 
 TEST(SharedLibrary, OffersAHostOnlyWhatThePublicHeadersDeclare) {

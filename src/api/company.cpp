@@ -1,56 +1,65 @@
-#include "company.h"
+#include "kavina/company.h"
 
+#include "kavina/date_time.h"
 #include "kavina/document_setters.h"
 #include "kavina/library.h"
+#include "platform/system/file.h"
+#include "toolkit/error_processor.h"
+#include "toolkit/files/file_info.h"
 
-#include <fstream>
+#include <sstream>
 
-namespace kavina::host {
+namespace kavina {
 namespace {
 
 COleVariant ParseValue(const CString& text) {
     return text == "true" || text == "false" ? COleVariant(text == "true") : COleVariant(text);
 }
 
-CsGdiplusImage LoadPicture(std::filesystem::path path) {
-    CsGdiplusImage picture;
+/// The first of "NAME.svg", ".png", ".jpg", ".emf" and ".wmf" that exists; false when it cannot be read.
+bool LoadPicture(const CString& folder, const char* name, CsGdiplusImage& picture) {
     for (const char* extension : {".svg", ".png", ".jpg", ".emf", ".wmf"}) {
-        if (!exists(path.replace_extension(extension)))
+        const CString path = folder + "/" + name + extension;
+        if (!FileExists(path))
             continue;
-        if (!picture.LoadFromFile(RpPathFromNative(path.string())))
-            throw std::runtime_error("nelze přečíst obrázek " + path.string());
-        break;
+        if (picture.LoadFromFile(path))
+            return true;
+        GetErrorProcessor()->MessageByText(u8"Obrázek " + path + u8" nelze přečíst.");
+        return false;
     }
-    return picture;
+    return true;
 }
 
 /// The bytes of "Logo.emf" or "Logo.wmf", which the library plays for the logo's box; empty without one.
-std::string ReadMetafileLogo(const std::filesystem::path& folder) {
-    for (const char* name : {"Logo.emf", "Logo.wmf"}) {
-        if (std::ifstream file{folder / name, std::ios::binary})
-            return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
+std::string ReadMetafileLogo(const CString& folder) {
+    for (const char* name : {"/Logo.emf", "/Logo.wmf"})
+        if (std::optional<std::string> bytes = TryReadWholeFile(folder + name))
+            return std::move(*bytes);
     return {};
 }
 
 } // namespace
 
-CsCompany::CsCompany(const std::filesystem::path& folder)
-    : m_logo(LoadPicture(folder / "Logo")), m_logoMetafile(ReadMetafileLogo(folder)),
-      m_stamp(LoadPicture(folder / "Stamp")) {
+bool CsCompany::Load(const CString& folder) {
+    *this = {};
+    m_logoMetafile = ReadMetafileLogo(folder);
+    if (!LoadPicture(folder, "Logo", m_logo) || !LoadPicture(folder, "Stamp", m_stamp)) {
+        *this = {};
+        return false;
+    }
     m_values["PrintDate"] = m_values["PrintDateAct"] = COleDateTime::GetCurrentTime();
 
-    std::ifstream file(folder / "Company.ini");
-    for (std::string bytes; std::getline(file, bytes);) {
+    std::istringstream lines(TryReadWholeFile(folder + "/Company.ini").value_or(""));
+    for (std::string bytes; std::getline(lines, bytes);) {
         const CString line = CString::FromUtf8(bytes).Trimmed();
         if (const int equals = line.Find('='); equals > 0 && line[0] != ';')
             m_values[line.Left(equals).Trimmed()] = ParseValue(line.Mid(equals + 1).Trimmed());
     }
+    return true;
 }
 
 bool CsCompany::FillVariable(int id, COleVariant& value) const {
     const CString name = RpGetVariableName(id);
-    // Both flags ask whether the company pays VAT; the library negates the answer itself.
     const auto found = m_values.find(name == "NeniPlatce" ? "JePlatce" : name);
     if (found == m_values.end())
         return false;
@@ -68,4 +77,4 @@ void CsCompany::LendPictures(CRpDoc* document) const {
     RpSetStamp(document, m_stamp.IsEmpty() ? nullptr : &m_stamp);
 }
 
-} // namespace kavina::host
+} // namespace kavina
