@@ -1,6 +1,7 @@
 #include "commands.h"
 #include "console.h"
 #include "kavina/library.h"
+#include "kavina/version.h"
 
 #include <algorithm>
 #include <iostream>
@@ -86,7 +87,8 @@ void PrintHelp() {
 void PrintVersion() {
     CString engine;
     RpGetVersion(engine);
-    std::cout << "kavina-report " KAVINA_VERSION ", engine " << engine << '\n';
+    std::cout << "kavina-report " << KAVINA_REPORT_VERSION_MAJOR << '.' << KAVINA_REPORT_VERSION_MINOR << '.'
+              << KAVINA_REPORT_VERSION_PATCH << ", engine " << engine << '\n';
 }
 
 bool Run(const std::vector<std::string>& arguments) {

@@ -25,7 +25,7 @@ struct Example {
 /// Every example of the documents, and where it is run. A new one needs a row here.
 const Example kExamples[] = {
     {"README.md", "cpp", "Docs.TheReadmeQuotesTheEmbeddingExample"},
-    {"docs/embedding.md", "sh", "InstallSlow.TheEmbeddingExampleBuildsAgainstTheInstalledPackageAndExports"},
+    {"docs/embedding.md", "sh", "InstallSlow.TheEmbeddingExamplesBuildAgainstTheInstalledPackageAndExport"},
     {"docs/embedding.md", "cmake", "the same"},
     {"docs/embedding.md", "cpp", "the same"},
     {"docs/layouts.md", "", "Docs.ExamplesOfTheSamplesAreTheirs, and the samples' tests export it"},
@@ -154,7 +154,8 @@ TEST(Docs, TheReadmeQuotesTheEmbeddingExample) {
         return lines;
     };
     const std::vector<std::string> excerpt = trimmedLines(DocBlockText("README.md", "cpp"));
-    const std::vector<std::string> whole = trimmedLines(DocBlockText("docs/embedding.md", "cpp"));
+    const std::vector<std::string> whole =
+        trimmedLines(DocBlockText("docs/embedding.md", "cpp", "// usage: invoice"));
     ASSERT_FALSE(excerpt.empty());
     EXPECT_NE(std::ranges::search(whole, excerpt).begin(), whole.end());
 }

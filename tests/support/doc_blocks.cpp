@@ -36,13 +36,14 @@ std::vector<DocBlock> DocBlocks(const std::string& page) {
     return blocks;
 }
 
-std::string DocBlockText(const std::string& page, const std::string& language) {
+std::string DocBlockText(const std::string& page, const std::string& language, const std::string& opening) {
     std::vector<std::string> found;
     for (const DocBlock& block : DocBlocks(page))
-        if (block.language == language)
+        if (block.language == language && block.text.starts_with(opening))
             found.push_back(block.text);
     if (found.size() != 1)
-        throw std::runtime_error(page + " has " + std::to_string(found.size()) + " blocks of " + language);
+        throw std::runtime_error(page + " has " + std::to_string(found.size()) + " blocks of " + language +
+                                 " that begin with \"" + opening + '"');
     return found.front();
 }
 

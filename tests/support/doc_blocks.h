@@ -16,7 +16,9 @@ struct DocBlock {
 /// The blocks of a page, in order. Throws when a block is not closed.
 std::vector<DocBlock> DocBlocks(const std::string& page);
 
-/// The text of the only block of that language on the page. Throws unless there is exactly one.
-std::string DocBlockText(const std::string& page, const std::string& language);
+/// The text of the only block of that language on the page whose text begins with `opening`. Throws unless
+/// there is exactly one.
+std::string DocBlockText(const std::string& page, const std::string& language,
+                         const std::string& opening = {});
 
 } // namespace kavina::test
