@@ -326,7 +326,7 @@ TEST_F(HostileFiles, ALogoBeyondTheReadersLimitsFailsTheExport) {
         WriteBytes(root.Output() / "f.pdf", "old");
         const ProgramResult result = Export("invoice.xml", "f.pdf", {"--id", "1"});
         EXPECT_EQ(result.exitCode, 1) << length;
-        EXPECT_THAT(result.errors, HasSubstr("nelze přečíst obrázek")) << length;
+        EXPECT_THAT(result.errors, HasSubstr("Logo.svg nelze přečíst")) << length;
         EXPECT_EQ(ReadBytes(root.Output() / "f.pdf"), "old") << length;
     }
 }
