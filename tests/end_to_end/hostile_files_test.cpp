@@ -80,6 +80,18 @@ protected:
         WriteBytes(root.Path("Tisk/" + name), receipt);
     }
 
+    /// The sample letter, changed by a shell script that runs in its unpacked folder.
+    void ChangeLetter(const std::string& change) const {
+        const TempFolder unpacked;
+        const std::string letter = root.Path("Tisk/letter.odt");
+        OutputOf({"unzip", "-q", letter, "-d", unpacked.Path()});
+        OutputOf({"sh", "-ec", change}, {.folder = unpacked.Path()});
+        fs::remove(letter);
+        OutputOf({"sh", "-ec",
+                  "zip -q -X -0 '" + letter + "' mimetype && zip -q -X -r '" + letter + "' . -x mimetype"},
+                 {.folder = unpacked.Path()});
+    }
+
     SampleRoot root;
     TempFolder elsewhere;
 };
@@ -269,6 +281,30 @@ TEST_F(HostileFiles, ThePictureCacheFollowsNoLinkAndReplacesADamagedEntry) {
     EXPECT_EQ(elsewhere.Files().size(), 70);
     for (int file = 0; file < 70; ++file)
         EXPECT_TRUE(fs::exists(elsewhere / ("keep-" + std::to_string(file))));
+}
+
+// An OpenDocument template that would unpack to far more than it holds is refused before it takes the memory.
+TEST_F(HostileFiles, ATemplateThatUnpacksBeyondItsBoundsIsRefusedNamingThePart) {
+    const std::string letter = ReadBytes(root.Path("Tisk/letter.odt"));
+    const std::pair<std::string, std::string> refused[] = {
+        // 65 MiB of text in a comment, which does not pack well.
+        {"sed -i 's|</office:document-content>|<!--|' content.xml && "
+         "head -c 51000000 /dev/urandom | base64 -w 0 >>content.xml && "
+         "echo '--></office:document-content>' >>content.xml",
+         "Část content.xml dokumentu OpenDocument je větší než 64 MiB."},
+        // 100 MiB of zeros, which pack a thousandfold, in a part that is not filled.
+        {"head -c 104857600 /dev/zero >Thumbnails/zeros.bin", "Vadná část: Thumbnails/zeros.bin."},
+    };
+    for (const auto& [change, message] : refused) {
+        WriteBytes(root.Path("Tisk/letter.odt"), letter);
+        ChangeLetter(change);
+        WriteBytes(root.Output() / "a.odt", "old");
+        const ProgramResult result = Export("letter.odt", "a.odt");
+        EXPECT_EQ(result.exitCode, 1) << message;
+        EXPECT_THAT(result.errors, HasSubstr(message));
+        EXPECT_TRUE(ReadBytes(root.Output() / "a.odt") == "old") << "the old output is gone";
+        EXPECT_THAT(root.Output().Files(), ElementsAre("a.odt"));
+    }
 }
 
 TEST_F(HostileFiles, AValueSendsNoCommandToTheReceiptPrinter) {

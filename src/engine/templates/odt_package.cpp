@@ -2,6 +2,7 @@
 
 #include "kavina/error.h"
 #include "platform/system/file.h"
+#include "toolkit/text/format.h"
 #include "toolkit/text/text.h"
 #include "toolkit/xml/document.h"
 #include "toolkit/zip/unpacking.h"
@@ -21,6 +22,8 @@ constexpr const char* kMimeTypeEntry = "mimetype";
 constexpr const char* kContentEntry = "content.xml";
 constexpr const char* kStylesEntry = "styles.xml";
 constexpr const char* kTextMimeType = "application/vnd.oasis.opendocument.text";
+/// The most that a part which is filled in memory may hold.
+constexpr std::uint64_t kFilledPartLimit = std::uint64_t{64} << 20;
 
 struct Placeholder {
     std::size_t begin; ///< With its brackets.
@@ -64,13 +67,24 @@ CsXml::DocumentPtr ParseXml(const std::string& bytes) {
     return document;
 }
 
-[[noreturn]] void RefuseDamaged() {
-    throw CsException(u8"Soubor není dokument OpenDocument nebo je poškozen.");
+/// Names the part where one is at fault.
+[[noreturn]] void RefuseDamaged(const CString& part = {}) {
+    const CString text = u8"Soubor není dokument OpenDocument nebo je poškozen.";
+    throw CsException(part.IsEmpty() ? text : text + FormatText(u8" Vadná část: %s.", part));
 }
 
 void RequirePacked(ZipResult result) {
     if (result != ZipResult::Ok)
         throw CsException(CString(u8"Vyplněný dokument se nepodařilo sestavit.\n") + ZipResultText(result));
+}
+
+/// Unpacks the entry piece by piece, taking no more memory than a piece, to see that it is whole.
+bool IsWhole(tsZipHandle& zip, int entry) {
+    std::string piece(std::size_t{64} << 10, '\0');
+    ZipResult result = ZipResult::MoreData;
+    while (result == ZipResult::MoreData)
+        result = UnzipItemToMemory(zip, entry, piece);
+    return result == ZipResult::Ok;
 }
 
 } // namespace
@@ -79,13 +93,16 @@ CsOdtPackage::CsOdtPackage(const CString& path) : m_archive(ReadWholeFile(path))
     tsZipHandle zip = UnzipOpenMemory(m_archive);
     // Entries are later copied without being unpacked, which would pass their damage on.
     for (int entry = 0; entry < UnzipGetItemCount(zip); ++entry)
-        if (!UnzipItemToNewBuffer(zip, entry))
-            RefuseDamaged();
+        if (!IsWhole(zip, entry))
+            RefuseDamaged(UnzipGetItemName(zip, entry));
     if (UnzipFindItemIndex(zip, kContentEntry) < 0)
         RefuseDamaged();
 
     const auto read = [&](const char* name) {
         const int entry = UnzipFindItemIndex(zip, name);
+        if (entry >= 0 && UnzipGetItemSize(zip, entry) > std::int64_t{kFilledPartLimit})
+            throw CsException(FormatText(u8"Část %s dokumentu OpenDocument je větší než %d MiB.", name,
+                                         static_cast<int>(kFilledPartLimit >> 20)));
         return Part{entry, name, entry < 0 ? "" : UnzipItemToNewBuffer(zip, entry).value_or("")};
     };
     m_mimeType = read(kMimeTypeEntry);

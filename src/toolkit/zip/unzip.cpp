@@ -83,7 +83,10 @@ ZipResult UnzipItemToString(tsZipHandle& handle, int index, std::string& data) {
     data.clear();
     return g_lastResult.Run([&] {
         std::string whole;
-        handle.Reader().Extract(index, [&whole](std::string_view bytes) { whole += bytes; });
+        handle.Reader().Extract(index, [&whole](std::string_view bytes) {
+            ZipRequire(whole.size() + bytes.size() <= kUnzipToMemoryLimit, ZipResult::NoMemory);
+            whole += bytes;
+        });
         data = std::move(whole);
     });
 }

@@ -46,7 +46,9 @@ ZipResult UnzipItemToFile(tsZipHandle& handle, int index, const CString& path);
 ZipResult UnzipItemToHandle(tsZipHandle& handle, int index, int descriptor);
 /// MoreData when the buffer is full before the entry ends; the next call with that index goes on.
 ZipResult UnzipItemToMemory(tsZipHandle& handle, int index, std::span<char> buffer);
-/// The whole entry, in memory that grows with the data. Empty on failure.
+/// The most that an entry may unpack to in memory.
+constexpr std::uint64_t kUnzipToMemoryLimit = std::uint64_t{256} << 20;
+/// The whole entry, in memory that grows with the data. Empty on failure; NoMemory beyond the limit.
 ZipResult UnzipItemToString(tsZipHandle& handle, int index, std::string& data);
 
 /// At first it is the current folder.

@@ -7,6 +7,11 @@ namespace kavina::zip {
 EntryStream::EntryStream(Source& source, const LocatedEntry& entry, const CString& password)
     : m_source(source), m_position(entry.dataPosition), m_packedLeft(entry.central.compressedSize),
       m_plainLeft(entry.central.size), m_expectedCrc(entry.central.crc) {
+    // An entry never gives more than its header claims, so that claim bounds the work; a large one that
+    // grows far beyond what it takes in the archive is a bomb.
+    ZipRequire(entry.central.size <= kRatioFreeSize ||
+                   entry.central.size <= std::uint64_t{entry.central.compressedSize} * kMaxRatio,
+               ZipResult::Corrupt);
     if (entry.central.method == Method::Deflated)
         m_inflater.emplace();
     if (entry.central.IsEncrypted()) {

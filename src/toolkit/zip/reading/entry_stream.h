@@ -14,8 +14,12 @@ struct LocatedEntry {
     std::uint64_t dataPosition = 0;
 };
 
+/// An entry that unpacks to more than this must not unpack to more than kMaxRatio times what it is stored in.
+constexpr std::uint64_t kRatioFreeSize = std::uint64_t{64} << 20;
+constexpr std::uint64_t kMaxRatio = 100;
+
 /// The plain bytes of one entry. Failures throw CsZipException; the read that reaches the end checks the
-/// CRC-32, so the data is known to be good only once AtEnd holds.
+/// CRC-32, so the data is known to be good only once AtEnd holds. An entry beyond the ratio is Corrupt.
 class EntryStream {
 public:
     /// The source must outlive the stream.
