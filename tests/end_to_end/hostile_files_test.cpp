@@ -307,6 +307,38 @@ TEST_F(HostileFiles, ATemplateThatUnpacksBeyondItsBoundsIsRefusedNamingThePart) 
     }
 }
 
+// A filled document is the template's parts copied on, so a template whose entries a reader of the output
+// might take for paths out of its folder, links or a second part of a name is refused, naming the entry.
+TEST_F(HostileFiles, ATemplateWithAnEntryThatNoPackageHoldsIsRefusedNamingIt) {
+    const std::string letter = root.Path("Tisk/letter.odt");
+    const std::string original = ReadBytes(letter);
+    const std::string hostile[] = {"../../evil.txt", "/etc/evil",   "C:/evil",       "a/../../evil",
+                                   "a//b",           "a\\..\\evil", "./content.xml", "link",
+                                   "content.xml",    "CONTENT.xml"};
+    for (const std::string& name : hostile) {
+        SCOPED_TRACE(name);
+        WriteBytes(letter, original);
+        OutputOf({"python3", "-c",
+                  "import sys, zipfile\n"
+                  "name = sys.argv[2]\n"
+                  "with zipfile.ZipFile(sys.argv[1], 'a') as archive:\n"
+                  "    entry = zipfile.ZipInfo(name)\n"
+                  "    if name == 'link':\n"
+                  "        entry.create_system, entry.external_attr = 3, 0o120777 << 16\n"
+                  "    archive.writestr(entry, '../../../etc/passwd')\n",
+                  letter, name});
+        WriteBytes(root.Output() / "a.odt", "old");
+        const ProgramResult result = Export("letter.odt", "a.odt");
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.errors, HasSubstr("Šablona obsahuje nepřípustnou část " + name + "."));
+        EXPECT_EQ(ReadBytes(root.Output() / "a.odt"), "old");
+        EXPECT_THAT(root.Output().Files(), ElementsAre("a.odt"));
+    }
+    WriteBytes(letter, original);
+    ASSERT_EQ(Export("letter.odt", "a.odt").exitCode, 0);
+    EXPECT_THAT(OutputOf({"unzip", "-Z1", root.Output() / "a.odt"}), HasSubstr("content.xml"));
+}
+
 TEST_F(HostileFiles, AValueSendsNoCommandToTheReceiptPrinter) {
     ASSERT_EQ(Export("receipt.txt", "r.txt",
                      {"--id", "2", "--set",

@@ -87,10 +87,43 @@ bool IsWhole(tsZipHandle& zip, int entry) {
     return result == ZipResult::Ok;
 }
 
+/// A name that lies below the package's root as it stands: no root, drive, backslash, empty, "." or ".."
+/// part.
+bool IsPlainName(const tsZipEntry& entry) {
+    const std::string_view name = entry.storedName.View();
+    if (name.empty() || entry.name != entry.storedName || name.find('\\') != std::string_view::npos ||
+        name.find(':') != std::string_view::npos)
+        return false;
+    const std::string_view folders = entry.attributes.folder ? name.substr(0, name.size() - 1) : name;
+    for (std::size_t begin = 0; begin <= folders.size();) {
+        const std::size_t end = std::min(folders.find('/', begin), folders.size());
+        const std::string_view part = folders.substr(begin, end - begin);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        begin = end + 1;
+    }
+    return true;
+}
+
+/// Every entry is copied into the output as it stands, so the output would carry on what a reader of it
+/// might take for a path out of its folder, a link, or a second part of the same name.
+void RequireOwnEntries(tsZipHandle& zip) {
+    std::set<CString> names;
+    for (int index = 0; index < UnzipGetItemCount(zip); ++index) {
+        tsZipEntry entry;
+        if (UnzipGetItem(zip, index, entry) != ZipResult::Ok)
+            RefuseDamaged();
+        if (!IsPlainName(entry) || entry.attributes.link || !names.insert(entry.name.Lower()).second)
+            throw CsException(FormatText(u8"Šablona obsahuje nepřípustnou část %s.",
+                                         CsText::RemoveControlChars(entry.storedName)));
+    }
+}
+
 } // namespace
 
 CsOdtPackage::CsOdtPackage(const CString& path) : m_archive(ReadWholeFile(path)) {
     tsZipHandle zip = UnzipOpenMemory(m_archive);
+    RequireOwnEntries(zip);
     // Entries are later copied without being unpacked, which would pass their damage on.
     for (int entry = 0; entry < UnzipGetItemCount(zip); ++entry)
         if (!IsWhole(zip, entry))

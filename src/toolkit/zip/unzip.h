@@ -17,11 +17,13 @@ struct ZipAttributes {
     bool hidden = false;
     bool system = false;
     bool archive = false;
+    bool link = false; ///< A symbolic link, as a Unix archiver marks one; never made on extraction.
 };
 
 struct tsZipEntry {
     int index = 0;
-    CString name; ///< With "/", and without a root, a drive or anything up to a "../".
+    CString name;       ///< With "/", and without a root, a drive or anything up to a "../".
+    CString storedName; ///< As the archive holds it, for a check only: never a path to use.
     ZipAttributes attributes;
     FileTimes times;
     std::uint32_t compressedSize = 0;

@@ -32,6 +32,8 @@ constexpr std::uint32_t kUnixFolder = 0x40000000;
 constexpr std::uint32_t kUnixReadable = 0x01000000;
 constexpr std::uint32_t kUnixWritable = 0x00800000;
 constexpr std::uint32_t kUnixExecutable = 0x00400000;
+constexpr std::uint32_t kUnixTypeMask = 0xF0000000;
+constexpr std::uint32_t kUnixLink = 0xA0000000;
 
 enum class Method : std::uint16_t { Stored = 0, Deflated = 8 };
 

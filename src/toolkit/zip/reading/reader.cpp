@@ -45,6 +45,7 @@ ZipAttributes AttributesOf(const CentralHeader& header) {
         attributes = {has(kDosFolder), has(kDosReadOnly), has(kDosHidden), has(kDosSystem), has(kDosArchive)};
     // Office suites mark their folders by the name alone.
     attributes.folder |= !header.name.empty() && IsSeparator(header.name.back());
+    attributes.link = (header.externalAttributes & kUnixTypeMask) == kUnixLink;
     return attributes;
 }
 
@@ -112,6 +113,7 @@ tsZipEntry CsZipReader::Describe(int index) {
     ZipRequire(header.name.find('\0') == std::string::npos, ZipResult::Corrupt);
     return {index,
             MakeRelative(header.name),
+            CString(header.name),
             AttributesOf(header),
             DecodeTimes(header.dosDateTime, entry.local.extra),
             header.compressedSize,
