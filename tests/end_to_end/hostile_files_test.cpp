@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <random>
+#include <sstream>
 #include <thread>
 
 namespace kavina {
@@ -397,6 +399,75 @@ TEST_F(HostileFiles, ALogoBeyondTheReadersLimitsFailsTheExport) {
         EXPECT_THAT(result.errors, HasSubstr("Logo.svg nelze přečíst")) << length;
         EXPECT_EQ(ReadBytes(root.Output() / "f.pdf"), "old") << length;
     }
+}
+
+/// A WMF that draws this many lines at random across its window.
+std::string WmfOfLines(int lines, unsigned seed) {
+    std::string records;
+    const auto record = [&](std::uint16_t function, std::initializer_list<std::int16_t> parameters) {
+        const auto put = [&](std::uint32_t value, int bytes) {
+            for (int at = 0; at < bytes; ++at)
+                records += static_cast<char>((value >> (8 * at)) & 0xFF);
+        };
+        put(3 + static_cast<std::uint32_t>(parameters.size()), 4);
+        put(function, 2);
+        for (const std::int16_t parameter : parameters)
+            put(static_cast<std::uint16_t>(parameter), 2);
+    };
+    constexpr std::uint16_t kSetWindowOrg = 0x020B, kSetWindowExt = 0x020C, kMoveTo = 0x0214,
+                            kLineTo = 0x0213;
+    record(kSetWindowOrg, {0, 0});
+    record(kSetWindowExt, {1000, 1000});
+    record(kMoveTo, {0, 0});
+    std::minstd_rand random(seed);
+    for (int line = 0; line < lines; ++line)
+        record(kLineTo,
+               {static_cast<std::int16_t>(random() % 1000), static_cast<std::int16_t>(random() % 1000)});
+    record(0, {});
+    const auto words = static_cast<std::uint32_t>((18 + records.size()) / 2);
+    std::string header("\1\0\x09\0\0\x03", 6);
+    for (int at = 0; at < 4; ++at)
+        header += static_cast<char>((words >> (8 * at)) & 0xFF);
+    header += std::string("\0\0\x10\0\0\0\0\0", 8);
+    return header + records;
+}
+
+std::size_t PicturesIn(const std::string& pdf) {
+    std::istringstream list(OutputOf({"pdfimages", "-list", pdf}));
+    std::size_t pictures = 0;
+    // A picture's transparency has a line of its own, of the type "smask".
+    for (std::string line; std::getline(list, line);) {
+        std::string page, number, type;
+        std::istringstream(line) >> page >> number >> type;
+        pictures += type == "image";
+    }
+    return pictures;
+}
+
+// Every picture's work, in the reader and after it, has the reader's limits: four pictures of 4.5 MB that
+// would take minutes and gigabytes are left out as damaged ones, and a small one beside them prints.
+TEST_F(HostileFiles, LargeMetafilesAreLeftOutWithinTheReadersLimits) {
+    const auto picture = [](const std::string& name, int left) {
+        return R"(<oObraz strPath=")" + name + R"("><oObj ID=")" + std::to_string(90 + left) +
+               R"("><pos l=")" + std::to_string(200 + left * 150) + R"(" r=")" +
+               std::to_string(340 + left * 150) + R"(" t="-20" b="-160"/></oObj></oObraz>)";
+    };
+    const std::string logo = R"(<oLogo><oObj ID="2"><pos r="180" b="-180"/></oObj></oLogo>)";
+    WriteBytes(root.Path("Tisk/small.wmf"), WmfOfLines(2000, 1));
+    std::string pictures = picture("small.wmf", 0);
+    for (int large = 1; large <= 4; ++large) {
+        const std::string name = "large" + std::to_string(large) + ".wmf";
+        WriteBytes(root.Path("Tisk/" + name), WmfOfLines(450'000, large));
+        pictures += picture(name, large);
+    }
+    WriteBytes(root.Path("Tisk/small.xml"), ReadBytes(root.Layout("invoice")));
+    root.Edit("small", logo, logo + picture("small.wmf", 0));
+    const std::size_t without = PicturesIn(root.Export("invoice", {"--id", "1"}));
+    root.Edit("invoice", logo, logo + pictures);
+
+    const std::size_t alone = PicturesIn(root.Export("small", {"--id", "1"}));
+    EXPECT_EQ(alone, without + 1);
+    EXPECT_EQ(PicturesIn(root.Export("invoice", {"--id", "1"})), alone);
 }
 
 // A formula's text stops at its limit, and the export fails naming the formula rather than taking all memory.

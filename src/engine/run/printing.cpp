@@ -18,6 +18,7 @@
 #include "kavina/run_observer.h"
 #include "objects/field/running_sum.h"
 #include "objects/persistence.h"
+#include "platform/system/process.h"
 #include "platform/values/scope.h"
 #include "toolkit/error_processor.h"
 
@@ -55,6 +56,8 @@ bool Fill(CRpDoc& document, IRunObserver& observer) {
     if (!watched)
         SettleColumnTypes(document);
     document.Run().problems.clear();
+    // Each report has the same budget for the work on its pictures.
+    StartIsolationBudget();
     FailUnwatchedRun(document);
     StoreFrameEndSectionNames(layout);
     layout.RecalcFrameBottoms();

@@ -8,6 +8,7 @@
 #include "engine/run/run_problems.h"
 #include "engine/templates/field_specification.h"
 #include "objects/items/item_array.h"
+#include "platform/system/process.h"
 #include "platform/values/scope.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/reporting.h"
@@ -43,6 +44,7 @@ bool RunTemplate(CRpDoc& document, const std::function<void()>& fill) {
 
     ShowTemplateStatus(LoadResString(StringId::StatusRecognizingReport));
     run.problems.clear();
+    StartIsolationBudget();
     const bool filled = ReportingErrors([&] {
         for (const auto& formula : document.Formulas())
             formula->Bind(document);

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fstream>
+#include <mutex>
 
 namespace fs = std::filesystem;
 
@@ -76,10 +77,37 @@ std::size_t AddressSpaceInUse() {
     _exit(0);
 }
 
-} // namespace
+/// What the isolated work has left of its budget.
+struct BudgetLeft {
+    std::mutex mutex;
+    IsolationBudget left = kReportIsolationBudget;
+};
 
-std::optional<std::string> RunIsolated(const std::function<std::optional<std::string>()>& work,
-                                       const IsolationLimits& limits) {
+BudgetLeft& Budget() {
+    static BudgetLeft budget;
+    return budget;
+}
+
+/// The limits within what the budget has left; nothing when it is spent.
+std::optional<IsolationLimits> WithinBudget(IsolationLimits limits) {
+    BudgetLeft& budget = Budget();
+    const std::scoped_lock lock(budget.mutex);
+    if (budget.left.time.count() <= 0)
+        return std::nullopt;
+    limits.time = std::min(limits.time, budget.left.time);
+    limits.output = std::min(limits.output, budget.left.output);
+    return limits;
+}
+
+void TakeFromBudget(std::chrono::steady_clock::duration time, std::size_t output) {
+    BudgetLeft& budget = Budget();
+    const std::scoped_lock lock(budget.mutex);
+    budget.left.time -= std::chrono::ceil<std::chrono::milliseconds>(time);
+    budget.left.output -= std::min(output, budget.left.output);
+}
+
+std::optional<std::string> RunIsolatedWithin(const std::function<std::optional<std::string>()>& work,
+                                             const IsolationLimits& limits) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return std::nullopt;
@@ -126,6 +154,25 @@ std::optional<std::string> RunIsolated(const std::function<std::optional<std::st
     }
     if (!whole || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
+    return result;
+}
+
+} // namespace
+
+void StartIsolationBudget(const IsolationBudget& budget) {
+    BudgetLeft& left = Budget();
+    const std::scoped_lock lock(left.mutex);
+    left.left = budget;
+}
+
+std::optional<std::string> RunIsolated(const std::function<std::optional<std::string>()>& work,
+                                       const IsolationLimits& limits) {
+    const std::optional<IsolationLimits> within = WithinBudget(limits);
+    if (!within)
+        return std::nullopt;
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<std::string> result = RunIsolatedWithin(work, *within);
+    TakeFromBudget(std::chrono::steady_clock::now() - start, result ? result->size() : 0);
     return result;
 }
 

@@ -40,10 +40,25 @@ struct IsolationLimits {
     std::size_t output; ///< The longest result.
 };
 
+/// What all the isolated work of one report may take together: the time of its copies and the bytes of
+/// their results. So a report of many pictures, each within its own limits, still ends in bounded time.
+struct IsolationBudget {
+    std::chrono::milliseconds time;
+    std::size_t output;
+};
+
+inline constexpr IsolationBudget kReportIsolationBudget{.time = std::chrono::seconds(60),
+                                                        .output = std::size_t{1} << 30};
+
+/// Gives the isolated work of this process a fresh budget, as a report starts. Until the first call it has
+/// kReportIsolationBudget.
+void StartIsolationBudget(const IsolationBudget& budget = kReportIsolationBudget);
+
 /// Runs `work` in a copy of this process, so that a crash, an endless loop or an exhausted memory in a
 /// library that it calls cannot harm this one. The copy shares nothing but its result, and must call
-/// nothing that waits for another thread. Nothing when the work gave nothing, crashed, passed a limit or
-/// could not be started.
+/// nothing that waits for another thread. Its limits are cut to what the budget has left, and its time
+/// and result are taken from the budget. Nothing when the work gave nothing, crashed, passed a limit or
+/// could not be started, or when the budget was spent.
 std::optional<std::string> RunIsolated(const std::function<std::optional<std::string>()>& work,
                                        const IsolationLimits& limits);
 

@@ -4,6 +4,7 @@
 #include "platform/system/shared_object.h"
 #include "toolkit/graphics/metafile_players.h"
 #include "toolkit/graphics/metafile_svg.h"
+#include "toolkit/graphics/svg_document.h"
 #include "toolkit/text/code_pages.h"
 
 #include <QtEndian>
@@ -26,8 +27,8 @@ namespace {
 using namespace std::chrono_literals;
 using namespace std::string_view_literals;
 
-constexpr IsolationLimits kLimits{
-    .time = 10s, .memory = std::size_t{512} << 20, .output = std::size_t{256} << 20};
+/// The SVG that comes out is as long as the SVG renderer reads (svg_document.h).
+constexpr IsolationLimits kLimits{.time = 10s, .memory = std::size_t{512} << 20, .output = kMostSvgBytes};
 constexpr std::size_t kKeptResults = 8;
 
 /// libemf2svg, which plays EMF+ records, is loaded at the first EMF that is drawn in them alone, so that a
@@ -110,17 +111,23 @@ std::optional<std::string> ReadMetafileAsSvg(std::string_view bytes) {
         return kept.front().svg;
     }
 
+    // All the work on the picture is done in the isolated reader, within its limits.
+    const auto isolated = [&](auto play) {
+        return RunIsolated(
+            [&]() -> std::optional<std::string> {
+                std::optional<std::string> svg = play();
+                return svg ? std::optional(WithBoundedFontSizes(std::move(*svg))) : svg;
+            },
+            kLimits);
+    };
     std::optional<std::string> svg;
-    if (kind == MetafileKind::Windows) {
-        svg = PlayWmfAsSvg(bytes);
-    } else if (!IsEmfPlusOnly(bytes)) {
+    if (kind == MetafileKind::Windows || !IsEmfPlusOnly(bytes)) {
         PrepareFontCharsets();
-        svg = RunIsolated([&] { return PlayEmfAsSvg(bytes); }, kLimits);
+        svg = isolated(
+            [&] { return kind == MetafileKind::Windows ? PlayWmfAsSvg(bytes) : PlayEmfAsSvg(bytes); });
     } else if (const EmfToSvgFunction emfToSvg = LoadEmfReader()) {
-        svg = RunIsolated([&] { return EmfPlusToSvg(emfToSvg, bytes); }, kLimits);
+        svg = isolated([&] { return EmfPlusToSvg(emfToSvg, bytes); });
     }
-    if (svg)
-        svg = WithBoundedFontSizes(std::move(*svg));
     kept.push_front({std::string(bytes), svg});
     if (kept.size() > kKeptResults)
         kept.pop_back();

@@ -16,13 +16,13 @@ enum class MetafileKind {
 /// Known by the signature alone.
 MetafileKind GetMetafileKind(std::string_view bytes);
 
-/// Whether the reader of that kind is there: WMF is played here, EMF by libemf2svg, which this loads.
+/// Whether the reader of that kind is there.
 bool HasMetafileReader(MetafileKind kind);
 
 /// The picture as the text of an SVG document; nothing for bytes that are no metafile or that the reader
-/// cannot play. An EMF is read in a copy of the process with limits of time and memory, so that a damaged
-/// file cannot crash or hang the caller; a WMF is played here, in bounded work. The last few results are
-/// kept.
+/// cannot play. Both kinds are read in the isolated reader (platform/system/process.h), with limits of
+/// time, memory and output, so that a damaged file cannot crash or hang the caller. The last few results
+/// are kept.
 std::optional<std::string> ReadMetafileAsSvg(std::string_view bytes);
 
 } // namespace kavina

@@ -81,5 +81,29 @@ TEST(Process, AnIsolatedWorkGivesItsResultOrNothing) {
         EXPECT_EQ(RunIsolated(work, limits), std::nullopt) << name;
 }
 
+TEST(Process, IsolatedWorksShareTheBudgetOfTheirReport) {
+    const IsolationLimits limits{.time = 10s, .memory = std::size_t{64} << 20, .output = 1 << 20};
+    const auto giving = [&](std::size_t bytes) {
+        return RunIsolated([&] { return std::optional(std::string(bytes, 'x')); }, limits);
+    };
+    StartIsolationBudget({.time = 10s, .output = 100});
+    EXPECT_EQ(giving(60), std::string(60, 'x'));
+    EXPECT_EQ(giving(60), std::nullopt); // 40 bytes are left
+    EXPECT_EQ(giving(40), std::string(40, 'x'));
+
+    // An endless loop ends when the budget does, and nothing runs after it.
+    StartIsolationBudget({.time = 300ms, .output = 100});
+    const auto endless = []() -> std::optional<std::string> {
+        for (volatile bool forever = true; forever;) {
+        }
+        return "never";
+    };
+    EXPECT_EQ(RunIsolated(endless, limits), std::nullopt);
+    EXPECT_EQ(giving(1), std::nullopt);
+
+    StartIsolationBudget();
+    EXPECT_EQ(giving(1), "x");
+}
+
 } // namespace
 } // namespace kavina::test
