@@ -5,6 +5,8 @@
 #include "kavina/view_setters.h"
 #include "report_source.h"
 
+#include <QString>
+
 #include <iostream>
 
 namespace kavina::host {
@@ -29,41 +31,59 @@ bool NamesFolder(const std::string& output) {
     return output.ends_with('/') || fs::is_directory(output);
 }
 
-/// A tab or a line break in an address would forge a line of the listing.
-bool HoldsControlCharacter(const CString& text) {
-    return std::ranges::any_of(
-        text, [](char byte) { return static_cast<unsigned char>(byte) < ' ' || byte == '\x7F'; });
+/// The one rule for every field of the listing: well-formed UTF-8 without a control character (C0, DEL or
+/// C1) or a line or paragraph separator, so that no field can forge another field or line, or read as
+/// another.
+bool IsListable(std::string_view utf8) {
+    const QString text = QString::fromUtf8(utf8.data(), std::ssize(utf8));
+    if (text.toUtf8().toStdString() != utf8)
+        return false;
+    return std::ranges::none_of(text, [](QChar unit) {
+        return unit.category() == QChar::Other_Control || unit == QChar::LineSeparator ||
+               unit == QChar::ParagraphSeparator;
+    });
 }
 
-/// One file for each recipient, "LAYOUT.pdf", "LAYOUT(2).pdf" and so on, which never replace a file. Each is
-/// written out with its e-mail addresses and record ids, as it is made. A recipient whose address holds a
-/// control character is refused: its file is removed and the run fails.
+std::string ListedPath(const CString& path) {
+    return RpPathToNative(path);
+}
+
+/// One file for each recipient, "LAYOUT.pdf", "LAYOUT(2).pdf" and so on, each taking a name that no file
+/// has, whatever other exports write into the folder meanwhile. Each is written out with its e-mail addresses
+/// and record ids. A name that the listing could not hold is refused before anything is made; a recipient
+/// whose address it could not hold is refused: its file is removed and the run fails.
 bool ExportByRecipient(const Report& report, const ReportOptions& options, const fs::path& folder,
                        tsPdfExportSettings& settings, CsConsole& console) {
+    settings.FileName = ToLibraryPath(folder / options.layout.stem().replace_extension(".pdf"));
+    if (!IsListable(ListedPath(settings.FileName)))
+        throw std::runtime_error(ListedPath(settings.FileName) +
+                                 ": the name holds a control character or a line separator, which the "
+                                 "listing of the files cannot hold");
     std::error_code error;
     const bool made = fs::create_directories(folder, error);
     if (error)
         throw std::runtime_error("nelze vytvořit složku " + folder.string() + ": " + error.message());
-    settings.FileName = ToLibraryPath(folder / options.layout.stem().replace_extension(".pdf"));
     settings.SetupBatch();
     const bool done = RpSendCommand(report.view.get(), ReportCommand::ExportPdfByGroup);
     if (made && fs::is_empty(folder, error))
         fs::remove(folder, error);
     bool listed = true;
     for (const tsPDFGroupInfo& group : settings.Groups.Items()) {
-        if (HoldsControlCharacter(group.email) || HoldsControlCharacter(group.deliveryEmail)) {
-            fs::remove(RpPathToNative(group.file), error);
-            console.ShowMessage(
-                group.file + ": the e-mail of this recipient holds a control character; the file is not kept",
-                MessageIcon::Stop);
-            listed = false;
-            continue;
-        }
         std::string ids;
         for (const std::int32_t id : group.recordIds.Items())
             ids += (ids.empty() ? "" : ",") + std::to_string(id);
-        std::cout << RpPathToNative(group.file) << '\t' << group.email.ToUtf8() << '\t'
-                  << group.deliveryEmail.ToUtf8() << '\t' << ids << '\n';
+        const std::string fields[] = {ListedPath(group.file), group.email.ToUtf8(),
+                                      group.deliveryEmail.ToUtf8(), ids};
+        if (!std::ranges::all_of(fields, IsListable)) {
+            fs::remove(RpPathToNative(group.file), error);
+            console.ShowMessage(group.file +
+                                    ": the e-mail of this recipient holds a control character or a line "
+                                    "separator; the file is not kept",
+                                MessageIcon::Stop);
+            listed = false;
+            continue;
+        }
+        std::cout << fields[0] << '\t' << fields[1] << '\t' << fields[2] << '\t' << fields[3] << '\n';
     }
     return done && listed;
 }

@@ -15,7 +15,8 @@ namespace kavina {
 /// zero bytes.
 ///
 /// A `char` text is taken as bytes of that code page, so a literal with Czech letters is written
-/// u8"Částka" and is converted. A character that the code page lacks becomes "?".
+/// u8"Částka" and is converted. A character that the code page lacks becomes "?", a line or paragraph
+/// separator a line break, and a control character SUB.
 /// Positions are `int`, -1 means "not found", and positions outside the text are clamped.
 class KAVINA_API CString {
 public:

@@ -125,19 +125,46 @@ TEST_F(ExportByRecipient, WritesAFileForEachRecipientIntoAFolderAndSaysWhich) {
     EXPECT_FALSE(std::filesystem::exists(root.Output() / "nové"));
 }
 
-// An address from the database that holds a tab or a line break cannot forge a line of the listing.
-TEST_F(ExportByRecipient, RefusesARecipientWhoseAddressHoldsAControlCharacter) {
-    MakeSqliteFile(root.Path("Data/Sample.sqlite"),
-                   "UPDATE HlavniKniha SET Ucet = '211000' || char(10) || '/etc/passwd' || char(9) || 'x' "
-                   "WHERE Ucet = '211000'");
+// An address from the database that holds a tab, a line break or another character that would forge or
+// change a field of the listing is refused, whatever code page it cannot be written in.
+TEST_F(ExportByRecipient, RefusesARecipientWhoseAddressTheListingCannotHold) {
+    const std::pair<const char*, const char*> planted[] = {
+        {"211000", "char(10) || '/etc/passwd' || char(9) || 'x'"},
+        {"221000", "char(8232)"}, // line separator
+        {"311000", "char(8233)"}, // paragraph separator
+        {"321000", "char(133)"},  // next line
+        {"501000", "char(128)"},  // a C1 control that the code page lacks
+        {"601000", "char(129)"},  // one that it has
+    };
+    for (const auto& [account, characters] : planted)
+        MakeSqliteFile(root.Path("Data/Sample.sqlite"), std::string("UPDATE HlavniKniha SET Ucet = '") +
+                                                            account + "' || " + characters +
+                                                            " WHERE Ucet = '" + account + "'");
     const std::string folder = root.Output() / "odběratelé/";
-    const ProgramResult result = RunHost({"export", root.Layout("ledger"), "-o", folder, "--where",
-                                          "HlavniKniha=Ucet LIKE '211000%' OR Ucet = '518000'"});
+    const ProgramResult result = RunHost({"export", root.Layout("ledger"), "-o", folder});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_THAT(result.errors,
-                HasSubstr("ledger.pdf: the e-mail of this recipient holds a control character"));
-    EXPECT_EQ(result.output, folder + "ledger(2).pdf\t518000@example.com\tsklad@example.com\t321000\n");
-    EXPECT_FALSE(std::filesystem::exists(folder + "ledger.pdf"));
+    EXPECT_EQ(result.output, folder + "ledger(6).pdf\t518000@example.com\tsklad@example.com\t321000\n" +
+                                 folder + "ledger(8).pdf\t602000@example.com\tsklad@example.com\t311000\n");
+    for (const char* refused : {"ledger.pdf", "ledger(2).pdf", "ledger(3).pdf", "ledger(4).pdf",
+                                "ledger(5).pdf", "ledger(7).pdf"}) {
+        EXPECT_THAT(result.errors, HasSubstr(std::string(refused) +
+                                             ": the e-mail of this recipient holds a control character"));
+        EXPECT_FALSE(std::filesystem::exists(folder + refused));
+    }
+}
+
+// A tab in the layout's name would make the listed file an extra field, an address to send it to.
+TEST_F(ExportByRecipient, RefusesALayoutWhoseNameTheListingCannotHold) {
+    for (const char* name : {"x\tutok@example.com", "x\xE2\x80\xA8y", "x\xC2\x85y"}) {
+        const std::string layout = root.Path(std::string("Tisk/") + name + ".xml");
+        std::filesystem::copy_file(root.Layout("ledger"), layout);
+        const std::string folder = root.Output() / "odběratelé/";
+        const ProgramResult result = RunHost({"export", layout, "-o", folder});
+        EXPECT_EQ(result.exitCode, 1) << name;
+        EXPECT_EQ(result.output, "") << name;
+        EXPECT_THAT(result.errors, HasSubstr("the name holds a control character")) << name;
+        EXPECT_FALSE(std::filesystem::exists(folder)) << name;
+    }
 }
 
 TEST_F(ExportCommand, NamesTheOptionThatFailed) {

@@ -84,6 +84,19 @@ char16_t ToUnicode(char byte) {
     return code < kFirstHighByte ? code : kHighBytes[code - kFirstHighByte];
 }
 
+char FromUnicodeOrSubstitute(char32_t character) {
+    constexpr char32_t kNextLine = 0x85;
+    constexpr char32_t kLineSeparator = 0x2028;
+    constexpr char32_t kParagraphSeparator = 0x2029;
+    constexpr char32_t kAfterControls = 0xA0;
+    constexpr char kSubstitute = '\x1A';
+    if (const std::optional<char> byte = FromUnicode(character))
+        return *byte;
+    if (character == kNextLine || character == kLineSeparator || character == kParagraphSeparator)
+        return '\n';
+    return character < kAfterControls ? kSubstitute : '?';
+}
+
 std::optional<char> FromUnicode(char32_t character) {
     return Encode(character);
 }

@@ -10,6 +10,10 @@ namespace kavina::cp1250 {
 
 char16_t ToUnicode(char byte);
 std::optional<char> FromUnicode(char32_t character);
+/// The same, a character that the code page lacks becoming "?". A line or paragraph separator or a next
+/// line (U+0085) becomes a line break instead, and any other control character SUB, so that neither passes
+/// for a printable one.
+char FromUnicodeOrSubstitute(char32_t character);
 /// Appends the bytes as UTF-8.
 void AppendUtf8(std::string& utf8, std::string_view bytes);
 

@@ -57,7 +57,7 @@ std::optional<std::string> DecodeWellFormed(std::string_view utf8) {
         if (character < least || (character >= kSurrogates && character < kAfterSurrogates) ||
             character == kByteOrderMark || character >= kAfterUnicode)
             return std::nullopt;
-        bytes += cp1250::FromUnicode(character).value_or('?');
+        bytes += cp1250::FromUnicodeOrSubstitute(character);
         index += length;
     }
     return bytes;
@@ -82,7 +82,7 @@ CString CString::FromQString(const QString& text) {
     bytes.reserve(text.size());
     for (const QChar unit : text) {
         if (!unit.isLowSurrogate())
-            bytes += cp1250::FromUnicode(unit.unicode()).value_or('?');
+            bytes += cp1250::FromUnicodeOrSubstitute(unit.unicode());
     }
     return bytes;
 }

@@ -26,8 +26,12 @@ TEST(CString, EveryByteRoundTripsAndDefinedOnesAgreeWithIconv) {
     }
 }
 
+// A foreign line break or control character stays one, so that no check for them is passed by a '?'.
 TEST(CString, ForeignCharacterBecomesOneQuestionMark) {
     EXPECT_EQ(CString(u8"čЖ😀."), "\xE8??.");
+    EXPECT_EQ(CString(u8"a\u2028b\u2029c\u0085d"), "a\nb\nc\nd");
+    EXPECT_EQ(CString(u8"\u0080\u0081\u009F"), "\x1A\x81\x1A");
+    EXPECT_EQ(CString::FromQString(QString::fromUtf8("\xE2\x80\xA8\xC2\x80")), "\n\x1A");
 }
 
 // Qt decides how much of a text that is not well formed becomes one '?'; reading UTF-8 agrees with it on

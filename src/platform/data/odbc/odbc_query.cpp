@@ -154,7 +154,7 @@ private:
             length = bytes == SQL_NO_TOTAL ? kChunkLength : bytes / static_cast<SQLLEN>(sizeof(SQLWCHAR));
             for (const SQLWCHAR unit : std::span(m_chunk).first(std::min(length, kCapacity))) {
                 if (!QChar::isLowSurrogate(unit))
-                    m_value += cp1250::FromUnicode(unit).value_or('?');
+                    m_value += cp1250::FromUnicodeOrSubstitute(unit);
             }
         }
         return true;
