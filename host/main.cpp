@@ -26,12 +26,17 @@ constexpr Subcommand kSubcommands[] = {
         a .htm template    .html
         an .odt template   .odt, and with LibreOffice .docx .pdf
       An existing file is replaced, unless the PDF settings (an ini file) say to append.
+      Exports that append to one file at once wait for each other, and every one lands;
+      an append refuses a symbolic link at FILE.
       A FOLDER, one that exists or a name that ends in "/", gets a PDF for each recipient
       of a layout with the formulas ##GroupEmail, ##GroupEmailDod and ##GroupRecordID,
-      whose outermost group starts a new page: LAYOUT.pdf, LAYOUT(2).pdf and so on, which
-      replace no file. Each is written out with its e-mail, its delivery e-mail and its
-      record ids, between tabs. A recipient whose e-mail holds a tab, a line break or
-      another control character is refused: its file is removed and the export fails.
+      whose outermost group starts a new page: LAYOUT.pdf, LAYOUT(2).pdf and so on, each
+      the first name that is free as it is written, so that it replaces no file, even of
+      another export into the folder at the same time. Each is written out with its e-mail,
+      its delivery e-mail and its record ids, between tabs. A recipient whose e-mail holds
+      a tab, a line break, a line or paragraph separator or another control character is
+      refused: its file is removed and the export fails. A LAYOUT whose name holds one is
+      refused before anything is written.
       Needs no display and asks nothing.)",
      RunExport},
     {"preview", "LAYOUT [DATA OPTION]...",
