@@ -50,7 +50,7 @@ bool CopyContents(const CString& source, const CString& target, bool overwrite, 
         return false;
     try {
         CsFile input(source);
-        CsFileWriter output(target, {.keepMode = keepMode});
+        CsFileWriter output(target, {.keepMode = keepMode, .replace = overwrite});
         std::string block(kCopyBlock, '\0');
         while (const std::size_t count = input.Read(block))
             output.Write({block.data(), count});

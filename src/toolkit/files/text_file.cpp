@@ -44,7 +44,8 @@ bool ReadFileLinesToList(const CString& path, std::vector<CString>& lines) {
 }
 
 bool WriteTextFile(const CString& path, const CString& text, bool overwrite, bool binary) {
-    return (overwrite || !FileExists(path)) && TryWriteWholeFile(path, ToFileForm(text, binary).View());
+    return (overwrite || !FileExists(path)) &&
+           TryWriteWholeFile(path, ToFileForm(text, binary).View(), {.replace = overwrite});
 }
 
 bool AppendTextToFile(const CString& path, const CString& text, bool binary) {
