@@ -1,5 +1,6 @@
 #include "toolkit/zip/packing.h"
 
+#include "platform/system/file_lock.h"
 #include "toolkit/files/file_info.h"
 #include "toolkit/files/file_search.h"
 #include "toolkit/files/paths.h"
@@ -82,12 +83,17 @@ bool CreateZipFromPairs(const std::vector<ZipEntryPair>& pairs, const CString& a
 }
 
 bool AppendFileToZip(const CString& archivePath, const ZipEntryPair& pair) {
-    return AppendPairs(archivePath, {pair});
+    const std::unique_ptr<CsFileLock> held = CsFileLock::Hold(archivePath);
+    return held && AppendPairs(archivePath, {pair});
 }
 
 bool AddPairsToZip(const std::vector<ZipEntryPair>& pairs, const CString& archivePath, bool overwrite) {
-    return overwrite || !FileExists(archivePath) ? CreateZipFromPairs(pairs, archivePath)
-                                                 : AppendPairs(archivePath, pairs);
+    if (overwrite)
+        return CreateZipFromPairs(pairs, archivePath);
+    // Held from the look on, so that the additions of other processes wait and none is lost.
+    const std::unique_ptr<CsFileLock> held = CsFileLock::Hold(archivePath);
+    return held && (FileExists(archivePath) ? AppendPairs(archivePath, pairs)
+                                            : CreateZipFromPairs(pairs, archivePath));
 }
 
 bool AddFilesToZip(const std::vector<CString>& paths, const CString& archivePath, bool overwrite) {

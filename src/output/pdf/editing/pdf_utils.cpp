@@ -1,4 +1,5 @@
 #include "output/pdf/editing/attachments.h"
+#include "platform/system/file_lock.h"
 #include "toolkit/files/file_info.h"
 #include "toolkit/files/file_operations.h"
 
@@ -38,6 +39,10 @@ PdfEncryptResult EncryptPdfFile(const CString& source, const tsPdfEncryptSetting
     const std::optional<PdfEncryption> encryption = MakePdfEncrypt(settings);
     if (!encryption)
         return PdfEncryptResult::NotAsked;
+    // A file encrypted in place is held while it is read and replaced, as every such change is.
+    const std::unique_ptr<CsFileLock> held = target.IsEmpty() ? CsFileLock::Hold(source) : nullptr;
+    if (target.IsEmpty() && !held)
+        return PdfEncryptResult::Failed;
     CsPdfEditor(source, settings.OwnerPassword)
         .Write(target.IsEmpty() ? source : target, {PdfProtection::Kind::Rc4, *encryption});
     return PdfEncryptResult::Done;
@@ -46,6 +51,9 @@ PdfEncryptResult EncryptPdfFile(const CString& source, const tsPdfEncryptSetting
 }
 
 bool RpAttchFileToPdf(const CString& pdfPath, const CString& attachmentPath, const CString& password) try {
+    const std::unique_ptr<CsFileLock> held = CsFileLock::Hold(pdfPath);
+    if (!held)
+        return false;
     CsPdfEditor document(pdfPath, password);
     PlaceInvoiceIcon(document, EmbedFile(document, attachmentPath));
     document.Write(pdfPath);

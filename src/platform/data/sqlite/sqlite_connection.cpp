@@ -70,11 +70,14 @@ void CreateSqliteFile(const CString& path) {
     if (GetFileStatus(path))
         throw CsDaoException(DaoError::AlreadyExists, "Soubor '" + path + u8"' již existuje.");
     try {
-        CsFileWriter file(path);
+        // Another process may make the file meanwhile: the rename then replaces nothing either.
+        CsFileWriter file(path, {.replace = false});
         // It is the first write that gives the file its header.
         CsSqliteHandle(file.SiblingPath(), SQLITE_OPEN_READWRITE).Execute("PRAGMA user_version = 0");
         file.Commit();
     } catch (const CsFileException& error) {
+        if (error.GetCause() == std::errc::file_exists)
+            throw CsDaoException(DaoError::AlreadyExists, "Soubor '" + path + u8"' již existuje.");
         throw CsDaoException(DaoError::Other, error.GetErrorMessage());
     }
 }
