@@ -2,6 +2,7 @@
 
 #include "platform/system/file_error.h"
 #include "platform/system/native_path.h"
+#include "platform/values/scope.h"
 #include "toolkit/files/file_operations.h"
 #include "toolkit/files/paths.h"
 
@@ -118,10 +119,15 @@ CString CommitUnderFreeName(CsFileWriter& writer, const CString& path, const CSt
         const CString other = companion.IsEmpty() ? CString() : ChangeFileExtension(name, companion);
         if (!other.IsEmpty() && !CreateFileIfFree(other))
             continue;
-        if (writer.CommitIfFree(name))
+        // The companion goes again unless the name is taken with it.
+        CsScopeExit release([&] {
+            if (!other.IsEmpty())
+                std::ignore = RemoveFile(other);
+        });
+        if (writer.CommitIfFree(name)) {
+            release.Dismiss();
             return name;
-        if (!other.IsEmpty())
-            std::ignore = RemoveFile(other);
+        }
     }
 }
 
