@@ -12,12 +12,8 @@ namespace {
 /// Gives the number of copies printed.
 int Print(const ReportOptions& options, const std::optional<std::string>& printer, CsConsole& console) {
     if (printer && !RpSelectPrinter(CString::FromUtf8(*printer))) {
-        CString known;
-        for (const CString& name : RpGetPrinterNames())
-            known += (known.IsEmpty() ? "" : ", ") + name;
         console.ShowMessage(u8"Tiskárna „" + CString::FromUtf8(*printer) + u8"“ není dostupná. " +
-                                (known.IsEmpty() ? CString(u8"Není k dispozici žádná tiskárna.")
-                                                 : u8"Tiskárny: " + known + '.'),
+                                RpDescribePrinters(),
                             MessageIcon::Stop);
         return 0;
     }

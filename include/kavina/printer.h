@@ -15,6 +15,10 @@ KAVINA_API bool RpSelectPrinter(const CString& name);
 /// The names of the CUPS queues, sorted; none when there is no server.
 KAVINA_API std::vector<CString> RpGetPrinterNames();
 
+/// The queues as a user is told of them: "Tiskárny: " and their names, or that there is none, or that the
+/// print service does not run.
+KAVINA_API CString RpDescribePrinters();
+
 /// 1 when the printer prints both sides, 0 when it does not, -1 when it cannot be asked.
 KAVINA_API int RpIsDuplexPrintSupported(const CString& name);
 

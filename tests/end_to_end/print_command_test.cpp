@@ -38,7 +38,35 @@ TEST(PrintCommand, PrintsWhatAnExportHoldsAndFailsWhenNothingIsPrinted) {
                   "Neznámá položka Faktury.VarSymbol v objektu Pole");
     EXPECT_EQ(server.CountJobs(), 1);
     server.Stop();
-    expectFailure(test::RunHost({"print", layout}), "není zapnuta");
+    expectFailure(test::RunHost({"print", layout}), "kavina-report: Tisková služba (CUPS) neběží.\n");
+    expectFailure(test::RunHost({"print", layout, "--printer", "Laser"}),
+                  "kavina-report: Tiskárna „Laser“ není dostupná. Tisková služba (CUPS) neběží.\n");
+}
+
+TEST(PrintCommand, WithoutADefaultNamesTheQueues) {
+    const test::SampleRoot root;
+    test::PrintServer server(test::PrintServer::Default::None);
+    const test::ProgramResult result = test::RunHost({"print", root.Layout("invoice"), "--id", "2"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.errors, "kavina-report: Není nastavena výchozí tiskárna. Tiskárny: Laser, Oboustranna, "
+                             "Plna, Pokladna.\n");
+    EXPECT_EQ(server.CountJobs(), 0);
+}
+
+/// What the user saved for a queue goes with the job where the report sets nothing else, as with `lp`.
+TEST(PrintCommand, SendsTheOptionsSavedForTheQueue) {
+    const test::SampleRoot root;
+    test::PrintServer server;
+    const std::filesystem::path saved = std::filesystem::path(std::getenv("HOME")) / ".cups/lpoptions";
+    std::filesystem::create_directories(saved.parent_path());
+    test::WriteBytes(saved, "Dest Laser sides=two-sided-long-edge copies=5 number-up=2\n");
+    const test::ProgramResult result = test::RunHost({"print", root.Layout("invoice"), "--id", "2"});
+    std::filesystem::remove(saved);
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    const test::PrintedJob job = server.NextJob();
+    EXPECT_EQ(job.copies, 1);
+    EXPECT_THAT(job.options, testing::IsSupersetOf({testing::Pair("sides", "two-sided-long-edge"),
+                                                    testing::Pair("number-up", "2")}));
 }
 
 /// Each page reaches the printer once, and the printer makes the copies of the layout, collated, on the two

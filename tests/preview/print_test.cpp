@@ -94,8 +94,8 @@ TEST_F(Printing, APrintThatFailsOrIsStoppedCountsNothingAndLeavesNoJob) {
     EXPECT_FALSE(OnFilePrintReport(*job));
 
     EXPECT_THAT(calls, ElementsAre("count 0", "count 0", "count 1", "count 0", "count 0"));
-    EXPECT_THAT(Shown().messages,
-                ElementsAre(HasText("Plna"), HasText(u8"neodpovídá"), HasText(u8"není zapnuta")));
+    EXPECT_THAT(Shown().messages, ElementsAre(HasText("Plna"), HasText(u8"neodpovídá"),
+                                              HasText(u8"Tisková služba (CUPS) neběží.")));
 }
 
 TEST_F(Printing, APrintOnAStoppedPrinterCountsAndSaysThatItWaits) {

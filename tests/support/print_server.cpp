@@ -35,16 +35,15 @@ cat ${6:+"$6"} >"$out.data" || exit 1
 printf '%s\n' "$PRINTER" "$3" "$4" "$5" >"$out.part" && mv "$out.part" "$out.job"
 )";
 
-constexpr const char* kDuplexOption = R"(*OpenUI *Duplex: PickOne
-*DefaultDuplex: None
-*Duplex None: ""
+constexpr const char* kDuplexChoices = R"(*Duplex None: ""
 *Duplex DuplexNoTumble: ""
 *Duplex DuplexTumble: ""
 *CloseUI: *Duplex
 )";
 
-/// A printer that takes PDF as it is, so that no filter is needed.
-std::string DescribePrinter(const std::string& paper, bool full) {
+/// A printer that takes PDF as it is, so that no filter is needed. Only a full one has colour and two sides,
+/// of which `sides` is the default.
+std::string DescribePrinter(const std::string& paper, bool full, const char* sides = "None") {
     std::string text = R"(*PPD-Adobe: "4.3"
 *LanguageEncoding: ISOLatin1
 *NickName: "Test"
@@ -59,7 +58,7 @@ std::string DescribePrinter(const std::string& paper, bool full) {
 *ImageableArea A5: "0 0 420 595"
 )";
     text += "*DefaultPageSize: " + paper + "\n*ColorDevice: " + (full ? "True" : "False") + "\n";
-    return full ? text + kDuplexOption : text;
+    return full ? text + "*OpenUI *Duplex: PickOne\n*DefaultDuplex: " + sides + "\n" + kDuplexChoices : text;
 }
 
 void WriteConfiguration(const TempFolder& folder, const std::string& socket, PrintServer::Default chosen) {
@@ -84,11 +83,10 @@ void WriteConfiguration(const TempFolder& folder, const std::string& socket, Pri
                "<" + laser + " Laser>\n" + queue + "Accepting Yes\n</" + laser + ">\n<Printer Pokladna>\n" +
                    queue + "Accepting Yes\n</Printer>\n<Printer Plna>\n" + queue +
                    "Accepting No\n</Printer>\n<Printer Oboustranna>\n" + queue +
-                   "Option sides two-sided-long-edge\n"
-                   "Accepting Yes\n</Printer>\n");
+                   "Option sides two-sided-long-edge\nAccepting Yes\n</Printer>\n");
     WriteBytes(folder / "ServerRoot/ppd/Laser.ppd", DescribePrinter("A4", true));
     WriteBytes(folder / "ServerRoot/ppd/Pokladna.ppd", DescribePrinter("A5", false));
-    WriteBytes(folder / "ServerRoot/ppd/Oboustranna.ppd", DescribePrinter("A4", true));
+    WriteBytes(folder / "ServerRoot/ppd/Oboustranna.ppd", DescribePrinter("A4", true, "DuplexNoTumble"));
 }
 
 bool Await(const std::function<bool()>& condition) {

@@ -24,6 +24,7 @@ struct CsCupsFunctions {
     decltype(&::cupsFinishDocument) cupsFinishDocument = nullptr;
     decltype(&::cupsFreeDests) cupsFreeDests = nullptr;
     decltype(&::cupsFreeOptions) cupsFreeOptions = nullptr;
+    decltype(&::cupsGetOption) cupsGetOption = nullptr;
     decltype(&::cupsGetNamedDest) cupsGetNamedDest = nullptr;
     decltype(&::cupsLastError) cupsLastError = nullptr;
     decltype(&::cupsLastErrorString) cupsLastErrorString = nullptr;
@@ -64,6 +65,7 @@ const CsCupsFunctions& Cups() {
         library.Find("cupsFinishDocument", loaded.cupsFinishDocument);
         library.Find("cupsFreeDests", loaded.cupsFreeDests);
         library.Find("cupsFreeOptions", loaded.cupsFreeOptions);
+        library.Find("cupsGetOption", loaded.cupsGetOption);
         library.Find("cupsGetNamedDest", loaded.cupsGetNamedDest);
         library.Find("cupsLastError", loaded.cupsLastError);
         library.Find("cupsLastErrorString", loaded.cupsLastErrorString);
@@ -93,14 +95,14 @@ const CsCupsFunctions& Cups() {
         const bool complete =
             loaded.cupsAddOption && loaded.cupsCancelJob2 && loaded.cupsCreateJob && loaded.cupsDoRequest &&
             loaded.cupsEncryption && loaded.cupsFinishDocument && loaded.cupsFreeDests &&
-            loaded.cupsFreeOptions && loaded.cupsGetNamedDest && loaded.cupsLastError &&
-            loaded.cupsLastErrorString && loaded.cupsServer && loaded.cupsStartDocument && loaded.cupsUser &&
-            loaded.cupsWriteRequestData && loaded.httpAssembleURIf && loaded.httpClose &&
-            loaded.httpConnect2 && loaded.httpSetTimeout && loaded.ippAddString && loaded.ippAddStrings &&
-            loaded.ippContainsString && loaded.ippDelete && loaded.ippFindAttribute &&
-            loaded.ippFindNextAttribute && loaded.ippGetBoolean && loaded.ippGetCount &&
-            loaded.ippGetInteger && loaded.ippGetRange && loaded.ippGetString && loaded.ippNewRequest &&
-            loaded.ippPort && loaded.pwgMediaForPWG && loaded.pwgMediaForSize;
+            loaded.cupsFreeOptions && loaded.cupsGetOption && loaded.cupsGetNamedDest &&
+            loaded.cupsLastError && loaded.cupsLastErrorString && loaded.cupsServer &&
+            loaded.cupsStartDocument && loaded.cupsUser && loaded.cupsWriteRequestData &&
+            loaded.httpAssembleURIf && loaded.httpClose && loaded.httpConnect2 && loaded.httpSetTimeout &&
+            loaded.ippAddString && loaded.ippAddStrings && loaded.ippContainsString && loaded.ippDelete &&
+            loaded.ippFindAttribute && loaded.ippFindNextAttribute && loaded.ippGetBoolean &&
+            loaded.ippGetCount && loaded.ippGetInteger && loaded.ippGetRange && loaded.ippGetString &&
+            loaded.ippNewRequest && loaded.ippPort && loaded.pwgMediaForPWG && loaded.pwgMediaForSize;
         return complete ? std::optional(loaded) : std::nullopt;
     }();
     if (!functions)
@@ -235,6 +237,7 @@ public:
         int count = 0;
         for (const auto& [name, value] : options)
             count = Cups().cupsAddOption(name, value.c_str(), count, &list);
+        count = AddSavedOptions(count, &list);
         m_id = Cups().cupsCreateJob(m_http.get(), m_printer.c_str(), m_title.c_str(), count, list);
         Cups().cupsFreeOptions(count, list);
         if (m_id == 0)
@@ -273,6 +276,21 @@ public:
     }
 
 private:
+    /// What the user saved for the queue, in `~/.cups/lpoptions` or the system's, goes with the job where the
+    /// report sets nothing else, as `lp` sends it.
+    int AddSavedOptions(int count, cups_option_t** list) const {
+        cups_dest_t* saved = Cups().cupsGetNamedDest(m_http.get(), m_printer.c_str(), nullptr);
+        if (!saved)
+            return count;
+        for (int index = 0; index < saved->num_options; ++index) {
+            const cups_option_t& option = saved->options[index];
+            if (!Cups().cupsGetOption(option.name, count, *list))
+                count = Cups().cupsAddOption(option.name, option.value, count, list);
+        }
+        Cups().cupsFreeDests(1, saved);
+        return count;
+    }
+
     /// A name may have 255 bytes, and a character takes up to three.
     static constexpr int kMaxTitle = 85;
 
@@ -320,6 +338,10 @@ std::vector<CString> ListPrinters() {
         names.push_back(CString::FromUtf8(Cups().ippGetString(name, 0, nullptr)));
     std::ranges::sort(names);
     return names;
+}
+
+bool IsPrintServerRunning() {
+    return Connect() != nullptr;
 }
 
 PrinterMedia MediaOfSize(CSize size) {

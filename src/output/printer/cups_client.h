@@ -66,6 +66,8 @@ std::optional<PrinterInfo> QueryPrinter(const CString& name);
 std::optional<PrinterInfo> QueryDefaultPrinter();
 /// The names of the queues, sorted; none without a server.
 std::vector<CString> ListPrinters();
+/// Whether the print server answers.
+bool IsPrintServerRunning();
 
 /// The name of a standard size, or else that of a custom one.
 PrinterMedia MediaOfSize(CSize size);

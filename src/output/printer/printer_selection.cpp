@@ -81,6 +81,20 @@ std::vector<CString> RpGetPrinterNames() {
     return ListPrinters();
 }
 
+CString RpDescribePrinters() {
+    if (!IsPrintServerRunning())
+        return u8"Tisková služba (CUPS) neběží.";
+    CString known;
+    for (const CString& name : ListPrinters())
+        known += (known.IsEmpty() ? "" : ", ") + name;
+    return known.IsEmpty() ? CString(u8"Není k dispozici žádná tiskárna.") : u8"Tiskárny: " + known + '.';
+}
+
+CString DescribeMissingPrinter() {
+    return IsPrintServerRunning() ? u8"Není nastavena výchozí tiskárna. " + RpDescribePrinters()
+                                  : RpDescribePrinters();
+}
+
 int RpIsDuplexPrintSupported(const CString& name) {
     const std::optional<PrinterInfo> info = QueryPrinter(name);
     return info ? static_cast<int>(info->duplex) : -1;
@@ -114,7 +128,7 @@ bool PrintRawText(std::string_view bytes, int copies) {
     const std::optional<CsPrinter> printer = GetApplicationPrinter();
     CString failure = LoadResString(StringId::CharacterPrinterFailed);
     if (!printer) {
-        failure += "\n" + LoadResString(StringId::PrinterOff);
+        failure += "\n" + DescribeMissingPrinter();
     } else {
         try {
             TellIfJobWaits(printer->info.name,

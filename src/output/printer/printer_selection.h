@@ -20,6 +20,10 @@ void SetApplicationPrinter(const CsPrinter& printer);
 /// Back to the default printer, with nothing remembered.
 void ResetPrinterSelection();
 
+/// Why there is no printer to print on: that the print service does not run, or that no queue is the
+/// default, and which queues there are.
+CString DescribeMissingPrinter();
+
 /// Gives the settings the layout's orientation and paper, and those of the print's choices that the printer
 /// can carry out. The copies stay 1 where it cannot make that many.
 void ApplyPageSetupToDevMode(const CRpDoc& document, const tsPrintChoices& choices, CsPrinter& printer);

@@ -42,7 +42,7 @@ std::optional<CsPrintRequest> DoPreparePrinting(CsPrintJob& job,
 
     const std::optional<CsPrinter> printer = GetApplicationPrinter();
     if (!printer) {
-        GetErrorProcessor()->MessageById(StringId::PrinterOff);
+        GetErrorProcessor()->MessageByText(DescribeMissingPrinter());
         return std::nullopt;
     }
     std::optional<tsPrintChoices> choices;
