@@ -16,10 +16,12 @@
 #include "engine/run/page_store.h"
 #include "engine/run/run_problems.h"
 #include "engine/summary/summary_info.h"
+#include "engine/summary/summary_sheet.h"
 #include "formula/dual_currency.h"
 #include "objects/field/running_sum.h"
 #include "objects/font_table.h"
 #include "objects/items/item_array.h"
+#include "platform/storage/archive.h"
 #include "toolkit/host_environment.h"
 
 #include <algorithm>
@@ -30,11 +32,31 @@ namespace {
 
 constexpr int kUndoSteps = 4;
 
+/// What the sheet "Vlastnosti sestavy" edits of the summary, which a layout's archive leaves out of a state.
+/// A state holds it ahead of the layout, so that undoing the sheet's step undoes what it changed.
+void ExchangeEditedSummary(CArchive& archive, CRpDoc& document) {
+    bool useDecimal = document.Properties().repUseDecimal;
+    tsSummarySheet sheet = tsSummarySheet::LoadFrom(document.Summary(), useDecimal, false);
+    for (CString* text : {&sheet.title, &sheet.subject, &sheet.author, &sheet.keywords, &sheet.comments,
+                          &sheet.templateName, &sheet.history})
+        archive.ExchangeString(*text);
+    archive.ExchangeLong(sheet.security);
+    if (archive.IsLoading())
+        sheet.StoreTo(document.Summary(), useDecimal);
+}
+
 std::unique_ptr<COXUndo> MakeHistory(CRpDoc& document) {
-    const auto capture = [&document] { return StoreLayout(document, LayoutCarrier::UndoState); };
+    const auto capture = [&document] {
+        CArchive summary = CArchive::ForStoring();
+        ExchangeEditedSummary(summary, document);
+        summary.WriteBytes(StoreLayout(document, LayoutCarrier::UndoState));
+        return std::string(summary.GetBytes());
+    };
     const auto restore = [&document](std::string_view bytes, bool saved) {
         document.DeleteContents();
-        LoadLayout(document, bytes, LayoutCarrier::UndoState);
+        CArchive state = CArchive::ForLoading(bytes);
+        ExchangeEditedSummary(state, document);
+        LoadLayout(document, bytes.substr(bytes.size() - state.GetBytesLeft()), LayoutCarrier::UndoState);
         document.SetModifiedFlag(!saved);
         document.Notify(&IDocumentObserver::OnStateRestored);
     };

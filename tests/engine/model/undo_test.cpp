@@ -4,6 +4,8 @@
 #include "engine/files/save_document.h"
 #include "engine/model/editing.h"
 #include "engine/model/undo.h"
+#include "engine/summary/summary_info.h"
+#include "engine/summary/summary_sheet.h"
 #include "engine/support/document_test.h"
 #include "engine/support/layout_bytes.h"
 
@@ -72,6 +74,32 @@ TEST_F(DocumentUndo, UndoingBackToTheFileAsSavedLeavesNothingToSave) {
     EXPECT_FALSE(document->IsModified()) << "back at the file as saved";
     document->History().Undo();
     EXPECT_TRUE(document->IsModified()) << "the state as opened is no longer the file";
+}
+
+TEST_F(DocumentUndo, TheStepOfTheDocumentsPropertiesUndoesThem) {
+    const auto document = root.MakeDocument(DocumentUse::Designer);
+    WriteBytes(root.Tisk("a.rkv"), LayoutBytes{}.Make());
+    ASSERT_TRUE(OnOpenDocument(*document, root.Tisk("a.rkv")));
+    const CString createDate = document->Summary().GetCreateDate();
+    tsSummarySheet sheet = tsSummarySheet::LoadFrom(document->Summary(), false, false);
+    sheet.title = u8"Přehled";
+    sheet.history = "oprava";
+    sheet.security = 3;
+    ApplySummarySheet(*document, sheet);
+    SetPaperColor(*document, kBlack);
+    document->SaveUndo("barva");
+
+    COXUndo& history = document->History();
+    history.Undo();
+    EXPECT_EQ(document->Summary().GetTitle(), u8"Přehled") << "undoing another step keeps them";
+    EXPECT_EQ(history.GetUndoText(), CString(u8"Zpět editovat info"));
+    history.Undo();
+    EXPECT_EQ(document->Summary().GetTitle() + document->Summary().GetHistory(), "");
+    EXPECT_EQ(document->Summary().GetSecurity(), 1);
+    EXPECT_EQ(document->Summary().GetCreateDate(), createDate);
+    history.Redo();
+    EXPECT_EQ(document->Summary().GetTitle(), u8"Přehled");
+    EXPECT_EQ(document->Summary().GetSecurity(), 3);
 }
 
 class Undo : public testing::Test {
