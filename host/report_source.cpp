@@ -11,15 +11,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// An OpenDocument template reads the stored query that the report's name gives.
-void NameTemplateQuery(CRpDoc* document, const ReportOptions& options) {
-    if (!CString::FromUtf8(options.layout.extension().string()).EqualsNoCase(".odt"))
-        return;
-    std::string query = options.layout.stem().string();
+/// `--set ReportName=…`, else the layout's file name.
+CString ReportNameOf(const ReportOptions& options) {
+    std::string reportName = options.layout.stem().string();
     for (const auto& [name, value] : options.variables)
         if (name == "ReportName")
-            query = value;
-    RpSetProm(document, "ReportName", CString::FromUtf8(query));
+            reportName = value;
+    return CString::FromUtf8(reportName);
+}
+
+/// The report's name, which the opening already shows, as when it asks about an outdated copy of the layout;
+/// an OpenDocument template also reads the stored query that it gives.
+void NameReport(CRpDoc* document, const ReportOptions& options) {
+    // A print backup keeps the name that it was made with.
+    if (!options.IsBackup())
+        RpSetDocProperty(document, "ReportName", ReportNameOf(options));
+    if (CString::FromUtf8(options.layout.extension().string()).EqualsNoCase(".odt"))
+        RpSetProm(document, "ReportName", ReportNameOf(options));
 }
 
 } // namespace
@@ -85,7 +93,7 @@ std::optional<Report> CsReportSource::Open(tsReportSetup setup) {
     constexpr int kAddToFilter = 1;
     for (const auto& [table, condition] : m_options.conditions)
         RpSQLWhere(report.document, CString::FromUtf8(table), CString::FromUtf8(condition), kAddToFilter);
-    NameTemplateQuery(report.document, m_options);
+    NameReport(report.document, m_options);
 
     if (!RpOpenReport(report.document, RpPathFromNative(m_options.layout.string())))
         return std::nullopt;

@@ -7,6 +7,7 @@
 namespace kavina {
 namespace {
 
+using namespace std::chrono_literals;
 using test::Eventually;
 
 constexpr int kToolBarHeight = 36;
@@ -114,6 +115,39 @@ TEST(PreviewCommandSlow, ShowsThePagesOfThePdfAndObeysKeysAndWheel) {
     desktop.Key("alt+F4");
     const test::ProgramResult result = host.Wait();
     EXPECT_EQ(result.exitCode, 0) << result.errors;
+}
+
+// A user's copy of an older revision of the layout is asked about as the preview opens it, under the report's
+// name: the layout's file name, or the one that --set gives.
+TEST(PreviewCommandSlow, TheUpdateWizardNamesTheReport) {
+    const test::SampleRoot root;
+    std::filesystem::create_directory(root.Path("Tisk/Edit"));
+    const std::string copy = root.Path("Tisk/Edit/ledger.xml");
+    std::filesystem::copy_file(root.Layout("ledger"), copy);
+    root.EditFile("Tisk/Edit/ledger.xml", "<SumInfo ", "<SumInfo RevNum=\"7\" ");
+    std::filesystem::last_write_time(copy, std::filesystem::last_write_time(root.Layout("ledger")) - 1h);
+
+    // The heading stands at the top of the wizard, on white, left of the icon; its text ends after the name.
+    const auto headingEnd = [&](const std::vector<std::string>& options) {
+        const test::Desktop desktop;
+        std::vector<std::string> arguments = {test::HostProgram(), "preview", root.Layout("ledger")};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        test::BackgroundProgram host = desktop.Start(arguments);
+        const QRect window = desktop.Geometry(desktop.WaitForWindow("Aktualizace sestavy"));
+        const QImage wizard = desktop.Screenshot(options.empty() ? "update-wizard" : "").copy(window);
+        int end = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < wizard.width() - 80; ++x)
+                if (qGray(wizard.pixel(x, y)) < 100)
+                    end = std::max(end, x);
+        desktop.Key("Escape");
+        return end;
+    };
+    const int named = headingEnd({});
+    const int renamed = headingEnd({"--set", "ReportName=Hlavní kniha účetní jednotky"});
+    // Empty quotes end at about 170 pixels, and "ledger" is some 40 wide.
+    EXPECT_GT(named, 190) << "the heading holds the name of the layout";
+    EXPECT_GT(renamed, named + 50) << "and the name that --set gives";
 }
 
 } // namespace
