@@ -216,11 +216,9 @@ void CTextDlg::LoadEditor() {
     m_editorTouched = false;
     CString source = m_source.GetOr({});
     if (m_editor == Editor::Rich) {
-        const CsTextSettings& settings = Sheet().GetSample()->TextSettings();
+        // Whatever the text's own font, the markup's sizes count from 10 points.
+        m_richEdit.ResetCharFormat();
         m_richEdit.SetMarkup(source);
-        m_richEdit.SetBaseFormat(ToQFont(Sheet().SampleFont()),
-                                 GetDocument().GetModes().colorOutput ? settings.color : kBlack,
-                                 ToQtAlignment(settings.alignment));
     } else {
         CDataExchange dx(Exchange::Load);
         DDX_Text(dx, m_plainEdit, source);

@@ -162,7 +162,6 @@ void CsRichEdit::contextMenuEvent(QContextMenuEvent* event) {
     menu.addAction(u"Odstranit"_s, this, [this] { textCursor().removeSelectedText(); })->setEnabled(selected);
     menu.addSeparator();
     menu.addAction(u"Vybrat vše"_s, this, &QTextEdit::selectAll);
-    menu.addAction(u"Tabulátor\tCtrl+Tab"_s, this, [this] { insertPlainText(u"\t"_s); });
     menu.addSeparator();
     AddFormatCommands(menu);
     menu.exec(event->globalPos());

@@ -166,6 +166,25 @@ TEST_F(TextPageTest, FormattingCanBeSwitchedOnAndOff) {
     EXPECT_EQ(text.TextSettings().source, "1<2\r\n\tx");
 }
 
+TEST_F(TextPageTest, TheRichEditStartsAsPlainTenPointArialWhateverTheTextsFont) {
+    CoText& text = builder.AddText(Section(2), {0, 0, 1800, -150}, "a<FS24>b");
+    text.TextSettings().formatted = true;
+    LOGFONT font = text.GetLogFont();
+    font.lfFaceName = "Times New Roman";
+    font.lfHeight = 200;
+    font.lfWeight = 700;
+    text.SetLogFont(font);
+    Apply({&text}, [](QWidget& sheet) {
+        auto& edit = Shown<CsRichEdit>(sheet);
+        EXPECT_EQ(edit.document()->defaultFont().family(), u"Arial");
+        EXPECT_EQ(edit.document()->defaultFont().pointSize(), 10);
+        EXPECT_FALSE(edit.document()->defaultFont().bold());
+        test::Press(sheet, "Ctrl+End,Ctrl+Home,Shift+Right,Ctrl++");
+    });
+    // The sizes count from 10 points: one step up is 11, and 12 keeps its tag.
+    EXPECT_EQ(text.TextSettings().source, "<FS22>a<FS24>b");
+}
+
 TEST_F(TextPageTest, WhatIsTypedInTheRichEditReachesThePdf) {
     CoText& text = builder.AddText(Section(2), {0, 0, 1800, -150}, "x");
     text.TextSettings().formatted = true;
@@ -176,7 +195,7 @@ TEST_F(TextPageTest, WhatIsTypedInTheRichEditReachesThePdf) {
         Confirm(sheet, u8"Vložit", [](QWidget& nested) { Pick(nested, "Faktura.ID"); });
         SaveGrab(sheet, "sheet-rich-edit");
     });
-    EXPECT_EQ(text.TextSettings().source, u8"Žluťoučký &lt;a> &amp; b;<TAB><B><FS22><:Faktura.ID:></B>");
+    EXPECT_EQ(text.TextSettings().source, u8"Žluťoučký &lt;a> &amp; b;<TAB><B><FS24><:Faktura.ID:></B>");
 
     const std::string file = root.Folder() / "report.pdf";
     CsPrintJob job(root.OpenForRun(document, "1"));

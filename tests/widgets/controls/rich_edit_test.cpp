@@ -8,7 +8,9 @@
 #include <QContextMenuEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMimeData>
+#include <QTest>
 
 namespace kavina::test {
 namespace {
@@ -102,6 +104,21 @@ TEST_F(RichEditTest, TagsCountFromTheBaseFormat) {
     QContextMenuEvent click(QContextMenuEvent::Mouse, {5, 5}, {5, 5});
     QApplication::sendEvent(edit.viewport(), &click);
     EXPECT_EQ(edit.GetMarkup(), "</U>a<U>b");
+}
+
+TEST_F(RichEditTest, ItsMenuHoldsTheEditingAndFormattingCommands) {
+    QStringList items;
+    const Dialogs menu{[&](QWidget& popup) {
+        for (QAction* action : dynamic_cast<QMenu&>(popup).actions())
+            if (!action->isSeparator())
+                items.push_back(action->text());
+        QTest::keyClick(&popup, Qt::Key_Escape);
+    }};
+    QContextMenuEvent click(QContextMenuEvent::Mouse, {5, 5}, {5, 5});
+    QApplication::sendEvent(edit.viewport(), &click);
+    EXPECT_EQ(items, (QStringList{u"Zpět"_s, u"Vyjmout"_s, u"Kopírovat"_s, u"Vložit"_s, u"Odstranit"_s,
+                                  u"Vybrat vše"_s, u"Tučné\tCtrl+B"_s, u"Kurzíva\tCtrl+I"_s,
+                                  u"Podtržení\tCtrl+U"_s, u"Velikost písma"_s}));
 }
 
 TEST_F(RichEditTest, OnlyItsOwnFormattingIsPasted) {
