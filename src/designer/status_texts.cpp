@@ -10,12 +10,13 @@ namespace {
 
 constexpr double kUnitsPerCentimetre = 100;
 
+// With a decimal point, whatever the user's locale says.
 CString FormatPoint(CPoint point) {
-    return FormatText("x=%.2f   y=%.2f", point.x / kUnitsPerCentimetre, -point.y / kUnitsPerCentimetre);
+    return FormatInvariant("x=%.2f   y=%.2f", point.x / kUnitsPerCentimetre, -point.y / kUnitsPerCentimetre);
 }
 
 CString FormatSize(int width, int height) {
-    return FormatText("(%.2f x %.2f)", width / kUnitsPerCentimetre, height / kUnitsPerCentimetre);
+    return FormatInvariant("(%.2f x %.2f)", width / kUnitsPerCentimetre, height / kUnitsPerCentimetre);
 }
 
 } // namespace

@@ -29,10 +29,10 @@ TEST_F(DesignerTools, ClicksAndRubberBandsSelect) {
         Click({900, -307}, Qt::ControlModifier);
         EXPECT_EQ(view.Selected().GetCount(), 2);
         Click({900, -307});
-        EXPECT_EQ(GetPositionText(view, {}), "(19,00 x 3,00)");
+        EXPECT_EQ(GetPositionText(view, {}), "(19.00 x 3.00)");
         Click({200, -70}, Qt::ControlModifier);
         EXPECT_THAT(Selected(), ElementsAre(&Text("A")));
-        EXPECT_EQ(GetPositionText(view, {}), "x=1,00   y=0,50   (3,00 x 0,50)");
+        EXPECT_EQ(GetPositionText(view, {}), "x=1.00   y=0.50   (3.00 x 0.50)");
 
         Drag({50, -20}, {700, -250});
         EXPECT_THAT(Selected(), UnorderedElementsAre(&Text("A"), &Text("B")));
@@ -44,7 +44,7 @@ TEST_F(DesignerTools, ClicksAndRubberBandsSelect) {
         Click({1700, -250});
         EXPECT_EQ(GetSelectionText(view), "kurzor");
         EXPECT_EQ(GetPositionText(view, view.GetGeometry().LayoutToClient(CPoint{254, -381})),
-                  "x=2,54   y=0,66");
+                  "x=2.54   y=0.66");
         EXPECT_EQ(GetPositionText(view, {20, 180}).Trimmed(), CString(u8"Položka"));
     });
 }

@@ -125,7 +125,7 @@ TEST_F(DesignerWindow, FourPanesFollowEveryChange) {
     Panes().Remove(Qt::Vertical, 0);
     Execute(Command::Undo);
     Execute(Command::NextPane);
-    EXPECT_EQ(GetPositionText(ActiveView(), {}), "x=1,00   y=0,00   (4,00 x 0,50)");
+    EXPECT_EQ(GetPositionText(ActiveView(), {}), "x=1.00   y=0.00   (4.00 x 0.50)");
     Execute(Command::Split);
     EXPECT_EQ(Panes().GetPanes().size(), 1);
     EXPECT_FALSE(ActiveView().Selected().IsEmpty());
