@@ -2,8 +2,13 @@
 
 #include "objects/text/markup.h"
 #include "platform/values/number_text.h"
+#include "platform/values/scope.h"
 #include "resources/strings.h"
+#include "widgets/application.h"
 #include "widgets/controls/spin_edit.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <cmath>
 
@@ -56,6 +61,34 @@ CFormatDlg::CFormatDlg(CObjPropertySheet& sheet) : CObjPropertyPage(sheet, u8"P�
     });
 }
 
+bool CFormatDlg::OnKillActive() {
+    const bool left = CObjPropertyPage::OnKillActive();
+    m_cellCountTold = !left && m_cellCountEdit.hasFocus();
+    return left;
+}
+
+bool CFormatDlg::eventFilter(QObject* watched, QEvent* event) {
+    // After the focus has gone where it goes, and after any OnKillActive that this brings.
+    if (watched == &m_cellCountEdit && event->type() == QEvent::FocusOut)
+        QTimer::singleShot(0, this, [this] { RunUserAction([this] { CheckCellCount(); }); });
+    return CObjPropertyPage::eventFilter(watched, event);
+}
+
+// Neither while the sheet is cancelling nor while a check of the whole page runs, which tells of it itself.
+void CFormatDlg::CheckCellCount() {
+    auto* sheet = dynamic_cast<CsDialog*>(GetSheet());
+    const bool cancelling =
+        sheet && (sheet->IsCancelling() || QApplication::focusWidget() == &sheet->CancelButton());
+    if (std::exchange(m_cellCountTold, false) || m_checkingCellCount || IsExchanging() || cancelling ||
+        !m_cellCountEdit.isVisible() || !m_cellCountEdit.isEnabled())
+        return;
+    const CsScopedValue checking(m_checkingCellCount, true);
+    CDataExchange dx(Exchange::Save);
+    DDX_LetterCount(dx, m_cellCountEdit, m_cellCount);
+    if (dx.GetFailedControl())
+        Refuse(m_cellCountEdit, dx.GetMessage());
+}
+
 void CFormatDlg::AddFontControls() {
     AddControls({
         {Static::Label, u8"&Písmo:", {7, 5, 100, 10}},
@@ -99,6 +132,7 @@ void CFormatDlg::AddLayoutControls() {
         {Static::Unit, u8"°", {305, 106, 10, 12}, Anchor::TopRight},
     });
     m_cellCountEdit.setMaxLength(2);
+    m_cellCountEdit.installEventFilter(this);
     m_cellFillerEdit.setMaxLength(1);
 }
 

@@ -21,6 +21,10 @@ private:
     void OnInitDialog() override;
     void DoDataExchange(CDataExchange& dx) override;
     void UpdateControls() override;
+    bool OnKillActive() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    /// As OnApply and OnKillActive check it, when the edit loses the focus.
+    void CheckCellCount();
 
     void AddFontControls();
     void AddLayoutControls();
@@ -48,6 +52,9 @@ private:
     CsMixed<TextAlignment> m_alignment;
     CsMixed<bool> m_grows, m_keepWhole, m_wordBreak, m_forceBreak, m_formatted, m_inCells;
     CsMixed<int> m_cellCount;
+    bool m_checkingCellCount = false;
+    /// After OnKillActive has told of a bad count, so that one value gives one message.
+    bool m_cellCountTold = false;
     CsMixed<CString> m_cellFiller;
 
     CFontComboBox m_faceCombo;

@@ -63,8 +63,9 @@ protected:
     void ShowPreview(bool shown);
     void UpdatePreview();
 
-private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     void WatchControls();
     void RunAction(const std::function<void()>& action);
 

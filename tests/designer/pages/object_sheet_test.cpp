@@ -63,6 +63,32 @@ protected:
     }
 };
 
+// One bad count gives one message, as the edit is left, and none when the sheet is cancelled.
+TEST_F(ObjectSheetTest, ACountOfCellsIsCheckedAsItsEditIsLeft) {
+    const auto leave = [&](const char* how) {
+        prompts.messages.clear();
+        Edit({&Text("A")}, [&](QWidget& sheet) {
+            ChooseTab(sheet, u8"Písmo");
+            test::Click(sheet, u8"Do okének");
+            Type(sheet, u8"délka/výplň", "0");
+            if (how == std::string("Tab")) {
+                test::Press(sheet, "Tab");
+                test::Settle();
+                EXPECT_TRUE(FindControl(sheet, u8"délka/výplň").hasFocus()) << "the focus comes back";
+            } else if (how == std::string("another page")) {
+                ChooseTab(sheet, "Text");
+                test::Settle();
+                EXPECT_TRUE(FindControl(sheet, u8"délka/výplň").hasFocus()) << "the page stays";
+            }
+            test::Click(sheet, "Storno");
+        });
+        return prompts.messages;
+    };
+    EXPECT_THAT(leave("Tab"), ElementsAre(HasText(u8"od 1 do 1000")));
+    EXPECT_THAT(leave("another page"), ElementsAre(HasText(u8"od 1 do 1000")));
+    EXPECT_THAT(leave("Storno"), testing::IsEmpty()) << "cancelling says nothing of it";
+}
+
 TEST_F(ObjectSheetTest, EveryKindShowsItsPagesAndOkAloneChangesNothing) {
     CoKod& barcode = Add<CoKod>();
     barcode.SetItem(builder.Item("Faktura.Cislo"));
