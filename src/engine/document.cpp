@@ -20,6 +20,7 @@
 #include "formula/dual_currency.h"
 #include "objects/field/running_sum.h"
 #include "objects/font_table.h"
+#include "objects/frame.h"
 #include "objects/items/item_array.h"
 #include "platform/storage/archive.h"
 #include "toolkit/host_environment.h"
@@ -32,8 +33,8 @@ namespace {
 
 constexpr int kUndoSteps = 4;
 
-/// What the sheet "Vlastnosti sestavy" edits of the summary, which a layout's archive leaves out of a state.
-/// A state holds it ahead of the layout, so that undoing the sheet's step undoes what it changed.
+/// What the sheet "Vlastnosti sestavy" edits of the summary, which a layout's archive leaves out. A state
+/// holds it ahead of the layout, so that undoing the sheet's step undoes what it changed.
 void ExchangeEditedSummary(CArchive& archive, CRpDoc& document) {
     bool useDecimal = document.Properties().repUseDecimal;
     tsSummarySheet sheet = tsSummarySheet::LoadFrom(document.Summary(), useDecimal, false);
@@ -45,18 +46,45 @@ void ExchangeEditedSummary(CArchive& archive, CRpDoc& document) {
         sheet.StoreTo(document.Summary(), useDecimal);
 }
 
+/// The ends of the frames, in their order, whole: the layout's archive holds 16 bits of each, as a file does.
+std::vector<std::int32_t> ExchangeFrameEnds(CArchive& archive, const CRpDoc& document) {
+    std::vector<std::int32_t> ends;
+    if (archive.IsStoring()) {
+        const std::vector<CoRamec*> frames = document.Layout().GetObjects<CoRamec>();
+        archive.WriteDword(frames.size());
+        for (const CoRamec* frame : frames)
+            archive.WriteLong(frame->End().bottom);
+        return ends;
+    }
+    for (std::size_t count = archive.ReadDwordCount(sizeof(std::int32_t)); count > 0; --count)
+        ends.push_back(archive.ReadLong());
+    return ends;
+}
+
+void RestoreFrameEnds(CRpDoc& document, const std::vector<std::int32_t>& ends) {
+    const std::vector<CoRamec*> frames = document.Layout().GetObjects<CoRamec>();
+    if (frames.size() != ends.size())
+        return;
+    for (std::size_t index = 0; index < frames.size(); ++index)
+        frames[index]->End().bottom = ends[index];
+    document.Layout().RecalcFrameBottoms();
+}
+
 std::unique_ptr<COXUndo> MakeHistory(CRpDoc& document) {
     const auto capture = [&document] {
-        CArchive summary = CArchive::ForStoring();
-        ExchangeEditedSummary(summary, document);
-        summary.WriteBytes(StoreLayout(document, LayoutCarrier::UndoState));
-        return std::string(summary.GetBytes());
+        CArchive state = CArchive::ForStoring();
+        ExchangeEditedSummary(state, document);
+        ExchangeFrameEnds(state, document);
+        state.WriteBytes(StoreLayout(document, LayoutCarrier::UndoState));
+        return std::string(state.GetBytes());
     };
     const auto restore = [&document](std::string_view bytes, bool saved) {
         document.DeleteContents();
         CArchive state = CArchive::ForLoading(bytes);
         ExchangeEditedSummary(state, document);
+        const std::vector<std::int32_t> frameEnds = ExchangeFrameEnds(state, document);
         LoadLayout(document, bytes.substr(bytes.size() - state.GetBytesLeft()), LayoutCarrier::UndoState);
+        RestoreFrameEnds(document, frameEnds);
         document.SetModifiedFlag(!saved);
         document.Notify(&IDocumentObserver::OnStateRestored);
     };

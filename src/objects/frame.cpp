@@ -102,7 +102,7 @@ void CoRamec::Serialize(CArchive& archive) {
     if (modes.printBackup)
         return;
     if (archive.IsStoring())
-        // A file is refused before it gets here (CheckStoredEnd); an undo state keeps what it can.
+        // A file is refused before it gets here (CheckStoredEnd); an undo state holds the whole end beside.
         archive.WriteWord(std::clamp<int>(-m_end.bottom, 0, std::numeric_limits<std::uint16_t>::max()));
     else
         m_end.bottom = modes.ScaleLength(-archive.ReadWord(), ScaleMode::Load);

@@ -7,7 +7,9 @@
 #include "engine/summary/summary_info.h"
 #include "engine/summary/summary_sheet.h"
 #include "engine/support/document_test.h"
+#include "engine/support/layout_builder.h"
 #include "engine/support/layout_bytes.h"
+#include "objects/frame.h"
 
 namespace kavina::test {
 namespace {
@@ -100,6 +102,23 @@ TEST_F(DocumentUndo, TheStepOfTheDocumentsPropertiesUndoesThem) {
     history.Redo();
     EXPECT_EQ(document->Summary().GetTitle(), u8"Přehled");
     EXPECT_EQ(document->Summary().GetSecurity(), 3);
+}
+
+TEST_F(DocumentUndo, AFrameEndsWhereItEndedThoughAFileCouldNotHoldIt) {
+    LayoutBuilder builder(root);
+    CRpDoc& document = builder.Document();
+    CoSekce& tall = builder.AddSection(enSectionKind::Item, 70'000);
+    const CoRamec& frame = builder.AddFrame(tall, {0, 0, 400, -68'000});
+    ASSERT_EQ(frame.End().bottom, -68'000);
+    document.SaveUndo({});
+    SetPaperColor(document, kBlack);
+    document.SaveUndo("barva");
+
+    document.History().Undo();
+    const std::vector<CoRamec*> frames = document.Layout().GetObjects<CoRamec>();
+    ASSERT_EQ(frames.size(), 1U);
+    EXPECT_EQ(frames[0]->End().bottom, -68'000);
+    EXPECT_EQ(frames[0]->Pos().bottom, -68'000);
 }
 
 class Undo : public testing::Test {
