@@ -179,6 +179,90 @@ std::string RegionClip() {
     return record;
 }
 
+/// The light grey of a ground over the whole of a picture, whose box then shows in other programs'
+/// renderings.
+constexpr std::uint32_t kGround = 0xE6E6E6;
+
+/// A record of these dwords after its type and size.
+std::string EmfRecord(std::uint32_t type, std::initializer_list<std::uint32_t> values) {
+    std::string record;
+    PutDwords(record, {type, static_cast<std::uint32_t>(8 + 4 * values.size())});
+    for (const std::uint32_t value : values)
+        PutDwords(record, {value});
+    return record;
+}
+
+/// An EMR_EXTSELECTCLIPRGN of rectangles (left, top, right, bottom each) in pixels, combined by `mode`.
+std::string SelectClipRegion(std::uint32_t mode, const std::vector<std::uint32_t>& rects) {
+    const auto count = static_cast<std::uint32_t>(rects.size() / 4);
+    std::string record;
+    PutDwords(record,
+              {75, 16 + 32 + 16 * count, 32 + 16 * count, mode, 32, 1, count, 16 * count, 0, 0, 256, 128});
+    for (const std::uint32_t value : rects)
+        PutDwords(record, {value});
+    return record;
+}
+
+/// In pixels: a clip of two rectangles, then one more or'ed in, one xor'ed and one taken away, filled blue
+/// over the whole picture; a red strip at the bottom once the clip is cleared; above, a pen of dashes of its
+/// own, and a monochrome brush of 0s, which paints in the background's green.
+std::string RegionsAndStyles(std::uint32_t& count) {
+    std::string records;
+    const auto add = [&](const std::string& record) {
+        records += record;
+        ++count;
+    };
+    add(EmfRecord(37, {0x80000008}));       // NULL_PEN
+    add(EmfRecord(39, {5, 0, kGround, 0})); // CREATEBRUSHINDIRECT
+    add(EmfRecord(37, {5}));
+    add(EmfRecord(43, {0, 0, 257, 129}));    // RECTANGLE
+    add(EmfRecord(39, {1, 0, 0xC80000, 0})); // blue
+    add(EmfRecord(37, {1}));
+    add(SelectClipRegion(5, {16, 16, 80, 112, 176, 16, 240, 112}));
+    add(SelectClipRegion(2, {96, 16, 160, 48}));
+    add(SelectClipRegion(3, {64, 80, 192, 112}));
+    add(SelectClipRegion(4, {16, 16, 240, 32}));
+    add(EmfRecord(43, {0, 0, 257, 129})); // RECTANGLE
+    add(EmfRecord(75, {0, 5}));           // The clip cleared.
+    add(EmfRecord(39, {2, 0, 0x0000FF, 0}));
+    add(EmfRecord(37, {2}));
+    add(EmfRecord(43, {0, 120, 257, 129}));
+    // EXTCREATEPEN geometric, of the user's style, flat ends, 4 wide, black: 16 on, 8 off.
+    add(EmfRecord(95, {3, 0, 0, 0, 0, 0x10000 | 7 | 0x200, 4, 0, 0, 0, 2, 16, 8}));
+    add(EmfRecord(37, {3}));
+    add(EmfRecord(27, {8, 4}));   // MOVETOEX
+    add(EmfRecord(54, {248, 4})); // LINETO
+    add(EmfRecord(37, {0x80000008}));
+    // CREATEMONOBRUSH of 8 x 8 zero bits without a colour table.
+    std::string brush;
+    PutDwords(brush, {93, 32 + 40 + 32, 4, 2, 32, 40, 72, 32, 40, 8, 8, 1 | (1 << 16), 0, 32, 0, 0, 0, 0});
+    brush.append(32, '\0');
+    add(brush);
+    add(EmfRecord(24, {0xFFFFFF})); // SETTEXTCOLOR white
+    add(EmfRecord(25, {0x00A000})); // SETBKCOLOR green
+    add(EmfRecord(37, {4}));
+    add(EmfRecord(43, {0, 8, 257, 17}));
+    return records;
+}
+
+/// Pixels with the window's origin at (-64, -32): an orange rectangle of 128 x 64 from the picture's
+/// (64, 32) on.
+void WindowOrigin(HDC dc) {
+    SetMapMode(dc, MM_TEXT);
+    HBRUSH ground = CreateSolidBrush(kGround);
+    SelectObject(dc, ground);
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    Rectangle(dc, 0, 0, 257, 129);
+    SetWindowOrgEx(dc, -64, -32, nullptr);
+    HBRUSH orange = CreateSolidBrush(RGB(240, 140, 0));
+    SelectObject(dc, orange);
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    Rectangle(dc, 0, 0, 129, 65);
+    SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(orange);
+    DeleteObject(ground);
+}
+
 /// Inside the region's clip: a red rectangle outlined by a blue pen 20 units (6.4 pixels) wide, and a cyan
 /// ellipse of which the clip leaves the top half.
 void WidePenAndRegion(HDC dc) {
@@ -309,9 +393,10 @@ void Window(Wmf& wmf, std::int16_t width, std::int16_t height) {
     wmf.Record(0x020C, {height, width}); // SETWINDOWEXT
 }
 
-/// A white ground over the whole picture, in the brush of that index.
-void Background(Wmf& wmf, std::int16_t width, std::int16_t height, std::int16_t brushIndex) {
-    wmf.Record(0x02FC, {0, Low(0xFFFFFF), High(0xFFFFFF), 0});
+/// A ground over the whole picture, white unless said, in the brush of that index.
+void Background(Wmf& wmf, std::int16_t width, std::int16_t height, std::int16_t brushIndex,
+                std::uint32_t color = 0xFFFFFF) {
+    wmf.Record(0x02FC, {0, Low(color), High(color), 0});
     wmf.Object();
     wmf.Record(0x012D, {brushIndex});
     wmf.Record(0x041B, {height, width, 0, 0});
@@ -428,6 +513,113 @@ std::string WmfWide() {
     return wmf.Bytes(1000, 500, 96);
 }
 
+/// Bytes as words, two each.
+void AppendBytes(std::vector<std::int16_t>& words, const std::vector<std::uint8_t>& bytes) {
+    for (std::size_t index = 0; index < bytes.size(); index += 2)
+        words.push_back(
+            static_cast<std::int16_t>(bytes[index] | (index + 1 < bytes.size() ? bytes[index + 1] << 8 : 0)));
+}
+
+/// A picture of 40 x 20 pixels, which other programs draw much larger: a frame of a pen of one unit
+/// inside its frame, and a one-bit pattern of black and white squares in a DIB.
+std::string WmfThinPensAndPatterns() {
+    Wmf wmf;
+    Window(wmf, 600, 300);
+    Background(wmf, 600, 300, 0, kGround);
+    Pen(wmf, 6, 1, Rgb(0, 0, 0), 1); // PS_INSIDEFRAME
+    Brush(wmf, 1, 0, 0, 2);          // Hollow.
+    wmf.Record(0x041B, {280, 180, 20, 20});
+    Pen(wmf, 5, 0, 0, 3);                       // None.
+    std::vector<std::int16_t> pattern = {5, 0}; // BS_DIBPATTERNPT, DIB_RGB_COLORS
+    const std::int16_t header[] = {40, 0, 8, 0, 8, 0, 1, 1, 0, 0, 32, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    pattern.insert(pattern.end(), std::begin(header), std::end(header));
+    AppendBytes(pattern, {0, 0, 0, 0, 255, 255, 255, 0}); // Black, white.
+    for (int row = 0; row < 8; ++row)
+        AppendBytes(pattern, {static_cast<std::uint8_t>(row % 2 == 0 ? 0xAA : 0x55), 0, 0, 0});
+    wmf.Record(0x0142, pattern); // DIBCREATEPATTERNBRUSH
+    wmf.Object();
+    wmf.Record(0x012D, {4});
+    wmf.Record(0x041B, {280, 580, 20, 320});
+    return wmf.Bytes(600, 300);
+}
+
+/// A viewport of its own: the first one shows the window over the whole picture, and moved by half its
+/// size, the blue quarter goes to the bottom right. Then device bitmaps of one bit a pixel in the text and
+/// background colours: a stretched one of 4 x 2 at the top left, one copied at the top right, and one of
+/// stripes as a pattern brush over the bottom right.
+std::string WmfViewportAndBitmaps() {
+    Wmf wmf;
+    Window(wmf, 8000, 4000);
+    wmf.Record(0x020E, {2000, 4000}); // SETVIEWPORTEXT y, x
+    wmf.Record(0x020D, {0, 0});       // SETVIEWPORTORG
+    Background(wmf, 8000, 4000, 0, kGround);
+    Pen(wmf, 5, 0, 0, 1); // None.
+    wmf.Record(0x020D, {1000, 2000});
+    Brush(wmf, 0, Rgb(0, 0, 200), 0, 2);
+    wmf.Record(0x041B, {2000, 4000, 0, 0});
+    wmf.Record(0x020D, {0, 0});
+    wmf.Record(0x0209, {Low(Rgb(0, 150, 0)), High(Rgb(0, 150, 0))});     // SETTEXTCOLOR
+    wmf.Record(0x0201, {Low(Rgb(255, 0, 255)), High(Rgb(255, 0, 255))}); // SETBKCOLOR
+    // STRETCHBLT: rop, source height, width, y, x, height, width, y, x, then the bitmap: type, width,
+    // height, bytes of a row, planes and bits, rows. Rows of 1010 and 0101.
+    std::vector<std::int16_t> stretch = {
+        Low(0x00CC0020), High(0x00CC0020), 2, 4, 0, 0, 1600, 3200, 200, 200, 0, 4, 2, 2, 1 | (1 << 8)};
+    AppendBytes(stretch, {0xA0, 0, 0x50, 0});
+    wmf.Record(0x0B23, stretch);
+    // BITBLT: rop, source y, x, height, width, y, x, then the bitmap, 16 x 8 of its left half set.
+    std::vector<std::int16_t> copy = {
+        Low(0x00CC0020), High(0x00CC0020), 0, 0, 1600, 3200, 200, 4600, 0, 16, 8, 2, 1 | (1 << 8)};
+    for (int row = 0; row < 8; ++row)
+        AppendBytes(copy, {0xFF, 0});
+    wmf.Record(0x0922, copy);
+    wmf.Record(0x0209, {Low(Rgb(220, 0, 0)), High(Rgb(220, 0, 0))});     // SETTEXTCOLOR red
+    wmf.Record(0x0201, {Low(Rgb(255, 230, 0)), High(Rgb(255, 230, 0))}); // SETBKCOLOR yellow
+    // CREATEPATTERNBRUSH: type, width, height, bytes of a row, planes and bits, a pointer, 18 reserved, rows.
+    std::vector<std::int16_t> stripes = {0, 8, 8, 2, 1 | (1 << 8), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int row = 0; row < 8; ++row)
+        stripes.push_back(row < 4 ? static_cast<std::int16_t>(0x00FF) : 0);
+    wmf.Record(0x01F9, stripes);
+    wmf.Object();
+    wmf.Record(0x012D, {3});
+    wmf.Record(0x041B, {3800, 7800, 2200, 4600});
+    return wmf.Bytes(8000, 4000);
+}
+
+/// A font for each character set: code page 1251 over the opaque yellow of the background, Shift-JIS, and
+/// code page 1250.
+std::string WmfTextCharsets() {
+    Wmf wmf;
+    Window(wmf, 8000, 4000);
+    Background(wmf, 8000, 4000, 0, kGround);
+    const auto font = [&](int charset, std::int16_t index) {
+        std::vector<std::int16_t> words = {-600, 0, 0, 0, 400, 0, static_cast<std::int16_t>(charset << 8),
+                                           0,    0};
+        const char face[32] = "Liberation Sans";
+        for (int at = 0; at < 32; at += 2)
+            words.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(face[at]) |
+                                                      (static_cast<std::uint8_t>(face[at + 1]) << 8)));
+        wmf.Record(0x02FB, words);
+        wmf.Object();
+        wmf.Record(0x012D, {index});
+    };
+    const auto text = [&](const std::string& bytes, std::int16_t x, std::int16_t y) {
+        std::vector<std::int16_t> out = {static_cast<std::int16_t>(bytes.size())};
+        Append(out, bytes);
+        out.push_back(y);
+        out.push_back(x);
+        wmf.Record(0x0521, out); // TEXTOUT
+    };
+    wmf.Record(0x0201, {Low(Rgb(255, 255, 0)), High(Rgb(255, 255, 0))}); // SETBKCOLOR; the mode is opaque.
+    font(204, 1);
+    text("\xCF\xF0\xE8\xE2\xE5\xF2", 400, 400); // In code page 1251.
+    wmf.Record(0x0102, {1});                    // SETBKMODE transparent
+    font(128, 2);
+    text("\x93\xFA\x96\x7B\x8C\xEA", 400, 1600); // In Shift-JIS.
+    font(238, 3);
+    text("\x8Elu\x9Dou\xE8k\xFD", 400, 2800); // In code page 1250.
+    return wmf.Bytes(8000, 4000);
+}
+
 void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -453,10 +645,18 @@ int main(int argc, char** argv) {
     WriteEmf(emf / "mapping_modes.emf", MappingModes);
     WriteEmf(emf / "wide_pen_and_region.emf", WidePenAndRegion, RegionClip(), 2);
     WriteEmf(emf / "everything.emf", Everything, StretchedBitmap() + Clip(), 2);
+    WriteEmf(emf / "window_origin.emf", WindowOrigin);
+    std::uint32_t count = 0;
+    const std::string regions = RegionsAndStyles(count);
+    WriteEmf(
+        emf / "regions_and_styles.emf", [](HDC) {}, regions, count);
     WriteFile(wmf / "shapes.wmf", WmfShapes());
     WriteFile(wmf / "text.wmf", WmfText());
     WriteFile(wmf / "clip_and_bitmap.wmf", WmfClipAndBitmap());
     WriteFile(wmf / "wide.wmf", WmfWide());
     WriteFile(wmf / "mapping_modes.wmf", WmfMappingModes());
+    WriteFile(wmf / "thin_pens_and_patterns.wmf", WmfThinPensAndPatterns());
+    WriteFile(wmf / "viewport_and_bitmaps.wmf", WmfViewportAndBitmaps());
+    WriteFile(wmf / "text_charsets.wmf", WmfTextCharsets());
     return 0;
 }

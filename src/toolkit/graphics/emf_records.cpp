@@ -489,7 +489,13 @@ void EmfDecoder::Play(std::uint32_t type, const Bytes& record) {
     }
     case kCreateMonoBrush:
     case kCreateDibPatternBrushPt: { // handle, usage, bitmap
-        const std::string dib = Dib(record, 16, 24);
+        std::string dib = Dib(record, 16, 24);
+        constexpr std::size_t kInfoHeader = 40;
+        if (type == kCreateMonoBrush && record.Dword(20) == kInfoHeader && dib.size() >= kInfoHeader) {
+            // Without a table, which the brush's colours fill in.
+            dib.insert(kInfoHeader, 8, '\0');
+            dib[32] = 2;
+        }
         m_player.CreateAt(record.Dword(8),
                           Brush{Brush::kPattern, 0x808080, 0, std::make_shared<const std::string>(dib),
                                 type == kCreateMonoBrush});

@@ -144,7 +144,7 @@ std::optional<std::string> DibAsDataUri(std::string_view dib, std::optional<Rect
 
 Player::Player(std::optional<Rect> frame, double unitsPerPixel, double pixelsPerMm)
     : m_frame(frame), m_unitsPerPixel(unitsPerPixel), m_pixelsPerMm(pixelsPerMm),
-      m_pixelsLeft(kMostMetafileBitmapPixels) {}
+      m_patternPixel(unitsPerPixel), m_pixelsLeft(kMostMetafileBitmapPixels) {}
 
 void Player::SaveDc() {
     if (m_saved.size() < kMostSavedStates)
@@ -187,7 +187,7 @@ Matrix Player::ToPicture() const {
                       sy,
                       dc.viewportOrigin.x - dc.windowOrigin.x * sx,
                       dc.viewportOrigin.y - dc.windowOrigin.y * sy};
-    return dc.world.Then(page);
+    return dc.world.Then(page).Then(m_device);
 }
 
 void Player::Include(Point point) {
@@ -254,7 +254,7 @@ std::string Player::PatternOf(const Brush& brush) {
     const double height = std::abs(static_cast<double>(static_cast<std::int32_t>(DibDword(*brush.dib, 8))));
     std::optional<std::pair<std::uint32_t, std::uint32_t>> colors;
     if (brush.monochrome)
-        colors = std::pair{m_state.textColor, m_state.backgroundColor};
+        colors = std::pair{m_state.backgroundColor, m_state.textColor};
     const std::optional<std::string> uri =
         DibAsDataUri(*brush.dib, std::nullopt, false, false, 1, 1, m_pixelsLeft, colors);
     if (!uri || width <= 0 || height <= 0) {
@@ -262,8 +262,9 @@ std::string Player::PatternOf(const Brush& brush) {
         return id;
     }
     id = "p" + std::to_string(++m_ids);
-    const std::string w = SvgNumber(width * m_unitsPerPixel);
-    const std::string h = SvgNumber(height * m_unitsPerPixel);
+    // Tiled, each pixel of the bitmap a pixel of the device, as GDI tiles a brush.
+    const std::string w = SvgNumber(width * m_patternPixel);
+    const std::string h = SvgNumber(height * m_patternPixel);
     m_defs += "<pattern id=\"" + id + "\" patternUnits=\"userSpaceOnUse\" width=\"" + w + "\" height=\"" + h +
               "\"><image width=\"" + w + "\" height=\"" + h +
               "\" preserveAspectRatio=\"none\" xlink:href=\"" + *uri + "\"/></pattern>";
@@ -295,21 +296,44 @@ std::string Player::Stroke() const {
     const std::uint32_t style = pen.style & kPsStyleMask;
     if (style == kPsNull)
         return " stroke=\"none\"";
-    const Matrix m = ToPicture();
-    const double scale = std::sqrt(std::abs(m.Determinant()));
-    const double width = std::max(pen.width * scale, m_unitsPerPixel);
+    // A pen is a whole number of the device's pixels wide, and one under a pixel is a pixel of whatever
+    // device draws the picture: a hairline.
+    const double scale = std::sqrt(std::abs(ToPicture().Determinant()));
+    const double pixels = std::round(pen.width * scale / m_unitsPerPixel);
+    const bool hairline = !(pixels >= 1);
+    const double width = hairline ? 1 : pixels * m_unitsPerPixel;
     std::string stroke = " stroke=\"" + SvgColor(pen.color) + "\" stroke-width=\"" + SvgNumber(width) + "\"";
-    static const std::vector<std::vector<int>> kDashes = {{18, 6}, {3, 3}, {9, 6, 3, 6}, {9, 3, 3, 3, 3, 3}};
+    if (hairline)
+        stroke += " vector-effect=\"non-scaling-stroke\"";
+    // The dashes of the styles, in pixels of a pen one pixel wide; a user's style in logical units.
+    static const std::vector<std::vector<double>> kDashes = {
+        {18, 6}, {3, 3}, {9, 6, 3, 6}, {9, 3, 3, 3, 3, 3}};
+    std::vector<double> dashes;
     if (style >= 1 && style <= 4) {
+        for (const double dash : kDashes[style - 1])
+            dashes.push_back(dash * (hairline ? 1 : width));
+    } else if (style == kPsUserStyle) {
+        for (const double dash : pen.dashes)
+            dashes.push_back(pen.width > 0 ? std::max(dash * scale, 0.0)
+                                           : dash * (hairline ? 1 : m_unitsPerPixel));
+    }
+    double total = 0;
+    for (const double dash : dashes)
+        total += dash;
+    if (total > 0) {
         stroke += " stroke-dasharray=\"";
-        for (const int dash : kDashes[style - 1])
-            stroke += SvgNumber(dash * width) + " ";
+        for (const double dash : dashes)
+            stroke += SvgNumber(dash) + " ";
         stroke.back() = '"';
-        return stroke + " stroke-linecap=\"butt\"";
     }
     const std::uint32_t cap = pen.style & 0x0F00;
     const std::uint32_t join = pen.style & 0xF000;
-    stroke += cap == 0x0100 ? " stroke-linecap=\"square\"" : cap == 0x0200 ? "" : " stroke-linecap=\"round\"";
+    if (total > 0 && style != kPsUserStyle)
+        stroke += " stroke-linecap=\"butt\"";
+    else
+        stroke += cap == 0x0100   ? " stroke-linecap=\"square\""
+                  : cap == 0x0200 ? ""
+                                  : " stroke-linecap=\"round\"";
     stroke += join == 0x1000   ? " stroke-linejoin=\"bevel\""
               : join == 0x2000 ? ""
                                : " stroke-linejoin=\"round\"";
@@ -641,6 +665,21 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
     }
     Include(Point{p.x, p.y - size});
     Include(Point{p.x, p.y + size});
+    if (m_state.opaque && !opaqueBox && font.escapement == 0) {
+        // The background fills the text's cells, from its ascent to its descent; without the advances, the
+        // characters are taken as of the common sans-serif faces' mean width.
+        constexpr double kMeanWidth = 0.55;
+        double length = characters.size() * kMeanWidth * size;
+        if (!advances.empty() && advances.size() == characters.size()) {
+            length = 0;
+            for (const double advance : advances)
+                length += advance * std::hypot(m.m11, m.m12);
+        }
+        const double left = p.x - (horizontal == 6 ? length / 2 : horizontal == 2 ? length : 0);
+        const double top = p.y + baseline - kAscent * size;
+        PictureRect({left, top, left + length, top + (kAscent + kDescent) * size},
+                    " fill=\"" + SvgColor(m_state.backgroundColor) + "\"");
+    }
 
     std::string element = "<text x=\"" + SvgNumber(p.x) + "\" y=\"" + SvgNumber(p.y + baseline) +
                           "\" font-size=\"" + SvgNumber(size) + "\" font-family=\"" +

@@ -20,6 +20,7 @@ namespace kavina::gdi {
 struct Point {
     double x = 0;
     double y = 0;
+    bool operator==(const Point&) const = default;
 };
 
 struct Rect {
@@ -69,8 +70,8 @@ struct Brush {
     std::uint32_t style = kSolid;
     std::uint32_t color = 0xFFFFFF;
     std::uint32_t hatch = 0;
-    /// A pattern's packed DIB; of one bit a pixel, `monochrome` paints its 0s in the text colour and its 1s
-    /// in the background's, as a brush of a device's bitmap does, rather than in the colours it holds.
+    /// A pattern's packed DIB; of one bit a pixel, `monochrome` paints its 1s in the text colour and its 0s
+    /// in the background's, rather than in the colours that it holds.
     std::shared_ptr<const std::string> dib;
     bool monochrome = false;
 };
@@ -134,6 +135,11 @@ public:
     /// `frame` in the picture's units, which are `unitsPerPixel` to a pixel of the device; no frame for the
     /// box round what is drawn. Metric mapping modes take `pixelsPerMm` of the device.
     Player(std::optional<Rect> frame, double unitsPerPixel, double pixelsPerMm = 96 / 25.4);
+
+    /// From the device's units to the picture's: the identity unless a decoder says otherwise.
+    void SetDeviceToPicture(const Matrix& device) { m_device = device; }
+    /// The size in the picture's units of a pixel of a pattern brush's bitmap.
+    void SetPatternPixel(double units) { m_patternPixel = units; }
 
     State& Dc() { return m_state; }
     const State& Dc() const { return m_state; }
@@ -221,6 +227,8 @@ private:
     std::optional<Rect> m_frame;
     double m_unitsPerPixel;
     double m_pixelsPerMm;
+    double m_patternPixel;
+    Matrix m_device;
     State m_state;
     std::vector<State> m_saved;
     std::vector<Object> m_objects;

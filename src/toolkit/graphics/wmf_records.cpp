@@ -32,7 +32,10 @@ enum Function : std::uint16_t {
     kSetTextColor = 0x0209,
     kSetWindowOrg = 0x020B,
     kSetWindowExt = 0x020C,
+    kSetViewportOrg = 0x020D,
+    kSetViewportExt = 0x020E,
     kOffsetWindowOrg = 0x020F,
+    kOffsetViewportOrg = 0x0211,
     kLineTo = 0x0213,
     kMoveTo = 0x0214,
     kOffsetClipRegion = 0x0220,
@@ -43,6 +46,7 @@ enum Function : std::uint16_t {
     kPolygon = 0x0324,
     kPolyline = 0x0325,
     kScaleWindowExt = 0x0410,
+    kScaleViewportExt = 0x0412,
     kExcludeClipRect = 0x0415,
     kIntersectClipRect = 0x0416,
     kEllipse = 0x0418,
@@ -57,16 +61,20 @@ enum Function : std::uint16_t {
     kArc = 0x0817,
     kPie = 0x081A,
     kChord = 0x0830,
+    kBitBlt = 0x0922,
     kDibBitBlt = 0x0940,
     kExtTextOut = 0x0A32,
+    kStretchBlt = 0x0B23,
     kDibStretchBlt = 0x0B41,
     kSetDibToDevice = 0x0D33,
     kStretchDib = 0x0F43,
 };
 
-/// Records that make an object without being one that this player uses.
 constexpr std::uint16_t kCreatePalette = 0x00F7;
 constexpr std::uint16_t kCreatePatternBrush = 0x01F9;
+
+/// The pixels of a pattern brush to the inch: those of the printers that the system prints on.
+constexpr double kPatternPixelsPerInch = 600;
 
 /// The parameters of a record, as 16-bit words; reading past them gives 0.
 class Words {
@@ -102,7 +110,8 @@ using gdi::Region;
 class WmfDecoder {
 public:
     WmfDecoder(std::optional<Rect> frame, double inch, std::size_t objects)
-        : m_player(frame, inch / kPixelsPerInch) {
+        : m_player(frame, inch / kPixelsPerInch), m_frame(frame) {
+        m_player.SetPatternPixel(inch / kPatternPixelsPerInch);
         // The table holds as many objects as the header says, each slot free.
         if (const std::size_t slots = std::min(objects, kMostObjects); slots > 0) {
             m_player.CreateAt(slots - 1, std::monostate());
@@ -128,9 +137,81 @@ private:
     void Text(Point at, std::string_view bytes, std::optional<Rect> opaque, std::optional<Rect> clipped,
               const std::vector<double>& advances = {});
     void SelectClipRegion(std::size_t index);
+    void ViewportExtent(Point extent);
+    /// A device's bitmap as a DIB: its type, width, height, bytes of a row, planes, bits of a pixel, then
+    /// its rows from the top.
+    std::string Bitmap16AsDib(std::string_view bitmap) const;
 
     gdi::Player m_player;
+    std::optional<Rect> m_frame;
+    bool m_viewportSet = false;
 };
+
+void WmfDecoder::ViewportExtent(Point extent) {
+    if (extent.x == 0 || extent.y == 0)
+        return;
+    gdi::State& dc = m_player.Dc();
+    if (!m_viewportSet && m_frame) {
+        // The viewport is in the device's units from here on, and the first one that the records set shows
+        // the picture's frame, as the window did so far.
+        m_viewportSet = true;
+        const double sx = (m_frame->right - m_frame->left) / extent.x;
+        const double sy = (m_frame->bottom - m_frame->top) / extent.y;
+        const Point origin =
+            dc.viewportOrigin == Point{m_frame->left, m_frame->top} ? Point{} : dc.viewportOrigin;
+        m_player.SetDeviceToPicture(
+            {sx, 0, 0, sy, m_frame->left - origin.x * sx, m_frame->top - origin.y * sy});
+        dc.viewportOrigin = origin;
+    }
+    dc.viewportExtent = extent;
+}
+
+std::string WmfDecoder::Bitmap16AsDib(std::string_view bitmap) const {
+    const Words header(bitmap.substr(0, std::min<std::size_t>(bitmap.size(), 10)));
+    const int width = header.Short(1);
+    const int height = header.Short(2);
+    const std::size_t rowBytes = header.Word(3);
+    const int planes = header.Word(4) & 0xFF;
+    const int bits = header.Word(4) >> 8;
+    if (width <= 0 || height <= 0 || planes != 1 || (bits != 1 && bits != 4 && bits != 8 && bits != 24) ||
+        rowBytes * 8 < std::size_t(width) * bits)
+        return {};
+    // The rows are the last bytes, whether or not a pointer of four bytes comes before them.
+    const std::size_t size = rowBytes * height;
+    if (bitmap.size() < 10 + size)
+        return {};
+    const std::string_view rows = bitmap.substr(bitmap.size() - size);
+    std::string dib;
+    const auto put = [&](std::uint32_t value, int bytes) {
+        for (int index = 0; index < bytes; ++index)
+            dib += static_cast<char>((value >> (8 * index)) & 0xFF);
+    };
+    const std::size_t dibRow = (std::size_t(width) * bits + 31) / 32 * 4;
+    const std::uint32_t colors = bits <= 8 ? 1U << bits : 0;
+    put(40, 4);
+    put(width, 4);
+    put(static_cast<std::uint32_t>(-height), 4); // From the top.
+    put(1, 2);
+    put(bits, 2);
+    put(0, 4);
+    put(static_cast<std::uint32_t>(dibRow * height), 4);
+    put(0, 4);
+    put(0, 4);
+    put(colors, 4);
+    put(0, 4);
+    // A device's monochrome bitmap draws its 1s in the text colour and its 0s in the background's, as a
+    // monochrome brush does; other depths take greys in place of the device's colours.
+    const gdi::State& dc = m_player.Dc();
+    for (std::uint32_t index = 0; index < colors; ++index) {
+        const std::uint32_t color = bits == 1 ? (index == 0 ? dc.backgroundColor : dc.textColor)
+                                              : (index * 255 / (colors - 1)) * 0x010101;
+        put(((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF), 4);
+    }
+    for (int row = 0; row < height; ++row)
+        dib.append(rows.substr(row * rowBytes, std::min(rowBytes, dibRow)))
+            .append(dibRow - std::min(rowBytes, dibRow), '\0');
+    return dib;
+}
 
 void WmfDecoder::ArcFigure(const Words& words, std::uint16_t function) {
     // yEnd, xEnd, yStart, xStart, bottom, right, top, left
@@ -143,9 +224,17 @@ void WmfDecoder::ArcFigure(const Words& words, std::uint16_t function) {
 void WmfDecoder::Text(Point at, std::string_view bytes, std::optional<Rect> opaque,
                       std::optional<Rect> clipped, const std::vector<double>& advances) {
     std::vector<std::string> characters;
-    for (const char byte : bytes)
-        characters.push_back(ToUtf8(CString(std::string_view(&byte, 1))).Bytes());
-    m_player.Text(at, characters, advances, opaque, clipped);
+    std::vector<double> distances;
+    for (FontCharsetCharacter& character : DecodeFontCharset(bytes, m_player.Dc().font.charset)) {
+        double distance = 0;
+        for (std::size_t index = character.first; index < character.first + character.bytes; ++index)
+            distance += index < advances.size() ? advances[index] : 0;
+        characters.push_back(std::move(character.utf8));
+        distances.push_back(distance);
+    }
+    if (advances.size() != bytes.size())
+        distances.clear();
+    m_player.Text(at, characters, distances, opaque, clipped);
 }
 
 void WmfDecoder::SelectClipRegion(std::size_t index) {
@@ -180,6 +269,17 @@ void WmfDecoder::Play(std::uint16_t function, const Words& words) {
     case kSetWindowExt:
         if (words.Short(0) != 0 && words.Short(1) != 0)
             dc.windowExtent = At(words, 0);
+        break;
+    case kSetViewportOrg: dc.viewportOrigin = At(words, 0); break;
+    case kOffsetViewportOrg:
+        dc.viewportOrigin.x += words.Short(1);
+        dc.viewportOrigin.y += words.Short(0);
+        break;
+    case kSetViewportExt: ViewportExtent(At(words, 0)); break;
+    case kScaleViewportExt: // yDenom, yNum, xDenom, xNum
+        if (words.Short(0) != 0 && words.Short(1) != 0 && words.Short(2) != 0 && words.Short(3) != 0)
+            ViewportExtent({dc.viewportExtent.x * words.Short(3) / words.Short(2),
+                            dc.viewportExtent.y * words.Short(1) / words.Short(0)});
         break;
     case kScaleWindowExt: // yDenom, yNum, xDenom, xNum
         if (words.Short(0) != 0 && words.Short(1) != 0 && words.Short(2) != 0 && words.Short(3) != 0) {
@@ -285,6 +385,30 @@ void WmfDecoder::Play(std::uint16_t function, const Words& words) {
                                  double(words.Short(4) + words.Short(2))});
         }
         break;
+    case kBitBlt: // rop, source y, x, [reserved,] height, width, y, x, [a device's bitmap]
+        if (count == (function >> 8)) {
+            const Point corner = At(words, 7);
+            const Point size = At(words, 5);
+            m_player.PatternBlt(words.Dword(0), corner, {corner.x + size.x, corner.y + size.y});
+        } else {
+            m_player.Bitmap(Bitmap16AsDib(words.BytesFrom(8)), At(words, 6), At(words, 4),
+                            Rect{double(words.Short(3)), double(words.Short(2)),
+                                 double(words.Short(3) + words.Short(5)),
+                                 double(words.Short(2) + words.Short(4))});
+        }
+        break;
+    case kStretchBlt: // rop, source height, width, y, x, [reserved,] height, width, y, x, [a device's bitmap]
+        if (count == (function >> 8)) {
+            const Point corner = At(words, 9);
+            const Point size = At(words, 7);
+            m_player.PatternBlt(words.Dword(0), corner, {corner.x + size.x, corner.y + size.y});
+        } else {
+            m_player.Bitmap(Bitmap16AsDib(words.BytesFrom(10)), At(words, 8), At(words, 6),
+                            Rect{double(words.Short(5)), double(words.Short(4)),
+                                 double(words.Short(5) + words.Short(3)),
+                                 double(words.Short(4) + words.Short(2))});
+        }
+        break;
     case kDibBitBlt: // rop, source y, x, [reserved,] height, width, y, x, [bitmap]
         if (count == (function >> 8)) {
             const Point corner = At(words, 7);
@@ -314,7 +438,17 @@ void WmfDecoder::Play(std::uint16_t function, const Words& words) {
         m_player.Create(Brush{Brush::kPattern, 0x808080, 0,
                               std::make_shared<const std::string>(words.BytesFrom(2)), false});
         break;
-    case kCreatePatternBrush: m_player.Create(Brush{Brush::kSolid, 0x808080, 0, {}, false}); break;
+    case kCreatePatternBrush: { // a device's bitmap without its rows (14 bytes), 18 reserved, the rows
+        const std::string_view bitmap = words.BytesFrom(0);
+        std::string dib;
+        if (bitmap.size() > 32)
+            dib = Bitmap16AsDib(std::string(bitmap.substr(0, 10)).append(bitmap.substr(32)));
+        const bool monochrome = (words.Word(4) >> 8) == 1;
+        m_player.Create(dib.empty() ? Brush{Brush::kSolid, 0x808080, 0, {}, false}
+                                    : Brush{Brush::kPattern, 0x808080, 0,
+                                            std::make_shared<const std::string>(dib), monochrome});
+        break;
+    }
     case kCreateFontIndirect: { // height, width, escapement, orientation, weight, italic|underline, ...
         Font font{double(words.Short(0)),
                   double(words.Short(2)),
@@ -325,8 +459,10 @@ void WmfDecoder::Play(std::uint16_t function, const Words& words) {
                   words.Word(6) >> 8,
                   {}};
         const std::string_view face = words.BytesFrom(9).substr(0, 32);
-        font.face = WithoutControlCharacters(
-            ToUtf8(CString(face.substr(0, std::min(face.find('\0'), face.size())))).Bytes());
+        for (FontCharsetCharacter& character :
+             DecodeFontCharset(face.substr(0, std::min(face.find('\0'), face.size())), font.charset))
+            font.face += character.utf8;
+        font.face = WithoutControlCharacters(std::move(font.face));
         m_player.Create(std::move(font));
         break;
     }

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 namespace kavina::test {
 namespace {
 
@@ -36,19 +38,102 @@ int PixelsNear(const QImage& image, QColor color) {
     return count;
 }
 
+/// Grey levels of a picture flattened on white, cut to what differs from white by more than 3%, and made
+/// 128 x 128: a form in which two renderings of different sizes and margins compare.
+QImage Normalized(const QImage& picture) {
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter(&flat).drawImage(0, 0, picture);
+    QImage grey = flat.convertToFormat(QImage::Format_Grayscale8);
+    QRect used;
+    for (int y = 0; y < grey.height(); ++y) {
+        for (int x = 0; x < grey.width(); ++x) {
+            if (grey.pixelColor(x, y).red() < 255 - 255 * 3 / 100)
+                used |= QRect(x, y, 1, 1);
+        }
+    }
+    return grey.copy(used).scaled(128, 128, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+/// The mean difference of the grey levels, from 0 for the same to 1 for black against white.
+double Difference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x)
+            sum += std::abs(a.pixelColor(x, y).red() - b.pixelColor(x, y).red());
+    }
+    return sum / (128.0 * 128 * 255);
+}
+
+TEST(Metafile, DrawsAsLibreOfficeDoes) {
+    // LibreOffice's renderings of metafiles made here and of others' (which only a checkout beside the
+    // shared data has), and how far ours may be from them: each tolerance lies between the difference
+    // measured now and the one measured before the fault was mended (0.094, 0.025, 0.13, 0.89, 0.27 and
+    // 0.22 in this order). LibreOffice and Inkscape differ by 0.12 to 0.23 on the others' files.
+    const std::filesystem::path others = SourceFolder() / "../shared/data/metafiles";
+    const std::filesystem::path ours = SourceFolder() / "tests/toolkit/graphics/libreoffice";
+    const struct {
+        std::filesystem::path file;
+        std::filesystem::path reference;
+        double tolerance;
+    } cases[] = {
+        // Its window's origin in MM_TEXT, which moves the drawing.
+        {SourceFolder() / "fuzz/seeds/metafile_emf/window_origin.emf", ours / "window_origin.png", 0.02},
+        // Each font's text by its character set, the first over its opaque background.
+        {SourceFolder() / "fuzz/seeds/metafile_wmf/text_charsets.wmf", ours / "text_charsets.png", 0.03},
+        // A pen of a unit inside its frame is a hairline, and a pattern of pixels is tiled fine.
+        {SourceFolder() / "fuzz/seeds/metafile_wmf/thin_pens_and_patterns.wmf",
+         ours / "thin_pens_and_patterns.png", 0.09},
+        // A monochrome brush in the text and background colours.
+        {others / "nested_wmf.emf", others / "nested_wmf.libreoffice.png", 0.05},
+        // Thin pens, and 8 x 8 patterns tiled.
+        {others / "testException2.doc-2.wmf", others / "testException2.doc-2.libreoffice.png", 0.1},
+        // The picture's box is its frame.
+        {others / "SimpleEMF_windows.emf", others / "SimpleEMF_windows.libreoffice.png", 0.16},
+    };
+    for (const auto& [file, reference, tolerance] : cases) {
+        if (!std::filesystem::exists(reference))
+            continue;
+        QImage expected(QString::fromStdString(reference.string()));
+        ASSERT_FALSE(expected.isNull()) << reference;
+        expected = Normalized(expected);
+        CsGdiplusImage image;
+        ASSERT_TRUE(image.LoadFromMemory(ReadBytes(file))) << file;
+        // Drawn at about the size of LibreOffice's rendering, 96 pixels to the inch.
+        const double scale = 520.0 / std::max(image.GetWidth(), image.GetHeight());
+        QImage raster(std::lround(image.GetWidth() * scale), std::lround(image.GetHeight() * scale),
+                      QImage::Format_ARGB32);
+        raster.fill(Qt::transparent);
+        QPainter painter(&raster);
+        image.DrawToGraphics(painter, {0, 0, raster.width(), raster.height()});
+        painter.end();
+        const double difference = Difference(Normalized(raster), expected);
+        EXPECT_LT(difference, tolerance) << file;
+    }
+}
+
 TEST(Metafile, PlaysFillsPensPathsTextBitmapsClipsAndMappingModes) {
     const struct {
         const char* file;
         QColor color; ///< Of a part that only that kind of record draws.
         int least;    ///< Pixels of it.
     } cases[] = {
-        {"fills.emf", QColor(220, 30, 30), 3000},    {"fills.emf", QColor(20, 160, 60), 1500},
-        {"pens.emf", QColor(200, 100, 0), 500},      {"paths.emf", QColor(250, 200, 0), 3000},
-        {"text.emf", QColor(0, 60, 160), 40},        {"bitmaps.emf", QColor(255, 0, 255), 500},
-        {"clipping.emf", QColor(0, 150, 150), 8000}, {"mapping_modes.emf", QColor(0, 0, 200), 500},
-        {"everything.emf", QColor(180, 0, 0), 20},   {"shapes.wmf", QColor(255, 0, 0), 1000},
-        {"shapes.wmf", QColor(0, 0, 255), 500},      {"text.wmf", QColor(0, 0, 128), 40},
+        {"fills.emf", QColor(220, 30, 30), 3000},
+        {"fills.emf", QColor(20, 160, 60), 1500},
+        {"pens.emf", QColor(200, 100, 0), 500},
+        {"paths.emf", QColor(250, 200, 0), 3000},
+        {"text.emf", QColor(0, 60, 160), 40},
+        {"bitmaps.emf", QColor(255, 0, 255), 500},
+        {"clipping.emf", QColor(0, 150, 150), 8000},
+        {"mapping_modes.emf", QColor(0, 0, 200), 500},
+        {"everything.emf", QColor(180, 0, 0), 20},
+        {"shapes.wmf", QColor(255, 0, 0), 1000},
+        {"shapes.wmf", QColor(0, 0, 255), 500},
+        {"text.wmf", QColor(0, 0, 128), 40},
         {"text.wmf", QColor(255, 0, 0), 40},
+        // A device's bitmap of red and yellow stripes as a pattern brush, tiled finer than the picture's
+        // pixels.
+        {"viewport_and_bitmaps.wmf", QColor(237, 115, 0), 5000},
     };
     for (const auto& [file, color, least] : cases) {
         CsGdiplusImage image;
@@ -108,6 +193,32 @@ TEST(Metafile, DrawsEachPartWhereItsRecordsPutIt) {
         {"clip_and_bitmap.wmf", 460, 230, Qt::white}, // Where the bitmap's green would be.
         {"text.wmf", 300, 200, Qt::white},
         {"text.wmf", 340, 236, Qt::yellow}, // The opaque box of the text on the right.
+        // A clip of two rectangles, one more or'ed in (x 96 to 160), one xor'ed (x 64 to 192, y 80 to 112)
+        // and one taken away (y 16 to 32); cleared for the red strip at the bottom. Above, dashes of 16 on
+        // and
+        // 8 off from x 8 on, and a monochrome brush of 0s in the background colour, green.
+        {"regions_and_styles.emf", 40, 60, QColor(0, 0, 200)},
+        {"regions_and_styles.emf", 40, 24, QColor(230, 230, 230)},
+        {"regions_and_styles.emf", 72, 100, QColor(230, 230, 230)},
+        {"regions_and_styles.emf", 128, 100, QColor(0, 0, 200)},
+        {"regions_and_styles.emf", 128, 40, QColor(0, 0, 200)},
+        {"regions_and_styles.emf", 128, 60, QColor(230, 230, 230)},
+        {"regions_and_styles.emf", 220, 100, QColor(0, 0, 200)},
+        {"regions_and_styles.emf", 128, 124, Qt::red},
+        {"regions_and_styles.emf", 16, 4, Qt::black},
+        {"regions_and_styles.emf", 28, 4, QColor(230, 230, 230)},
+        {"regions_and_styles.emf", 4, 12, QColor(0, 160, 0)},
+        // The first viewport shows the window over the picture of 533 x 267, and moved by half of it, the
+        // blue quarter is at the bottom right; a device's bitmaps of one bit, 1s in the text colour (green)
+        // and 0s in the background's: 4 x 2 stretched over x 13 to 227, y 13 to 120, and 16 x 8 of its left
+        // half set over x 307 to 520.
+        {"viewport_and_bitmaps.wmf", 280, 140, QColor(0, 0, 200)},
+        {"viewport_and_bitmaps.wmf", 250, 125, QColor(230, 230, 230)},
+        {"viewport_and_bitmaps.wmf", 30, 30, QColor(0, 150, 0)},
+        {"viewport_and_bitmaps.wmf", 80, 30, Qt::magenta},
+        {"viewport_and_bitmaps.wmf", 30, 100, Qt::magenta},
+        {"viewport_and_bitmaps.wmf", 320, 60, QColor(0, 150, 0)},
+        {"viewport_and_bitmaps.wmf", 500, 60, Qt::magenta},
         // A window with y up, one moved in a saved state that comes back, and a clip with a hole.
         {"mapping_modes.wmf", 90, 60, Qt::red},
         {"mapping_modes.wmf", 360, 60, Qt::blue},
@@ -127,11 +238,27 @@ TEST(Metafile, DrawsEachPartWhereItsRecordsPutIt) {
     }
 }
 
-TEST(Metafile, SetsWmfTextByItsAlignmentAndCodePage) {
+TEST(Metafile, SetsWmfTextByItsAlignmentAndCharacterSet) {
+    // Each font's text by its character set: 238 code page 1250, 204 1251 and 128 Shift-JIS.
+    for (const auto& [file, text] : {std::pair("text.wmf", "Dodac\u00ED list"),
+                                     std::pair("text_charsets.wmf", "\u041F\u0440\u0438\u0432\u0435\u0442"),
+                                     std::pair("text_charsets.wmf", "\u65E5\u672C\u8A9E"),
+                                     std::pair("text_charsets.wmf", "\u017Dlu\u0165ou\u010Dk\u00FD")}) {
+        const std::optional<std::string> svg = ReadMetafileAsSvg(Metafile(file));
+        ASSERT_TRUE(svg) << file;
+        std::string characters;
+        for (std::size_t at = svg->find("\">"); at != std::string::npos; at = svg->find("\">", at + 1))
+            characters += svg->substr(at + 2, svg->find('<', at) - at - 2);
+        EXPECT_THAT(characters, testing::HasSubstr(text)) << file;
+    }
+    // The background is opaque, so the text of code page 1251 stands on its yellow, over the cells of its
+    // characters (x 27 to 159, y 27 to 71).
+    CsGdiplusImage charsets;
+    ASSERT_TRUE(charsets.LoadFromMemory(Metafile("text_charsets.wmf")));
+    EXPECT_GT(PixelsNear(Played(charsets).copy(27, 27, 132, 44), Qt::yellow), 2000);
+    EXPECT_EQ(PixelsNear(Played(charsets).copy(180, 27, 100, 200), Qt::yellow), 0);
+
     const std::string wmf = Metafile("text.wmf");
-    const std::optional<std::string> svg = ReadMetafileAsSvg(wmf);
-    ASSERT_TRUE(svg);
-    EXPECT_THAT(*svg, testing::HasSubstr("Dodac\u00ED list"));
     // "Celkem" ends at x 507 on its baseline at y 227, its letters 27 pixels apart from x 347 on.
     CsGdiplusImage image;
     ASSERT_TRUE(image.LoadFromMemory(wmf));
