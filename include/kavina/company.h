@@ -26,7 +26,8 @@ class CRpDoc;
 class KAVINA_API CsCompany {
 public:
     /// Each file may be missing. False, after its message has gone to the installed prompts, when a picture
-    /// cannot be read; the company is then left empty.
+    /// cannot be read, or a file is there that is not a plain one or is too large (64 MiB for a metafile
+    /// logo, 1 MiB for "Company.ini"); the company is then left empty.
     bool Load(const CString& folder);
 
     /// The predefined-variable callback of `tsReportSetup`. "NeniPlatce" is answered as "JePlatce": both ask

@@ -30,26 +30,48 @@ bool LoadPicture(const CString& folder, const char* name, CsGdiplusImage& pictur
     return true;
 }
 
+/// The most that a company file may hold.
+constexpr std::uint64_t kPictureLimit = std::uint64_t{64} << 20;
+constexpr std::uint64_t kValuesLimit = std::uint64_t{1} << 20;
+
+/// Empty without the file. One that is there but cannot be read, such as a pipe, is told and gives false.
+bool ReadCompanyFile(const CString& path, std::uint64_t limit, std::string& bytes) {
+    bytes.clear();
+    try {
+        bytes = ReadWholeFile(path, limit);
+    } catch (const CsFileException& error) {
+        if (error.GetCause() == std::errc::no_such_file_or_directory)
+            return true;
+        GetErrorProcessor()->MessageByText(error.GetErrorMessage());
+        return false;
+    }
+    return true;
+}
+
 /// The bytes of "Logo.emf" or "Logo.wmf", which the library plays for the logo's box; empty without one.
-std::string ReadMetafileLogo(const CString& folder) {
-    for (const char* name : {"/Logo.emf", "/Logo.wmf"})
-        if (std::optional<std::string> bytes = TryReadWholeFile(folder + name))
-            return std::move(*bytes);
-    return {};
+bool ReadMetafileLogo(const CString& folder, std::string& bytes) {
+    for (const char* name : {"/Logo.emf", "/Logo.wmf"}) {
+        if (!ReadCompanyFile(folder + name, kPictureLimit, bytes))
+            return false;
+        if (!bytes.empty())
+            return true;
+    }
+    return true;
 }
 
 } // namespace
 
 bool CsCompany::Load(const CString& folder) {
     *this = {};
-    m_logoMetafile = ReadMetafileLogo(folder);
-    if (!LoadPicture(folder, "Logo", m_logo) || !LoadPicture(folder, "Stamp", m_stamp)) {
+    std::string values;
+    if (!ReadMetafileLogo(folder, m_logoMetafile) || !LoadPicture(folder, "Logo", m_logo) ||
+        !LoadPicture(folder, "Stamp", m_stamp) || !ReadCompanyFile(folder + "/Company.ini", kValuesLimit, values)) {
         *this = {};
         return false;
     }
     m_values["PrintDate"] = m_values["PrintDateAct"] = COleDateTime::GetCurrentTime();
 
-    std::istringstream lines(TryReadWholeFile(folder + "/Company.ini").value_or(""));
+    std::istringstream lines(values);
     for (std::string bytes; std::getline(lines, bytes);) {
         const CString line = CString::FromUtf8(bytes).Trimmed();
         if (const int equals = line.Find('='); equals > 0 && line[0] != ';')

@@ -341,6 +341,36 @@ TEST_F(HostileFiles, ATemplateWithAnEntryThatNoPackageHoldsIsRefusedNamingIt) {
     EXPECT_THAT(OutputOf({"unzip", "-Z1", root.Output() / "a.odt"}), HasSubstr("content.xml"));
 }
 
+// The company's files lie in a folder that others may write to as well: a pipe or a device there fails the
+// export at once, naming it, rather than hanging it or filling the memory.
+TEST_F(HostileFiles, ACompanyFileThatIsNoPlainFileFailsTheExport) {
+    const std::pair<std::string, std::function<void(const std::string&)>> planted[] = {
+        {"Data/Logo.emf", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"Data/Stamp.svg",
+         [](const std::string& path) {
+             fs::remove(path);
+             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+         }},
+        {"Data/Company.ini",
+         [](const std::string& path) {
+             fs::remove(path);
+             fs::create_symlink("/dev/zero", path);
+         }},
+    };
+    for (const auto& [name, plant] : planted) {
+        SCOPED_TRACE(name);
+        const SampleRoot fresh;
+        plant(fresh.Path(name));
+        WriteBytes(fresh.Output() / "f.pdf", "old");
+        const ProgramResult result =
+            RunHost({"export", fresh.Layout("invoice"), "-o", fresh.Output() / "f.pdf", "--id", "1"});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.errors, HasSubstr(fs::path(name).filename().string()));
+        EXPECT_TRUE(ReadBytes(fresh.Output() / "f.pdf") == "old") << "the old output is gone";
+        EXPECT_THAT(fresh.Output().Files(), ElementsAre("f.pdf"));
+    }
+}
+
 TEST_F(HostileFiles, AValueSendsNoCommandToTheReceiptPrinter) {
     ASSERT_EQ(Export("receipt.txt", "r.txt",
                      {"--id", "2", "--set",
