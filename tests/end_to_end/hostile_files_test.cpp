@@ -189,6 +189,15 @@ TEST_F(HostileFiles, AnHtmlExportFailsWhenAListedFileCannotBeCopied) {
         EXPECT_THAT(root.Output().Files(), ElementsAre("o.html"));
     }
     EXPECT_EQ(ReadBytes(elsewhere / "secret"), "secret");
+
+    // So does a list that is not a plain file.
+    fs::remove(root.Path("Tisk/HTML.cfg"));
+    ASSERT_EQ(mkfifo(root.Path("Tisk/HTML.cfg").c_str(), 0600), 0);
+    WriteBytes(root.Output() / "o.html", "old");
+    const ProgramResult result = Export("overview.htm", "o.html");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.errors, HasSubstr("HTML.cfg'. Cesta neoznačuje běžný soubor."));
+    EXPECT_EQ(ReadBytes(root.Output() / "o.html"), "old");
 }
 
 TEST_F(HostileFiles, AProgramThatAnExportStartsIsToldNoDatabasePassword) {

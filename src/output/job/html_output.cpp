@@ -6,6 +6,7 @@
 #include "objects/persistence.h"
 #include "output/office/output_file.h"
 #include "platform/system/file.h"
+#include "platform/system/file_status.h"
 #include "platform/system/ini_file.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/files/file_info.h"
@@ -22,10 +23,14 @@
 namespace kavina {
 namespace {
 
-/// A relative name lies beside the list.
+/// A relative name lies beside the list. Without a list there is nothing to copy; a list that is there but
+/// cannot be opened, such as a pipe, throws CsFileException.
 std::vector<CString> ListHtmlTemplateFiles(const CRpDoc& document) {
     const CString folder = GetSuppliedFolder(document);
-    const CsIniFile list = CsIniFile::Load(JoinPath(folder, "HTML.cfg"));
+    const CString path = JoinPath(folder, "HTML.cfg");
+    if (GetFileStatus(path))
+        CsFile{path}.Close();
+    const CsIniFile list = CsIniFile::Load(path);
     const CString section = RemoveFileExtension(GetFileNameOfPath(document.File().layoutPath, true));
 
     std::vector<CString> files;
@@ -44,13 +49,22 @@ bool CopyFiles(const CRpDoc& document, const std::vector<CString>& folders) {
     const CString root = document.GetRootFolder().IsEmpty() ? CString(".") : document.GetRootFolder();
     std::vector<std::pair<CString, std::string>> sources;
     bool readAll = true;
-    for (const CString& source : ListHtmlTemplateFiles(document)) {
+    const auto tell = [&readAll](const CsFileException& error) {
+        GetErrorProcessor()->MessageByText(FormatResMessage(StringId::CannotOpenFile, error.GetPath()) + ' ' +
+                                           SystemErrorText(error.GetCause()));
+        readAll = false;
+    };
+    std::vector<CString> listed;
+    try {
+        listed = ListHtmlTemplateFiles(document);
+    } catch (const CsFileException& error) {
+        tell(error);
+    }
+    for (const CString& source : listed) {
         try {
             sources.emplace_back(source, ReadWholeFileInside(source, root, kListedFileLimit));
         } catch (const CsFileException& error) {
-            GetErrorProcessor()->MessageByText(FormatResMessage(StringId::CannotOpenFile, source) + ' ' +
-                                               SystemErrorText(error.GetCause()));
-            readAll = false;
+            tell(error);
         }
     }
     if (!readAll && IsUnwatchedRun(document))
