@@ -173,8 +173,9 @@ bool CsGdiplusImage::Draw(CDC& dc, const CRect& target) const {
         return true;
     const CRect place = CalcFitRect(target, {GetWidth(), GetHeight()}, m_fitMode);
     const QImage image = m_svg ? m_svg->GenerateFor(dc, place) : *m_image;
+    // A picture of no size has nothing to draw.
     if (image.isNull())
-        return false;
+        return GetWidth() <= 0 || GetHeight() <= 0;
     dc.DrawImage(m_grayscale ? InGray(image) : image, place, m_highQuality);
     return true;
 }

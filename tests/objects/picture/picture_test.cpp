@@ -8,6 +8,7 @@
 #include "platform/support/prompts.h"
 #include "platform/values/scope.h"
 #include "support/files.h"
+#include "toolkit/graphics/rendering_cache.h"
 
 #include <gmock/gmock.h>
 
@@ -224,6 +225,26 @@ TEST_F(Pictures, TheHostsLogoMayStretchButItsStampNever) {
     EXPECT_EQ(SizeOf(log.pictures[0]), (CSize{500, 500}));
     EXPECT_EQ(SizeOf(log.pictures[1]), (CSize{500, 250}));
     EXPECT_EQ(SizeOf(log.pictures[2]), (CSize{500, 250}));
+}
+
+// A size kept in the rendering cache stands in for parsing the text, which the reader may then fail to
+// render.
+TEST_F(Pictures, AHostsPictureThatLoadsButDoesNotRenderFailsTheRun) {
+    const std::string text = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50'><rect";
+    rendering_cache::KeepNaturalSize(rendering_cache::KeyOf(text), {100, 50});
+    CsGdiplusImage image;
+    ASSERT_TRUE(image.LoadFromMemory(text, true));
+    document.modes.hostDriven = true;
+    document.companyPictures = {.logo = &image, .stamp = &image};
+    const CoLogo logo({0, 0, 100, -100}, document);
+    const CoStamp stamp({0, 0, 100, -100}, document);
+    DrawingLog log;
+    Print(logo, log);
+    Print(stamp, log);
+    EXPECT_THAT(log.pictures, testing::IsEmpty());
+    ASSERT_EQ(document.runProblems.size(), 2U);
+    EXPECT_TRUE(document.runProblems[0].StartsWith("Logo nelze vykreslit"));
+    EXPECT_TRUE(document.runProblems[1].StartsWith(CString(u8"Razítko nelze vykreslit")));
 }
 
 TEST_F(Pictures, AMetafileLogoPlaysForItsBoxAndADamagedOneIsAFrameAndOneMessage) {

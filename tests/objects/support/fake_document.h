@@ -26,6 +26,7 @@ public:
     CString pictureFolder; ///< Stands for all three.
     CsCompanyPictures companyPictures;
     CsPictureCache pictureCache;
+    std::vector<CString> runProblems; ///< What NoteRunProblem was told.
     int nextId = 1;
     bool modified = false;
     bool reevaluating = false;
@@ -55,6 +56,7 @@ public:
     void LoadXml(const CString& text);
 
     int GetPromIndex(const CString& name) override;
+    void NoteRunProblem(const CString& problem) override { runProblems.push_back(problem); }
     const CString* FindPromKey(int index) const override;
     const CiVzorec* FindPromFormula(int index) const override;
     COleVariant GetPromValue(int index, IAggregateSource* aggregates) override;
