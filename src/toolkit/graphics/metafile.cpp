@@ -12,14 +12,8 @@
 #include <emf2svg.h>
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cmath>
 #include <list>
-#include <map>
 #include <mutex>
-#include <set>
-#include <vector>
 
 namespace kavina {
 namespace {
@@ -33,13 +27,14 @@ constexpr std::size_t kKeptResults = 8;
 
 /// libemf2svg, which plays EMF+ records, is loaded at the first EMF that is drawn in them alone, so that a
 /// report without one never maps it.
-using EmfToSvgFunction = decltype(&emf2svg);
+struct CsEmfPlusFunctions : CsLibraryFunctions {
+    CsEmfPlusFunctions() : CsLibraryFunctions("libemf2svg.so.1") {}
+    Function<decltype(&::emf2svg)> emf2svg{*this, "emf2svg"};
+};
 
-EmfToSvgFunction LoadEmfReader() {
-    static const EmfToSvgFunction function = [] {
-        return CsSharedObject::OpenLibrary("libemf2svg.so.1").Find<EmfToSvgFunction>("emf2svg");
-    }();
-    return function;
+const CsEmfPlusFunctions* LoadEmfPlusReader() {
+    static const CsEmfPlusFunctions functions;
+    return functions.IsComplete() ? &functions : nullptr;
 }
 
 std::uint32_t Dword(std::string_view bytes, std::size_t at) {
@@ -58,7 +53,7 @@ bool IsEmfPlusOnly(std::string_view emf) {
            (Dword(emf, at + 16) & 0xFFFF) == kPlusHeader && ((Dword(emf, at + 16) >> 16) & kDual) == 0;
 }
 
-std::optional<std::string> EmfPlusToSvg(EmfToSvgFunction emfToSvg, std::string_view bytes) {
+std::optional<std::string> EmfPlusToSvg(const CsEmfPlusFunctions& reader, std::string_view bytes) {
     char space[] = "";
     generatorOptions options{.nameSpace = space,
                              .verbose = false,
@@ -69,7 +64,7 @@ std::optional<std::string> EmfPlusToSvg(EmfToSvgFunction emfToSvg, std::string_v
     char* svg = nullptr;
     std::size_t length = 0;
     std::string emf(bytes);
-    if (!emfToSvg(emf.data(), emf.size(), &svg, &length, &options) || !svg)
+    if (!reader.emf2svg(emf.data(), emf.size(), &svg, &length, &options) || !svg)
         return std::nullopt;
     std::string text(svg, length);
     free(svg); // NOLINT(cppcoreguidelines-no-malloc): the reader's own allocation
@@ -125,8 +120,8 @@ std::optional<std::string> ReadMetafileAsSvg(std::string_view bytes) {
         PrepareFontCharsets();
         svg = isolated(
             [&] { return kind == MetafileKind::Windows ? PlayWmfAsSvg(bytes) : PlayEmfAsSvg(bytes); });
-    } else if (const EmfToSvgFunction emfToSvg = LoadEmfReader()) {
-        svg = isolated([&] { return EmfPlusToSvg(emfToSvg, bytes); });
+    } else if (const CsEmfPlusFunctions* reader = LoadEmfPlusReader()) {
+        svg = isolated([&] { return EmfPlusToSvg(*reader, bytes); });
     }
     kept.push_front({std::string(bytes), svg});
     if (kept.size() > kKeptResults)
