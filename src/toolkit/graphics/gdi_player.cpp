@@ -594,10 +594,9 @@ void Player::AbortPath() {
 }
 
 void Player::CloseFigure() {
-    if (m_path && !m_pathEnded && !m_path->empty()) {
+    // The next figure starts anew, from the position.
+    if (m_path && !m_pathEnded && !m_path->empty())
         m_path->back().closed = true;
-        m_state.position = m_state.position; // GDI keeps the position; the next figure starts anew.
-    }
 }
 
 void Player::DrawPath(bool fill, bool stroke) {

@@ -138,6 +138,7 @@ private:
               const std::vector<double>& advances = {});
     void SelectClipRegion(std::size_t index);
     void ViewportExtent(Point extent);
+    void Blt(std::uint16_t function, const Words& words);
     /// A device's bitmap as a DIB: its type, width, height, bytes of a row, planes, bits of a pixel, then
     /// its rows from the top.
     std::string Bitmap16AsDib(std::string_view bitmap) const;
@@ -164,6 +165,28 @@ void WmfDecoder::ViewportExtent(Point extent) {
         dc.viewportOrigin = origin;
     }
     dc.viewportExtent = extent;
+}
+
+void WmfDecoder::Blt(std::uint16_t function, const Words& words) {
+    // rop, [source height, width,] source y, x, [reserved,] height, width, y, x, [bitmap]: the reserved word
+    // stands where there is no bitmap, and then the brush alone is drawn.
+    const bool stretch = function == kStretchBlt || function == kDibStretchBlt;
+    const bool withBitmap = words.Count() != (function >> 8);
+    const std::size_t destination = (stretch ? 6 : 4) + (withBitmap ? 0 : 1);
+    const Point size = At(words, destination);
+    const Point corner = At(words, destination + 2);
+    if (!withBitmap) {
+        m_player.PatternBlt(words.Dword(0), corner, {corner.x + size.x, corner.y + size.y});
+        return;
+    }
+    const Point source = At(words, stretch ? 4 : 2);
+    const Point sourceSize = stretch ? At(words, 2) : size;
+    const Rect part{source.x, source.y, source.x + sourceSize.x, source.y + sourceSize.y};
+    const std::string_view bitmap = words.BytesFrom(destination + 4);
+    if (function == kDibBitBlt || function == kDibStretchBlt)
+        m_player.Bitmap(bitmap, corner, size, part);
+    else
+        m_player.Bitmap(Bitmap16AsDib(bitmap), corner, size, part);
 }
 
 std::string WmfDecoder::Bitmap16AsDib(std::string_view bitmap) const {
@@ -373,54 +396,10 @@ void WmfDecoder::Play(std::uint16_t function, const Words& words) {
                              double(words.Short(6) + words.Short(4)),
                              double(words.Short(5) + words.Short(3))});
         break;
-    case kDibStretchBlt: // rop, source height, width, y, x, [reserved,] height, width, y, x, [bitmap]
-        if (count == (function >> 8)) {
-            const Point corner = At(words, 9);
-            const Point size = At(words, 7);
-            m_player.PatternBlt(words.Dword(0), corner, {corner.x + size.x, corner.y + size.y});
-        } else {
-            m_player.Bitmap(words.BytesFrom(10), At(words, 8), At(words, 6),
-                            Rect{double(words.Short(5)), double(words.Short(4)),
-                                 double(words.Short(5) + words.Short(3)),
-                                 double(words.Short(4) + words.Short(2))});
-        }
-        break;
-    case kBitBlt: // rop, source y, x, [reserved,] height, width, y, x, [a device's bitmap]
-        if (count == (function >> 8)) {
-            const Point corner = At(words, 7);
-            const Point size = At(words, 5);
-            m_player.PatternBlt(words.Dword(0), corner, {corner.x + size.x, corner.y + size.y});
-        } else {
-            m_player.Bitmap(Bitmap16AsDib(words.BytesFrom(8)), At(words, 6), At(words, 4),
-                            Rect{double(words.Short(3)), double(words.Short(2)),
-                                 double(words.Short(3) + words.Short(5)),
-                                 double(words.Short(2) + words.Short(4))});
-        }
-        break;
-    case kStretchBlt: // rop, source height, width, y, x, [reserved,] height, width, y, x, [a device's bitmap]
-        if (count == (function >> 8)) {
-            const Point corner = At(words, 9);
-            const Point size = At(words, 7);
-            m_player.PatternBlt(words.Dword(0), corner, {corner.x + size.x, corner.y + size.y});
-        } else {
-            m_player.Bitmap(Bitmap16AsDib(words.BytesFrom(10)), At(words, 8), At(words, 6),
-                            Rect{double(words.Short(5)), double(words.Short(4)),
-                                 double(words.Short(5) + words.Short(3)),
-                                 double(words.Short(4) + words.Short(2))});
-        }
-        break;
-    case kDibBitBlt: // rop, source y, x, [reserved,] height, width, y, x, [bitmap]
-        if (count == (function >> 8)) {
-            const Point corner = At(words, 7);
-            const Point size = At(words, 5);
-            m_player.PatternBlt(words.Dword(0), corner, {corner.x + size.x, corner.y + size.y});
-        } else {
-            m_player.Bitmap(words.BytesFrom(8), At(words, 6), At(words, 4),
-                            Rect{double(words.Short(3)), double(words.Short(2)),
-                                 double(words.Short(3) + words.Short(5)),
-                                 double(words.Short(2) + words.Short(4))});
-        }
-        break;
+    case kBitBlt:
+    case kDibBitBlt:
+    case kStretchBlt:
+    case kDibStretchBlt: Blt(function, words); break;
     case kSetDibToDevice: // usage, scans, first scan, source y, x, height, width, y, x, bitmap
         m_player.Bitmap(words.BytesFrom(9), At(words, 7), At(words, 5),
                         Rect{double(words.Short(4)), double(words.Short(3)),
