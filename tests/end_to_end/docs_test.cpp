@@ -26,7 +26,7 @@ struct Example {
 const Example kExamples[] = {
     {"README.md", "cpp", "Docs.TheReadmeQuotesTheEmbeddingExample"},
     {"docs/embedding.md", "sh", "InstallSlow.TheEmbeddingExamplesBuildAgainstTheInstalledPackageAndExport"},
-    {"docs/embedding.md", "cmake", "the same"},
+    {"docs/embedding.md", "cmake", "the same, and PreviewSlow.TheEmbeddingExampleShowsTheInvoice"},
     {"docs/embedding.md", "cpp", "the same"},
     {"docs/layouts.md", "", "Docs.ExamplesOfTheSamplesAreTheirs, and the samples' tests export it"},
     {"docs/layouts.md", "sql", "Docs.TheFirstReportOfTheLayoutPageIsExported"},

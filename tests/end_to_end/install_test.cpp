@@ -20,10 +20,11 @@ namespace fs = std::filesystem;
 const std::string kPage = "docs/embedding.md";
 const std::string kPrefix = "/opt/kavina";
 
-/// The page's program, and its CMake project, in a folder of their own.
+/// The page's programs, and its CMake project, in a folder of their own.
 void WriteHost(const fs::path& folder) {
     test::WriteBytes(folder / "CMakeLists.txt", test::DocBlockText(kPage, "cmake"));
     test::WriteBytes(folder / "invoice.cpp", test::DocBlockText(kPage, "cpp", "// usage: invoice"));
+    test::WriteBytes(folder / "preview.cpp", test::DocBlockText(kPage, "cpp", "// usage: preview"));
 }
 
 /// Invoice 2 of the samples, as the command exports it.

@@ -1,6 +1,7 @@
 #include "end_to_end/support/sample_root.h"
 #include "output/support/pdf_judges.h"
 #include "support/desktop.h"
+#include "support/doc_blocks.h"
 
 #include <gmock/gmock.h>
 
@@ -148,6 +149,43 @@ TEST(PreviewCommandSlow, TheUpdateWizardNamesTheReport) {
     // Empty quotes end at about 170 pixels, and "ledger" is some 40 wide.
     EXPECT_GT(named, 190) << "the heading holds the name of the layout";
     EXPECT_GT(renamed, named + 50) << "and the name that --set gives";
+}
+
+// The preview of docs/embedding.md, built against the build folder as a package, shows what the export holds.
+TEST(PreviewSlow, TheEmbeddingExampleShowsTheInvoice) {
+    const test::SampleRoot root;
+    const std::string pdf = root.Export("invoice", {"--id", "2"});
+    const QImage exported = test::RenderPdfPage(pdf, 1, 96);
+
+    const test::TempFolder host;
+    const std::string page = "docs/embedding.md";
+    test::WriteBytes(host / "CMakeLists.txt", test::DocBlockText(page, "cmake"));
+    test::WriteBytes(host / "invoice.cpp", test::DocBlockText(page, "cpp", "// usage: invoice"));
+    test::WriteBytes(host / "preview.cpp", test::DocBlockText(page, "cpp", "// usage: preview"));
+    test::OutputOf({"cmake", "-G", "Ninja", "-S", host.Path(), "-B", host / "build",
+                    "-DKavinaReport_DIR=" + test::BuildFolder().string()});
+    test::OutputOf({"cmake", "--build", host / "build", "--target", "preview"});
+
+    const test::Desktop desktop;
+    test::BackgroundProgram preview = desktop.Start({host / "build/preview", root.Path(), "2"});
+    const QRect window = desktop.Geometry(desktop.WaitForWindow("Faktura"));
+    QImage image;
+    const bool shown = Eventually([&] {
+        image = desktop.Screenshot().copy(window);
+        const std::vector<QRect> pages = FindPages(image);
+        if (pages.empty() || std::abs(pages[0].width() - kTrueWidth) > 1)
+            return false;
+        // The top of the page, as much as the window shows.
+        const QRect top = pages[0].intersected(image.rect().adjusted(0, 0, 0, -kStatusBarHeight));
+        return Difference(image.copy(top), exported.copy(0, 0, top.width(), top.height())) < 3;
+    });
+    if (!shown)
+        test::SaveScreenshot(image, "embedded-preview");
+    ASSERT_TRUE(shown) << preview.Errors();
+    desktop.Key("alt+F4");
+    const test::ProgramResult result = preview.Wait();
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(result.errors, "");
 }
 
 } // namespace
