@@ -1,6 +1,7 @@
 #include "end_to_end/support/sample_root.h"
 #include "kavina/cstring.h"
 #include "output/support/pdf_judges.h"
+#include "support/databases.h"
 #include "support/doc_blocks.h"
 #include "support/files.h"
 
@@ -36,6 +37,7 @@ const Example kExamples[] = {
     {"docs/templates.md", "ini", "the same"},
     {"docs/databases.md", "ini", "DocumentedData.TheLinksOfReportCfgAndTheStatementOfADatFileFillALayout"},
     {"docs/databases.md", "xml", "the same"},
+    {"docs/databases.md", "sh", "Docs.TheInvoiceOfTheDatabasePageComesFromAServer"},
     {"docs/architecture.md", "", "Docs.TheLayersOfTheArchitectureAreTheFoldersOfSrc"},
     {"docs/architecture.md", "ini", "NativePath.TheDriveTableOfTheArchitectureMapsADriveAndAShare"},
 };
@@ -143,6 +145,30 @@ TEST(Docs, TheFirstReportOfTheLayoutPageIsExported) {
     EXPECT_THAT(PdfPageTexts(folder / "order.pdf"),
                 ElementsAre(AllOf(HasSubstr("Objednávka OBJ-001"), HasSubstr("Kavárna U Lípy"),
                                   HasSubstr("14.3.2025"), HasSubstr("1 560,00"), HasSubstr("855,00"))));
+}
+
+// Runs the commands as they stand, on a private server that the data source names in place of the socket.
+TEST(Docs, TheInvoiceOfTheDatabasePageComesFromAServer) {
+    const std::string page = "docs/databases.md";
+    const PostgresServer server;
+    const TempFolder folder;
+    std::string source = DocBlockText(page, "ini", "[faktury]");
+    const std::string socket = "Servername = /var/run/postgresql\n";
+    ASSERT_THAT(source, HasSubstr(socket));
+    source.replace(source.find(socket), socket.size(),
+                   "Servername = 127.0.0.1\nPort = " + server.Port() +
+                       "\nUsername = " + PostgresServer::Owner() + "\n");
+    WriteBytes(folder / "odbc.ini", source);
+    fs::create_directories(folder / "build");
+    fs::create_directory_symlink(BuildFolder(), folder / "build/release");
+
+    const std::string path = fs::path(HostProgram()).parent_path().string() + ':' + std::getenv("PATH");
+    OutputOf({"env", "PATH=" + path, "ODBCINI=" + folder / "odbc.ini", "PGHOST=127.0.0.1",
+              "PGPORT=" + server.Port(), "PGUSER=" + PostgresServer::Owner(), "bash", "-euo", "pipefail",
+              "-c", DocBlockText(page, "sh")},
+             {.folder = folder.Path()});
+    const SampleRoot root;
+    EXPECT_EQ(PdfPageTexts(folder / "invoice.pdf"), PdfPageTexts(root.Export("invoice", {"--id", "2"})));
 }
 
 TEST(Docs, TheReadmeQuotesTheEmbeddingExample) {

@@ -201,6 +201,10 @@ PostgresServer::PostgresServer() : m_process(std::make_unique<Process>()) {}
 
 PostgresServer::~PostgresServer() = default;
 
+const std::string& PostgresServer::Owner() {
+    return kOwner;
+}
+
 const std::string& PostgresServer::Port() const {
     return m_process->Port();
 }

@@ -38,6 +38,8 @@ public:
     PostgresServer& operator=(const PostgresServer&) = delete;
 
     const std::string& Port() const;
+    /// The role that owns the server, which it lets in from loopback without a password.
+    static const std::string& Owner();
 
     /// Runs SQL through psql as the owner.
     std::string Run(const std::string& database, const std::string& sql) const;

@@ -32,7 +32,7 @@ std::string RunLayout(ReportRoot& root, LayoutBuilder& layout, const CString& re
 }
 
 TEST(DocumentedData, TheLinksOfReportCfgAndTheStatementOfADatFileFillALayout) {
-    ReportRoot root(kTables, DocBlockText(kPage, "ini"));
+    ReportRoot root(kTables, DocBlockText(kPage, "ini", "[REPORTS]"));
     LayoutBuilder layout(root, "Rep0");
     layout.AddText(layout.AddSection(enSectionKind::Item, 50), {0, 0, 1000, -40},
                    "<:FA.Cislo:> <:AD.Nazev:> <:SKz.Nazev:> <:FApol.Kc:>");
