@@ -4,6 +4,7 @@
 #include "kavina/document_setters.h"
 #include "kavina/library.h"
 #include "platform/system/file.h"
+#include "platform/system/native_path.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/files/file_info.h"
 
@@ -24,7 +25,8 @@ bool LoadPicture(const CString& folder, const char* name, CsGdiplusImage& pictur
             continue;
         if (picture.LoadFromFile(path))
             return true;
-        GetErrorProcessor()->MessageByText(u8"Obrázek " + path + u8" nelze přečíst.");
+        GetErrorProcessor()->MessageByText(u8"Obrázek " + CString::FromQString(PathForDisplay(path)) +
+                                           u8" nelze přečíst.");
         return false;
     }
     return true;

@@ -435,7 +435,8 @@ TEST_F(HostileFiles, ALogoBeyondTheReadersLimitsFailsTheExport) {
         WriteBytes(root.Output() / "f.pdf", "old");
         const ProgramResult result = Export("invoice.xml", "f.pdf", {"--id", "1"});
         EXPECT_EQ(result.exitCode, 1) << length;
-        EXPECT_THAT(result.errors, HasSubstr("Logo.svg nelze přečíst")) << length;
+        EXPECT_THAT(result.errors, AllOf(HasSubstr("Data/Logo.svg nelze přečíst"), Not(HasSubstr("\x81"))))
+            << length;
         EXPECT_EQ(ReadBytes(root.Output() / "f.pdf"), "old") << length;
     }
 }
