@@ -67,7 +67,8 @@ bool CsCompany::Load(const CString& folder) {
     *this = {};
     std::string values;
     if (!ReadMetafileLogo(folder, m_logoMetafile) || !LoadPicture(folder, "Logo", m_logo) ||
-        !LoadPicture(folder, "Stamp", m_stamp) || !ReadCompanyFile(folder + "/Company.ini", kValuesLimit, values)) {
+        !LoadPicture(folder, "Stamp", m_stamp) ||
+        !ReadCompanyFile(folder + "/Company.ini", kValuesLimit, values)) {
         *this = {};
         return false;
     }
