@@ -15,100 +15,53 @@ namespace {
 using Step = CsPrintException::Step;
 
 /// The functions of libcups, which is loaded only to print: it brings some twenty libraries of its own.
-struct CsCupsFunctions {
-    decltype(&::cupsAddOption) cupsAddOption = nullptr;
-    decltype(&::cupsCancelJob2) cupsCancelJob2 = nullptr;
-    decltype(&::cupsCreateJob) cupsCreateJob = nullptr;
-    decltype(&::cupsDoRequest) cupsDoRequest = nullptr;
-    decltype(&::cupsEncryption) cupsEncryption = nullptr;
-    decltype(&::cupsFinishDocument) cupsFinishDocument = nullptr;
-    decltype(&::cupsFreeDests) cupsFreeDests = nullptr;
-    decltype(&::cupsFreeOptions) cupsFreeOptions = nullptr;
-    decltype(&::cupsGetOption) cupsGetOption = nullptr;
-    decltype(&::cupsGetNamedDest) cupsGetNamedDest = nullptr;
-    decltype(&::cupsLastError) cupsLastError = nullptr;
-    decltype(&::cupsLastErrorString) cupsLastErrorString = nullptr;
-    decltype(&::cupsServer) cupsServer = nullptr;
-    decltype(&::cupsStartDocument) cupsStartDocument = nullptr;
-    decltype(&::cupsUser) cupsUser = nullptr;
-    decltype(&::cupsWriteRequestData) cupsWriteRequestData = nullptr;
-    decltype(&::httpAssembleURIf) httpAssembleURIf = nullptr;
-    decltype(&::httpClose) httpClose = nullptr;
-    decltype(&::httpConnect2) httpConnect2 = nullptr;
-    decltype(&::httpSetTimeout) httpSetTimeout = nullptr;
-    decltype(&::ippAddString) ippAddString = nullptr;
-    decltype(&::ippAddStrings) ippAddStrings = nullptr;
-    decltype(&::ippContainsString) ippContainsString = nullptr;
-    decltype(&::ippDelete) ippDelete = nullptr;
-    decltype(&::ippFindAttribute) ippFindAttribute = nullptr;
-    decltype(&::ippFindNextAttribute) ippFindNextAttribute = nullptr;
-    decltype(&::ippGetBoolean) ippGetBoolean = nullptr;
-    decltype(&::ippGetCount) ippGetCount = nullptr;
-    decltype(&::ippGetInteger) ippGetInteger = nullptr;
-    decltype(&::ippGetRange) ippGetRange = nullptr;
-    decltype(&::ippGetString) ippGetString = nullptr;
-    decltype(&::ippNewRequest) ippNewRequest = nullptr;
-    decltype(&::ippPort) ippPort = nullptr;
-    decltype(&::pwgMediaForPWG) pwgMediaForPWG = nullptr;
-    decltype(&::pwgMediaForSize) pwgMediaForSize = nullptr;
+struct CsCupsFunctions : CsLibraryFunctions {
+    CsCupsFunctions() : CsLibraryFunctions("libcups.so.2") {}
+    Function<decltype(&::cupsAddOption)> cupsAddOption{*this, "cupsAddOption"};
+    Function<decltype(&::cupsCancelJob2)> cupsCancelJob2{*this, "cupsCancelJob2"};
+    Function<decltype(&::cupsCreateJob)> cupsCreateJob{*this, "cupsCreateJob"};
+    Function<decltype(&::cupsDoRequest)> cupsDoRequest{*this, "cupsDoRequest"};
+    Function<decltype(&::cupsEncryption)> cupsEncryption{*this, "cupsEncryption"};
+    Function<decltype(&::cupsFinishDocument)> cupsFinishDocument{*this, "cupsFinishDocument"};
+    Function<decltype(&::cupsFreeDests)> cupsFreeDests{*this, "cupsFreeDests"};
+    Function<decltype(&::cupsFreeOptions)> cupsFreeOptions{*this, "cupsFreeOptions"};
+    Function<decltype(&::cupsGetOption)> cupsGetOption{*this, "cupsGetOption"};
+    Function<decltype(&::cupsGetNamedDest)> cupsGetNamedDest{*this, "cupsGetNamedDest"};
+    Function<decltype(&::cupsLastError)> cupsLastError{*this, "cupsLastError"};
+    Function<decltype(&::cupsLastErrorString)> cupsLastErrorString{*this, "cupsLastErrorString"};
+    Function<decltype(&::cupsServer)> cupsServer{*this, "cupsServer"};
+    Function<decltype(&::cupsStartDocument)> cupsStartDocument{*this, "cupsStartDocument"};
+    Function<decltype(&::cupsUser)> cupsUser{*this, "cupsUser"};
+    Function<decltype(&::cupsWriteRequestData)> cupsWriteRequestData{*this, "cupsWriteRequestData"};
+    // Spelled out: the declaration's format attribute may not go into a template argument.
+    using AssembleUri = http_uri_status_t (*)(http_uri_coding_t, char*, int, const char*, const char*,
+                                              const char*, int, const char*, ...);
+    Function<AssembleUri> httpAssembleURIf{*this, "httpAssembleURIf"};
+    Function<decltype(&::httpClose)> httpClose{*this, "httpClose"};
+    Function<decltype(&::httpConnect2)> httpConnect2{*this, "httpConnect2"};
+    Function<decltype(&::httpSetTimeout)> httpSetTimeout{*this, "httpSetTimeout"};
+    Function<decltype(&::ippAddString)> ippAddString{*this, "ippAddString"};
+    Function<decltype(&::ippAddStrings)> ippAddStrings{*this, "ippAddStrings"};
+    Function<decltype(&::ippContainsString)> ippContainsString{*this, "ippContainsString"};
+    Function<decltype(&::ippDelete)> ippDelete{*this, "ippDelete"};
+    Function<decltype(&::ippFindAttribute)> ippFindAttribute{*this, "ippFindAttribute"};
+    Function<decltype(&::ippFindNextAttribute)> ippFindNextAttribute{*this, "ippFindNextAttribute"};
+    Function<decltype(&::ippGetBoolean)> ippGetBoolean{*this, "ippGetBoolean"};
+    Function<decltype(&::ippGetCount)> ippGetCount{*this, "ippGetCount"};
+    Function<decltype(&::ippGetInteger)> ippGetInteger{*this, "ippGetInteger"};
+    Function<decltype(&::ippGetRange)> ippGetRange{*this, "ippGetRange"};
+    Function<decltype(&::ippGetString)> ippGetString{*this, "ippGetString"};
+    Function<decltype(&::ippNewRequest)> ippNewRequest{*this, "ippNewRequest"};
+    Function<decltype(&::ippPort)> ippPort{*this, "ippPort"};
+    Function<decltype(&::pwgMediaForPWG)> pwgMediaForPWG{*this, "pwgMediaForPWG"};
+    Function<decltype(&::pwgMediaForSize)> pwgMediaForSize{*this, "pwgMediaForSize"};
 };
 
 const CsCupsFunctions& Cups() {
-    static const std::optional<CsCupsFunctions> functions = []() -> std::optional<CsCupsFunctions> {
-        const CsSharedObject library = CsSharedObject::OpenLibrary("libcups.so.2");
-        CsCupsFunctions loaded;
-        library.Find("cupsAddOption", loaded.cupsAddOption);
-        library.Find("cupsCancelJob2", loaded.cupsCancelJob2);
-        library.Find("cupsCreateJob", loaded.cupsCreateJob);
-        library.Find("cupsDoRequest", loaded.cupsDoRequest);
-        library.Find("cupsEncryption", loaded.cupsEncryption);
-        library.Find("cupsFinishDocument", loaded.cupsFinishDocument);
-        library.Find("cupsFreeDests", loaded.cupsFreeDests);
-        library.Find("cupsFreeOptions", loaded.cupsFreeOptions);
-        library.Find("cupsGetOption", loaded.cupsGetOption);
-        library.Find("cupsGetNamedDest", loaded.cupsGetNamedDest);
-        library.Find("cupsLastError", loaded.cupsLastError);
-        library.Find("cupsLastErrorString", loaded.cupsLastErrorString);
-        library.Find("cupsServer", loaded.cupsServer);
-        library.Find("cupsStartDocument", loaded.cupsStartDocument);
-        library.Find("cupsUser", loaded.cupsUser);
-        library.Find("cupsWriteRequestData", loaded.cupsWriteRequestData);
-        library.Find("httpAssembleURIf", loaded.httpAssembleURIf);
-        library.Find("httpClose", loaded.httpClose);
-        library.Find("httpConnect2", loaded.httpConnect2);
-        library.Find("httpSetTimeout", loaded.httpSetTimeout);
-        library.Find("ippAddString", loaded.ippAddString);
-        library.Find("ippAddStrings", loaded.ippAddStrings);
-        library.Find("ippContainsString", loaded.ippContainsString);
-        library.Find("ippDelete", loaded.ippDelete);
-        library.Find("ippFindAttribute", loaded.ippFindAttribute);
-        library.Find("ippFindNextAttribute", loaded.ippFindNextAttribute);
-        library.Find("ippGetBoolean", loaded.ippGetBoolean);
-        library.Find("ippGetCount", loaded.ippGetCount);
-        library.Find("ippGetInteger", loaded.ippGetInteger);
-        library.Find("ippGetRange", loaded.ippGetRange);
-        library.Find("ippGetString", loaded.ippGetString);
-        library.Find("ippNewRequest", loaded.ippNewRequest);
-        library.Find("ippPort", loaded.ippPort);
-        library.Find("pwgMediaForPWG", loaded.pwgMediaForPWG);
-        library.Find("pwgMediaForSize", loaded.pwgMediaForSize);
-        const bool complete =
-            loaded.cupsAddOption && loaded.cupsCancelJob2 && loaded.cupsCreateJob && loaded.cupsDoRequest &&
-            loaded.cupsEncryption && loaded.cupsFinishDocument && loaded.cupsFreeDests &&
-            loaded.cupsFreeOptions && loaded.cupsGetOption && loaded.cupsGetNamedDest &&
-            loaded.cupsLastError && loaded.cupsLastErrorString && loaded.cupsServer &&
-            loaded.cupsStartDocument && loaded.cupsUser && loaded.cupsWriteRequestData &&
-            loaded.httpAssembleURIf && loaded.httpClose && loaded.httpConnect2 && loaded.httpSetTimeout &&
-            loaded.ippAddString && loaded.ippAddStrings && loaded.ippContainsString && loaded.ippDelete &&
-            loaded.ippFindAttribute && loaded.ippFindNextAttribute && loaded.ippGetBoolean &&
-            loaded.ippGetCount && loaded.ippGetInteger && loaded.ippGetRange && loaded.ippGetString &&
-            loaded.ippNewRequest && loaded.ippPort && loaded.pwgMediaForPWG && loaded.pwgMediaForSize;
-        return complete ? std::optional(loaded) : std::nullopt;
-    }();
-    if (!functions)
-        throw CsPrintException(Step::Open, IPP_STATUS_ERROR_SERVICE_UNAVAILABLE,
-                               u8"Knihovnu CUPS (libcups.so.2) nelze načíst.");
-    return *functions;
+    static const CsCupsFunctions functions;
+    if (!functions.IsComplete())
+        throw CsPrintException(Step::Open, IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, functions.GetError());
+    return functions;
 }
 
 struct CsCloseHttp {
