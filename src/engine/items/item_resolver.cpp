@@ -125,7 +125,7 @@ CString CsItemResolver::ChooseTable(const CString& table, const CString& column)
     if (const auto answered = m_columnAnswers.find(name); answered != m_columnAnswers.end())
         return answered->second;
     const auto conversion = GetPrompts().ConvertField({table, column, ListTables(m_document.Items())});
-    const CString chosen = conversion ? conversion->table : table;
+    CString chosen = conversion ? conversion->table : table;
     if (conversion && conversion->allFields)
         m_conversions.Add(table, chosen);
     m_columnAnswers.emplace(name, chosen);
