@@ -8,6 +8,7 @@
 #include <QProcessEnvironment>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -61,6 +62,9 @@ std::size_t AddressSpaceInUse() {
         setrlimit(resource, &bounds);
     };
     limit(RLIMIT_CORE, 0);
+    // The threads that a library starts share one heap, rather than each reserving address space of its own
+    // that the limit counts.
+    mallopt(M_ARENA_MAX, 1);
     limit(RLIMIT_AS, AddressSpaceInUse() + limits.memory);
     limit(RLIMIT_CPU, static_cast<rlim_t>(std::chrono::ceil<std::chrono::seconds>(limits.time).count()));
     if (const int nowhere = open("/dev/null", O_WRONLY); nowhere >= 0)

@@ -47,7 +47,8 @@ public:
     bool LoadFromFile(const CString& path, SvgOption option = SvgOption::Picture);
     bool LoadFromResource(const CString& name, SvgOption option = SvgOption::Picture);
     /// The text of a built-in picture, which is small and one of many, so that it bypasses the rendering
-    /// cache.
+    /// cache and the isolated reader. It has no filter: the library's threads for one would be started in
+    /// this process, and the reader's copies would wait for them.
     bool LoadBuiltIn(const CString& text, SvgOption option = SvgOption::Picture);
     ImageError GetLoadError() const { return m_loadError; }
 

@@ -94,6 +94,30 @@ TEST(Svg, KeepsItsSizeAndLargeRenderingsForTheNextRunAndTrustsNoDamagedEntry) {
     EXPECT_EQ(cache.Files(), before);
 }
 
+// The reader's copy of the process limits its address space, which the threads of the library's filters
+// would otherwise each take a heap of.
+TEST(Svg, AUserPictureWithAFilterAndTextRendersInTheReader) {
+    CsSvgDocument document;
+    ASSERT_TRUE(document.LoadFromText(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='50'><defs><filter id='f'>"
+        "<feGaussianBlur stdDeviation='3'/></filter></defs><rect width='100' height='50' fill='red' "
+        "filter='url(#f)'/><text y='30'>Ahoj</text></svg>"));
+    const QImage image = document.Generate({400, 200});
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixel(300, 100), qRgb(255, 0, 0));
+}
+
+// Built-in pictures are rendered in this process. A filter would start the library's threads here, which
+// the copies that the isolated reader forks later would wait for in vain.
+TEST(Svg, BuiltInPicturesHaveNoFilter) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(SourceFolder() / "src/resources/files")) {
+        if (entry.path().extension() != ".svg")
+            continue;
+        EXPECT_THAT(ReadBytes(entry.path()), testing::Not(testing::HasSubstr("<filter"))) << entry.path();
+    }
+}
+
 TEST(Svg, RendersForADeviceNoFinerThanItsPictures) {
     const CsSvgDocument document = Strip();
     CsRecordedPage page;
