@@ -125,13 +125,16 @@ std::optional<std::string> DibAsDataUri(std::string_view dib, std::optional<Rect
         return std::nullopt;
     QImage image = std::move(decoded.image);
     if (source) {
-        const bool bottomUp = height > 0;
-        const int w = static_cast<int>(source->right - source->left);
-        const int h = static_cast<int>(source->bottom - source->top);
-        const int left = static_cast<int>(source->left);
-        const int top =
-            bottomUp ? image.height() - static_cast<int>(source->bottom) : static_cast<int>(source->top);
-        const QRect part = QRect(left, top, w, h).intersected(image.rect());
+        // In the image's rows from the top, cut to the image before it is whole numbers.
+        const double wide = image.width();
+        const double high = image.height();
+        const double top = height > 0 ? high - source->bottom : source->top;
+        const double bottom = top + (source->bottom - source->top);
+        const auto left = static_cast<int>(std::clamp(source->left, 0.0, wide));
+        const auto right = static_cast<int>(std::clamp(source->right, 0.0, wide));
+        const auto first = static_cast<int>(std::clamp(top, 0.0, high));
+        const auto last = static_cast<int>(std::clamp(bottom, 0.0, high));
+        const QRect part(left, first, right - left, last - first);
         if (part.isEmpty())
             return std::nullopt;
         if (part != image.rect())
