@@ -11,10 +11,10 @@ namespace kavina {
 class CRpDoc;
 
 /// What an accounting application knows of its company, as a report root keeps it in "Data":
-/// "Company.ini" has a line "Name=value" in UTF-8 for each predefined variable ("true" and "false" are
-/// flags, a line starting with ";" is a comment), and "Logo" and "Stamp" are pictures (SVG, PNG, JPEG, EMF
-/// or WMF). A "Logo.emf" or "Logo.wmf" goes before the others and is lent as a metafile logo. "PrintDate"
-/// and "PrintDateAct" are the time of loading unless the file gives them.
+/// "Company.ini" has a line "Name=value" in UTF-8 or code page 1250 for each predefined variable ("true" and
+/// "false" are flags, a line starting with ";" is a comment), and "Logo" and "Stamp" are pictures (SVG, PNG,
+/// JPEG, EMF or WMF). A "Logo.emf" or "Logo.wmf" goes before the others and is lent as a metafile logo.
+/// "PrintDate" and "PrintDateAct" are the time of loading unless the file gives them.
 ///
 ///     CsCompany company;
 ///     company.Load(root + "/Data");

@@ -29,6 +29,9 @@ public:
     explicit CString(char byte, int count = 1);
 
     static CString FromUtf8(std::string_view utf8);
+    /// The text of a settings or configuration file: UTF-8 when its bytes are well-formed UTF-8 that holds
+    /// more than ASCII, with or without a byte order mark, as editors write it; else code page 1250.
+    static CString FromSettingsBytes(std::string_view bytes);
     static CString FromQString(const QString& text);
     std::string ToUtf8() const;
     QString ToQString() const;

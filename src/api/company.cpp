@@ -74,9 +74,9 @@ bool CsCompany::Load(const CString& folder) {
     }
     m_values["PrintDate"] = m_values["PrintDateAct"] = COleDateTime::GetCurrentTime();
 
-    std::istringstream lines(values);
+    std::istringstream lines(CString::FromSettingsBytes(values).Bytes());
     for (std::string bytes; std::getline(lines, bytes);) {
-        const CString line = CString::FromUtf8(bytes).Trimmed();
+        const CString line = CString(bytes).Trimmed();
         if (const int equals = line.Find('='); equals > 0 && line[0] != ';')
             m_values[line.Left(equals).Trimmed()] = ParseValue(line.Mid(equals + 1).Trimmed());
     }

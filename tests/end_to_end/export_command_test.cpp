@@ -249,6 +249,25 @@ TEST_F(ExportCommand, ObeysThePdfSettingsButAsksNothing) {
     EXPECT_THAT(PdfPageLines(file), AllOf(SizeIs(12), Each(HasSubstr("KOPIE"))));
 }
 
+TEST_F(ExportCommand, ReadsSettingsInUtf8AsInCodePage1250) {
+    const std::string company = ReadBytes(root.Path("Data/Company.ini"));
+    const std::string settings = "[Document]\nTitle=P\u0159ehled tr\u017Eeb\n";
+    const auto toCodePage = [](const std::string& utf8) { return CString::FromUtf8(utf8).Bytes(); };
+    for (const auto& encode : std::initializer_list<std::function<std::string(const std::string&)>>{
+             [](const std::string& utf8) { return utf8; },
+             [](const std::string& utf8) { return "\xEF\xBB\xBF" + utf8; }, toCodePage}) {
+        WriteBytes(root.Path("pdf.ini"), encode(settings));
+        WriteBytes(root.Path("Data/Company.ini"), encode(company));
+        SCOPED_TRACE(ReadBytes(root.Path("pdf.ini")));
+        ASSERT_EQ(
+            Export(root.Layout("envelope"), {"--id", "1", "--pdf-settings", root.Path("pdf.ini")}).exitCode,
+            0);
+        EXPECT_THAT(OutputOf({"pdfinfo", file}), ContainsRegex("Title: +Přehled tržeb\n"));
+        EXPECT_THAT(PdfPageLines(file), ElementsAre(AllOf(HasSubstr("Pražírna Šťastné zrno s.r.o."),
+                                                          HasSubstr("Žižkova třída 218/14"))));
+    }
+}
+
 TEST_F(ExportCommand, AppendedPagesKeepThePdfAClaimOnlyWhenTheyMakeItToo) {
     std::filesystem::remove(file);
     WriteBytes(root.Path("archive.ini"), "[Document]\nOverwriteMode=1\nPdfA1b=1\nPdfAVersion=1\n");

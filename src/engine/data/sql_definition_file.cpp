@@ -70,6 +70,20 @@ CString WholeFile(const CString& lines) {
     return Line(R"(<?xml version="1.0" encoding="Windows-1250"?>)") + Enclosed("report", lines);
 }
 
+/// A file that is well-formed UTF-8 is read so whatever it declares, as editors write it; any other by the
+/// encoding that it declares, or else as code page 1250.
+bool LoadDefinitions(CsXml::CsXmlDocument& file, const CString& path) {
+    const std::optional<std::string> bytes = TryReadWholeFile(path);
+    if (!bytes)
+        return file.Load(path);
+    const CString text = CString::FromSettingsBytes(*bytes);
+    const std::string_view declaration = std::string_view(*bytes).substr(0, bytes->find("?>"));
+    if (text.View() == *bytes && declaration.starts_with("<?xml") &&
+        declaration.find("encoding") != std::string_view::npos)
+        return file.Load(path);
+    return file.LoadXml(text);
+}
+
 } // namespace
 
 std::optional<CString> LayoutNameToSqlDefinitionName(const CString& layoutPath) {
@@ -84,7 +98,7 @@ CsSqlDefinitionFile::CsSqlDefinitionFile(const CString& layoutPath, DatabaseEngi
     file.SetValidateOnParse(false);
     // The blank between two CDATA sections may part two words.
     file.SetPreserveWhiteSpace(true);
-    if (!path || !file.Load(*path))
+    if (!path || !LoadDefinitions(file, *path))
         return;
     m_sql = ChooseForEngine(file, "sql", engine);
     m_views = ChooseForEngine(file, "views", engine);

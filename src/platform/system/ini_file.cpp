@@ -6,6 +6,8 @@ namespace kavina {
 
 namespace {
 
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 bool IsQuoted(const CString& value) {
     return value.GetLength() >= 2 && (value[0] == '"' || value[0] == '\'') &&
            value[value.GetLength() - 1] == value[0];
@@ -71,13 +73,21 @@ CsIniFile CsIniFile::Parse(const CString& text) {
     return file;
 }
 
+CsIniFile CsIniFile::FromBytes(std::string_view bytes) {
+    const CString text = CString::FromSettingsBytes(bytes);
+    CsIniFile file = Parse(text);
+    file.m_utf8 = text.View() != bytes;
+    file.m_byteOrderMark = file.m_utf8 && bytes.starts_with(kUtf8ByteOrderMark);
+    return file;
+}
+
 CsIniFile CsIniFile::Load(const CString& path) {
-    return Parse(TryReadWholeFile(path).value_or(""));
+    return FromBytes(TryReadWholeFile(path).value_or(""));
 }
 
 CsIniFile CsIniFile::LoadForUpdate(const CString& path) {
     try {
-        return Parse(ReadWholeFile(path));
+        return FromBytes(ReadWholeFile(path));
     } catch (const CsFileException& error) {
         if (error.GetCause() != std::errc::no_such_file_or_directory)
             throw;
@@ -140,7 +150,11 @@ CString CsIniFile::ToText() const {
 }
 
 bool CsIniFile::Save(const CString& path, const FileWriterOptions& options) const {
-    return TryWriteWholeFile(path, ToText().View(), options);
+    if (!m_utf8)
+        return TryWriteWholeFile(path, ToText().View(), options);
+    std::string bytes(m_byteOrderMark ? kUtf8ByteOrderMark : std::string_view());
+    bytes += ToText().ToUtf8();
+    return TryWriteWholeFile(path, bytes, options);
 }
 
 } // namespace kavina

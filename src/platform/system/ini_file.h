@@ -6,7 +6,8 @@
 
 namespace kavina {
 
-/// An ini file in code page 1250, held in memory.
+/// An ini file, held in memory. Its bytes are read as `CString::FromSettingsBytes` reads them, and a save
+/// writes them as they were read: UTF-8, with the byte order mark if there was one, or code page 1250.
 ///
 /// Sections and keys are compared without case, and the first of two equal ones counts. A line that
 /// starts with ";" is a comment; elsewhere ";", "," and "\" are ordinary. A value is trimmed and loses one
@@ -15,6 +16,8 @@ class CsIniFile {
 public:
     CsIniFile() = default;
     static CsIniFile Parse(const CString& text);
+    /// The bytes of a file.
+    static CsIniFile FromBytes(std::string_view bytes);
 
     /// A file that cannot be read is an empty one, so every key gives its default.
     static CsIniFile Load(const CString& path);
@@ -52,6 +55,8 @@ private:
     std::vector<CString> m_preamble;
     std::vector<Section> m_sections;
     CString m_lineEnd = "\r\n";
+    bool m_utf8 = false;
+    bool m_byteOrderMark = false;
 };
 
 } // namespace kavina

@@ -77,6 +77,17 @@ CString CString::FromUtf8(std::string_view utf8) {
     return FromQString(QString::fromUtf8(utf8.data(), std::ssize(utf8)));
 }
 
+CString CString::FromSettingsBytes(std::string_view bytes) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    const bool marked = bytes.starts_with(kByteOrderMark);
+    const std::string_view text = marked ? bytes.substr(kByteOrderMark.size()) : bytes;
+    if (marked || !IsAscii(text)) {
+        if (std::optional<std::string> decoded = DecodeWellFormed(text))
+            return std::move(*decoded);
+    }
+    return CString(bytes);
+}
+
 CString CString::FromQString(const QString& text) {
     std::string bytes;
     bytes.reserve(text.size());

@@ -66,6 +66,32 @@ TEST_F(DefinitionFilesTest, EachEngineTakesItsOwnElement) {
     EXPECT_FALSE(Load().HasStatement());
 }
 
+TEST_F(DefinitionFilesTest, FilesInUtf8ReadAsThoseInCodePage1250) {
+    const CString where = u8"Obec = 'České Budějovice'";
+    const std::string utf8 = where.ToUtf8();
+    const std::string cp1250 = where.Bytes();
+    const std::string iso88592 = "Obec = '\xC8"
+                                 "esk\xE9"
+                                 " Bud\xECjovice'";
+    const auto declared = [](const std::string& encoding) {
+        return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>";
+    };
+    for (const std::string& bytes :
+         {declared("windows-1250") + "<report><sql><where>" + utf8, "\xEF\xBB\xBF<report><sql><where>" + utf8,
+          "<report><sql><where>" + cp1250, declared("windows-1250") + "<report><sql><where>" + cp1250,
+          declared("ISO-8859-2") + "<report><sql><where>" + iso88592}) {
+        SCOPED_TRACE(bytes);
+        WriteBytes(m_path, bytes + "</where></sql></report>");
+        tsSavedQuery query;
+        Load().ReadSqlDefinitionXml(query, {});
+        EXPECT_EQ(query.queryWhere, where);
+    }
+
+    for (const std::string& table : {CString(u8"Tržby").ToUtf8(), CString(u8"Tržby").Bytes()})
+        EXPECT_EQ(ReadConfig("COUNT_TAB=1\nMAIN=" + table + "\ntab0=" + table).definition.mainTable,
+                  u8"Tržby");
+}
+
 TEST_F(DefinitionFilesTest, WrittenFilesAreWellFormedAndReadBack) {
     const CString awkward = u8"a[b[1]]> 'č' & \"<x>\"";
     const tsDataDefinition definition{

@@ -84,5 +84,25 @@ TEST(IniFile, SettingKeepsOtherLinesAndCannotAddAny) {
     EXPECT_THROW(CsIniFile::LoadForUpdate(temp / ""), CsFileException);
 }
 
+TEST(IniFile, ReadsUtf8AsUtf8AndOtherBytesAsCodePage1250AndSavesThemAlike) {
+    const std::string utf8 = "[Document]\nTitle=P\u0159ehled tr\u017Eeb\n";
+    const std::string cp1250 = "[Document]\nTitle=P\xF8"
+                               "ehled tr\x9E"
+                               "eb\n";
+    const TempFolder temp;
+    for (const auto& [bytes, author] : {std::pair{utf8, "Author=\u00DA\u010Detn\u00ED\n"},
+                                        {"\xEF\xBB\xBF" + utf8, "Author=\u00DA\u010Detn\u00ED\n"},
+                                        {cp1250, "Author=\xDA\xE8"
+                                                 "etn\xED\n"}}) {
+        SCOPED_TRACE(bytes);
+        WriteBytes(temp / "a.ini", bytes);
+        CsIniFile ini = CsIniFile::LoadForUpdate(temp / "a.ini");
+        EXPECT_EQ(ini.GetString("Document", "Title"), CString(u8"Přehled tržeb"));
+        ini.SetString("Document", "Author", u8"Účetní");
+        ASSERT_TRUE(ini.Save(temp / "a.ini"));
+        EXPECT_EQ(ReadBytes(temp / "a.ini"), bytes + author);
+    }
+}
+
 } // namespace
 } // namespace kavina::test

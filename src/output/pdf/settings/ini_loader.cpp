@@ -107,7 +107,7 @@ bool CsPdfSettingsIniLoader::Load(const std::shared_ptr<tsPdfExportSettings>& se
     // A missing key means the default of a new record, except for these.
     settings->AlwaysAsk = settings->UseKvUser = settings->UseReportName = false;
     settings->Permissions = 0;
-    ExchangeKeys(*settings, KeyReader{CsIniFile::Parse(*text)});
+    ExchangeKeys(*settings, KeyReader{CsIniFile::FromBytes(*text)});
     if (settings->PdfA1b)
         settings->PdfVersion = kPdf17;
     return true;

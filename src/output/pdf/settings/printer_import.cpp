@@ -9,7 +9,7 @@ namespace {
 
 class PrinterKeys {
 public:
-    explicit PrinterKeys(const CString& text) : m_file(CsIniFile::Parse(text)) {}
+    explicit PrinterKeys(std::string_view bytes) : m_file(CsIniFile::FromBytes(bytes)) {}
 
     CString Text(const char* key, const char* fallback = "") const {
         return m_file.GetString(kSection, key, fallback);
