@@ -27,10 +27,28 @@ CString MissingConfigMessage(const CString& path) {
     return FormatResMessage(StringId::ConfigurationNotFound, shown);
 }
 
+/// Where the first item ends: at a blank or ";" that no quotes of a name enclose, "[…]", "`…`" or "\"…\"",
+/// so that a table may be named as its owner spells it.
+int FirstItemEnd(const CString& text) {
+    char closing = 0;
+    for (int index = 0; index < text.GetLength(); ++index) {
+        const char byte = text[index];
+        if (closing != 0)
+            closing = byte == closing ? 0 : closing;
+        else if (byte == '[')
+            closing = ']';
+        else if (byte == '`' || byte == '"')
+            closing = byte;
+        else if (byte == ' ' || byte == ';')
+            return index;
+    }
+    return text.FindOneOf(" ;");
+}
+
 /// The first item ends at a blank or ";", the others only at ";". They are not trimmed.
 std::array<CString, 3> SplitItems(const CString& value) {
     const CString text = value.TrimmedLeft(" ;") + ';';
-    const int firstEnd = text.FindOneOf(" ;");
+    const int firstEnd = FirstItemEnd(text);
     std::array<CString, 3> items{text.Left(firstEnd)};
     const CsList<CString> others =
         CsText::SplitEx(text.Mid(firstEnd).TrimmedLeft(" "), ";", {.dropEmpty = true});

@@ -446,6 +446,25 @@ TEST_P(DataBindingTest, ReservedWordsAreNamesInTheConfiguration) {
     EXPECT_EQ(Log(), "");
 }
 
+TEST_P(DataBindingTest, NamesWithBlanksAreQuotedInTheConfiguration) {
+    const TestDatabase named(GetParam(), R"(
+        CREATE TABLE "Asset Items" ("ID" INTEGER, "Kod" VARCHAR(10));
+        INSERT INTO "Asset Items" VALUES (1, 'a'), (2, 'b');
+    )");
+    m_host.Open(named.Name(), false, /*readOnly=*/true);
+    m_context.recordId = ""; // A sorted main table is read whole.
+    // The ini file takes a pair of double quotes round a whole value away, as it always has.
+    for (const char* quoted : {"[Asset Items]", "`Asset Items`", "\"Asset Items\""}) {
+        SCOPED_TRACE(quoted);
+        WriteBytes(m_root / "Tisk/Report.cfg",
+                   std::string("[REPORTS]\nCOUNT_REP=1\n[Named]\nCOUNT_TAB=1\nMAIN=") + quoted +
+                       " Kod DESC\ntab0=" + quoted + ";NoID\n");
+        ASSERT_TRUE(Open("Named")) << Log();
+        EXPECT_EQ(Walk({std::string(quoted) + ".Kod"}), "b\na\n");
+        EXPECT_EQ(Log(), "");
+    }
+}
+
 TEST_P(DataBindingTest, WrongDetailLinkIsReportedOnce) {
     m_context.recordId.Clear();
     ASSERT_TRUE(Open("BadDetailLink")) << Log();
