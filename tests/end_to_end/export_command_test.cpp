@@ -852,6 +852,21 @@ TEST_F(ExportCommand, LinksByAWholeNumberOfAnyTypeAndFailsOnAFraction) {
     }
 }
 
+TEST_F(ExportCommand, SaysHowTheServerSpellsAColumnThatItFolded) {
+    std::optional<ScopedVariable> systemTemporary(std::in_place, "TMPDIR", std::nullopt);
+    const PostgresServer server;
+    const TestDatabase postgres(DatabaseEngine::Server, ReadBytes(root.Path("Data/Sample.sql")), &server);
+    systemTemporary.reset();
+    // As plain DDL makes it: a name without quotes is folded to lower case.
+    postgres.Run("ALTER TABLE \"Faktury\" RENAME COLUMN \"VarSym\" TO VarSym;");
+    const ProgramResult result =
+        Export(root.Layout("invoice"), {"--id", "1", "--database", "odbc:" + postgres.Name()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.errors, AllOf(HasSubstr("Neznámá položka Faktury.VarSym v objektu Pole č. "),
+                                     HasSubstr(" (v datech se jmenuje Faktury.varsym)")));
+    ExpectNothingChanged();
+}
+
 TEST_F(ExportCommand, TriesTheInstallationsPasswordForAServerLogin) {
     // The server runs as another user, who cannot enter the private temporary folder.
     std::optional<ScopedVariable> systemTemporary(std::in_place, "TMPDIR", std::nullopt);

@@ -109,12 +109,27 @@ CString DescribeUnknownInObject(CRpDoc& document, const CString& name, const CoO
                             section ? section->Settings().caption.Trimmed() : CString());
 }
 
+/// Names of items compare exactly, but a server may have folded a column's name, as PostgreSQL folds one made
+/// without quotes to lower case: then the data have the name in another spelling, which the message gives.
+CString OtherSpelling(CRpDoc& document, const CString& name) {
+    for (const DataColumn& column : document.Data().GetColumns()) {
+        if (column.key != name && column.key.EqualsNoCase(name))
+            return FormatText(u8" (v datech se jmenuje %s)", column.key);
+    }
+    return {};
+}
+
 void DescribeUnknownName(CRpDoc& document, const CsItemResolver::UnknownName& unknown,
                          std::vector<CString>& problems) {
+    const std::size_t before = problems.size();
     const CoObj* object = unknown.objectId ? FindObject(document.Layout(), *unknown.objectId) : nullptr;
-    if (!object)
-        return DescribeUnknownInFormulas(document, unknown.name, problems);
-    problems.push_back(DescribeUnknownInObject(document, unknown.name, *object));
+    if (object)
+        problems.push_back(DescribeUnknownInObject(document, unknown.name, *object));
+    else
+        DescribeUnknownInFormulas(document, unknown.name, problems);
+    const CString spelling = OtherSpelling(document, unknown.name);
+    for (std::size_t index = before; index < problems.size(); ++index)
+        problems[index] += spelling;
 }
 
 } // namespace
