@@ -170,6 +170,13 @@ TEST(AccessQueriesTest, EveryQueryIsListedAndOnlyThoseThatReadRun) {
                                                     "Table2.col1", "Table2.col2", "Table3.col3"));
     // A condition names a column that two tables share as the view does: the second one as "col1:1".
     EXPECT_EQ(Select(database, "SELECT * FROM SelectQuery", "col1 Is Null Or [col1:1] = col2"), "");
+    // Or as Access and the column's name do, by its table.
+    EXPECT_EQ(Select(database, "SELECT * FROM SelectQuery",
+                     "[Table1.col1] Is Null Or [Table2.col1] = [Table2.col2]",
+                     "[Table2.col1] DESC, [Table3.col3]"),
+              "");
+    EXPECT_EQ(DaoErrorOf([&] { Select(database, "SELECT * FROM SelectQuery", "[Table3.col1] = 1"); }),
+              DaoError::UnknownColumn);
     // Both parts of the sample's union lack their FROM, so it is listed and says why it cannot run.
     EXPECT_THAT([&] { columns("UnionQuery"); }, testing::ThrowsMessage<CsDaoException>(testing::HasSubstr(
                                                     "'UnionQuery' nelze spustit: no such column")));

@@ -5,6 +5,7 @@
 #include "platform/data/access/access_functions.h"
 #include "platform/data/access/access_queries.h"
 #include "platform/data/access/access_sql.h"
+#include "platform/data/result_columns.h"
 #include "platform/data/sql/query_text.h"
 #include "platform/data/sqlite/sqlite_connection.h"
 #include "platform/system/native_path.h"
@@ -101,6 +102,37 @@ public:
     }
 
 private:
+    /// Access calls a column that two tables of a stored query share by its table, "[Table2.col1]", where the
+    /// query's view in the mirror calls the second one "col1:1". Such a name becomes the view's.
+    SqlTokens WithViewColumnNames(SqlTokens query) {
+        const std::vector<CString> views = CsSqliteConnection::ListViews();
+        std::map<CString, CString> viewNames; // "TABLE.COLUMN" and the view's name of that column
+        std::set<CString> seen;
+        for (const SqlToken& token : query) {
+            const CString name = token.IsName() ? token.Unquoted() : CString();
+            const bool isView =
+                std::ranges::any_of(views, [&](const CString& view) { return view.EqualsNoCase(name); });
+            if (!isView || !seen.insert(name.Upper()).second)
+                continue;
+            const SqliteStatement select =
+                GetHandle().Prepare("SELECT * FROM " + QuoteSqlName(name, SqlDialect::Sqlite));
+            for (int index = 0; index < sqlite3_column_count(select.get()); ++index) {
+                const CString table = FromSqliteText(sqlite3_column_table_name(select.get(), index));
+                const CString origin = FromSqliteText(sqlite3_column_origin_name(select.get(), index));
+                viewNames.try_emplace(JoinQualifiedName(table, origin).Upper(),
+                                      FromSqliteText(sqlite3_column_name(select.get(), index)));
+            }
+        }
+        for (SqlToken& token : query) {
+            const auto found = token.kind == SqlToken::Kind::BracketName
+                                   ? viewNames.find(token.Unquoted().Upper())
+                                   : viewNames.end();
+            if (found != viewNames.end())
+                token.text = '[' + found->second + ']';
+        }
+        return query;
+    }
+
     static SqlTokens Translate(const SqlTokens& query) {
         return ScanSql(TranslateAccessQuery(query), SqlDialect::Sqlite);
     }
@@ -343,9 +375,10 @@ private:
 
 std::unique_ptr<IPreparedQuery> AccessConnection::Prepare(const SqlTokens& query) {
     MirrorIfChanged();
+    const SqlTokens named = WithViewColumnNames(query);
     m_tablesRead.clear();
     try {
-        auto prepared = CsSqliteConnection::Prepare(Translate(query));
+        auto prepared = CsSqliteConnection::Prepare(Translate(named));
         return std::make_unique<AccessQuery>(*this, m_tablesRead, std::move(prepared));
     } catch (const CsDaoException& error) {
         if (error.GetError() == DaoError::UnknownTable)
