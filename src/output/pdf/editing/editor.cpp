@@ -197,7 +197,7 @@ private:
 
     static void Rename(QPDF& pdf, std::string_view from, std::string_view to) {
         const Change change{from, to};
-        for (PdfObject object : pdf.getAllObjects())
+        for (const PdfObject& object : pdf.getAllObjects())
             RenameIn(object, change);
         RenameIn(pdf.getTrailer(), change);
     }
@@ -288,7 +288,7 @@ void ListEveryField(QPDFAcroFormDocumentHelper& form) {
     std::set<QPDFObjGen> listed;
     PdfObject fields =
         EnsureKey(form.getQPDF().getRoot().getKey("/AcroForm"), "/Fields", PdfObject::newArray());
-    for (PdfObject field : fields.getArrayAsVector())
+    for (const PdfObject& field : fields.getArrayAsVector())
         listed.insert(field.getObjGen());
     for (QPDFFormFieldObjectHelper& field : form.getFormFields()) {
         PdfObject top = field.getTopLevelField().getObjectHandle();
