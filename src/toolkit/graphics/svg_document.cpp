@@ -31,49 +31,32 @@ constexpr double kCachedPixels = 128.0 * 128;
 
 /// librsvg brings cairo, pango and a dozen more libraries, which a run whose pictures come from the rendering
 /// cache never needs.
-struct CsRsvgFunctions {
-    decltype(&::rsvg_handle_new_from_data) rsvg_handle_new_from_data = nullptr;
-    decltype(&::rsvg_handle_set_dpi) rsvg_handle_set_dpi = nullptr;
-    decltype(&::rsvg_handle_get_intrinsic_size_in_pixels) rsvg_handle_get_intrinsic_size_in_pixels = nullptr;
-    decltype(&::rsvg_handle_get_intrinsic_dimensions) rsvg_handle_get_intrinsic_dimensions = nullptr;
-    decltype(&::rsvg_handle_render_document) rsvg_handle_render_document = nullptr;
-    decltype(&::g_object_unref) g_object_unref = nullptr;
-    decltype(&::cairo_image_surface_create_for_data) cairo_image_surface_create_for_data = nullptr;
-    decltype(&::cairo_surface_destroy) cairo_surface_destroy = nullptr;
-    decltype(&::cairo_create) cairo_create = nullptr;
-    decltype(&::cairo_destroy) cairo_destroy = nullptr;
-    decltype(&::cairo_scale) cairo_scale = nullptr;
-    decltype(&::cairo_status) cairo_status = nullptr;
+struct CsRsvgFunctions : CsLibraryFunctions {
+    // Its own dependencies give cairo and GObject.
+    CsRsvgFunctions() : CsLibraryFunctions("librsvg-2.so.2") {}
+    Function<decltype(&::rsvg_handle_new_from_data)> rsvg_handle_new_from_data{*this,
+                                                                               "rsvg_handle_new_from_data"};
+    Function<decltype(&::rsvg_handle_set_dpi)> rsvg_handle_set_dpi{*this, "rsvg_handle_set_dpi"};
+    Function<decltype(&::rsvg_handle_get_intrinsic_size_in_pixels)> rsvg_handle_get_intrinsic_size_in_pixels{
+        *this, "rsvg_handle_get_intrinsic_size_in_pixels"};
+    Function<decltype(&::rsvg_handle_get_intrinsic_dimensions)> rsvg_handle_get_intrinsic_dimensions{
+        *this, "rsvg_handle_get_intrinsic_dimensions"};
+    Function<decltype(&::rsvg_handle_render_document)> rsvg_handle_render_document{
+        *this, "rsvg_handle_render_document"};
+    Function<decltype(&::g_object_unref)> g_object_unref{*this, "g_object_unref"};
+    Function<decltype(&::cairo_image_surface_create_for_data)> cairo_image_surface_create_for_data{
+        *this, "cairo_image_surface_create_for_data"};
+    Function<decltype(&::cairo_surface_destroy)> cairo_surface_destroy{*this, "cairo_surface_destroy"};
+    Function<decltype(&::cairo_create)> cairo_create{*this, "cairo_create"};
+    Function<decltype(&::cairo_destroy)> cairo_destroy{*this, "cairo_destroy"};
+    Function<decltype(&::cairo_scale)> cairo_scale{*this, "cairo_scale"};
+    Function<decltype(&::cairo_status)> cairo_status{*this, "cairo_status"};
 };
 
 /// Null when librsvg cannot be loaded.
 const CsRsvgFunctions* Rsvg() {
-    static const std::optional<CsRsvgFunctions> functions = []() -> std::optional<CsRsvgFunctions> {
-        // Its own dependencies give cairo and GObject.
-        const CsSharedObject library = CsSharedObject::OpenLibrary("librsvg-2.so.2");
-        CsRsvgFunctions loaded;
-        library.Find("rsvg_handle_new_from_data", loaded.rsvg_handle_new_from_data);
-        library.Find("rsvg_handle_set_dpi", loaded.rsvg_handle_set_dpi);
-        library.Find("rsvg_handle_get_intrinsic_size_in_pixels",
-                     loaded.rsvg_handle_get_intrinsic_size_in_pixels);
-        library.Find("rsvg_handle_get_intrinsic_dimensions", loaded.rsvg_handle_get_intrinsic_dimensions);
-        library.Find("rsvg_handle_render_document", loaded.rsvg_handle_render_document);
-        library.Find("g_object_unref", loaded.g_object_unref);
-        library.Find("cairo_image_surface_create_for_data", loaded.cairo_image_surface_create_for_data);
-        library.Find("cairo_surface_destroy", loaded.cairo_surface_destroy);
-        library.Find("cairo_create", loaded.cairo_create);
-        library.Find("cairo_destroy", loaded.cairo_destroy);
-        library.Find("cairo_scale", loaded.cairo_scale);
-        library.Find("cairo_status", loaded.cairo_status);
-        const bool complete =
-            loaded.rsvg_handle_new_from_data && loaded.rsvg_handle_set_dpi &&
-            loaded.rsvg_handle_get_intrinsic_size_in_pixels && loaded.rsvg_handle_get_intrinsic_dimensions &&
-            loaded.rsvg_handle_render_document && loaded.g_object_unref &&
-            loaded.cairo_image_surface_create_for_data && loaded.cairo_surface_destroy &&
-            loaded.cairo_create && loaded.cairo_destroy && loaded.cairo_scale && loaded.cairo_status;
-        return complete ? std::optional(loaded) : std::nullopt;
-    }();
-    return functions ? &*functions : nullptr;
+    static const CsRsvgFunctions functions;
+    return functions.IsComplete() ? &functions : nullptr;
 }
 
 /// The handle of the text, with the resolution that sizes are measured at; null when it does not parse.
