@@ -13,12 +13,12 @@ constexpr double kSideMargin = 25;
 constexpr double kTopMargin = 10;
 constexpr double kBottomMargin = 20;
 
-PdfObject AnnotationsOf(QPDFPageObjectHelper& page) {
-    return EnsureKey(page.getObjectHandle(), "/Annots", PdfObject::newArray());
+QpdfHandle AnnotationsOf(QPDFPageObjectHelper& page) {
+    return EnsureKey(page.getObjectHandle(), "/Annots", QpdfHandle::newArray());
 }
 
 /// A form field's "T" is its name, not a title.
-bool HasTitle(PdfObject annotation, const CString& title) {
+bool HasTitle(QpdfHandle annotation, const CString& title) {
     return annotation.isDictionary() && !annotation.getKey("/Subtype").isNameAndEquals("/Widget") &&
            TextOf(annotation.getKey("/T")) == title;
 }
@@ -26,9 +26,9 @@ bool HasTitle(PdfObject annotation, const CString& title) {
 /// False when no annotation has the title.
 bool ReuseAnnotation(std::vector<QPDFPageObjectHelper>& pages, const CsPdfAttachmentAnnot& wanted) {
     for (QPDFPageObjectHelper& page : pages) {
-        PdfObject annotations = page.getObjectHandle().getKey("/Annots");
+        QpdfHandle annotations = page.getObjectHandle().getKey("/Annots");
         for (int i = 0; annotations.isArray() && i < annotations.getArrayNItems(); ++i) {
-            PdfObject annotation = annotations.getArrayItem(i);
+            QpdfHandle annotation = annotations.getArrayItem(i);
             if (!HasTitle(annotation, wanted.Title))
                 continue;
             annotation.replaceKey("/Contents", PdfText(wanted.Contents));
@@ -43,7 +43,7 @@ bool ReuseAnnotation(std::vector<QPDFPageObjectHelper>& pages, const CsPdfAttach
     return false;
 }
 
-PdfObject::Rectangle CornerRect(const PdfObject::Rectangle& page, PdfCorner corner, double width) {
+QpdfHandle::Rectangle CornerRect(const QpdfHandle::Rectangle& page, PdfCorner corner, double width) {
     using enum PdfCorner;
     if (corner < TopRight || corner > BottomLeft)
         return {};
@@ -55,13 +55,13 @@ PdfObject::Rectangle CornerRect(const PdfObject::Rectangle& page, PdfCorner corn
 }
 
 /// With a null `file` it is a note. The picture is reduced to fit the rectangle.
-PdfObject AddAnnotation(CsPdfEditor& document, const PdfObject::Rectangle& rect, PdfObject file,
-                        const CsGdiplusImage& image, int resolution) {
+QpdfHandle AddAnnotation(CsPdfEditor& document, const QpdfHandle::Rectangle& rect, QpdfHandle file,
+                         const CsGdiplusImage& image, int resolution) {
     QPDFPageObjectHelper page = document.GetPages().front();
-    PdfObject annotation = document.Pdf().makeIndirectObject(PdfObject::parse("<< /Type /Annot /F 4 >>"));
-    annotation.replaceKey("/Subtype", PdfObject::newName(file.isNull() ? "/Text" : "/FileAttachment"));
+    QpdfHandle annotation = document.Pdf().makeIndirectObject(QpdfHandle::parse("<< /Type /Annot /F 4 >>"));
+    annotation.replaceKey("/Subtype", QpdfHandle::newName(file.isNull() ? "/Text" : "/FileAttachment"));
     annotation.replaceKey("/FS", file);
-    annotation.replaceKey("/Rect", PdfObject::newArray(rect));
+    annotation.replaceKey("/Rect", QpdfHandle::newArray(rect));
     annotation.replaceKey("/P", page.getObjectHandle());
     AnnotationsOf(page).appendItem(annotation);
     if (image.IsEmpty())
@@ -72,30 +72,30 @@ PdfObject AddAnnotation(CsPdfEditor& document, const PdfObject::Rectangle& rect,
     const double scale = std::min({1.0, width / image.GetWidth(), height / image.GetHeight()});
     const CString content =
         FormatInvariant("%.3f 0 0 %.3f 0 0 cm /Icon Do", scale * image.GetWidth(), scale * image.GetHeight());
-    const PdfObject resources = PdfObject::newDictionary(
-        {{"/XObject", PdfObject::newDictionary({{"/Icon", document.MakeImage(image, resolution)}})}});
+    const QpdfHandle resources = QpdfHandle::newDictionary(
+        {{"/XObject", QpdfHandle::newDictionary({{"/Icon", document.MakeImage(image, resolution)}})}});
     annotation.replaceKey("/AP",
-                          PdfObject::newDictionary(
+                          QpdfHandle::newDictionary(
                               {{"/N", document.MakeAppearance(width, height, content.Bytes(), resources)}}));
     return annotation;
 }
 
 } // namespace
 
-void PlaceAnnotation(CsPdfEditor& document, const CsPdfAttachmentAnnot& annotation, const PdfObject& file) {
+void PlaceAnnotation(CsPdfEditor& document, const CsPdfAttachmentAnnot& annotation, const QpdfHandle& file) {
     std::vector<QPDFPageObjectHelper> pages = document.GetPages();
     // An empty title names nothing; it would match every link.
     if (!annotation.Title.IsEmpty() && ReuseAnnotation(pages, annotation))
         return;
     const CsGdiplusImage& image = annotation.Image;
     const double width = image.IsEmpty() ? 0 : std::trunc(kIconHeight * image.GetWidth() / image.GetHeight());
-    const PdfObject::Rectangle rect =
+    const QpdfHandle::Rectangle rect =
         CornerRect(pages.front().getMediaBox().getArrayAsRectangle(), annotation.Corner, width);
-    AddAnnotation(document, rect, annotation.LinkFile ? file : PdfObject::newNull(), image, 1)
+    AddAnnotation(document, rect, annotation.LinkFile ? file : QpdfHandle::newNull(), image, 1)
         .replaceKey("/T", PdfText(annotation.Title));
 }
 
-void PlaceInvoiceIcon(CsPdfEditor& document, const PdfObject& file) {
+void PlaceInvoiceIcon(CsPdfEditor& document, const QpdfHandle& file) {
     constexpr int kPixelsToAPoint = 4;
     CsGdiplusImage icon;
     icon.LoadFromResource("pdf/attachment.svg");

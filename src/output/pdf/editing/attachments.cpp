@@ -33,20 +33,20 @@ std::shared_ptr<Specification> FindByName(QPDFEmbeddedFileDocumentHelper& files,
 }
 
 /// Lists a file among those that belong to the document.
-void Associate(QPDF& pdf, const PdfObject& file) {
-    PdfObject associated = EnsureKey(pdf.getRoot(), "/AF", PdfObject::newArray());
-    for (const PdfObject& listed : associated.aitems()) {
+void Associate(QPDF& pdf, const QpdfHandle& file) {
+    QpdfHandle associated = EnsureKey(pdf.getRoot(), "/AF", QpdfHandle::newArray());
+    for (const QpdfHandle& listed : associated.aitems()) {
         if (listed.isSameObjectAs(file))
             return;
     }
     associated.appendItem(file);
 }
 
-PdfObject CopyForeign(QPDF& source, const PdfObject& object, QPDF& target) {
+QpdfHandle CopyForeign(QPDF& source, const QpdfHandle& object, QPDF& target) {
     return target.copyForeignObject(object.isIndirect() ? object : source.makeIndirectObject(object));
 }
 
-PdfObject MakeFileStream(QPDF& pdf, const CString& path) {
+QpdfHandle MakeFileStream(QPDF& pdf, const CString& path) {
     auto stream = QPDFEFStreamObjectHelper::createEFStream(pdf, ReadWholeFile(path));
     // Readers of electronic invoices look for this type.
     const bool isXml = FileExtensionIs(path, "xml") || FileExtensionIs(path, "isdoc");
@@ -79,11 +79,11 @@ std::string ReadAttachment(CsPdfEditor& document, const CsPdfAttachment& attachm
     return DecodeStream(file->getEmbeddedFileStream());
 }
 
-PdfObject EmbedFile(CsPdfEditor& document, const CString& path) {
+QpdfHandle EmbedFile(CsPdfEditor& document, const CString& path) {
     if (document.GetPages().empty())
         throw std::out_of_range("a document without pages");
     QPDF& pdf = document.Pdf();
-    const PdfObject stream = MakeFileStream(pdf, path);
+    const QpdfHandle stream = MakeFileStream(pdf, path);
     const std::string name = PathForDisplay(GetFileNameOfPath(path, true)).toStdString();
 
     // An attachment that is replaced keeps its specification, so that its icons open the new content.
@@ -91,13 +91,13 @@ PdfObject EmbedFile(CsPdfEditor& document, const CString& path) {
     std::shared_ptr<Specification> file = FindByName(files, name);
     if (file) {
         file->getObjectHandle().replaceKey("/EF",
-                                           PdfObject::newDictionary({{"/F", stream}, {"/UF", stream}}));
+                                           QpdfHandle::newDictionary({{"/F", stream}, {"/UF", stream}}));
     } else {
         file = std::make_shared<Specification>(Specification::createFileSpec(pdf, name, stream));
         files.replaceEmbeddedFile(FreeKey(files, name), *file);
     }
-    PdfObject specification = file->getObjectHandle();
-    EnsureKey(specification, "/AFRelationship", PdfObject::newName("/Alternative"));
+    QpdfHandle specification = file->getObjectHandle();
+    EnsureKey(specification, "/AFRelationship", QpdfHandle::newName("/Alternative"));
     Associate(pdf, specification);
     document.DeclarePdfAPart3();
     return specification;
@@ -108,8 +108,8 @@ void CopyAttachments(CsPdfEditor& source, CsPdfEditor& target) {
     for (const auto& [key, file] : QPDFEmbeddedFileDocumentHelper(source.Pdf()).getEmbeddedFiles())
         files.replaceEmbeddedFile(FreeKey(files, key),
                                   CopyForeign(source.Pdf(), file->getObjectHandle(), target.Pdf()));
-    for (const PdfObject& file :
-         EnsureKey(source.Pdf().getRoot(), "/AF", PdfObject::newArray()).getArrayAsVector())
+    for (const QpdfHandle& file :
+         EnsureKey(source.Pdf().getRoot(), "/AF", QpdfHandle::newArray()).getArrayAsVector())
         Associate(target.Pdf(), CopyForeign(source.Pdf(), file, target.Pdf()));
 }
 

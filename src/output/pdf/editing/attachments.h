@@ -12,13 +12,13 @@ CsList<CsPdfAttachment> ListAttachments(CsPdfEditor& document);
 std::string ReadAttachment(CsPdfEditor& document, const CsPdfAttachment& attachment);
 
 /// Returns the file specification. The document must have a page.
-PdfObject EmbedFile(CsPdfEditor& document, const CString& path);
+QpdfHandle EmbedFile(CsPdfEditor& document, const CString& path);
 
 void CopyAttachments(CsPdfEditor& source, CsPdfEditor& target);
 
-void PlaceAnnotation(CsPdfEditor& document, const CsPdfAttachmentAnnot& annotation, const PdfObject& file);
+void PlaceAnnotation(CsPdfEditor& document, const CsPdfAttachmentAnnot& annotation, const QpdfHandle& file);
 
 /// The fixed icon of an attached invoice.
-void PlaceInvoiceIcon(CsPdfEditor& document, const PdfObject& file);
+void PlaceInvoiceIcon(CsPdfEditor& document, const QpdfHandle& file);
 
 } // namespace kavina

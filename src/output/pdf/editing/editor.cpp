@@ -53,9 +53,9 @@ bool IsMisplacedObject(const QPDFExc& warning) {
 void RefuseLostObjects(QPDF& pdf) {
     const std::map<QPDFObjGen, QPDFXRefEntry> table = pdf.getXRefTable();
     std::set<QPDFObjGen> seen;
-    std::vector<PdfObject> pending{pdf.getTrailer()};
+    std::vector<QpdfHandle> pending{pdf.getTrailer()};
     while (!pending.empty()) {
-        PdfObject object = pending.back();
+        QpdfHandle object = pending.back();
         pending.pop_back();
         if (object.isIndirect()) {
             if (!seen.insert(object.getObjGen()).second)
@@ -67,7 +67,7 @@ void RefuseLostObjects(QPDF& pdf) {
         if (object.isArray()) {
             std::ranges::copy(object.getArrayAsVector(), std::back_inserter(pending));
         } else if (object.isDictionary() || object.isStream()) {
-            PdfObject dictionary = object.isStream() ? object.getDict() : object;
+            QpdfHandle dictionary = object.isStream() ? object.getDict() : object;
             std::ranges::copy(dictionary.getDictAsMap() | std::views::values, std::back_inserter(pending));
         }
     }
@@ -165,7 +165,7 @@ void Protect(QPDFWriter& writer, const PdfProtection& protection) {
 class CsNumberSignsSpelled {
 public:
     explicit CsNumberSignsSpelled(QPDF& pdf) : m_pdf(pdf) {
-        static const bool kLibrarySpells = PdfObject::newName("/#").unparse() != "/#";
+        static const bool kLibrarySpells = QpdfHandle::newName("/#").unparse() != "/#";
         m_active = !kLibrarySpells;
         if (m_active)
             Rename(m_pdf, kSign, kSpelled);
@@ -197,30 +197,30 @@ private:
 
     static void Rename(QPDF& pdf, std::string_view from, std::string_view to) {
         const Change change{from, to};
-        for (const PdfObject& object : pdf.getAllObjects())
+        for (const QpdfHandle& object : pdf.getAllObjects())
             RenameIn(object, change);
         RenameIn(pdf.getTrailer(), change);
     }
 
-    static bool IsRenamed(PdfObject item, const Change& change) {
+    static bool IsRenamed(QpdfHandle item, const Change& change) {
         return !item.isIndirect() && item.isName() && change.Applies(item.getName());
     }
 
     /// The direct objects within `object`; an indirect one in it has its own turn.
-    static void RenameIn(PdfObject object, const Change& change) {
+    static void RenameIn(QpdfHandle object, const Change& change) {
         if (object.isStream())
             object = object.getDict();
         if (object.isArray()) {
             for (int i = 0; i < object.getArrayNItems(); ++i) {
-                if (PdfObject item = object.getArrayItem(i); IsRenamed(item, change))
-                    object.setArrayItem(i, PdfObject::newName(change(item.getName())));
+                if (QpdfHandle item = object.getArrayItem(i); IsRenamed(item, change))
+                    object.setArrayItem(i, QpdfHandle::newName(change(item.getName())));
                 else if (!item.isIndirect())
                     RenameIn(item, change);
             }
         } else if (object.isDictionary()) {
             for (auto [key, value] : object.getDictAsMap()) {
                 const bool renamed = IsRenamed(value, change);
-                const PdfObject item = renamed ? PdfObject::newName(change(value.getName())) : value;
+                const QpdfHandle item = renamed ? QpdfHandle::newName(change(value.getName())) : value;
                 if (!renamed && !item.isIndirect())
                     RenameIn(item, change);
                 if (change.Applies(key)) {
@@ -237,29 +237,29 @@ private:
     bool m_active = false;
 };
 
-PdfObject MakeSamples(QPDF& pdf, const QImage& pixels, const char* colorSpace) {
+QpdfHandle MakeSamples(QPDF& pdf, const QImage& pixels, const char* colorSpace) {
     std::string samples;
     for (int y = 0; y < pixels.height(); ++y)
         samples.append(reinterpret_cast<const char*>(pixels.constScanLine(y)),
                        pixels.width() * pixels.depth() / 8);
-    PdfObject image = pdf.newStream(samples);
-    image.replaceDict(PdfObject::parse("<< /Type /XObject /Subtype /Image /BitsPerComponent 8 >>"));
-    image.getDict().replaceKey("/ColorSpace", PdfObject::newName(colorSpace));
-    image.getDict().replaceKey("/Width", PdfObject::newInteger(pixels.width()));
-    image.getDict().replaceKey("/Height", PdfObject::newInteger(pixels.height()));
+    QpdfHandle image = pdf.newStream(samples);
+    image.replaceDict(QpdfHandle::parse("<< /Type /XObject /Subtype /Image /BitsPerComponent 8 >>"));
+    image.getDict().replaceKey("/ColorSpace", QpdfHandle::newName(colorSpace));
+    image.getDict().replaceKey("/Width", QpdfHandle::newInteger(pixels.width()));
+    image.getDict().replaceKey("/Height", QpdfHandle::newInteger(pixels.height()));
     return image;
 }
 
 /// With their fields, and in the same order. It takes those of all pages at once: page by page, a field that
 /// spans pages would be copied for each of them, under a new name.
-std::vector<PdfObject> CopyAnnotations(const std::vector<PdfObject>& annotations,
-                                       QPDFAcroFormDocumentHelper& from, QPDFAcroFormDocumentHelper& to) {
-    const PdfObject list = from.getQPDF().makeIndirectObject(PdfObject::newArray(annotations));
+std::vector<QpdfHandle> CopyAnnotations(const std::vector<QpdfHandle>& annotations,
+                                        QPDFAcroFormDocumentHelper& from, QPDFAcroFormDocumentHelper& to) {
+    const QpdfHandle list = from.getQPDF().makeIndirectObject(QpdfHandle::newArray(annotations));
     if (!from.hasAcroForm())
         return to.getQPDF().copyForeignObject(list).getArrayAsVector();
 
-    std::vector<PdfObject> copies;
-    std::vector<PdfObject> fields;
+    std::vector<QpdfHandle> copies;
+    std::vector<QpdfHandle> fields;
     std::set<QPDFObjGen> sourceFields;
     to.transformAnnotations(list, copies, fields, sourceFields, {}, &from.getQPDF(), &from);
     to.addAndRenameFormFields(fields);
@@ -270,8 +270,8 @@ std::vector<PdfObject> CopyAnnotations(const std::vector<PdfObject>& annotations
 /// and position that it names.
 void ResolveNamedDestinations(std::vector<QPDFOutlineObjectHelper> items) {
     for (QPDFOutlineObjectHelper& item : items) {
-        PdfObject dictionary = item.getObjectHandle();
-        if (PdfObject destination = item.getDest(); destination.isArray()) {
+        QpdfHandle dictionary = item.getObjectHandle();
+        if (QpdfHandle destination = item.getDest(); destination.isArray()) {
             dictionary.replaceKey("/Dest", destination);
             if (dictionary.getKey("/A").isDictionary() &&
                 dictionary.getKey("/A").getKey("/S").isNameAndEquals("/GoTo"))
@@ -286,12 +286,12 @@ void ListEveryField(QPDFAcroFormDocumentHelper& form) {
     if (!form.hasAcroForm())
         return;
     std::set<QPDFObjGen> listed;
-    PdfObject fields =
-        EnsureKey(form.getQPDF().getRoot().getKey("/AcroForm"), "/Fields", PdfObject::newArray());
-    for (const PdfObject& field : fields.getArrayAsVector())
+    QpdfHandle fields =
+        EnsureKey(form.getQPDF().getRoot().getKey("/AcroForm"), "/Fields", QpdfHandle::newArray());
+    for (const QpdfHandle& field : fields.getArrayAsVector())
         listed.insert(field.getObjGen());
     for (QPDFFormFieldObjectHelper& field : form.getFormFields()) {
-        PdfObject top = field.getTopLevelField().getObjectHandle();
+        QpdfHandle top = field.getTopLevelField().getObjectHandle();
         if (top.isIndirect() && listed.insert(top.getObjGen()).second)
             fields.appendItem(top);
     }
@@ -299,7 +299,7 @@ void ListEveryField(QPDFAcroFormDocumentHelper& form) {
 }
 
 int SignatureFlagsOf(QPDF& pdf) {
-    PdfObject flags = pdf.getRoot().getKey("/AcroForm").getKey("/SigFlags");
+    QpdfHandle flags = pdf.getRoot().getKey("/AcroForm").getKey("/SigFlags");
     return flags.isInteger() ? flags.getIntValueAsInt() : 0;
 }
 
@@ -310,66 +310,66 @@ void MergeSignatureFlags(QPDF& to, QPDF& from) {
     constexpr int kSignaturesExist = 1;
     constexpr int kAppendOnly = 2;
     const int flags = (SignatureFlagsOf(to) | SignatureFlagsOf(from)) & ~kAppendOnly;
-    PdfObject form = to.getRoot().getKey("/AcroForm");
+    QpdfHandle form = to.getRoot().getKey("/AcroForm");
     if (!form.isDictionary())
         return;
     if ((flags & kSignaturesExist) != 0)
-        form.replaceKey("/SigFlags", PdfObject::newInteger(flags));
+        form.replaceKey("/SigFlags", QpdfHandle::newInteger(flags));
     else
         form.removeKey("/SigFlags");
 }
 
-int CountOf(PdfObject outlines) {
+int CountOf(QpdfHandle outlines) {
     return outlines.getKey("/Count").isInteger() ? outlines.getKey("/Count").getIntValueAsInt() : 0;
 }
 
 /// After the pages, so that the bookmarks lead to their copies.
 void MergeOutlines(QPDF& to, QPDF& from, bool beforeFirst) {
-    PdfObject theirs = from.getRoot().getKey("/Outlines");
+    QpdfHandle theirs = from.getRoot().getKey("/Outlines");
     if (!theirs.isIndirect() || !theirs.getKey("/First").isDictionary() ||
         !theirs.getKey("/Last").isDictionary())
         return;
     QPDFOutlineDocumentHelper outlines(from);
     ResolveNamedDestinations(outlines.getTopLevelOutlines());
-    PdfObject copy = to.copyForeignObject(theirs);
+    QpdfHandle copy = to.copyForeignObject(theirs);
 
-    PdfObject ours = to.getRoot().getKey("/Outlines");
+    QpdfHandle ours = to.getRoot().getKey("/Outlines");
     if (!ours.isIndirect() || !ours.isDictionary()) {
-        ours = to.makeIndirectObject(PdfObject::parse("<< /Type /Outlines >>"));
+        ours = to.makeIndirectObject(QpdfHandle::parse("<< /Type /Outlines >>"));
         to.getRoot().replaceKey("/Outlines", ours);
     }
     std::set<QPDFObjGen> seen;
-    for (PdfObject item = copy.getKey("/First"); item.isDictionary() && seen.insert(item.getObjGen()).second;
+    for (QpdfHandle item = copy.getKey("/First"); item.isDictionary() && seen.insert(item.getObjGen()).second;
          item = item.getKey("/Next"))
         item.replaceKey("/Parent", ours);
     if (!ours.getKey("/First").isDictionary() || !ours.getKey("/Last").isDictionary()) {
         ours.replaceKey("/First", copy.getKey("/First"));
         ours.replaceKey("/Last", copy.getKey("/Last"));
     } else {
-        PdfObject before = beforeFirst ? copy.getKey("/Last") : ours.getKey("/Last");
-        PdfObject after = beforeFirst ? ours.getKey("/First") : copy.getKey("/First");
+        QpdfHandle before = beforeFirst ? copy.getKey("/Last") : ours.getKey("/Last");
+        QpdfHandle after = beforeFirst ? ours.getKey("/First") : copy.getKey("/First");
         before.replaceKey("/Next", after);
         after.replaceKey("/Prev", before);
         ours.replaceKey(beforeFirst ? "/First" : "/Last", copy.getKey(beforeFirst ? "/First" : "/Last"));
     }
-    ours.replaceKey("/Count", PdfObject::newInteger(std::abs(CountOf(ours)) + std::abs(CountOf(copy))));
+    ours.replaceKey("/Count", QpdfHandle::newInteger(std::abs(CountOf(ours)) + std::abs(CountOf(copy))));
 }
 
 } // namespace
 
-PdfObject PdfText(const CString& text) {
-    return PdfObject::newUnicodeString(text.ToUtf8());
+QpdfHandle PdfText(const CString& text) {
+    return QpdfHandle::newUnicodeString(text.ToUtf8());
 }
 
-CString TextOf(PdfObject string) {
+CString TextOf(QpdfHandle string) {
     return string.isString() ? CString::FromUtf8(string.getUTF8Value()) : CString();
 }
 
-std::string DecodeStream(PdfObject stream) {
+std::string DecodeStream(QpdfHandle stream) {
     return ToBytes(stream.getStreamData(qpdf_dl_specialized));
 }
 
-PdfObject EnsureKey(PdfObject dictionary, const std::string& key, PdfObject empty) {
+QpdfHandle EnsureKey(QpdfHandle dictionary, const std::string& key, QpdfHandle empty) {
     if (dictionary.getKey(key).getTypeCode() != empty.getTypeCode())
         dictionary.replaceKey(key, empty);
     return dictionary.getKey(key);
@@ -420,7 +420,7 @@ std::vector<QPDFPageObjectHelper> CsPdfEditor::GetPages() {
 }
 
 std::string CsPdfEditor::ReadXmp() {
-    PdfObject metadata = m_pdf->getRoot().getKey("/Metadata");
+    QpdfHandle metadata = m_pdf->getRoot().getKey("/Metadata");
     return metadata.isStream() ? DecodeStream(metadata) : std::string();
 }
 
@@ -438,7 +438,7 @@ void CsPdfEditor::ReplaceInXmp(const CString& from, const CString& to) {
     if (CString xmp = ReadXmp(); IsPdfA() && xmp.Replace(from, to) > 0)
         m_pdf->getRoot()
             .getKey("/Metadata")
-            .replaceStreamData(xmp.Bytes(), PdfObject::newNull(), PdfObject::newNull());
+            .replaceStreamData(xmp.Bytes(), QpdfHandle::newNull(), QpdfHandle::newNull());
 }
 
 void CsPdfEditor::DeclarePdfAPart3() {
@@ -467,8 +467,8 @@ void CsPdfEditor::Merge(std::unique_ptr<CsPdfEditor> other, bool beforeFirst) {
     ListEveryField(form);
 
     // The annotations follow once every page is there: a reference to a page not yet copied becomes null.
-    std::vector<PdfObject> annotations;
-    std::vector<PdfObject> pageOfAnnotation;
+    std::vector<QpdfHandle> annotations;
+    std::vector<QpdfHandle> pageOfAnnotation;
     for (QPDFPageObjectHelper& page : source.GetPages()) {
         for (QPDFAnnotationObjectHelper& annotation : page.getAnnotations())
             annotations.push_back(annotation.getObjectHandle());
@@ -479,9 +479,9 @@ void CsPdfEditor::Merge(std::unique_ptr<CsPdfEditor> other, bool beforeFirst) {
             pages.addPage(page, false);
         pageOfAnnotation.resize(annotations.size(), m_pdf->copyForeignObject(page.getObjectHandle()));
     }
-    const std::vector<PdfObject> copies = CopyAnnotations(annotations, sourceForm, form);
+    const std::vector<QpdfHandle> copies = CopyAnnotations(annotations, sourceForm, form);
     for (std::size_t i = 0; i < pageOfAnnotation.size(); ++i)
-        EnsureKey(pageOfAnnotation[i], "/Annots", PdfObject::newArray()).appendItem(copies.at(i));
+        EnsureKey(pageOfAnnotation[i], "/Annots", QpdfHandle::newArray()).appendItem(copies.at(i));
     MergeSignatureFlags(*m_pdf, source.Pdf());
     MergeOutlines(*m_pdf, source.Pdf(), beforeFirst);
 
@@ -490,7 +490,7 @@ void CsPdfEditor::Merge(std::unique_ptr<CsPdfEditor> other, bool beforeFirst) {
         DeclarePdfAPart3();
 }
 
-PdfObject CsPdfEditor::MakeImage(const CsGdiplusImage& image, int scale) {
+QpdfHandle CsPdfEditor::MakeImage(const CsGdiplusImage& image, int scale) {
     QImage pixels(scale * image.GetWidth(), scale * image.GetHeight(), QImage::Format_ARGB32_Premultiplied);
     pixels.fill(Qt::transparent);
     {
@@ -500,7 +500,7 @@ PdfObject CsPdfEditor::MakeImage(const CsGdiplusImage& image, int scale) {
         stretched.DrawToGraphics(painter, {0, 0, pixels.width(), pixels.height()});
     }
 
-    PdfObject object = MakeSamples(
+    QpdfHandle object = MakeSamples(
         *m_pdf, pixels.convertToFormat(QImage::Format_ARGB32).convertToFormat(QImage::Format_RGB888),
         "/DeviceRGB");
     const QImage alpha = pixels.convertToFormat(QImage::Format_Alpha8);
@@ -511,11 +511,11 @@ PdfObject CsPdfEditor::MakeImage(const CsGdiplusImage& image, int scale) {
     return object;
 }
 
-PdfObject CsPdfEditor::MakeAppearance(double width, double height, const std::string& content,
-                                      const PdfObject& resources) {
-    PdfObject form = m_pdf->newStream(content);
-    form.replaceDict(PdfObject::parse("<< /Type /XObject /Subtype /Form >>"));
-    form.getDict().replaceKey("/BBox", PdfObject::newArray(PdfObject::Rectangle(0, 0, width, height)));
+QpdfHandle CsPdfEditor::MakeAppearance(double width, double height, const std::string& content,
+                                       const QpdfHandle& resources) {
+    QpdfHandle form = m_pdf->newStream(content);
+    form.replaceDict(QpdfHandle::parse("<< /Type /XObject /Subtype /Form >>"));
+    form.getDict().replaceKey("/BBox", QpdfHandle::newArray(QpdfHandle::Rectangle(0, 0, width, height)));
     form.getDict().replaceKey("/Resources", resources);
     return form;
 }

@@ -8,7 +8,8 @@ namespace kavina {
 
 class CsGdiplusImage;
 
-using PdfObject = QPDFObjectHandle;
+/// An object of a file that libqpdf holds: a handle that shares the object, cheap to copy.
+using QpdfHandle = QPDFObjectHandle;
 
 class CsPdfPasswordException : public CsException {
 public:
@@ -46,10 +47,10 @@ public:
     void UseHighestVersion() { m_useHighestVersion = true; }
 
     /// An image object with the picture's pixels, or `scale` times as many of a vector picture.
-    PdfObject MakeImage(const CsGdiplusImage& image, int scale = 1);
+    QpdfHandle MakeImage(const CsGdiplusImage& image, int scale = 1);
     /// A form object with its lower left corner at the origin.
-    PdfObject MakeAppearance(double width, double height, const std::string& content,
-                             const PdfObject& resources);
+    QpdfHandle MakeAppearance(double width, double height, const std::string& content,
+                              const QpdfHandle& resources);
 
     void Write(const CString& path, const PdfProtection& protection = {});
 
@@ -67,12 +68,12 @@ private:
 };
 
 /// A text string in Unicode, and back.
-PdfObject PdfText(const CString& text);
-CString TextOf(PdfObject string);
+QpdfHandle PdfText(const CString& text);
+CString TextOf(QpdfHandle string);
 
-std::string DecodeStream(PdfObject stream);
+std::string DecodeStream(QpdfHandle stream);
 
 /// The value of a key, first set to `empty` unless it is of that type.
-PdfObject EnsureKey(PdfObject dictionary, const std::string& key, PdfObject empty);
+QpdfHandle EnsureKey(QpdfHandle dictionary, const std::string& key, QpdfHandle empty);
 
 } // namespace kavina

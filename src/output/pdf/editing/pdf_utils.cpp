@@ -27,7 +27,7 @@ bool CsPdfUtils::MergePdfFiles(const std::vector<CString>& paths, const CString&
     for (const CString& path : std::span(paths).subspan(1))
         merged.Merge(std::make_unique<CsPdfEditor>(path), false);
     merged.UseHighestVersion();
-    merged.Pdf().getRoot().replaceKey("/PageLayout", PdfObject::newName("/SinglePage"));
+    merged.Pdf().getRoot().replaceKey("/PageLayout", QpdfHandle::newName("/SinglePage"));
     merged.Write(target);
     return true;
 } catch (const std::exception&) {

@@ -49,7 +49,7 @@ enStatus CsPdfWithAttachment::AttachFile(const CString& path,
 }
 
 void CsPdfWithAttachment::AttachInternal(const PendingFile& file) {
-    const PdfObject specification = EmbedFile(*m_document, file.path);
+    const QpdfHandle specification = EmbedFile(*m_document, file.path);
     if (file.annotation)
         PlaceAnnotation(*m_document, *file.annotation, specification);
 }

@@ -17,44 +17,44 @@ namespace {
 /// Ends the walk when both the form and the values run in a circle.
 constexpr int kDeepestField = 64;
 
-std::vector<PdfObject> DictionariesOf(PdfObject array) {
-    std::vector<PdfObject> items = array.isArray() ? array.getArrayAsVector() : std::vector<PdfObject>();
-    std::erase_if(items, [](PdfObject& item) { return !item.isDictionary(); });
+std::vector<QpdfHandle> DictionariesOf(QpdfHandle array) {
+    std::vector<QpdfHandle> items = array.isArray() ? array.getArrayAsVector() : std::vector<QpdfHandle>();
+    std::erase_if(items, [](QpdfHandle& item) { return !item.isDictionary(); });
     return items;
 }
 
 /// The field itself, or else those of its children that have a place on a page.
-std::vector<PdfObject> WidgetsOf(PdfObject field) {
-    std::vector<PdfObject> widgets =
+std::vector<QpdfHandle> WidgetsOf(QpdfHandle field) {
+    std::vector<QpdfHandle> widgets =
         field.hasKey("/Rect") ? std::vector{field} : DictionariesOf(field.getKey("/Kids"));
-    std::erase_if(widgets, [](PdfObject& widget) { return !widget.getKey("/Rect").isRectangle(); });
+    std::erase_if(widgets, [](QpdfHandle& widget) { return !widget.getKey("/Rect").isRectangle(); });
     return widgets;
 }
 
-PdfObject EnsureForm(QPDF& pdf) {
+QpdfHandle EnsureForm(QPDF& pdf) {
     return EnsureKey(pdf.getRoot(), "/AcroForm",
-                     PdfObject::parse(R"(<< /Fields [] /DA (0 0 0 rg /Helvetica 12 Tf)
+                     QpdfHandle::parse(R"(<< /Fields [] /DA (0 0 0 rg /Helvetica 12 Tf)
         /DR << /Font << /Helvetica << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> >> >>)"));
 }
 
-int IntegerOf(PdfObject object, int otherwise) {
+int IntegerOf(QpdfHandle object, int otherwise) {
     return object.isInteger() ? object.getIntValueAsInt() : otherwise;
 }
 
 /// The operator that sets a colour of one, three or four components; empty for any other array, which
 /// stands for no colour.
-std::string ColorOperator(PdfObject components, bool stroking) {
-    std::vector<PdfObject> values =
-        components.isArray() ? components.getArrayAsVector() : std::vector<PdfObject>();
+std::string ColorOperator(QpdfHandle components, bool stroking) {
+    std::vector<QpdfHandle> values =
+        components.isArray() ? components.getArrayAsVector() : std::vector<QpdfHandle>();
     constexpr std::array<std::array<const char*, 2>, 5> kNames = {
         {{nullptr, nullptr}, {"g", "G"}, {nullptr, nullptr}, {"rg", "RG"}, {"k", "K"}}};
     const char* name = values.size() < kNames.size() ? kNames[values.size()][stroking ? 1 : 0] : nullptr;
     double number = 0;
     if (!name ||
-        !std::ranges::all_of(values, [&](PdfObject& value) { return value.getValueAsNumber(number); }))
+        !std::ranges::all_of(values, [&](QpdfHandle& value) { return value.getValueAsNumber(number); }))
         return {};
     std::string content;
-    for (PdfObject& value : values) {
+    for (QpdfHandle& value : values) {
         value.getValueAsNumber(number);
         content += PdfNumberOf(number, 3) + ' ';
     }
@@ -100,7 +100,7 @@ DefaultAppearance ReadDefaultAppearance(const CString& text) {
 }
 
 /// The turn of the widget's "MK", a quarter 0 to 3.
-int QuartersOf(PdfObject look) {
+int QuartersOf(QpdfHandle look) {
     constexpr int kQuarter = 90;
     constexpr int kTurn = 360;
     const int degrees = IntegerOf(look.getKey("/R"), 0);
@@ -108,9 +108,10 @@ int QuartersOf(PdfObject look) {
 }
 
 /// Background, border and turn of the widget, in the box along its text.
-FieldBox MakeBox(PdfObject widget, const DefaultAppearance& appearance) {
-    const PdfObject::Rectangle rect = widget.getKey("/Rect").getArrayAsRectangle();
-    PdfObject look = widget.getKey("/MK").isDictionary() ? widget.getKey("/MK") : PdfObject::newDictionary();
+FieldBox MakeBox(QpdfHandle widget, const DefaultAppearance& appearance) {
+    const QpdfHandle::Rectangle rect = widget.getKey("/Rect").getArrayAsRectangle();
+    QpdfHandle look =
+        widget.getKey("/MK").isDictionary() ? widget.getKey("/MK") : QpdfHandle::newDictionary();
     const bool upright = QuartersOf(look) % 2 == 1;
     const double width = std::abs(rect.urx - rect.llx);
     const double height = std::abs(rect.ury - rect.lly);
@@ -122,7 +123,7 @@ FieldBox MakeBox(PdfObject widget, const DefaultAppearance& appearance) {
                  .background = ColorOperator(look.getKey("/BG"), false),
                  .border = ColorOperator(look.getKey("/BC"), true)};
 
-    PdfObject style = widget.getKey("/BS");
+    QpdfHandle style = widget.getKey("/BS");
     double number = 0;
     if (style.isDictionary()) {
         if (style.getKey("/W").getValueAsNumber(number))
@@ -132,25 +133,25 @@ FieldBox MakeBox(PdfObject widget, const DefaultAppearance& appearance) {
                           : name == "/U" ? FieldBorderStyle::Underline
                                          : FieldBorderStyle::Solid;
         if (style.getKey("/D").isArray()) {
-            for (PdfObject dash : style.getKey("/D").getArrayAsVector()) {
+            for (QpdfHandle dash : style.getKey("/D").getArrayAsVector()) {
                 if (dash.getValueAsNumber(number))
                     box.dashes.push_back(number);
             }
         }
         if (box.dashes.empty())
             box.dashes = {3};
-    } else if (PdfObject border = widget.getKey("/Border"); border.isArray() &&
-                                                            border.getArrayNItems() >= 3 &&
-                                                            border.getArrayItem(2).getValueAsNumber(number)) {
+    } else if (QpdfHandle border = widget.getKey("/Border");
+               border.isArray() && border.getArrayNItems() >= 3 &&
+               border.getArrayItem(2).getValueAsNumber(number)) {
         box.borderWidth = number;
     }
     return box;
 }
 
 /// Turns the box along the text onto the widget's place.
-PdfObject::Matrix MatrixOf(PdfObject widget, const FieldBox& box) {
-    switch (
-        QuartersOf(widget.getKey("/MK").isDictionary() ? widget.getKey("/MK") : PdfObject::newDictionary())) {
+QpdfHandle::Matrix MatrixOf(QpdfHandle widget, const FieldBox& box) {
+    switch (QuartersOf(widget.getKey("/MK").isDictionary() ? widget.getKey("/MK")
+                                                           : QpdfHandle::newDictionary())) {
     case 1: return {0, 1, -1, 0, box.height, 0};
     case 2: return {-1, 0, 0, -1, box.width, box.height};
     case 3: return {0, -1, 1, 0, 0, box.width};
@@ -172,14 +173,14 @@ void CsPdfFormFiller::FillFields(const CsPdfFieldMap& values) {
 
 /// Those of the form's list, and the fields of the pages' widgets that the list lacks: a damaged form may
 /// list none of them.
-std::vector<PdfObject> CsPdfFormFiller::TopFields() {
-    std::vector<PdfObject> fields = DictionariesOf(m_form.getKey("/Fields"));
+std::vector<QpdfHandle> CsPdfFormFiller::TopFields() {
+    std::vector<QpdfHandle> fields = DictionariesOf(m_form.getKey("/Fields"));
     std::set<QPDFObjGen> known;
-    for (const PdfObject& field : fields)
+    for (const QpdfHandle& field : fields)
         known.insert(field.getObjGen());
     for (QPDFPageObjectHelper& page : m_document.GetPages()) {
         for (QPDFAnnotationObjectHelper& widget : page.getAnnotations("/Widget")) {
-            PdfObject field = widget.getObjectHandle();
+            QpdfHandle field = widget.getObjectHandle();
             std::set<QPDFObjGen> walked{field.getObjGen()};
             while (field.getKey("/Parent").isDictionary() &&
                    walked.insert(field.getKey("/Parent").getObjGen()).second)
@@ -191,16 +192,16 @@ std::vector<PdfObject> CsPdfFormFiller::TopFields() {
     return fields;
 }
 
-void CsPdfFormFiller::FillFieldArray(const std::vector<PdfObject>& fields, const CsPdfFieldMap& values,
+void CsPdfFormFiller::FillFieldArray(const std::vector<QpdfHandle>& fields, const CsPdfFieldMap& values,
                                      int depth, const CString& prefix) {
-    std::map<CString, PdfObject> children;
-    for (PdfObject child : fields) {
+    std::map<CString, QpdfHandle> children;
+    for (QpdfHandle child : fields) {
         if (child.hasKey("/T"))
             children.insert_or_assign(TextOf(child.getKey("/T")), child);
     }
 
     if (const auto stamp = children.find("stampField"); stamp != children.end() && !m_stamp.IsEmpty()) {
-        for (const PdfObject& widget : WidgetsOf(stamp->second))
+        for (const QpdfHandle& widget : WidgetsOf(stamp->second))
             DrawStamp(widget);
     }
     for (const auto& [name, value] : values) {
@@ -219,9 +220,9 @@ void CsPdfFormFiller::FillFieldArray(const std::vector<PdfObject>& fields, const
     }
 }
 
-bool CsPdfFormFiller::SetTextFieldValue(PdfObject field, const CString& value) {
+bool CsPdfFormFiller::SetTextFieldValue(QpdfHandle field, const CString& value) {
     QPDFFormFieldObjectHelper inherited(field);
-    const std::vector<PdfObject> widgets = WidgetsOf(field);
+    const std::vector<QpdfHandle> widgets = WidgetsOf(field);
     if (!inherited.isText() || widgets.empty())
         return false;
 
@@ -230,38 +231,38 @@ bool CsPdfFormFiller::SetTextFieldValue(PdfObject field, const CString& value) {
     CString text = maxLength > 0 ? value.Left(maxLength) : value;
     text.Replace("\r\n", "\n");
     field.replaceKey("/V", PdfText(text));
-    field.replaceKey("/Ff", PdfObject::newInteger(inherited.getFlags() | ff_all_read_only));
+    field.replaceKey("/Ff", QpdfHandle::newInteger(inherited.getFlags() | ff_all_read_only));
 
     const DefaultAppearance appearance = ReadDefaultAppearance(TextOf(field.getKey("/DA")));
     // A field taller than this has room for several lines, whatever its flags say.
     constexpr double kTallestSingleLine = 30.0;
-    for (PdfObject widget : widgets) {
+    for (QpdfHandle widget : widgets) {
         FieldBox box = MakeBox(widget, appearance);
         box.alignment = FieldAlignment{IntegerOf(field.getKey("/Q"), 0)};
         box.multiLine = box.height > kTallestSingleLine;
         IFormFont& font =
             box.multiLine ? m_fonts.GetDefaultFont() : m_fonts.GetFieldFont(appearance.font, text);
-        PdfObject stream = m_document.MakeAppearance(box.width, box.height, DrawFieldText(box, text, font),
-                                                     font.GetResources());
-        stream.getDict().replaceKey("/Matrix", PdfObject::newArray(MatrixOf(widget, box)));
-        widget.replaceKey("/AP", PdfObject::newDictionary({{"/N", stream}}));
+        QpdfHandle stream = m_document.MakeAppearance(box.width, box.height, DrawFieldText(box, text, font),
+                                                      font.GetResources());
+        stream.getDict().replaceKey("/Matrix", QpdfHandle::newArray(MatrixOf(widget, box)));
+        widget.replaceKey("/AP", QpdfHandle::newDictionary({{"/N", stream}}));
     }
     return true;
 }
 
-void CsPdfFormFiller::DrawStamp(PdfObject widget) {
-    const auto isWidget = [&](const PdfObject& annotation) { return annotation.isSameObjectAs(widget); };
+void CsPdfFormFiller::DrawStamp(QpdfHandle widget) {
+    const auto isWidget = [&](const QpdfHandle& annotation) { return annotation.isSameObjectAs(widget); };
     for (QPDFPageObjectHelper& page : m_document.GetPages()) {
         if (std::ranges::none_of(DictionariesOf(page.getObjectHandle().getKey("/Annots")), isWidget))
             continue;
         page.getAttribute("/Resources", true);
-        PdfObject resources = EnsureKey(page.getObjectHandle(), "/Resources", PdfObject::newDictionary());
+        QpdfHandle resources = EnsureKey(page.getObjectHandle(), "/Resources", QpdfHandle::newDictionary());
         int suffix = 1;
         const std::string name = resources.getUniqueResourceName("/Stamp", suffix);
-        EnsureKey(resources, "/XObject", PdfObject::newDictionary())
+        EnsureKey(resources, "/XObject", QpdfHandle::newDictionary())
             .replaceKey(name, m_document.MakeImage(m_stamp));
 
-        const PdfObject::Rectangle rect = widget.getKey("/Rect").getArrayAsRectangle();
+        const QpdfHandle::Rectangle rect = widget.getKey("/Rect").getArrayAsRectangle();
         const double scale =
             std::min((rect.urx - rect.llx) / m_stamp.GetWidth(), (rect.ury - rect.lly) / m_stamp.GetHeight());
         // The page's own content may leave any state behind.

@@ -16,18 +16,18 @@ public:
     const CsList<CString>& GetUnfilled() const { return m_unfilled; }
 
 private:
-    std::vector<PdfObject> TopFields();
+    std::vector<QpdfHandle> TopFields();
     /// `prefix` is the full name of the fields' parent and a dot, or empty at the top.
-    void FillFieldArray(const std::vector<PdfObject>& fields, const CsPdfFieldMap& values, int depth,
+    void FillFieldArray(const std::vector<QpdfHandle>& fields, const CsPdfFieldMap& values, int depth,
                         const CString& prefix);
     /// False when the field holds no text.
-    bool SetTextFieldValue(PdfObject field, const CString& value);
-    void DrawStamp(PdfObject widget);
+    bool SetTextFieldValue(QpdfHandle field, const CString& value);
+    void DrawStamp(QpdfHandle widget);
     void KeepAppearances();
 
     CsPdfEditor& m_document;
     const CsGdiplusImage& m_stamp;
-    PdfObject m_form;
+    QpdfHandle m_form;
     CsFormFonts m_fonts;
     CsList<CString> m_unfilled;
 };

@@ -12,8 +12,8 @@ namespace kavina {
 
 namespace {
 
-PdfObject ResourcesWith(const PdfObject& font) {
-    return PdfObject::newDictionary({{"/Font", PdfObject::newDictionary({{kFormFontName, font}})}});
+QpdfHandle ResourcesWith(const QpdfHandle& font) {
+    return QpdfHandle::newDictionary({{"/Font", QpdfHandle::newDictionary({{kFormFontName, font}})}});
 }
 
 FormFontMetrics MetricsOf(const FontFace& face) {
@@ -24,8 +24,8 @@ FormFontMetrics MetricsOf(const FontFace& face) {
     return metrics;
 }
 
-std::optional<FontFace> ReadEmbeddedFace(PdfObject descriptor) {
-    PdfObject program = descriptor.getKeyIfDict("/FontFile2");
+std::optional<FontFace> ReadEmbeddedFace(QpdfHandle descriptor) {
+    QpdfHandle program = descriptor.getKeyIfDict("/FontFile2");
     if (!program.isStream())
         return std::nullopt;
     const CsTempPath file = CsTempPath::NewFile();
@@ -34,20 +34,20 @@ std::optional<FontFace> ReadEmbeddedFace(PdfObject descriptor) {
 }
 
 /// A subset may list characters whose outlines it has dropped.
-bool IsSubset(PdfObject font) {
+bool IsSubset(QpdfHandle font) {
     constexpr std::size_t kTagEnd = 7; // "/ABCDEF+"
-    PdfObject name = font.getKey("/BaseFont");
+    QpdfHandle name = font.getKey("/BaseFont");
     return name.isName() && name.getName().find('+') == kTagEnd;
 }
 
 /// A font of the form. A text is shown by its bytes, or by glyph numbers when there are some.
 class OwnFont final : public IFormFont {
 public:
-    OwnFont(const PdfObject& font, const FormFontMetrics& metrics, const std::optional<FontFace>& byGlyphs)
+    OwnFont(const QpdfHandle& font, const FormFontMetrics& metrics, const std::optional<FontFace>& byGlyphs)
         : m_font(font), m_metrics(metrics), m_byGlyphs(byGlyphs) {}
 
     const FormFontMetrics& GetMetrics() const override { return m_metrics; }
-    PdfObject GetResources() const override { return ResourcesWith(m_font); }
+    QpdfHandle GetResources() const override { return ResourcesWith(m_font); }
 
     void AppendText(std::string& content, const CString& text) override {
         if (!m_byGlyphs)
@@ -59,15 +59,16 @@ public:
     }
 
 private:
-    PdfObject m_font;
+    QpdfHandle m_font;
     FormFontMetrics m_metrics;
     std::optional<FontFace> m_byGlyphs;
 };
 
-std::unique_ptr<IFormFont> UseCompositeFont(PdfObject font) {
-    PdfObject descendants = font.getKey("/DescendantFonts");
-    PdfObject glyphs = descendants.isArray() && descendants.getArrayNItems() > 0 ? descendants.getArrayItem(0)
-                                                                                 : PdfObject::newNull();
+std::unique_ptr<IFormFont> UseCompositeFont(QpdfHandle font) {
+    QpdfHandle descendants = font.getKey("/DescendantFonts");
+    QpdfHandle glyphs = descendants.isArray() && descendants.getArrayNItems() > 0
+                            ? descendants.getArrayItem(0)
+                            : QpdfHandle::newNull();
     const std::optional<FontFace> face = ReadEmbeddedFace(glyphs.getKeyIfDict("/FontDescriptor"));
     if (!face || IsSubset(font) || glyphs.getKeyIfDict("/CIDToGIDMap").isStream())
         return nullptr;
@@ -75,8 +76,8 @@ std::unique_ptr<IFormFont> UseCompositeFont(PdfObject font) {
 }
 
 /// The font program knows more characters than the font's encoding does, so it is asked first.
-std::unique_ptr<IFormFont> UseSimpleFont(QPDF& pdf, PdfObject font, const CString& name) {
-    PdfObject descriptor = font.getKey("/FontDescriptor");
+std::unique_ptr<IFormFont> UseSimpleFont(QPDF& pdf, QpdfHandle font, const CString& name) {
+    QpdfHandle descriptor = font.getKey("/FontDescriptor");
     if (!descriptor.isDictionary() || !font.getKey("/Widths").isArray())
         return nullptr;
     FormFontMetrics metrics = ReadDeclaredMetrics(font);
@@ -106,13 +107,13 @@ double FormFontMetrics::WidthOf(const CString& text) const {
 /// The exporter's own embedding makes it, in a scratch file from which it is copied.
 class CsFormFonts::DefaultFont final : public IFormFont {
 public:
-    explicit DefaultFont(QPDF& pdf) : m_resources(pdf.makeIndirectObject(PdfObject::newDictionary())) {}
+    explicit DefaultFont(QPDF& pdf) : m_resources(pdf.makeIndirectObject(QpdfHandle::newDictionary())) {}
 
     const FormFontMetrics& GetMetrics() const override { return m_metrics; }
     void AppendText(std::string& content, const CString& text) override {
         m_font.AppendText(content, text.View());
     }
-    PdfObject GetResources() const override { return m_resources; }
+    QpdfHandle GetResources() const override { return m_resources; }
 
     void Embed(QPDF& pdf) {
         m_font.Embed(m_file);
@@ -123,7 +124,7 @@ public:
             m_file.Add({}));
         CsPdfEditor scratch(m_path.Path());
         scratch.Pdf().setImmediateCopyFrom(true);
-        const PdfObject font = pdf.copyForeignObject(scratch.Pdf().getRoot().getKey("/Font"));
+        const QpdfHandle font = pdf.copyForeignObject(scratch.Pdf().getRoot().getKey("/Font"));
         m_resources.replaceKey("/Font", ResourcesWith(font).getKey("/Font"));
     }
 
@@ -132,20 +133,20 @@ private:
 
     const FontFace& m_face = ResolveFont({.lfFaceName = "Arial"});
     FormFontMetrics m_metrics = MetricsOf(m_face);
-    PdfObject m_resources;
+    QpdfHandle m_resources;
     CsTempPath m_path = CsTempPath::NewFile();
     CsPdfFile m_file{m_path.Path(), kMinorVersion, std::nullopt};
     CsPdfFont m_font{m_face, m_file.Reserve()};
 };
 
-CsFormFonts::CsFormFonts(CsPdfEditor& document, const PdfObject& resources)
+CsFormFonts::CsFormFonts(CsPdfEditor& document, const QpdfHandle& resources)
     : m_document(document), m_resources(resources) {}
 
 CsFormFonts::~CsFormFonts() = default;
 
 IFormFont& CsFormFonts::GetFieldFont(const CString& name, const CString& text) {
     const auto [entry, isNew] = m_fonts.try_emplace(name);
-    if (PdfObject font = m_resources.getKeyIfDict("/Font").getKeyIfDict('/' + name.Bytes());
+    if (QpdfHandle font = m_resources.getKeyIfDict("/Font").getKeyIfDict('/' + name.Bytes());
         isNew && font.isDictionary()) {
         entry->second = font.getKey("/Encoding").isNameAndEquals("/Identity-H")
                             ? UseCompositeFont(font)

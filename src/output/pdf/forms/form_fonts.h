@@ -26,14 +26,14 @@ public:
     virtual const FormFontMetrics& GetMetrics() const = 0;
     /// Appends the string that shows the text.
     virtual void AppendText(std::string& content, const CString& text) = 0;
-    virtual PdfObject GetResources() const = 0;
+    virtual QpdfHandle GetResources() const = 0;
 };
 
 /// The fonts that one fill draws with. Each is made once.
 class CsFormFonts {
 public:
     /// `resources` is the form's "DR", which may be null.
-    CsFormFonts(CsPdfEditor& document, const PdfObject& resources);
+    CsFormFonts(CsPdfEditor& document, const QpdfHandle& resources);
     ~CsFormFonts();
 
     /// The form's font of that name if it can show the whole text, and else the default one.
@@ -46,7 +46,7 @@ private:
     class DefaultFont;
 
     CsPdfEditor& m_document;
-    PdfObject m_resources;
+    QpdfHandle m_resources;
     std::map<CString, std::unique_ptr<IFormFont>> m_fonts; ///< Null for a font that cannot be used.
     std::unique_ptr<DefaultFont> m_default;
 };

@@ -17,7 +17,7 @@ constexpr int kCodes = 256;
 constexpr int kFirstHighCode = 128;
 constexpr double kUnitsPerEm = 1000;
 
-double InEms(PdfObject number) {
+double InEms(QpdfHandle number) {
     return number.isNumber() ? number.getNumericValue() / kUnitsPerEm : 0;
 }
 
@@ -26,8 +26,8 @@ std::optional<char> FromUnicode(const QString& character) {
 }
 
 /// The character of code page 1250 that each of the font's codes stands for.
-std::array<std::optional<char>, kCodes> ReadEncoding(PdfObject encoding) {
-    PdfObject base = encoding.isDictionary() ? encoding.getKey("/BaseEncoding") : encoding;
+std::array<std::optional<char>, kCodes> ReadEncoding(QpdfHandle encoding) {
+    QpdfHandle base = encoding.isDictionary() ? encoding.getKey("/BaseEncoding") : encoding;
     std::array<std::optional<char>, kCodes> characters;
     for (int code = ' '; code < kCodes; ++code) {
         const std::string byte(1, static_cast<char>(code));
@@ -39,10 +39,10 @@ std::array<std::optional<char>, kCodes> ReadEncoding(PdfObject encoding) {
             characters[code] = FromUnicode(QString::fromStdString(QUtil::mac_roman_to_utf8(byte)));
     }
 
-    PdfObject differences = encoding.getKeyIfDict("/Differences");
+    QpdfHandle differences = encoding.getKeyIfDict("/Differences");
     long long code = 0;
-    for (PdfObject& item :
-         differences.isArray() ? differences.getArrayAsVector() : std::vector<PdfObject>()) {
+    for (QpdfHandle& item :
+         differences.isArray() ? differences.getArrayAsVector() : std::vector<QpdfHandle>()) {
         if (item.isInteger())
             code = item.getIntValue();
         else if (item.isName() && code >= 0 && code < kCodes)
@@ -54,14 +54,14 @@ std::array<std::optional<char>, kCodes> ReadEncoding(PdfObject encoding) {
 
 } // namespace
 
-FormFontMetrics ReadDeclaredMetrics(PdfObject font) {
-    PdfObject descriptor = font.getKey("/FontDescriptor");
+FormFontMetrics ReadDeclaredMetrics(QpdfHandle font) {
+    QpdfHandle descriptor = font.getKey("/FontDescriptor");
     FormFontMetrics metrics{.ascent = InEms(descriptor.getKey("/Ascent")),
                             .descent = std::abs(InEms(descriptor.getKey("/Descent")))};
 
     const std::array characters = ReadEncoding(font.getKey("/Encoding"));
     long long code = font.getKey("/FirstChar").isInteger() ? font.getKey("/FirstChar").getIntValue() : 0;
-    for (const PdfObject& width : font.getKey("/Widths").getArrayAsVector()) {
+    for (const QpdfHandle& width : font.getKey("/Widths").getArrayAsVector()) {
         if (code >= kCodes)
             break;
         if (code >= 0 && characters[code])
@@ -71,32 +71,32 @@ FormFontMetrics ReadDeclaredMetrics(PdfObject font) {
     return metrics;
 }
 
-PdfObject MakeFontFor1250(QPDF& pdf, PdfObject font, const CString& name, const FormFontMetrics& metrics) {
+QpdfHandle MakeFontFor1250(QPDF& pdf, QpdfHandle font, const CString& name, const FormFontMetrics& metrics) {
     constexpr long long kSymbolic = 4;
     constexpr long long kNonSymbolic = 32;
 
-    PdfObject widths = PdfObject::newArray();
-    PdfObject differences = PdfObject::newArray({PdfObject::newInteger(kFirstHighCode)});
+    QpdfHandle widths = QpdfHandle::newArray();
+    QpdfHandle differences = QpdfHandle::newArray({QpdfHandle::newInteger(kFirstHighCode)});
     for (int code = 0; code < kCodes; ++code) {
-        widths.appendItem(PdfObject::newReal(metrics.widths[code] * kUnitsPerEm, 2));
+        widths.appendItem(QpdfHandle::newReal(metrics.widths[code] * kUnitsPerEm, 2));
         if (code >= kFirstHighCode) {
             const auto character = qToBigEndian<quint16>(cp1250::ToUnicode(static_cast<char>(code)));
             differences.appendItem(
-                PdfObject::newName('/' + PdfDifferenceEncoding::UnicodeIDToName(character).GetName()));
+                QpdfHandle::newName('/' + PdfDifferenceEncoding::UnicodeIDToName(character).GetName()));
         }
     }
 
     // Viewers ignore the encoding of a symbolic font.
-    PdfObject descriptor = font.getKey("/FontDescriptor").shallowCopy();
-    const long long flags = EnsureKey(descriptor, "/Flags", PdfObject::newInteger(0)).getIntValue();
-    descriptor.replaceKey("/Flags", PdfObject::newInteger((flags & ~kSymbolic) | kNonSymbolic));
+    QpdfHandle descriptor = font.getKey("/FontDescriptor").shallowCopy();
+    const long long flags = EnsureKey(descriptor, "/Flags", QpdfHandle::newInteger(0)).getIntValue();
+    descriptor.replaceKey("/Flags", QpdfHandle::newInteger((flags & ~kSymbolic) | kNonSymbolic));
 
-    PdfObject result = PdfObject::parse(
+    QpdfHandle result = QpdfHandle::parse(
         "<< /Type /Font /FirstChar 0 /LastChar 255 /Encoding << /BaseEncoding /WinAnsiEncoding >> >>");
     result.getKey("/Encoding").replaceKey("/Differences", differences);
     result.replaceKey("/Subtype", font.getKey("/Subtype"));
     result.replaceKey("/BaseFont", font.getKey("/BaseFont"));
-    result.replaceKey("/Name", PdfObject::newName('/' + name.Bytes() + "L2"));
+    result.replaceKey("/Name", QpdfHandle::newName('/' + name.Bytes() + "L2"));
     result.replaceKey("/FontDescriptor", pdf.makeIndirectObject(descriptor));
     result.replaceKey("/Widths", widths);
     return pdf.makeIndirectObject(result);

@@ -6,9 +6,9 @@
 namespace kavina {
 
 /// What the font's own dictionaries say, moved from its encoding to code page 1250.
-FormFontMetrics ReadDeclaredMetrics(PdfObject font);
+FormFontMetrics ReadDeclaredMetrics(QpdfHandle font);
 
 /// The same face with the encoding and the widths of code page 1250.
-PdfObject MakeFontFor1250(QPDF& pdf, PdfObject font, const CString& name, const FormFontMetrics& metrics);
+QpdfHandle MakeFontFor1250(QPDF& pdf, QpdfHandle font, const CString& name, const FormFontMetrics& metrics);
 
 } // namespace kavina
