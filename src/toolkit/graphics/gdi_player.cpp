@@ -299,26 +299,31 @@ std::string Player::Stroke() const {
     const std::uint32_t style = pen.style & kPsStyleMask;
     if (style == kPsNull)
         return " stroke=\"none\"";
-    // A pen is a whole number of the device's pixels wide, and one under a pixel is a pixel of whatever
-    // device draws the picture: a hairline.
+    // A pen is a whole number of the device's pixels wide. One under a pixel is a hairline, a pixel of
+    // whatever device draws the picture; the SVG renderer knows no width of its own pixels, so it is a pixel
+    // of the picture, but no more than a 256th of the picture's larger side, which a picture drawn large
+    // (a WMF of a few pixels drawn across a page) would otherwise make a thick line of.
     const double scale = std::sqrt(std::abs(ToPicture().Determinant()));
     const double pixels = std::round(pen.width * scale / m_unitsPerPixel);
     const bool hairline = !(pixels >= 1);
-    const double width = hairline ? 1 : pixels * m_unitsPerPixel;
+    constexpr double kHairlinesAcross = 256;
+    const double side =
+        m_frame ? std::max(m_frame->right - m_frame->left, m_frame->bottom - m_frame->top) : 0;
+    const double width = !hairline  ? pixels * m_unitsPerPixel
+                         : side > 0 ? std::min(m_unitsPerPixel, side / kHairlinesAcross)
+                                    : m_unitsPerPixel;
     std::string stroke = " stroke=\"" + SvgColor(pen.color) + "\" stroke-width=\"" + SvgNumber(width) + "\"";
-    if (hairline)
-        stroke += " vector-effect=\"non-scaling-stroke\"";
-    // The dashes of the styles, in pixels of a pen one pixel wide; a user's style in logical units.
+    // The dashes of the styles, in the device's pixels for a pen of one pixel and as many widths for a wider
+    // one; a user's style in logical units for a geometric pen, else in pixels.
     static const std::vector<std::vector<double>> kDashes = {
         {18, 6}, {3, 3}, {9, 6, 3, 6}, {9, 3, 3, 3, 3, 3}};
     std::vector<double> dashes;
     if (style >= 1 && style <= 4) {
         for (const double dash : kDashes[style - 1])
-            dashes.push_back(dash * (hairline ? 1 : width));
+            dashes.push_back(dash * (hairline ? m_unitsPerPixel : width));
     } else if (style == kPsUserStyle) {
         for (const double dash : pen.dashes)
-            dashes.push_back(pen.width > 0 ? std::max(dash * scale, 0.0)
-                                           : dash * (hairline ? 1 : m_unitsPerPixel));
+            dashes.push_back(std::max(dash, 0.0) * (pen.width > 0 ? scale : m_unitsPerPixel));
     }
     double total = 0;
     for (const double dash : dashes)
