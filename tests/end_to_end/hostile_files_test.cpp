@@ -190,6 +190,19 @@ TEST_F(HostileFiles, AnHtmlExportFailsWhenAListedFileCannotBeCopied) {
     }
     EXPECT_EQ(ReadBytes(elsewhere / "secret"), "secret");
 
+    // So does a list whose files are each within the limit but together take more than all may hold.
+    fs::resize_file(WriteAndGive(root.Path("Data/large.png")), std::uintmax_t{60} << 20);
+    std::string list = "[overview]\n";
+    for (int entry = 0; entry < 5; ++entry)
+        list += "File0" + std::to_string(entry) + "=../Data/large.png\n";
+    WriteBytes(root.Path("Tisk/HTML.cfg"), list);
+    WriteBytes(root.Output() / "o.html", "old");
+    const ProgramResult together = Export("overview.htm", "o.html");
+    EXPECT_EQ(together.exitCode, 1);
+    EXPECT_THAT(together.errors, HasSubstr("large.png'. Soubor je příliš velký."));
+    EXPECT_EQ(ReadBytes(root.Output() / "o.html"), "old");
+    EXPECT_THAT(root.Output().Files(), ElementsAre("o.html"));
+
     // So does a list that is not a plain file.
     fs::remove(root.Path("Tisk/HTML.cfg"));
     ASSERT_EQ(mkfifo(root.Path("Tisk/HTML.cfg").c_str(), 0600), 0);

@@ -18,6 +18,7 @@
 
 #include <QSysInfo>
 
+#include <algorithm>
 #include <tuple>
 
 namespace kavina {
@@ -39,8 +40,9 @@ std::vector<CString> ListHtmlTemplateFiles(const CRpDoc& document) {
     return files;
 }
 
-/// The most that one listed file may hold.
+/// The most that one listed file may hold, and all of them together: each is held until all are read.
 constexpr std::uint64_t kListedFileLimit = std::uint64_t(64) << 20;
+constexpr std::uint64_t kListedFilesLimit = std::uint64_t(256) << 20;
 
 /// False when a copy could not be written, or, in a run that nobody watches, a file could not be read; then
 /// nothing is copied. The list may come from anyone and the copies go where others read them, so only
@@ -60,9 +62,11 @@ bool CopyFiles(const CRpDoc& document, const std::vector<CString>& folders) {
     } catch (const CsFileException& error) {
         tell(error);
     }
+    std::uint64_t held = 0;
     for (const CString& source : listed) {
         try {
-            sources.emplace_back(source, ReadWholeFileInside(source, root, kListedFileLimit));
+            const std::uint64_t limit = std::min(kListedFileLimit, kListedFilesLimit - held);
+            held += sources.emplace_back(source, ReadWholeFileInside(source, root, limit)).second.size();
         } catch (const CsFileException& error) {
             tell(error);
         }
