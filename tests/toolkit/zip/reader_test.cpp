@@ -45,6 +45,22 @@ TEST_F(ZipReader, ReadsAndAppendsToWhatZipPackedFromAPipe) {
     }
 }
 
+// An archive of more entries than its end record can count holds the count in its Zip64 end record, and no
+// entry past the 65,535th is lost.
+TEST_F(ZipReader, ReadsEveryEntryOfAnArchiveBeyondTheEndRecordsCount) {
+    Shell("python3 -c \"import zipfile\nwith zipfile.ZipFile('a.zip', 'w') as z:\n"
+          "    [z.writestr('f%d' % i, str(i)) for i in range(70000)]\"");
+    tsZipHandle zip = UnzipOpenFile(archive);
+    int index = -1;
+    tsZipEntry entry;
+    EXPECT_EQ(UnzipFindItem(zip, "f69999", false, index, &entry), Ok);
+    EXPECT_EQ(index, 69999);
+    std::string data;
+    EXPECT_EQ(UnzipItemToString(zip, index, data), Ok);
+    EXPECT_EQ(data, "69999");
+    EXPECT_EQ(UnzipGetItem(zip, 70000, entry), BadArguments);
+}
+
 TEST_F(ZipReader, ExtractsInPiecesAndFindsByName) {
     const std::string bytes = *ZipMemoryToBuffer(text, "dir/file.txt", "heslo");
     tsZipHandle zip = UnzipOpenMemory(bytes, "heslo");

@@ -3,6 +3,7 @@
 #include "toolkit/zip/result.h"
 
 #include <ctime>
+#include <limits>
 
 namespace chrono = std::chrono;
 
@@ -188,9 +189,16 @@ FoundEndRecord FindEndRecord(std::string_view tail) {
     Take<std::uint16_t>(bytes); // The comment's length.
     ZipRequire(diskNumbers == 0 && entriesOnDisk == record.entryCount, ZipResult::Corrupt);
 
-    // Info-ZIP adds Zip64 end records to whatever it packs from a pipe, however small.
-    if (position >= kZip64EndSize && tail.substr(position - kZip64EndSize).starts_with(kZip64EndSignature))
+    // Info-ZIP adds Zip64 end records to whatever it packs from a pipe, however small, and to an archive of
+    // more entries than the end record can count.
+    record.allEntries = record.entryCount;
+    if (position >= kZip64EndSize && tail.substr(position - kZip64EndSize).starts_with(kZip64EndSignature)) {
         record.directoryEnd -= kZip64EndSize;
+        constexpr std::size_t kEntriesOffset = 32;
+        std::string_view zip64 = tail.substr(position - kZip64EndSize + kEntriesOffset);
+        if (record.entryCount == std::numeric_limits<std::uint16_t>::max())
+            record.allEntries = Take<std::uint64_t>(zip64);
+    }
     return record;
 }
 

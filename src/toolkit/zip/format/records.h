@@ -85,6 +85,8 @@ CentralHeader DecodeCentralHeader(std::string_view& directory);
 
 struct FoundEndRecord : EndRecord {
     std::size_t directoryEnd = 0; ///< Where in the searched bytes the central directory must end.
+    /// The count of entries, which the Zip64 end record holds when there are more than the end record can.
+    std::uint64_t allEntries = 0;
 };
 /// Looks for the last end record in the last bytes of an archive.
 FoundEndRecord FindEndRecord(std::string_view tail);

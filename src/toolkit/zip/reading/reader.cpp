@@ -3,6 +3,9 @@
 #include "platform/values/cp1250.h"
 #include "toolkit/files/special_folders.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace kavina {
 
 using namespace zip;
@@ -83,7 +86,7 @@ void CsZipReader::ReadDirectory() {
     const std::uint64_t statedEnd = std::uint64_t{end.directoryOffset} + end.directorySize;
     ZipRequire(trueEnd >= statedEnd, ZipResult::Corrupt);
     m_bytesBefore = trueEnd - statedEnd;
-    m_count = end.entryCount;
+    m_count = static_cast<int>(std::min<std::uint64_t>(end.allEntries, std::numeric_limits<int>::max()));
 
     const std::string directory = m_source.Read(m_bytesBefore + end.directoryOffset, end.directorySize);
     try {
