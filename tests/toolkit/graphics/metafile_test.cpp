@@ -327,12 +327,10 @@ TEST(Metafile, ADamagedOneLeavesTheHolderEmpty) {
     };
     for (const auto& [name, bytes] : cases) {
         ASSERT_NE(GetMetafileKind(bytes), MetafileKind::None) << name;
+        // A metafile that ends early or holds a broken record is a damaged picture, left out whole: never a
+        // part of the drawing, which could print a logo without its name or a stamp without its signature.
         CsGdiplusImage image;
-        if (image.LoadFromMemory(bytes)) {
-            // A reader may play what it could read; what it gives is still a picture.
-            EXPECT_GT(image.GetWidth(), 0) << name;
-            continue;
-        }
+        EXPECT_FALSE(image.LoadFromMemory(bytes)) << name;
         EXPECT_TRUE(image.IsEmpty()) << name;
         EXPECT_EQ(image.GetLoadError(), ImageError::Malformed) << name;
     }
