@@ -53,7 +53,7 @@ void CsDataSetBuilder::RefuseUnusedRecordId() const {
         m_result.definition.mainTable.IsEmpty())
         return;
     throw CsSelectionRefused(FormatText(u8"Sestava nemá hlavní tabulku s polem ID, podle něhož by vybrala "
-                                        u8"záznam s ID %s. Záznamy vyberte podmínkou (--where).",
+                                        u8"záznam s ID %s. Záznamy vyberte podmínkou (--where, RpSQLWhere).",
                                         m_context.recordId));
 }
 
@@ -89,7 +89,7 @@ void CsDataSetBuilder::RefuseIdOfAllRecords(bool fromDefinitionFile) const {
             : FormatText("%s [%s] MAIN=%s;%s", kReportConfigName, m_context.dataKey, definition.mainTable,
                          sort);
     throw CsSelectionRefused(FormatText(u8"%s: hlavní tabulka se nevybírá podle ID, takže záznam s ID %s "
-                                        u8"vybrat nelze. Záznamy vyberte podmínkou (--where).",
+                                        u8"vybrat nelze. Záznamy vyberte podmínkou (--where, RpSQLWhere).",
                                         entry, m_context.recordId));
 }
 
