@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 #include <utility>
@@ -61,7 +62,8 @@ void EndInTimeWhenCaught() {
             }
             std::this_thread::sleep_for(kGrace);
             SayInterrupted();
-            _exit(InterruptedStatus(g_signal));
+            // Not _exit: the library then removes the lock files and unfinished files that it made.
+            std::quick_exit(InterruptedStatus(g_signal));
         }).detach();
         return true;
     }();

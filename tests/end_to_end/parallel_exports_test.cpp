@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <gmock/gmock.h>
 
@@ -143,22 +144,31 @@ protected:
         std::string errors;
     };
 
+    /// Holds each host in the output folder until that many have come.
+    QProcessEnvironment HeldEnvironment(const TempFolder& meeting, int processes) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] :
+             HeldRenamesEnvironment(root.Output().Path(), meeting.Path(), processes))
+            environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+        return environment;
+    }
+
+    static void Start(QProcess& host, const std::vector<std::string>& command,
+                      const QProcessEnvironment& environment) {
+        QStringList words;
+        for (const std::string& word : command)
+            words.append(QString::fromStdString(word));
+        host.setProcessEnvironment(environment);
+        host.start(QString::fromStdString(HostProgram()), words);
+    }
+
     /// Runs them all at once, held in the output folder.
     std::vector<Run> RunHeld(const std::vector<std::vector<std::string>>& commands) const {
         const TempFolder meeting;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const auto& [name, value] :
-             HeldRenamesEnvironment(root.Output().Path(), meeting.Path(), static_cast<int>(commands.size())))
-            environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+        const QProcessEnvironment environment = HeldEnvironment(meeting, static_cast<int>(commands.size()));
         std::list<QProcess> hosts;
-        for (const std::vector<std::string>& command : commands) {
-            QStringList words;
-            for (const std::string& word : command)
-                words.append(QString::fromStdString(word));
-            QProcess& host = hosts.emplace_back();
-            host.setProcessEnvironment(environment);
-            host.start(QString::fromStdString(HostProgram()), words);
-        }
+        for (const std::vector<std::string>& command : commands)
+            Start(hosts.emplace_back(), command, environment);
         std::vector<Run> runs;
         for (QProcess& host : hosts) {
             EXPECT_TRUE(host.waitForFinished(-1));
@@ -260,6 +270,32 @@ TEST_F(HeldExports, EveryAppendLands) {
     EXPECT_THAT(PdfPageTexts(file), AllOf(SizeIs(9), Each(Eq(one[0]))));
     EXPECT_THAT(root.Output().Files(), ElementsAre("archiv.pdf"));
     EXPECT_THAT(temporary.Files(), IsEmpty());
+}
+
+TEST_F(HeldExports, AnAppendStoppedWhileItHoldsTheFileLeavesNothingBesideIt) {
+    const std::string file = root.Output() / "archiv.pdf";
+    WriteBytes(root.Path("append.ini"), "[Document]\nOverwriteMode=1\n");
+    const std::vector<std::string> command{"export",         root.Layout("invoice"), "-o", file, "--id", "1",
+                                           "--pdf-settings", root.Path("append.ini")};
+    ASSERT_EQ(RunHost(command).exitCode, 0);
+    const std::string old = ReadBytes(file);
+
+    // Held as it puts the merged file in place, waiting for a second process that never comes, with the
+    // file locked and the merged file beside it: then it is stopped, and does not answer in time.
+    const TempFolder meeting;
+    QProcess host;
+    Start(host, command, HeldEnvironment(meeting, 2));
+    const auto held = [&] {
+        return root.Output().Files().size() == 3 || host.state() == QProcess::NotRunning;
+    };
+    for (int attempt = 0; attempt < 3000 && !held(); ++attempt)
+        QThread::msleep(20);
+    ASSERT_THAT(root.Output().Files(), SizeIs(3));
+    host.terminate();
+    ASSERT_TRUE(host.waitForFinished(-1));
+    EXPECT_EQ(host.exitCode(), 143) << host.readAllStandardError().toStdString();
+    EXPECT_THAT(root.Output().Files(), ElementsAre("archiv.pdf"));
+    EXPECT_EQ(ReadBytes(file), old);
 }
 
 } // namespace

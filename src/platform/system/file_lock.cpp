@@ -39,7 +39,8 @@ std::unique_ptr<CsFileLock> CsFileLock::Acquire(const CString& path, Wait wait) 
     }
 }
 
-CsFileLock::CsFileLock(CsFile file, fs::path path) : m_file(std::move(file)), m_path(std::move(path)) {}
+CsFileLock::CsFileLock(CsFile file, fs::path path)
+    : m_file(std::move(file)), m_path(std::move(path)), m_unfinished(m_path, m_file.Descriptor()) {}
 
 CsFileLock::~CsFileLock() {
     if (StillNames(m_path, m_file))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/file.h"
+#include "platform/system/unfinished_files.h"
 
 #include <filesystem>
 #include <memory>
@@ -32,6 +33,7 @@ private:
 
     CsFile m_file;
     std::filesystem::path m_path;
+    CsUnfinishedFile m_unfinished;
 };
 
 } // namespace kavina

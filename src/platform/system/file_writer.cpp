@@ -83,7 +83,9 @@ CsFileWriter::CsFileWriter(const CString& path, const FileWriterOptions& options
     : m_target(FindTarget(path, options)),
       m_sibling(m_target.parent_path() / (".kavina-" + MakeRandomName() + ".tmp")),
       m_finalMode(ChooseMode(options.replace ? CheckReplaceable(m_target, path) : std::nullopt, options)),
-      m_file(CreateSibling(m_sibling, m_finalMode.has_value(), path)), m_replace(options.replace) {}
+      m_file(CreateSibling(m_sibling, m_finalMode.has_value(), path)), m_replace(options.replace) {
+    m_unfinished.emplace(m_sibling, m_file.Descriptor());
+}
 
 CsFileWriter::~CsFileWriter() {
     if (!m_committed)
@@ -128,6 +130,7 @@ void CsFileWriter::Commit() {
     if (rename(m_sibling.c_str(), m_target.c_str()) != 0)
         throw CsFileException::FromErrno(m_file.GetPath());
     m_committed = true;
+    m_unfinished.reset();
 }
 
 bool CsFileWriter::CommitIfFree(const CString& path) {
@@ -155,6 +158,7 @@ bool CsFileWriter::TakeName(const fs::path& target) {
     }
     m_target = target;
     m_committed = true;
+    m_unfinished.reset();
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/system/file.h"
+#include "platform/system/unfinished_files.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace kavina {
 
@@ -62,6 +64,7 @@ private:
     std::filesystem::path m_sibling;
     std::optional<std::filesystem::perms> m_finalMode; ///< Nothing: as for any new file.
     CsFile m_file;
+    std::optional<CsUnfinishedFile> m_unfinished; ///< The sibling, until it is committed.
     std::optional<std::errc> m_failure;
     bool m_replace;
     bool m_committed = false;
