@@ -363,6 +363,63 @@ TEST_F(HostileFiles, ATemplateWithAnEntryThatNoPackageHoldsIsRefusedNamingIt) {
     EXPECT_THAT(OutputOf({"unzip", "-Z1", root.Output() / "a.odt"}), HasSubstr("content.xml"));
 }
 
+// LibreOffice reads what a template's picture, object or linked section names as it converts it, so a
+// reference out of the package is refused, naming it, wherever it stands; a hyperlink and a part's own
+// pictures and objects stay.
+TEST_F(HostileFiles, ATemplateThatNamesAFileOutsideItselfIsRefused) {
+    const std::string letter = root.Path("Tisk/letter.odt");
+    const std::string original = ReadBytes(letter);
+    // Puts the markup before the first placeholder of the part, or into a part of its own.
+    const auto change = [&](const std::string& part, const std::string& markup) {
+        WriteBytes(letter, original);
+        OutputOf(
+            {"python3", "-c",
+             "import sys, zipfile\n"
+             "path, part, markup = sys.argv[1:]\n"
+             "with zipfile.ZipFile(path) as archive:\n"
+             "    entries = [(i, archive.read(i)) for i in archive.infolist()]\n"
+             "with zipfile.ZipFile(path, 'w') as archive:\n"
+             "    for info, data in entries:\n"
+             "        if info.filename == part:\n"
+             "            at = data.index(b'<text:p')\n"
+             "            data = data[:at] + markup.encode() + data[at:]\n"
+             "        archive.writestr(info, data)\n"
+             "    if part not in archive.namelist():\n"
+             "        archive.writestr(part, '<office:document-content xmlns:office=\"urn:oasis:names:tc:'\n"
+             "            'opendocument:xmlns:office:1.0\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">'\n"
+             "            + markup + '</office:document-content>')\n",
+             letter, part, markup});
+    };
+    const auto image = [](const std::string& reference) {
+        return "<draw:frame><draw:image xlink:href=\"" + reference +
+               "\" xlink:type=\"simple\"/></draw:frame>";
+    };
+    const std::pair<std::string, std::string> refused[] = {
+        {"content.xml", image("file:///etc/passwd")},
+        {"content.xml", image("/etc/passwd")},
+        {"content.xml", image("../Data/Logo.svg")},
+        {"content.xml", image("Pictures/%2E%2E/%2E%2E/secret.png")},
+        {"content.xml", image("http://127.0.0.1:9/x.png")},
+        {"content.xml", image("C:\\x.png")},
+        {"content.xml", "<text:section text:name=\"S\"><text:section-source xlink:href=\"file:///etc/"
+                        "passwd\" text:filter-name=\"Text\"/></text:section>"},
+        {"styles.xml", "<draw:fill-image draw:name=\"F\" xlink:href=\"/etc/passwd\"/>"},
+        {"Object 1/content.xml", image("/etc/passwd")},
+    };
+    for (const auto& [part, markup] : refused) {
+        SCOPED_TRACE(markup);
+        change(part, markup);
+        WriteBytes(root.Output() / "a.odt", "old");
+        const ProgramResult result = Export("letter.odt", "a.odt");
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.errors, HasSubstr("Šablona odkazuje v části " + part + " na soubor mimo sebe: "));
+        EXPECT_EQ(ReadBytes(root.Output() / "a.odt"), "old");
+    }
+    change("content.xml", image("Pictures/logo.png") + image("./Object 1") +
+                              "<text:a xlink:href=\"https://example.com/../x\">web</text:a>");
+    EXPECT_EQ(Export("letter.odt", "a.odt").exitCode, 0);
+}
+
 // The company's files lie in a folder that others may write to as well: a pipe or a device there fails the
 // export at once, naming it, rather than hanging it or filling the memory.
 TEST_F(HostileFiles, ACompanyFileThatIsNoPlainFileFailsTheExport) {

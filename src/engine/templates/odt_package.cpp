@@ -9,6 +9,7 @@
 #include "toolkit/zip/zip.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <map>
 #include <set>
@@ -119,6 +120,40 @@ void RequireOwnEntries(tsZipHandle& zip) {
     }
 }
 
+/// Whether a reference names a part of the package itself: it has no scheme, root, backslash or ".." part,
+/// even once its escapes are undone.
+bool StaysInPackage(const CString& reference) {
+    const std::string path = QUrl::fromPercentEncoding(reference.ToUtf8().c_str()).toStdString();
+    if (path.starts_with('/') || path.find('\\') != std::string::npos ||
+        path.find(':') < path.find_first_of("/#"))
+        return false;
+    for (std::size_t begin = 0; begin <= path.size();) {
+        const std::size_t end = std::min(path.find_first_of("/#", begin), path.size());
+        if (path.compare(begin, end - begin, "..") == 0)
+            return false;
+        if (end < path.size() && path[end] == '#')
+            break;
+        begin = end + 1;
+    }
+    return true;
+}
+
+/// LibreOffice reads what a picture, an object or a linked section names as it converts the document, so a
+/// reference out of the package would put a file of this computer into the output. A hyperlink is only
+/// followed by whoever reads the output.
+void RequireOwnReferences(const CsXml::DocumentPtr& document, const CString& part) {
+    document->AddSelectionNamespace("xlink", "http://www.w3.org/1999/xlink");
+    for (const CsXml::NodePtr& reference : document->SelectNodes("//@xlink:href[local-name(..) != 'a']"))
+        if (const CString target = reference->GetText(); !StaysInPackage(target))
+            throw CsException(FormatText(u8"Šablona odkazuje v části %s na soubor mimo sebe: %s.", part,
+                                         CsText::RemoveControlChars(target)));
+}
+
+/// A part of an object in the package that LibreOffice reads as a document of its own.
+bool IsObjectDocumentPart(const CString& name) {
+    return name.EndsWith(CString("/") + kContentEntry) || name.EndsWith(CString("/") + kStylesEntry);
+}
+
 } // namespace
 
 CsOdtPackage::CsOdtPackage(const CString& path) : m_archive(ReadWholeFile(path)) {
@@ -143,10 +178,13 @@ CsOdtPackage::CsOdtPackage(const CString& path) : m_archive(ReadWholeFile(path))
         m_mimeType.bytes = kTextMimeType;
     for (const char* name : {kContentEntry, kStylesEntry}) {
         if (Part part = read(name); part.entry >= 0) {
-            ParseXml(part.bytes);
+            RequireOwnReferences(ParseXml(part.bytes), name);
             m_texts.push_back(std::move(part));
         }
     }
+    for (int entry = 0; entry < UnzipGetItemCount(zip); ++entry)
+        if (const CString name = UnzipGetItemName(zip, entry); IsObjectDocumentPart(name))
+            RequireOwnReferences(ParseXml(read(name.ToUtf8().c_str()).bytes), name);
 }
 
 std::vector<CString> CsOdtPackage::CollectPlaceholders() const {
