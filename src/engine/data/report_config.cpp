@@ -1,5 +1,7 @@
 #include "engine/data/report_config.h"
 
+#include "kavina/dao_exception.h"
+#include "platform/data/sql/tokens.h"
 #include "platform/system/ini_file.h"
 #include "platform/system/native_path.h"
 #include "platform/values/number_text.h"
@@ -56,6 +58,20 @@ std::array<CString, 3> SplitItems(const CString& value) {
     return items;
 }
 
+/// A link's column is both looked up in a record and put into a statement, which quotes it again; so a column
+/// named in one pair of quotes, "[Ref AD]", "`Ref AD`" or "\"Ref AD\"", is taken without them.
+CString ColumnName(const CString& item) {
+    SqlTokens tokens;
+    try {
+        tokens = ScanSql(item.Trimmed(), SqlDialect::Sqlite);
+    } catch (const CsDaoException&) {
+        return item; // An open quote: the statement will say what is wrong.
+    }
+    const bool quoted = tokens.size() == 1 && (tokens[0].kind == SqlToken::Kind::QuotedName ||
+                                               tokens[0].kind == SqlToken::Kind::BracketName);
+    return quoted ? tokens[0].Unquoted() : item;
+}
+
 /// Nothing when "DETAILS=" lacks its column.
 std::optional<TableDefinition> ParseTable(const CString& value) {
     const CString detailsMark = "DETAILS=";
@@ -65,8 +81,8 @@ std::optional<TableDefinition> ParseTable(const CString& value) {
     if (link == kNoId)
         return TableDefinition{name};
     if (link.StartsWith(detailsMark))
-        return TableDefinition{name, {}, link.Mid(detailsMark.GetLength()), ownField};
-    return TableDefinition{name, link, {}, ownField};
+        return TableDefinition{name, {}, ColumnName(link.Mid(detailsMark.GetLength())), ColumnName(ownField)};
+    return TableDefinition{name, ColumnName(link), {}, ColumnName(ownField)};
 }
 
 tsDataDefinition ParseMainAndDetails(const CString& main, const CString& details) {

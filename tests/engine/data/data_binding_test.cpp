@@ -465,6 +465,27 @@ TEST_P(DataBindingTest, NamesWithBlanksAreQuotedInTheConfiguration) {
     }
 }
 
+TEST_P(DataBindingTest, LinksAndItemsWithBlanksAreQuotedInTheConfiguration) {
+    const TestDatabase named(GetParam(), R"(
+        CREATE TABLE "Asset Items" ("ID" INTEGER, "Kod" VARCHAR(10), "Ref Group" INTEGER);
+        CREATE TABLE "Asset Groups" ("Group ID" INTEGER, "Nazev" VARCHAR(10));
+        CREATE TABLE "Item Lines" ("ID" INTEGER, "Ref Item" INTEGER, "Text" VARCHAR(10));
+        INSERT INTO "Asset Items" VALUES (1, 'a', 7), (2, 'b', 8);
+        INSERT INTO "Asset Groups" VALUES (7, 'sedma'), (8, 'osma');
+        INSERT INTO "Item Lines" VALUES (1, 1, 'x'), (2, 1, 'y'), (3, 2, 'z');
+    )");
+    m_host.Open(named.Name(), false, /*readOnly=*/true);
+    m_context.recordId = "1";
+    WriteBytes(m_root / "Tisk/Report.cfg",
+               "[REPORTS]\nCOUNT_REP=1\n[Named]\nCOUNT_TAB=3\nMAIN=[Asset Items]\n"
+               "DETAILS=[Item Lines];[Ref Item];ID\ntab0=[Asset Items]\ntab1=[Item Lines]\n"
+               "tab2=[Asset Groups];[Ref Group];[Group ID]\n");
+    ASSERT_TRUE(Open("Named")) << Log();
+    EXPECT_EQ(Walk({"[Asset Items].Kod", "[Item Lines].Text", "[Asset Groups].Nazev"}),
+              "a|x|sedma\na|y|sedma\n");
+    EXPECT_EQ(Log(), "");
+}
+
 TEST_P(DataBindingTest, WrongDetailLinkIsReportedOnce) {
     m_context.recordId.Clear();
     ASSERT_TRUE(Open("BadDetailLink")) << Log();
