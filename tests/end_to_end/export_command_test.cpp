@@ -284,6 +284,21 @@ TEST_F(ExportCommand, AppendedPagesKeepThePdfAClaimOnlyWhenTheyMakeItToo) {
     EXPECT_THAT(PdfObjectsText(file), Not(HasSubstr("pdfaid:part")));
 }
 
+TEST_F(ExportCommand, AnAppendToAFileThatItsPasswordsDoNotOpenSaysSoAndKeepsIt) {
+    const std::string plain = root.Path("plain.pdf");
+    ASSERT_EQ(RunHost({"export", root.Layout("envelope"), "-o", plain, "--id", "2"}).exitCode, 0);
+    std::filesystem::remove(file);
+    ASSERT_EQ(RunProgram({"qpdf", "--encrypt", "jine", "jine", "256", "--", plain, file}).exitCode, 0);
+    const std::string before = ReadBytes(file);
+    WriteBytes(root.Path("append.ini"), "[Document]\nOverwriteMode=1\n");
+
+    const ProgramResult result =
+        Export(root.Layout("envelope"), {"--id", "1", "--pdf-settings", root.Path("append.ini")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.errors, HasSubstr("je chráněn heslem, které nastavení exportu neotevře"));
+    EXPECT_EQ(ReadBytes(file), before);
+}
+
 // A link planted where the pages go would have the export read another customer's invoice into this one.
 TEST_F(ExportCommand, AnAppendRefusesALinkAtItsNameAndReadsNothingBehindIt) {
     const std::string other = root.Path("faktura 2.pdf");

@@ -35,9 +35,10 @@ void CWord::SaveAsPdf(const std::shared_ptr<tsPdfExportSettings>& settings) cons
 
     if (AppendsToPdf(*settings)) {
         bool appended = false;
-        if (AppendExportedPdf(target, converted, settings->BeforeFirst, encryption, &appended) !=
-            PdfExportStatus::Ok)
-            throw CsException(FormatText(u8"K souboru %s se nepodařilo připojit nové stránky.", target));
+        if (const PdfExportStatus status =
+                AppendExportedPdf(target, converted, settings->BeforeFirst, encryption, &appended);
+            status != PdfExportStatus::Ok)
+            throw CsException(DescribeFailedAppend(status, target));
         settings->File = appended ? target : CString();
         return;
     }

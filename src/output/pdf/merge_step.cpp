@@ -51,4 +51,13 @@ PdfExportStatus AppendExportedPdf(const CString& target, const CString& exported
     return existing ? Merge(target, exported, beforeFirst, encryption) : Place(target, exported, encryption);
 }
 
+CString DescribeFailedAppend(PdfExportStatus status, const CString& target) {
+    if (status == PdfExportStatus::WrongPassword)
+        return FormatText(
+            u8"Soubor %s je chráněn heslem, které nastavení exportu neotevře, a proto se k němu "
+            u8"nové strany nepřipojily.",
+            target);
+    return FormatText(u8"K souboru %s se nepodařilo připojit nové strany.", target);
+}
+
 } // namespace kavina

@@ -15,4 +15,8 @@ namespace kavina {
 PdfExportStatus AppendExportedPdf(const CString& target, const CString& exported, bool beforeFirst,
                                   const tsPdfEncryptSettings& encryption, bool* appended = nullptr);
 
+/// Why an append that did not give Ok failed, for the user: a file that the export's passwords do not open
+/// is said to be so.
+CString DescribeFailedAppend(PdfExportStatus status, const CString& target);
+
 } // namespace kavina

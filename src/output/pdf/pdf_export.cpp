@@ -102,7 +102,7 @@ void CsPdfExport::EndDocument() {
     m_pagesToAppend.reset();
     m_settings->File = appended ? m_settings->FileName : CString();
     if (merged != PdfExportStatus::Ok)
-        Fail(merged, FormatText(u8"K souboru %s se nepodařilo připojit nové strany.", m_settings->FileName));
+        Fail(merged, DescribeFailedAppend(merged, m_settings->FileName));
 }
 
 void CsPdfExport::Attempt(const std::function<void()>& step) {
