@@ -34,14 +34,28 @@ bool NamesFolder(const std::string& output) {
 /// The one rule for every field of the listing: well-formed UTF-8 without a control character (C0, DEL or
 /// C1) or a line or paragraph separator, so that no field can forge another field or line, or read as
 /// another.
+bool BreaksListing(QChar unit) {
+    return unit.category() == QChar::Other_Control || unit == QChar::LineSeparator ||
+           unit == QChar::ParagraphSeparator;
+}
+
 bool IsListable(std::string_view utf8) {
     const QString text = QString::fromUtf8(utf8.data(), std::ssize(utf8));
     if (text.toUtf8().toStdString() != utf8)
         return false;
-    return std::ranges::none_of(text, [](QChar unit) {
-        return unit.category() == QChar::Other_Control || unit == QChar::LineSeparator ||
-               unit == QChar::ParagraphSeparator;
-    });
+    return std::ranges::none_of(text, BreaksListing);
+}
+
+/// A field that the listing cannot hold, for a message: each such character as its code, "\u0009", so
+/// that the message stays one line and shows what is wrong.
+std::string Shown(std::string_view utf8) {
+    QString shown;
+    for (const QChar unit : QString::fromUtf8(utf8.data(), std::ssize(utf8)))
+        shown += BreaksListing(unit)
+                     ? QStringLiteral("\\u") +
+                           QString::number(unit.unicode(), 16).rightJustified(4, u'0').toUpper()
+                     : QString(unit);
+    return shown.toStdString();
 }
 
 std::string ListedPath(const CString& path) {
@@ -56,9 +70,8 @@ bool ExportByRecipient(const Report& report, const ReportOptions& options, const
                        tsPdfExportSettings& settings, CsConsole& console) {
     settings.FileName = ToLibraryPath(folder / options.layout.stem().replace_extension(".pdf"));
     if (!IsListable(ListedPath(settings.FileName)))
-        throw std::runtime_error(ListedPath(settings.FileName) +
-                                 ": the name holds a control character or a line separator, which the "
-                                 "listing of the files cannot hold");
+        throw std::runtime_error("název souboru " + Shown(ListedPath(settings.FileName)) +
+                                 " obsahuje řídicí znak nebo oddělovač řádků, který výpis souborů nepojme");
     std::error_code error;
     const bool made = fs::create_directories(folder, error);
     if (error)
@@ -74,11 +87,12 @@ bool ExportByRecipient(const Report& report, const ReportOptions& options, const
             ids += (ids.empty() ? "" : ",") + std::to_string(id);
         const std::string fields[] = {ListedPath(group.file), group.email.ToUtf8(),
                                       group.deliveryEmail.ToUtf8(), ids};
-        if (!std::ranges::all_of(fields, IsListable)) {
+        if (const auto broken = std::ranges::find_if_not(fields, IsListable); broken != std::end(fields)) {
             fs::remove(RpPathToNative(group.file), error);
-            console.ShowMessage(group.file +
-                                    ": the e-mail of this recipient holds a control character or a line "
-                                    "separator; the file is not kept",
+            console.ShowMessage(CString::FromUtf8(Shown(fields[0]) + ": odběratel má v údaji „" +
+                                                  Shown(*broken) +
+                                                  "“ řídicí znak nebo oddělovač řádků, který výpis souborů "
+                                                  "nepojme; soubor se neponechává"),
                                 MessageIcon::Stop);
             listed = false;
             continue;

@@ -147,22 +147,36 @@ TEST_F(ExportByRecipient, RefusesARecipientWhoseAddressTheListingCannotHold) {
                                  folder + "ledger(8).pdf\t602000@example.com\tsklad@example.com\t311000\n");
     for (const char* refused : {"ledger.pdf", "ledger(2).pdf", "ledger(3).pdf", "ledger(4).pdf",
                                 "ledger(5).pdf", "ledger(7).pdf"}) {
-        EXPECT_THAT(result.errors, HasSubstr(std::string(refused) +
-                                             ": the e-mail of this recipient holds a control character"));
+        EXPECT_THAT(result.errors, HasSubstr(std::string(refused) + ": odběratel má v údaji „"));
         EXPECT_FALSE(std::filesystem::exists(folder + refused));
     }
+    // Each refusal is one line, which shows the characters by their codes.
+    EXPECT_EQ(std::ranges::count(result.errors, '\n'), 6) << result.errors;
+    EXPECT_THAT(result.errors,
+                AllOf(HasSubstr("„211000\\u000A/etc/passwd\\u0009x@example.com“"),
+                      HasSubstr("„221000\\u000A@example.com“"), HasSubstr("„601000\\u0081@example.com“")));
 }
 
 // A tab in the layout's name would make the listed file an extra field, an address to send it to.
 TEST_F(ExportByRecipient, RefusesALayoutWhoseNameTheListingCannotHold) {
-    for (const char* name : {"x\tutok@example.com", "x\xE2\x80\xA8y", "x\xC2\x85y"}) {
+    const std::pair<const char*, const char*> names[] = {
+        {"x\tutok@example.com", "x\\u0009utok@example"},
+        {"x\nutok@example.com", "x\\u000Autok@example"},
+        {"x\xE2\x80\xA8y", "x\\u2028y"},
+        {"x\xC2\x85y", "x\\u0085y"},
+    };
+    for (const auto& [name, shown] : names) {
         const std::string layout = root.Path(std::string("Tisk/") + name + ".xml");
         std::filesystem::copy_file(root.Layout("ledger"), layout);
         const std::string folder = root.Output() / "odběratelé/";
         const ProgramResult result = RunHost({"export", layout, "-o", folder});
         EXPECT_EQ(result.exitCode, 1) << name;
         EXPECT_EQ(result.output, "") << name;
-        EXPECT_THAT(result.errors, HasSubstr("the name holds a control character")) << name;
+        EXPECT_THAT(result.errors, HasSubstr("/odběratelé/" + std::string(shown) +
+                                             ".pdf obsahuje řídicí znak nebo oddělovač řádků, který výpis "
+                                             "souborů nepojme\n"))
+            << name;
+        EXPECT_EQ(std::ranges::count(result.errors, '\n'), 1) << name;
         EXPECT_FALSE(std::filesystem::exists(folder)) << name;
     }
 }
