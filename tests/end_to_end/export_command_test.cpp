@@ -332,6 +332,29 @@ TEST_F(ExportCommand, AnAppendRefusesALinkAtItsNameAndReadsNothingBehindIt) {
     EXPECT_THAT(temporary.Files(), IsEmpty());
 }
 
+// An append that cannot hold its file says why, as a replacing export does.
+TEST_F(ExportCommand, AnAppendThatCannotHoldItsFileSaysWhy) {
+    UseOutput("archiv.pdf");
+    WriteBytes(root.Path("append.ini"), "[Document]\nOverwriteMode=1\n");
+    const std::string missing = root.Output() / "chybí/faktura.pdf";
+    std::filesystem::create_directory(file + ".lock");
+    const std::pair<std::string, std::string> cases[] = {
+        {missing, "Soubor nebo složka neexistuje."},
+        {file, "Cesta označuje složku, nikoli soubor."},
+    };
+    for (const auto& [target, reason] : cases) {
+        SCOPED_TRACE(target);
+        const ProgramResult result = RunHost({"export", root.Layout("invoice"), "-o", target, "--id", "1",
+                                              "--pdf-settings", root.Path("append.ini")});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.errors, "kavina-report: K souboru " + target +
+                                     " se nepodařilo připojit nové strany.\n" + target + ".lock: " + reason +
+                                     "\n");
+    }
+    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_FALSE(std::filesystem::exists(root.Output() / "chybí"));
+}
+
 TEST_F(ExportCommand, FailsWithAMessageAndChangesNothing) {
     const std::string ledger = root.Layout("ledger");
     const std::string whole = ReadBytes(ledger);

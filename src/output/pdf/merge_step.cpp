@@ -40,7 +40,7 @@ PdfExportStatus AppendExportedPdf(const CString& target, const CString& exported
                                   const tsPdfEncryptSettings& encryption, bool* appended) {
     const std::unique_ptr<CsFileLock> held = CsFileLock::Hold(target);
     if (!held)
-        return PdfExportStatus::CannotCreate;
+        throw CsFileException::FromErrno(target + ".lock");
     if (IsSymbolicLink(target))
         throw CsException(FormatText(u8"Soubor %s je symbolický odkaz. Export k němu strany nepřipojí, aby "
                                      u8"nečetl soubor, na který odkazuje.",

@@ -10,8 +10,8 @@ namespace kavina {
 /// appends of other processes wait and every one lands. A symbolic link at the target is refused with a
 /// CsException that names it: an append never reads a file that a link planted there names.
 ///
-/// Gives Ok, WrongPassword or CannotCreate, and tells whether there was a file to append to. After a failure
-/// the file is unchanged.
+/// Gives Ok, WrongPassword or CannotCreate, and tells whether there was a file to append to; throws
+/// CsFileException when the lock file beside it cannot be made. After a failure the file is unchanged.
 PdfExportStatus AppendExportedPdf(const CString& target, const CString& exported, bool beforeFirst,
                                   const tsPdfEncryptSettings& encryption, bool* appended = nullptr);
 

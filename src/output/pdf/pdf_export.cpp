@@ -93,16 +93,19 @@ void CsPdfExport::EndDocument() {
         return;
     bool appended = false;
     PdfExportStatus merged = PdfExportStatus::CannotCreate;
+    const CString shown = CString::FromQString(PathForDisplay(m_settings->FileName));
     Attempt([&] {
         merged = AppendExportedPdf(m_settings->FileName, m_pagesToAppend->Path(), m_settings->BeforeFirst,
                                    tsPdfEncryptSettings::Create(m_settings), &appended);
     });
-    if (GetStatus() != PdfExportStatus::Ok)
+    if (GetStatus() != PdfExportStatus::Ok) {
+        m_error = DescribeFailedAppend(PdfExportStatus::CannotCreate, shown) + '\n' + m_error;
         return;
+    }
     m_pagesToAppend.reset();
     m_settings->File = appended ? m_settings->FileName : CString();
     if (merged != PdfExportStatus::Ok)
-        Fail(merged, DescribeFailedAppend(merged, m_settings->FileName));
+        Fail(merged, DescribeFailedAppend(merged, shown));
 }
 
 void CsPdfExport::Attempt(const std::function<void()>& step) {
