@@ -1,3 +1,4 @@
+#include "platform/system/file_lock.h"
 #include "platform/system/file_status.h"
 #include "platform/system/file_writer.h"
 #include "platform/system/temporary.h"
@@ -5,6 +6,8 @@
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+
+#include <cstdlib>
 
 namespace fs = std::filesystem;
 using testing::ElementsAre;
@@ -64,6 +67,26 @@ TEST(FileWriter, RefusesATargetItMustNotReplaceAndSaysWhy) {
             << name;
     }
     EXPECT_EQ(ReadBytes(temp / "locked"), "old");
+}
+
+// A process made to end at once removes its writer's sibling and its lock files, but not a file that has
+// taken such a name since.
+TEST(FileWriter, AQuickExitRemovesTheUnfinishedFilesButNoOtherOfTheirName) {
+    const TempFolder temp;
+    WriteBytes(temp / "a", "old");
+    EXPECT_EXIT(
+        {
+            CsFileWriter writer(temp / "a");
+            writer.Write("unfinished");
+            const std::unique_ptr<CsFileLock> held = CsFileLock::Hold(temp / "a");
+            const std::unique_ptr<CsFileLock> lost = CsFileLock::Hold(temp / "b");
+            fs::remove(temp / "b.lock");
+            WriteBytes(temp / "b.lock", "another's");
+            std::quick_exit(temp.Files().size() == 4 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_THAT(temp.Files(), ElementsAre("a", "b.lock"));
+    EXPECT_EQ(ReadBytes(temp / "a"), "old");
 }
 
 TEST(FileStatus, SetsOneTimeAndLeavesTheOther) {
