@@ -9,9 +9,13 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 
+# A project that adds this one builds it with its own build type and compiler, whose warnings stay warnings.
+if(PROJECT_IS_TOP_LEVEL)
+    set(warnings_as_errors -Werror)
+endif()
 # -fPIC and -pthread everywhere: some libraries ask for them, and one precompiled header serves all targets.
 # The bench's floor is in C, which has no virtual functions.
-add_compile_options(-fPIC -pthread -Wall -Wextra -Werror -Wshadow
+add_compile_options(-fPIC -pthread -Wall -Wextra ${warnings_as_errors} -Wshadow
                     "$<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor;-Woverloaded-virtual>" -Wimplicit-fallthrough
                     -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)

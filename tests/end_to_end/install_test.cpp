@@ -121,7 +121,8 @@ TEST(InstallSlow, EveryInstalledHeaderCompilesAlone) {
     EXPECT_THAT(headers, IsSupersetOf({"kavina/company.h", "kavina/version.h", "kavina/crypto/cms.h"}));
 }
 
-// A project that adds this one to its own links the same target, and builds none of the tests.
+// A project that adds this one to its own links the same target, and builds none of the tests. It builds the
+// library with its own build type, where another optimisation may warn, so warnings stay warnings there.
 TEST(InstallSlow, AProjectThatAddsThisOneLinksKavinaReport) {
     const test::TempFolder folder;
     test::WriteBytes(folder / "CMakeLists.txt",
@@ -133,10 +134,13 @@ TEST(InstallSlow, AProjectThatAddsThisOneLinksKavinaReport) {
                          "add_executable(invoice invoice.cpp)\n"
                          "target_link_libraries(invoice PRIVATE Kavina::Report)\n");
     test::WriteBytes(folder / "invoice.cpp", test::DocBlockText(kPage, "cpp", "// usage: invoice"));
-    OutputOf({"cmake", "-G", "Ninja", "-S", folder.Path(), "-B", folder / "build"});
+    OutputOf(
+        {"cmake", "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release", "-S", folder.Path(), "-B", folder / "build"});
     const std::string targets = OutputOf({"ninja", "-C", folder / "build", "-t", "targets", "all"});
     EXPECT_THAT(targets, AllOf(HasSubstr("invoice:"), HasSubstr("libkavina-report.so"), HasSubstr("KelRd50C"),
                                Not(HasSubstr("end_to_end_tests"))));
+    const std::string commands = OutputOf({"ninja", "-C", folder / "build", "-t", "commands", "invoice"});
+    EXPECT_THAT(commands, AllOf(HasSubstr("gdi_player.cpp"), HasSubstr(" -O3 "), Not(HasSubstr("-Werror"))));
 }
 
 /// The folders that a program or library of the folder tells the loader to search, with the file's path.
