@@ -299,19 +299,20 @@ std::string Player::Stroke() const {
     const std::uint32_t style = pen.style & kPsStyleMask;
     if (style == kPsNull)
         return " stroke=\"none\"";
-    // A pen is a whole number of the device's pixels wide. One under a pixel is a hairline, a pixel of
-    // whatever device draws the picture; the SVG renderer knows no width of its own pixels, so it is a pixel
-    // of the picture, but no more than a 256th of the picture's larger side, which a picture drawn large
-    // (a WMF of a few pixels drawn across a page) would otherwise make a thick line of.
+    // A pen is as wide as its logical width in the picture, however large the picture is drawn, as GDI draws
+    // it on the device that plays the picture; rounding it to the pixels of the picture's own size would
+    // make a small picture's wide pens hairlines. A pen thinner than a hairline, or of width 0, is a
+    // hairline: a pixel of the picture, but no more than a 256th of the picture's larger side, which a
+    // picture drawn large (a WMF of a few pixels drawn across a page) would otherwise make a thick line of.
     const double scale = std::sqrt(std::abs(ToPicture().Determinant()));
-    const double pixels = std::round(pen.width * scale / m_unitsPerPixel);
-    const bool hairline = !(pixels >= 1);
     constexpr double kHairlinesAcross = 256;
     const double side =
         m_frame ? std::max(m_frame->right - m_frame->left, m_frame->bottom - m_frame->top) : 0;
-    const double width = !hairline  ? pixels * m_unitsPerPixel
-                         : side > 0 ? std::min(m_unitsPerPixel, side / kHairlinesAcross)
-                                    : m_unitsPerPixel;
+    const double hairlineWidth =
+        side > 0 ? std::min(m_unitsPerPixel, side / kHairlinesAcross) : m_unitsPerPixel;
+    const double logicalWidth = pen.width * scale;
+    const bool hairline = !(logicalWidth > hairlineWidth);
+    const double width = hairline ? hairlineWidth : logicalWidth;
     std::string stroke = " stroke=\"" + SvgColor(pen.color) + "\" stroke-width=\"" + SvgNumber(width) + "\"";
     // The dashes of the styles, in the device's pixels for a pen of one pixel and as many widths for a wider
     // one; a user's style in logical units for a geometric pen, else in pixels.
@@ -320,7 +321,7 @@ std::string Player::Stroke() const {
     std::vector<double> dashes;
     if (style >= 1 && style <= 4) {
         for (const double dash : kDashes[style - 1])
-            dashes.push_back(dash * (hairline ? m_unitsPerPixel : width));
+            dashes.push_back(dash * width);
     } else if (style == kPsUserStyle) {
         for (const double dash : pen.dashes)
             dashes.push_back(std::max(dash, 0.0) * (pen.width > 0 ? scale : m_unitsPerPixel));

@@ -307,6 +307,52 @@ TEST(Metafile, FitsIntoTheTopLeftCornerOfATransparentRaster) {
     EXPECT_EQ(PixelsNear(Played(image), QColor(220, 30, 30)) > 3000, true) << "drawn at its own size";
 }
 
+/// A WMF without a placeable header: its records, each a function and its parameters in 16-bit words.
+std::string WmfOf(std::initializer_list<std::vector<std::uint16_t>> records) {
+    std::vector<std::uint16_t> words = {1, 9, 0x300, 0, 0, 1, 0, 0, 0}; // Sizes are filled in below.
+    std::size_t longest = 0;
+    for (std::vector<std::uint16_t> record : records) {
+        const std::size_t size = record.size() + 2;
+        longest = std::max(longest, size);
+        words.push_back(static_cast<std::uint16_t>(size));
+        words.push_back(0);
+        words.insert(words.end(), record.begin(), record.end());
+    }
+    words[3] = static_cast<std::uint16_t>(words.size());
+    words[4] = static_cast<std::uint16_t>(words.size() >> 16);
+    words[6] = static_cast<std::uint16_t>(longest);
+    std::string bytes;
+    for (const std::uint16_t word : words)
+        bytes.append({static_cast<char>(word & 0xFF), static_cast<char>(word >> 8)});
+    return bytes;
+}
+
+// A picture that names no size of its own is small at its natural size, but its pens keep their share of it
+// however large it is drawn, as on the device that plays it: a wide pen is never taken for a hairline.
+TEST(Metafile, AWidePenKeepsItsShareOfASmallPicture) {
+    constexpr std::uint16_t kSetWindowExt = 0x020C, kCreatePen = 0x02FA, kSelectObject = 0x012D,
+                            kMoveTo = 0x0214, kLineTo = 0x0213, kEnd = 0x0000;
+    const std::string wmf = WmfOf({{kSetWindowExt, 182, 443},
+                                   {kCreatePen, 0, 20, 0, 0x00FF, 0},
+                                   {kSelectObject, 0},
+                                   {kMoveTo, 91, 0},
+                                   {kLineTo, 91, 443},
+                                   {kEnd}});
+    CsGdiplusImage image;
+    ASSERT_TRUE(image.LoadFromMemory(wmf));
+    QImage raster(443, 182, QImage::Format_ARGB32);
+    raster.fill(Qt::transparent);
+    {
+        QPainter painter(&raster);
+        image.DrawToGraphics(painter, {0, 0, 443, 182});
+    }
+    // 20 of the picture's 182 units high: drawn 182 pixels high, the line is 20 pixels wide.
+    for (const int y : {83, 91, 99})
+        EXPECT_EQ(raster.pixelColor(200, y), QColor(Qt::red)) << y;
+    for (const int y : {78, 104})
+        EXPECT_EQ(raster.pixelColor(200, y).alpha(), 0) << y;
+}
+
 TEST(Metafile, ADamagedOneLeavesTheHolderEmpty) {
     const std::string emf = Metafile("everything.emf");
     const std::string wmf = Metafile("shapes.wmf");
