@@ -1,5 +1,7 @@
 #include "faults/failing_writes.h"
 
+#include "faults/preload.h"
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -230,14 +232,13 @@ std::optional<std::string> FailingWrites::Failed() const {
 
 std::vector<std::pair<std::string, std::string>>
 FailingWritesEnvironment(const std::vector<std::filesystem::path>& folders, int number, FaultAction action) {
-    const char* given = getenv("ASAN_OPTIONS");
-    const std::string sanitizerOptions =
-        (given != nullptr && *given != '\0' ? std::string(given) + ":" : "") + "verify_asan_link_order=0";
-    return {{kFoldersVariable, JoinFolders(folders)},
-            {kNumberVariable, std::to_string(number)},
-            {kActionVariable, action == FaultAction::Kill ? kKillWord : "fail"},
-            {"LD_PRELOAD", KAVINA_FAILING_WRITES_LIBRARY},
-            {"ASAN_OPTIONS", sanitizerOptions}};
+    std::vector<std::pair<std::string, std::string>> variables = {
+        {kFoldersVariable, JoinFolders(folders)},
+        {kNumberVariable, std::to_string(number)},
+        {kActionVariable, action == FaultAction::Kill ? kKillWord : "fail"}};
+    for (auto& variable : PreloadVariables(KAVINA_FAILING_WRITES_LIBRARY))
+        variables.push_back(std::move(variable));
+    return variables;
 }
 
 } // namespace kavina::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "faults/preload.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,10 +27,13 @@ inline constexpr std::string_view kHeldRenamesTimeout = "held-renames: not all p
 inline std::vector<std::pair<std::string, std::string>>
 HeldRenamesEnvironment(const std::filesystem::path& watched, const std::filesystem::path& meeting,
                        int processes) {
-    return {{kHeldRenamesFolderVariable, std::filesystem::canonical(watched).string()},
-            {kHeldRenamesMeetingVariable, std::filesystem::canonical(meeting).string()},
-            {kHeldRenamesCountVariable, std::to_string(processes)},
-            {"LD_PRELOAD", KAVINA_HELD_RENAMES_LIBRARY}};
+    std::vector<std::pair<std::string, std::string>> variables = {
+        {kHeldRenamesFolderVariable, std::filesystem::canonical(watched).string()},
+        {kHeldRenamesMeetingVariable, std::filesystem::canonical(meeting).string()},
+        {kHeldRenamesCountVariable, std::to_string(processes)}};
+    for (auto& variable : PreloadVariables(KAVINA_HELD_RENAMES_LIBRARY))
+        variables.push_back(std::move(variable));
+    return variables;
 }
 #endif
 
