@@ -203,7 +203,14 @@ TEST_F(HostileFiles, AnHtmlExportFailsWhenAListedFileCannotBeCopied) {
     EXPECT_EQ(ReadBytes(root.Output() / "o.html"), "old");
     EXPECT_THAT(root.Output().Files(), ElementsAre("o.html"));
 
-    // So does a list that is not a plain file.
+    // So does a list beyond the size of ini files, and one that is not a plain file.
+    WriteBytes(root.Path("Tisk/HTML.cfg"),
+               "[overview]\nFile00=../Data/Logo.svg\n" + std::string(4 << 20, ';'));
+    WriteBytes(root.Output() / "o.html", "old");
+    const ProgramResult large = Export("overview.htm", "o.html");
+    EXPECT_EQ(large.exitCode, 1);
+    EXPECT_THAT(large.errors, HasSubstr("HTML.cfg'. Soubor je příliš velký."));
+    EXPECT_EQ(ReadBytes(root.Output() / "o.html"), "old");
     fs::remove(root.Path("Tisk/HTML.cfg"));
     ASSERT_EQ(mkfifo(root.Path("Tisk/HTML.cfg").c_str(), 0600), 0);
     WriteBytes(root.Output() / "o.html", "old");

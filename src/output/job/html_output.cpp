@@ -25,13 +25,12 @@ namespace kavina {
 namespace {
 
 /// A relative name lies beside the list. Without a list there is nothing to copy; a list that is there but
-/// cannot be opened, such as a pipe, throws CsFileException.
+/// cannot be read, such as a pipe or one beyond the limit of ini files, throws CsFileException.
 std::vector<CString> ListHtmlTemplateFiles(const CRpDoc& document) {
     const CString folder = GetSuppliedFolder(document);
     const CString path = JoinPath(folder, "HTML.cfg");
-    if (GetFileStatus(path))
-        CsFile{path}.Close();
-    const CsIniFile list = CsIniFile::Load(path);
+    const CsIniFile list =
+        GetFileStatus(path) ? CsIniFile::FromBytes(ReadWholeFile(path, kIniFileLimit)) : CsIniFile();
     const CString section = RemoveFileExtension(GetFileNameOfPath(document.File().layoutPath, true));
 
     std::vector<CString> files;

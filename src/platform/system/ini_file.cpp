@@ -82,12 +82,12 @@ CsIniFile CsIniFile::FromBytes(std::string_view bytes) {
 }
 
 CsIniFile CsIniFile::Load(const CString& path) {
-    return FromBytes(TryReadWholeFile(path).value_or(""));
+    return FromBytes(TryReadWholeFile(path, kIniFileLimit).value_or(""));
 }
 
 CsIniFile CsIniFile::LoadForUpdate(const CString& path) {
     try {
-        return FromBytes(ReadWholeFile(path));
+        return FromBytes(ReadWholeFile(path, kIniFileLimit));
     } catch (const CsFileException& error) {
         if (error.GetCause() != std::errc::no_such_file_or_directory)
             throw;

@@ -2,9 +2,13 @@
 
 #include "platform/system/file_writer.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace kavina {
+
+/// The most that an ini file may hold: each of its lines takes far more memory than its bytes.
+inline constexpr std::uint64_t kIniFileLimit = std::uint64_t{4} << 20;
 
 /// An ini file, held in memory. Its bytes are read as `CString::FromSettingsBytes` reads them, and a save
 /// writes them as they were read: UTF-8, with the byte order mark if there was one, or code page 1250.
@@ -19,10 +23,11 @@ public:
     /// The bytes of a file.
     static CsIniFile FromBytes(std::string_view bytes);
 
-    /// A file that cannot be read is an empty one, so every key gives its default.
+    /// A file that cannot be read, or holds more than kIniFileLimit, is an empty one, so every key gives its
+    /// default.
     static CsIniFile Load(const CString& path);
     /// For a file that is to be saved again: a missing one is empty, but one that exists and cannot be
-    /// read throws CsFileException, lest its other keys be lost.
+    /// read, or holds more than kIniFileLimit, throws CsFileException, lest its other keys be lost.
     static CsIniFile LoadForUpdate(const CString& path);
 
     std::optional<CString> Find(const CString& section, const CString& key) const;

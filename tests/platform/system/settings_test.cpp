@@ -82,6 +82,10 @@ TEST(IniFile, SettingKeepsOtherLinesAndCannotAddAny) {
     const TempFolder temp;
     EXPECT_EQ(CsIniFile::LoadForUpdate(temp / "none").ToText(), "");
     EXPECT_THROW(CsIniFile::LoadForUpdate(temp / ""), CsFileException);
+    // A file beyond the limit would take many times its size: it reads as none, and is not saved over.
+    WriteBytes(temp / "large.ini", "[A]\nKey=1\n" + std::string(kIniFileLimit, ';'));
+    EXPECT_EQ(CsIniFile::Load(temp / "large.ini").GetInt("A", "Key"), 0);
+    EXPECT_THROW(CsIniFile::LoadForUpdate(temp / "large.ini"), CsFileException);
 }
 
 TEST(IniFile, ReadsUtf8AsUtf8AndOtherBytesAsCodePage1250AndSavesThemAlike) {
