@@ -370,6 +370,26 @@ TEST_F(HostileFiles, ATemplateWithAnEntryThatNoPackageHoldsIsRefusedNamingIt) {
     EXPECT_THAT(OutputOf({"unzip", "-Z1", root.Output() / "a.odt"}), HasSubstr("content.xml"));
 }
 
+// Each line of a template takes many times its bytes in memory, so a template beyond 4 MiB is refused, naming
+// it, rather than take gigabytes.
+TEST_F(HostileFiles, ATemplateBeyondItsLimitIsRefused) {
+    const std::tuple<std::string, std::string, std::string, Arguments> cases[] = {
+        {"receipt.txt", "large.txt", "r.txt", {"--id", "1"}}, {"overview.htm", "large.htm", "p.html", {}}};
+    for (const auto& [sample, name, output, options] : cases) {
+        SCOPED_TRACE(name);
+        const std::string text = ReadBytes(root.Path("Tisk/" + sample));
+        std::string lines;
+        for (std::size_t size = text.size(); size <= std::size_t{4} << 20; size += 2)
+            lines += "x\n";
+        WriteBytes(root.Path("Tisk/" + name), text + lines);
+        WriteBytes(root.Output() / output, "old");
+        const ProgramResult result = Export(name, output, options);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.errors, HasSubstr(name + "'. Soubor je příliš velký."));
+        EXPECT_EQ(ReadBytes(root.Output() / output), "old");
+    }
+}
+
 // LibreOffice reads what a template's picture, object or linked section names as it converts it, so a
 // reference out of the package is refused, naming it, wherever it stands; a hyperlink and a part's own
 // pictures and objects stay.

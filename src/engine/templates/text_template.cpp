@@ -6,6 +6,7 @@
 #include "engine/model/run_state.h"
 #include "engine/templates/template_steps.h"
 #include "formula/compiler.h"
+#include "platform/system/file.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/text/format.h"
 #include "toolkit/text/text.h"
@@ -76,9 +77,14 @@ const TemplateToken* CsTextTemplate::Find(Kind kind) const {
 }
 
 bool LoadTextDefinition(CRpDoc& document, const CString& path) {
-    const std::optional<std::string> text = TryReadWholeFile(path);
-    if (!text) {
-        GetErrorProcessor()->MessageByText(FormatResMessage(StringId::CannotOpenFile, path));
+    // Each line of a template takes many times its bytes in memory.
+    constexpr std::uint64_t kTemplateLimit = std::uint64_t{4} << 20;
+    std::optional<std::string> text;
+    try {
+        text = ReadWholeFile(path, kTemplateLimit);
+    } catch (const CsFileException& error) {
+        GetErrorProcessor()->MessageByText(FormatResMessage(StringId::CannotOpenFile, path) + ' ' +
+                                           SystemErrorText(error.GetCause()));
         return false;
     }
     CsFileState& file = document.File();
