@@ -247,7 +247,7 @@ void CRpDoc::SetModifiedFlag(bool modified) {
         Notify(&IDocumentObserver::OnFileStateChanged);
 }
 
-void CRpDoc::NoteRunProblem(const CString& problem) {
+void CRpDoc::NoteRunProblem(const CsRunProblem& problem) {
     kavina::NoteRunProblem(*this, problem);
 }
 

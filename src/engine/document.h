@@ -142,7 +142,7 @@ public:
     void UpdateDocSize(bool updateViews) override;
     void SetModifiedFlag(bool modified = true) override;
     void InvalidateObject(const CoObj& object) override;
-    void NoteRunProblem(const CString& problem) override;
+    void NoteRunProblem(const CsRunProblem& problem) override;
     void BeginReadingObject() override;
     void EndReadingObject(const CoObj& object) override;
 

@@ -9,6 +9,7 @@
 #include "toolkit/xml/base_xml.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace kavina {
 namespace {
@@ -26,6 +27,17 @@ constexpr CsArchiveClass kFormulaClasses[] = {
 void CiVzorec::SetTrees(ClExpr trees) {
     m_trees = std::move(trees);
     m_aggregates.clear();
+}
+
+bool CiVzorec::RefersTo(const CString& name) const {
+    const std::function<bool(const CeExpr&)> refers = [&](const CeExpr& node) {
+        if (const auto* reference = dynamic_cast<const CePol*>(&node);
+            reference && reference->GetName() == name)
+            return true;
+        return std::ranges::any_of(node.GetOperands(),
+                                   [&](const ExprPtr& operand) { return refers(*operand); });
+    };
+    return std::ranges::any_of(m_trees, [&](const ExprPtr& tree) { return refers(*tree); });
 }
 
 void CiVzorec::Bind(IFormulaContext& context) {

@@ -29,6 +29,9 @@ public:
     const CString& GetCompileErrors() const { return m_compileErrors; }
     void SetCompileErrors(CString errors) { m_compileErrors = std::move(errors); }
 
+    /// Whether a compiled tree refers to the item `name`, plainly or in an aggregate.
+    bool RefersTo(const CString& name) const;
+
     /// What the last `Bind` found, in source order.
     const ClVzorSum& GetAggregates() const { return m_aggregates; }
 

@@ -97,6 +97,9 @@ public:
     explicit CePol(CString name = {}, FormulaOperator aggregate = FormulaOperator::Field)
         : m_name(std::move(name)), m_aggregate(aggregate) {}
 
+    /// The item's name, as the formula spells it.
+    const CString& GetName() const { return m_name; }
+
     COleVariant Evaluate(CsFormulaEvaluator& evaluator) const override;
     void Bind(IFormulaContext& context, ClVzorSum& aggregates) override;
     void Serialize(CArchive& archive) override;

@@ -218,7 +218,7 @@ void CoRamec::ReattachToSection(IObjectView* view, std::optional<CPoint>) {
         view->InvalidateAll();
 }
 
-CString CoRamec::GetDescription() const {
+CString CoRamec::GetKindName() const {
     switch (Style().shape) {
     case enObjShape::Rectangle: return LoadResString(StringId::ObjectRectangle);
     case enObjShape::RoundRect: return LoadResString(StringId::ObjectRoundRectangle);

@@ -47,7 +47,7 @@ public:
     /// Finds both sections. The caller then lets the document recompute the frames' bottoms.
     void ReattachToSection(IObjectView* view, std::optional<CPoint> dropPoint = {}) override;
 
-    CString GetDescription() const override;
+    CString GetKindName() const override;
     void LoadProperties(ObjectPageSet& pages) override;
     void ApplyProperties(ObjectPageSet& pages) override;
 

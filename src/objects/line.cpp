@@ -103,7 +103,7 @@ void CoLinka::ReattachToSection(IObjectView* view, std::optional<CPoint> dropPoi
     CoRamec::ReattachToSection(view, dropPoint);
 }
 
-CString CoLinka::GetDescription() const {
+CString CoLinka::GetKindName() const {
     return LoadResString(m_oblique ? StringId::ObjectObliqueLine : StringId::ObjectLine);
 }
 

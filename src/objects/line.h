@@ -24,7 +24,7 @@ public:
     void MoveHandleTo(Handle handle, CPoint point, IObjectView& view) override;
     void ReattachToSection(IObjectView* view, std::optional<CPoint> dropPoint = {}) override;
 
-    CString GetDescription() const override;
+    CString GetKindName() const override;
     void LoadProperties(ObjectPageSet& pages) override;
     void ApplyProperties(ObjectPageSet& pages) override;
 

@@ -131,7 +131,7 @@ void CoObj::Draw(CDC& dc, CPoint origin, IObjectView*) {
     DrawShape(dc, rect);
 }
 
-CString CoObj::GetDescription() const {
+CString CoObj::GetKindName() const {
     return LoadResString(StringId::Object);
 }
 

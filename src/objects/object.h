@@ -167,7 +167,10 @@ public:
     virtual void FitSizeToText(IObjectView* /*view*/) {}
     virtual void FitHeightToText(IObjectView* /*view*/) {}
 
-    virtual CString GetDescription() const;
+    /// What the object is and which one it is, for menus: its kind, and what tells this one apart.
+    virtual CString GetDescription() const { return GetKindName(); }
+    /// What kind of object it is, as "Pole".
+    virtual CString GetKindName() const;
     virtual CsObjectMenu GetContextMenu() const;
     /// A double click.
     virtual void OnOpen(IObjectView& view);

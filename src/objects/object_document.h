@@ -3,6 +3,7 @@
 #include "formula/context.h"
 #include "kavina/geometry.h"
 #include "objects/document_modes.h"
+#include "objects/run_problem.h"
 
 #include <memory>
 #include <optional>
@@ -111,7 +112,7 @@ public:
 
     /// Notes, once, what makes the output of the run in progress wrong though the object still draws
     /// something, such as a marker. A run that nobody watches then fails, naming it.
-    virtual void NoteRunProblem(const CString& /*problem*/) {}
+    virtual void NoteRunProblem(const CsRunProblem& /*problem*/) {}
 
     /// Around the reading of each object of a list, which may nest, so that a name that the object could
     /// not resolve is known to be its own.

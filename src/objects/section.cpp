@@ -204,7 +204,11 @@ CString CoSekce::GetToolTipText() const {
 }
 
 CString CoSekce::GetDescription() const {
-    return LoadResString(StringId::ObjectSection) + ": " + m_settings.caption;
+    return GetKindName() + ": " + m_settings.caption;
+}
+
+CString CoSekce::GetKindName() const {
+    return LoadResString(StringId::ObjectSection);
 }
 
 CsObjectMenu CoSekce::GetContextMenu() const {

@@ -101,6 +101,7 @@ public:
     void Draw(CDC& dc, CPoint origin, IObjectView* view) override;
     void ReattachToSection(IObjectView*, std::optional<CPoint> = {}) override {}
     CString GetDescription() const override;
+    CString GetKindName() const override;
     CsObjectMenu GetContextMenu() const override;
     void LoadProperties(ObjectPageSet& pages) override;
     void ApplyProperties(ObjectPageSet& pages) override;

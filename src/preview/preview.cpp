@@ -63,9 +63,13 @@ void ClosePreview(const CsPrintJob& job) {
 bool OnFilePrintReport(CsPrintJob& job) {
     if (IsTemplateReport(job.GetDocument()))
         return OutputTemplateReport(job, TemplateOutput::Print);
+    BeginRun(job, false);
     if (CsPreviewWindow* preview = CsPreviewWindow::Find(job))
-        return preview->Print();
-    return PrintBandReport(job, std::nullopt) == PrintOutcome::Printed;
+        return ConcludeRun(job, preview->Print());
+    const PrintOutcome printed = PrintBandReport(job, std::nullopt);
+    return ConcludeRun(job, printed == PrintOutcome::Printed     ? PdfExportStatus::Ok
+                            : printed == PrintOutcome::TakenBack ? PdfExportStatus::Cancelled
+                                                                 : PdfExportStatus::WriteFailed);
 }
 
 bool OpenPreviewedLayoutInDesigner(const CsPrintJob& job) {

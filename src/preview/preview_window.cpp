@@ -199,7 +199,7 @@ void CsPreviewWindow::OnPagesOffered(int) {
 /// The pages go on showing markers, blanks or zeros where a print or export without a preview fails; the user
 /// learns why, once, without being stopped.
 void CsPreviewWindow::TellProblems() {
-    std::vector<CString> problems = ListRunProblems(m_job->GetDocument());
+    std::vector<CString> problems = DescribeRunProblems(ListRunProblems(m_job->GetDocument()));
     if (problems.empty() || problems == m_toldProblems)
         return;
     CString text = LoadResString(StringId::PreviewShowsProblems);

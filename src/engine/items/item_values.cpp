@@ -160,7 +160,7 @@ COleVariant GetItemValue(CRpDoc& document, CiProm& item, IAggregateSource* aggre
                    : ReadColumn(item.dataSet, item.fieldIndex);
     case ItemKind::Formula: try { return item.formula->Evaluate(document, aggregates);
         } catch (const CsFormulaTextTooLong& error) {
-            NoteRunProblem(document, error.GetErrorMessage());
+            NoteRunProblem(document, CsRunProblem::Told(error.GetErrorMessage()));
             return COleVariant::Null();
         }
     case ItemKind::LocalVariable:

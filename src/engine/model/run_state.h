@@ -2,6 +2,7 @@
 
 #include "kavina/cstring.h"
 #include "kavina/pdf_group.h"
+#include "objects/run_problem.h"
 
 #include <vector>
 
@@ -45,7 +46,7 @@ struct CsRunState {
     /// Cleared by whatever fails in the background; see `ReportValidation`.
     bool valid = true;
     /// What the run in progress could not do right, each once; see `engine/run/run_problems.h`.
-    std::vector<CString> problems;
+    std::vector<CsRunProblem> problems;
 };
 
 } // namespace kavina

@@ -2,6 +2,7 @@
 
 #include "kavina/cstring.h"
 #include "kavina/error.h"
+#include "objects/run_problem.h"
 
 #include <vector>
 
@@ -18,16 +19,22 @@ class CRpDoc;
 /// `FailUnwatchedRun` before and after they make their output.
 bool IsUnwatchedRun(const CRpDoc& document);
 
-/// Notes a problem of the run in progress, once. It is forgotten when the next run starts.
-void NoteRunProblem(CRpDoc& document, const CString& problem);
+/// Notes a problem of the run in progress, once, whoever watches: a run that nobody watches fails by it, a
+/// preview tells it. It is forgotten when the next run starts.
+void NoteRunProblem(CRpDoc& document, const CsRunProblem& problem);
 
 /// Every problem that would make the output wrong: those of the layout, then those of the run.
-std::vector<CString> ListRunProblems(CRpDoc& document);
+std::vector<CsRunProblem> ListRunProblems(CRpDoc& document);
 
-/// A run that nobody watches and that has problems.
+/// A run that nobody watches and that has problems. Its message names them all.
 class CsRunFailure : public CsException {
 public:
-    explicit CsRunFailure(const std::vector<CString>& problems);
+    explicit CsRunFailure(std::vector<CsRunProblem> problems);
+
+    const std::vector<CsRunProblem>& GetProblems() const { return m_problems; }
+
+private:
+    std::vector<CsRunProblem> m_problems;
 };
 
 /// Throws CsRunFailure when the run is one that nobody watches and has problems.

@@ -35,7 +35,7 @@ CsRecoding CsRecoding::Load(CRpDoc& document, const CString& name, const CString
             if (error.GetCause() == std::errc::file_too_large)
                 codes = std::string();
             else
-                cause = ' ' + SystemErrorText(error.GetCause());
+                cause = SystemErrorText(error.GetCause());
         }
     }
 
@@ -44,12 +44,14 @@ CsRecoding CsRecoding::Load(CRpDoc& document, const CString& name, const CString
             if (const char code = (*codes)[byte])
                 table[byte] = code;
     } else {
-        const CString problem =
-            FormatResText(codes ? StringId::BadAsciiTableSize : StringId::CannotOpenAsciiTable, path) + cause;
-        if (IsUnwatchedRun(document))
-            NoteRunProblem(document, problem);
-        else if (GetErrorProcessor()->IsInteractive())
-            GetErrorProcessor()->MessageByText(problem);
+        const CsRunProblem problem{.kind = codes ? RunProblemKind::AsciiTableSize
+                                                 : RunProblemKind::AsciiTableUnreadable,
+                                   .name = path,
+                                   .detail = cause};
+        NoteRunProblem(document, problem);
+        // A template run has no notice to show its problems in, so whoever watches is told at once.
+        if (!IsUnwatchedRun(document) && GetErrorProcessor()->IsInteractive())
+            GetErrorProcessor()->MessageByText(DescribeRunProblem(problem));
     }
     return recoding;
 }

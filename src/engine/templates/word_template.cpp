@@ -34,7 +34,7 @@ std::string WriteReport(CRpDoc& document) {
     const CsRecordCursor onFirstRecord(document.Data());
     // Every placeholder of a letter reads the record, so a letter to nobody would be all blanks.
     if (!onFirstRecord.HasData())
-        NoteRunProblem(document, LoadResString(StringId::EmptyTemplateTable));
+        NoteRunProblem(document, {.kind = RunProblemKind::EmptyTemplateTable});
     return definition->package.ReplacePlaceholders([&](const CString& placeholder) {
         return CsTemplateField(document, placeholder, TemplateDialect::Word).FormatWordField();
     });

@@ -213,7 +213,11 @@ bool CoKod::SetNaturalSize() {
 }
 
 CString CoKod::GetDescription() const {
-    return LoadResString(StringId::ObjectBarcode) + ": " + GetCaption();
+    return GetKindName() + ": " + GetCaption();
+}
+
+CString CoKod::GetKindName() const {
+    return LoadResString(StringId::ObjectBarcode);
 }
 
 CsObjectMenu CoKod::GetContextMenu() const {

@@ -29,6 +29,7 @@ public:
     void MoveTo(const CRect& pos, IObjectView* view) override;
     bool SetNaturalSize() override;
     CString GetDescription() const override;
+    CString GetKindName() const override;
     CsObjectMenu GetContextMenu() const override;
     void LoadProperties(ObjectPageSet& pages) override;
     void ApplyProperties(ObjectPageSet& pages) override;

@@ -195,7 +195,7 @@ bool CoGraf::FitToSection() {
     return CoObj::FitToSection();
 }
 
-CString CoGraf::GetDescription() const {
+CString CoGraf::GetKindName() const {
     return LoadResString(StringId::ObjectChart);
 }
 

@@ -50,7 +50,7 @@ public:
     void XmlExchange(CsRPdocXML& xml, const XmlElement& at) override;
 
     bool FitToSection() override;
-    CString GetDescription() const override;
+    CString GetKindName() const override;
     void LoadProperties(ObjectPageSet& pages) override;
     void ApplyProperties(ObjectPageSet& pages) override;
 

@@ -237,7 +237,11 @@ void CoKomp::RebindItems(const CsItemRebinding& rebinding) {
 }
 
 CString CoKomp::GetDescription() const {
-    return "Komponenta: " + m_caption;
+    return GetKindName() + ": " + m_caption;
+}
+
+CString CoKomp::GetKindName() const {
+    return "Komponenta";
 }
 
 CsObjectMenu CoKomp::GetContextMenu() const {

@@ -67,6 +67,7 @@ public:
     void RebindItems(const CsItemRebinding& rebinding) override;
 
     CString GetDescription() const override;
+    CString GetKindName() const override;
     CsObjectMenu GetContextMenu() const override;
     void LoadProperties(ObjectPageSet& pages) override;
     void ApplyProperties(ObjectPageSet& pages) override;

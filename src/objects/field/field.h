@@ -108,6 +108,7 @@ public:
 
     void SetSampleContent() override;
     CString GetDescription() const override;
+    CString GetKindName() const override;
     void LoadProperties(ObjectPageSet& pages) override;
     void ApplyProperties(ObjectPageSet& pages) override;
     void ReattachToSection(IObjectView* view, std::optional<CPoint> dropPoint = {}) override;

@@ -115,8 +115,12 @@ CString CoField::GetCaption() const {
     return (IsSummary() ? SummaryName(m_sumType) + ' ' : CString()) + (item ? item->key : CString());
 }
 
+CString CoField::GetKindName() const {
+    return LoadResString(StringId::ObjectField);
+}
+
 CString CoField::GetDescription() const {
-    return LoadResString(StringId::ObjectField) + ": " + GetCaption();
+    return GetKindName() + ": " + GetCaption();
 }
 
 bool CoField::IsReferenceItem(const CiProm* item) {

@@ -69,7 +69,11 @@ void CoOle::Serialize(CArchive& archive) {
 }
 
 CString CoOle::GetDescription() const {
-    return LoadResString(StringId::ObjectOle) + ": " + (m_item ? m_item->GetUserType() : CString());
+    return GetKindName() + ": " + (m_item ? m_item->GetUserType() : CString());
+}
+
+CString CoOle::GetKindName() const {
+    return LoadResString(StringId::ObjectOle);
 }
 
 void CoOle::OnOpen(IObjectView&) {

@@ -28,6 +28,7 @@ public:
     void XmlExchange(CsRPdocXML&, const XmlElement&) override {}
 
     CString GetDescription() const override;
+    CString GetKindName() const override;
     /// Tells the user that the item cannot be edited here.
     void OnOpen(IObjectView& view) override;
 

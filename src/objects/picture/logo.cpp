@@ -34,7 +34,7 @@ void DrawHostImageOrFail(const CoObj& object, CDC& dc, const CRect& box, const C
                          FitMode fit, const CString& problem) {
     if (!DrawHostImage(dc, box, image, fit, object.GetModes().colorOutput)) {
         DrawEmptyFrame(dc, box);
-        object.GetDocument().NoteRunProblem(problem);
+        object.GetDocument().NoteRunProblem(CsRunProblem::Told(problem));
     }
 }
 
@@ -88,7 +88,7 @@ bool CoCompanyPicture::SetNaturalSize() {
     return true;
 }
 
-CString CoCompanyPicture::GetDescription() const {
+CString CoCompanyPicture::GetKindName() const {
     return GetTraits().description;
 }
 

@@ -164,8 +164,12 @@ bool CoObraz::SetNaturalSize() {
     return true;
 }
 
+CString CoObraz::GetKindName() const {
+    return LoadResString(StringId::ObjectPicture);
+}
+
 CString CoObraz::GetDescription() const {
-    const CString& name = LoadResString(StringId::ObjectPicture);
+    const CString name = GetKindName();
     const CaProm& items = GetDocument().GetItems();
     return IsNamedByItem() && items.IsValidIndex(m_settings.item) ? name + ": " + items[m_settings.item].key
                                                                   : name;

@@ -105,9 +105,10 @@ void CoQRcode::SetCzechPayload(const QrPayloadBuilder& payload) {
     SetDisplayText(payload.GetPayloadText());
     if (const std::optional<StringId> refusal = payload.GetRefusal()) {
         const CoSekce* section = GetSection();
-        GetDocument().NoteRunProblem(FormatResMessage(
-            StringId::QrCodeNotMade, section ? section->Settings().caption.Trimmed() : CString(),
-            LoadResString(*refusal)));
+        GetDocument().NoteRunProblem(
+            {.kind = RunProblemKind::QrCodeNotMade,
+             .place = {.section = section ? section->Settings().caption.Trimmed() : CString()},
+             .detail = LoadResString(*refusal)});
     }
 }
 
@@ -236,7 +237,7 @@ bool CoQRcode::SetNaturalSize() {
     return true;
 }
 
-CString CoQRcode::GetDescription() const {
+CString CoQRcode::GetKindName() const {
     return LoadResString(TextSettings().hasFields ? StringId::ObjectQrCodeWithFields
                                                   : StringId::ObjectQrCode);
 }

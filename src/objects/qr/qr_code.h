@@ -51,7 +51,7 @@ public:
 
     void MoveHandleTo(Handle handle, CPoint point, IObjectView& view) override;
     bool SetNaturalSize() override;
-    CString GetDescription() const override;
+    CString GetKindName() const override;
     CsObjectMenu GetContextMenu() const override;
     void LoadProperties(ObjectPageSet& pages) override;
     void ApplyProperties(ObjectPageSet& pages) override;

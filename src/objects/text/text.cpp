@@ -115,7 +115,7 @@ void CoText::KeepSize() {
     m_pending.height = m_pending.width = false;
 }
 
-CString CoText::GetDescription() const {
+CString CoText::GetKindName() const {
     return LoadResString(m_settings.hasFields ? StringId::ObjectTextWithFields : StringId::ObjectText);
 }
 

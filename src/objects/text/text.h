@@ -154,7 +154,7 @@ public:
     void ReattachToSection(IObjectView* view, std::optional<CPoint> dropPoint = {}) override;
     void FitSizeToText(IObjectView* view) override;
     void FitHeightToText(IObjectView* view) override;
-    CString GetDescription() const override;
+    CString GetKindName() const override;
     CsObjectMenu GetContextMenu() const override;
     void LoadProperties(ObjectPageSet& pages) override;
     void ApplyProperties(ObjectPageSet& pages) override;

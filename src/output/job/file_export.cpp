@@ -34,19 +34,22 @@ bool ExportPdf(CsPrintJob& job, const CString& path) {
 
 template <SpreadsheetType Type>
 bool ExportTable(CsPrintJob& job, const CString& path) {
+    BeginRun(job, false);
     if (!job.ChooseFirstLabel())
-        return false;
+        return ConcludeRun(job, PdfExportStatus::Cancelled);
     const CsJobRun run(job, {});
     IRunObserver* observer = job.Settings().observer;
     const tsSpreadsheetSettings settings{path, Type, {.noRepeatedPageHeaders = true, .showConflicts = true}};
-    return FillAndWriteSpreadsheet(
+    const bool written = FillAndWriteSpreadsheet(
         job.GetDocument(), settings, job.FillsPages(), [&job] { return job.ProvidePages(); },
         [&](const SpreadsheetProgress&) { return !observer || observer->Pump(); });
+    return ConcludeRun(job, written, {path});
 }
 
 bool ExportTemplate(CsPrintJob& job, const CString& path) {
+    BeginRun(job, false);
     SaveTemplateReport(job, path);
-    return true;
+    return ConcludeRun(job, true, {path});
 }
 
 struct Format {

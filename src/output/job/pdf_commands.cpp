@@ -51,16 +51,10 @@ IRunObserver& ChooseObserver(const CsPrintJob& job, IRunObserver* preferred = nu
     return observer ? *observer : nobody;
 }
 
-bool SetResult(CsPrintJob& job, PdfExportStatus status, const CString& reason = {}) {
-    tsPdfExportSettings& settings = *job.Settings().pdf;
-    settings.ExportStatus = status;
-    settings.ExportError = reason;
-    return settings.ExportOk = status == PdfExportStatus::Ok;
-}
-
 bool Refuse(CsPrintJob& job, const CString& reason) {
+    BeginRun(job, true);
     GetErrorProcessor()->MessageByText(reason);
-    return SetResult(job, PdfExportStatus::WriteFailed, reason);
+    return ConcludeRun(job, PdfExportStatus::WriteFailed, reason);
 }
 
 ExportPage DescribeSheet(const CRpDoc& document, int part) {
@@ -95,32 +89,31 @@ bool WriteSheets(CsPrintJob& job, std::span<const int> sheets, CsPdfExport& pdf,
     const CsPrinting asForPaper(job.GetDocument(), {});
     try {
         if (!DrawSheets(job.GetDocument(), sheets, pdf, ChooseObserver(job, observer)))
-            return SetResult(job, PdfExportStatus::Cancelled);
+            return ConcludeRun(job, PdfExportStatus::Cancelled);
     } catch (const CsException& error) {
-        return SetResult(job, PdfExportStatus::WriteFailed, error.GetErrorMessage());
+        return ConcludeRun(job, PdfExportStatus::WriteFailed, error.GetErrorMessage());
     }
     pdf.EndDocument();
-    return SetResult(job, pdf.GetStatus(), pdf.GetErrorMessage());
+    return ConcludeRun(job, pdf.GetStatus(), pdf.GetErrorMessage(), {job.Settings().pdf->FileName});
 }
 
 /// Asks the host whether to go on; false, with the status set, when not.
 bool MayExport(CsPrintJob& job) {
-    // Should a callback throw, the result of an earlier export must not stand.
-    SetResult(job, PdfExportStatus::WriteFailed);
+    BeginRun(job, true);
     if (job.GetDocument().Run().filling)
         return Refuse(job, LoadResString(StringId::PagesNotReady));
 
     tsPrintChoices choices = job.GetDefaultChoices();
     choices.pdf = true;
     if (!job.ChooseFirstLabel() || !job.CallBeforePrintHook(choices))
-        return SetResult(job, PdfExportStatus::Cancelled);
+        return ConcludeRun(job, PdfExportStatus::Cancelled);
     return true;
 }
 
 /// Within the job's run; false, with the status set, when it was cancelled or failed.
 bool FillForExport(CsPrintJob& job, CsCancelWatch& watch) {
     return job.ProvidePages(&watch) ||
-           SetResult(job, watch.WasCancelled() ? PdfExportStatus::Cancelled : PdfExportStatus::WriteFailed);
+           ConcludeRun(job, watch.WasCancelled() ? PdfExportStatus::Cancelled : PdfExportStatus::WriteFailed);
 }
 
 /// The export of a whole report. Each page goes into the file as soon as the run will not change it, so that
@@ -144,7 +137,7 @@ public:
     bool Write() {
         m_job.GetDocument().Pages().SetConsumer(nullptr);
         if (m_failure)
-            return SetResult(m_job, PdfExportStatus::WriteFailed, *m_failure);
+            return ConcludeRun(m_job, PdfExportStatus::WriteFailed, *m_failure);
         const tsPrintChoices choices = m_job.GetDefaultChoices();
         return WriteSheets(m_job, ListSheets(choices, m_job.GetSheetCount(), CopyOrder::Collated), m_pdf,
                            &m_observer);
@@ -195,12 +188,16 @@ bool WriteGroups(CsPrintJob& job, const tsPrintChoices& choices) {
     const CsScopedValue openSettings(settings.OpenSettings, settings.OpenSettings);
 
     CString name = settings.FileName;
+    std::vector<CString> files;
     for (tsPDFGroupInfo group : groups) {
         const bool asks = settings.AlwaysAsk || settings.OpenSettings;
         settings.FileName = name;
-        if (!ExportSheetsToPdf(job, ListGroupSheets(job, group, choices)))
+        if (!ExportSheetsToPdf(job, ListGroupSheets(job, group, choices))) {
+            job.Outcome().files.insert(job.Outcome().files.begin(), files.begin(), files.end());
             return false;
+        }
         group.file = settings.FileName;
+        files.push_back(group.file);
         settings.Groups.Add(group);
 
         // What the user chose for the first recipient holds for the rest.
@@ -209,22 +206,21 @@ bool WriteGroups(CsPrintJob& job, const tsPrintChoices& choices) {
         settings.OverwriteMode = PdfOverwriteMode::NeverOverwrite;
         settings.AlwaysAsk = settings.OpenSettings = false;
     }
-    return true;
+    return ConcludeRun(job, PdfExportStatus::Ok, {}, std::move(files));
 }
 
 } // namespace
 
 bool ExportSheetsToPdf(CsPrintJob& job, std::span<const int> sheets, IRunObserver* observer) {
+    BeginRun(job, true);
     CsPdfExport pdf(GetReportTitle(job.GetDocument()));
     pdf.SetSettings(job.Settings().pdf);
     return WriteSheets(job, sheets, pdf, observer);
 }
 
 bool ExportReportToPdf(CsPrintJob& job) {
-    if (IsTemplateReport(job.GetDocument())) {
-        SetResult(job, PdfExportStatus::WriteFailed);
-        return OutputTemplateReport(job, TemplateOutput::Pdf) && SetResult(job, PdfExportStatus::Ok);
-    }
+    if (IsTemplateReport(job.GetDocument()))
+        return OutputTemplateReport(job, TemplateOutput::Pdf);
     if (!MayExport(job))
         return false;
     const CsJobRun run(job, {});

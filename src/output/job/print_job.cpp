@@ -63,7 +63,7 @@ tsPrintChoices CsPrintJob::GetDefaultChoices() const {
 void CsPrintJob::RequireOpenReport() {
     if (m_document.File().opened)
         return;
-    m_settings.pdf->ExportOk = false;
+    BeginRun(*this, true);
     throw CsException(u8"Není otevřena žádná sestava.");
 }
 

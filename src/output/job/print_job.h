@@ -4,6 +4,7 @@
 #include "kavina/print_choices.h"
 #include "kavina/report.h"
 #include "kavina/view_setters.h"
+#include "output/job/run_outcome.h"
 
 namespace kavina {
 
@@ -60,7 +61,7 @@ public:
 
     // Preparing.
 
-    /// Throws a CsException, and marks the export as failed, while the document has no report open.
+    /// Throws a CsException, and concludes the run as failed, while the document has no report open.
     void RequireOpenReport();
     /// All sheets, in the layout's copies and the document's duplex mode.
     tsPrintChoices GetDefaultChoices() const;
@@ -98,10 +99,15 @@ public:
     void ReportPrintCount(int copies) const;
     void ReportActivity(CsActivityType activity) const;
 
+    /// How the last export, print or template run ended; see `output/job/run_outcome.h`.
+    const CsRunOutcome& GetOutcome() const { return m_outcome; }
+    CsRunOutcome& Outcome() { return m_outcome; }
+
 private:
     std::unique_ptr<CRpDoc> m_ownedDocument;
     CRpDoc& m_document;
     CsJobSettings m_settings;
+    CsRunOutcome m_outcome;
 };
 
 /// Prints until the scope ends.

@@ -23,6 +23,12 @@
 namespace kavina {
 namespace {
 
+/// No PDF file was chosen, with the status that tells why.
+struct CsNoPdfFile : CsUserException {
+    PdfExportStatus status;
+    explicit CsNoPdfFile(PdfExportStatus why) : status(why) {}
+};
+
 /// A fill that gave nothing has said why.
 std::string Require(std::optional<std::string> filled) {
     if (!filled)
@@ -51,13 +57,11 @@ void SaveByExtension(const CWord& word, const CString& path) {
 
 void SaveAsPdf(CsPrintJob& job, const CWord& word) {
     tsPdfExportSettings& settings = *job.Settings().pdf;
-    if (settings.FileName.IsEmpty()) {
-        settings.ExportStatus =
-            ChoosePdfFile(settings, RemoveFileExtension(GetTemplateName(job.GetDocument())));
-        if (settings.ExportStatus != PdfExportStatus::Ok)
-            throw CsUserException();
-        settings.ExportStatus = PdfExportStatus::WriteFailed;
-    }
+    if (settings.FileName.IsEmpty())
+        if (const PdfExportStatus status =
+                ChoosePdfFile(settings, RemoveFileExtension(GetTemplateName(job.GetDocument())));
+            status != PdfExportStatus::Ok)
+            throw CsNoPdfFile(status);
     word.SaveAsPdf(job.Settings().pdf);
 }
 
@@ -123,9 +127,17 @@ bool IsTemplateReport(const CRpDoc& document) {
 
 bool OutputTemplateReport(CsPrintJob& job, TemplateOutput output) {
     CRpDoc& document = job.GetDocument();
+    const bool pdf = output == TemplateOutput::Pdf;
+    BeginRun(job, pdf);
     CString path;
+    PdfExportStatus notChosen = PdfExportStatus::Ok;
     const bool delivered = ReportingErrors([&] {
-        path = Deliver(job, output);
+        try {
+            path = Deliver(job, output);
+        } catch (const CsNoPdfFile& refusal) {
+            notChosen = refusal.status;
+            return false;
+        }
         document.Summary().RecordPrintDate();
         return true;
     });
@@ -133,7 +145,11 @@ bool OutputTemplateReport(CsPrintJob& job, TemplateOutput output) {
     if (outputFile && document.File().kind != ReportFileKind::TextTemplate)
         outputFile(path);
     job.ReportPrintCount(delivered ? 1 : 0);
-    return delivered;
+    if (!delivered)
+        return ConcludeRun(job, notChosen == PdfExportStatus::Ok ? PdfExportStatus::WriteFailed : notChosen);
+    const CString written = pdf ? job.Settings().pdf->FileName : path;
+    return ConcludeRun(job, PdfExportStatus::Ok, {},
+                       written.IsEmpty() ? std::vector<CString>{} : std::vector{written});
 }
 
 void SaveTemplateReport(CsPrintJob& job, const CString& path) {

@@ -56,7 +56,9 @@ public:
     void LoadXml(const CString& text);
 
     int GetPromIndex(const CString& name) override;
-    void NoteRunProblem(const CString& problem) override { runProblems.push_back(problem); }
+    void NoteRunProblem(const CsRunProblem& problem) override {
+        runProblems.push_back(DescribeRunProblem(problem));
+    }
     const CString* FindPromKey(int index) const override;
     const CiVzorec* FindPromFormula(int index) const override;
     COleVariant GetPromValue(int index, IAggregateSource* aggregates) override;

@@ -1,0 +1,72 @@
+#include "objects/run_problem.h"
+
+#include "toolkit/text/format.h"
+
+namespace kavina {
+namespace {
+
+/// "Pole č. 22, sekce Položka", or "podmínka sekce Položka".
+CString DescribePlace(const CsRunPlace& place) {
+    if (place.condition)
+        return FormatText(u8"podmínka sekce %s", place.section);
+    return FormatText(u8"%s č. %d, sekce %s", place.object, place.objectId, place.section);
+}
+
+CString DescribeUses(const std::vector<CsRunPlace>& uses) {
+    CString places;
+    for (const CsRunPlace& use : uses)
+        places += (places.IsEmpty() ? "" : "; ") + DescribePlace(use);
+    return places;
+}
+
+CString DescribeProblem(const CsRunProblem& problem) {
+    using enum RunProblemKind;
+    const CString uses = DescribeUses(problem.uses);
+    const CsRunPlace& place = problem.place;
+    switch (problem.kind) {
+    case UnknownName:
+        if (problem.formula.IsEmpty())
+            return FormatResMessage(StringId::UnknownItem, problem.name);
+        return uses.IsEmpty()
+                   ? FormatResMessage(StringId::UnknownItemInFormula, problem.name, problem.formula)
+                   : FormatResMessage(StringId::UnknownItemInUsedFormula, problem.name, problem.formula,
+                                      uses);
+    case UnknownNameInObject:
+        return FormatResMessage(StringId::UnknownItemInObject, problem.name, place.object, place.objectId,
+                                place.section);
+    case UnknownNameInSection:
+        return FormatResMessage(StringId::UnknownItemInSection, problem.name, place.section);
+    case UnknownNameInCondition:
+        return FormatResMessage(StringId::UnknownItemInCondition, problem.name, place.section);
+    case FormulaNotCompiled:
+        return uses.IsEmpty()
+                   ? FormatResMessage(StringId::FormulaNotCompiled, problem.name, problem.detail)
+                   : FormatResMessage(StringId::FormulaNotCompiledIn, problem.name, uses, problem.detail);
+    case QrCodeNotMade: return FormatResMessage(StringId::QrCodeNotMade, place.section, problem.detail);
+    case AsciiTableUnreadable:
+        return FormatResText(StringId::CannotOpenAsciiTable, problem.name) +
+               (problem.detail.IsEmpty() ? CString() : ' ' + problem.detail);
+    case AsciiTableSize: return FormatResText(StringId::BadAsciiTableSize, problem.name);
+    case EmptyTemplateTable: return LoadResString(StringId::EmptyTemplateTable);
+    case Told: break;
+    }
+    return problem.detail;
+}
+
+} // namespace
+
+CString DescribeRunProblem(const CsRunProblem& problem) {
+    const CString text = DescribeProblem(problem);
+    return problem.spelling.IsEmpty() ? text
+                                      : text + FormatText(u8" (v datech se jmenuje %s)", problem.spelling);
+}
+
+std::vector<CString> DescribeRunProblems(const std::vector<CsRunProblem>& problems) {
+    std::vector<CString> texts;
+    texts.reserve(problems.size());
+    for (const CsRunProblem& problem : problems)
+        texts.push_back(DescribeRunProblem(problem));
+    return texts;
+}
+
+} // namespace kavina
