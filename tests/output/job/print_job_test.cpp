@@ -13,7 +13,9 @@ namespace kavina {
 namespace {
 
 using namespace test;
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::Field;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -184,6 +186,36 @@ TEST_F(PrintJob, FailsToDivideAReportWithoutGroups) {
     EXPECT_FALSE(Pdf().ExportOk);
     EXPECT_THAT(prompts.messages, SizeIs(1));
     EXPECT_THAT(output.Files(), IsEmpty());
+}
+
+TEST_F(PrintJob, EndsAFailedExportWithItsProblemsAsDataThatTheSettingsAgreeWith) {
+    LayoutBuilder layout(root, "Rep2");
+    layout.AddText(layout.AddSection(enSectionKind::Item, 50), {0, 0, 400, -50}, "<:Faktura.Neni:>");
+    Open(layout);
+
+    EXPECT_FALSE(ExportReportToPdf(*job));
+    const CsRunOutcome& outcome = job->GetOutcome();
+    EXPECT_EQ(outcome.status, PdfExportStatus::WriteFailed);
+    EXPECT_FALSE(Pdf().ExportOk);
+    EXPECT_EQ(Pdf().ExportStatus, outcome.status);
+    EXPECT_EQ(Pdf().ExportError, outcome.reason);
+    EXPECT_THAT(outcome.files, IsEmpty());
+    EXPECT_THAT(outcome.problems,
+                ElementsAre(AllOf(Field(&CsRunProblem::kind, RunProblemKind::UnknownNameInObject),
+                                  Field(&CsRunProblem::name, CString("Faktura.Neni")),
+                                  Field(&CsRunProblem::place,
+                                        Field(&CsRunPlace::object, CString(u8"Text s vloženými poli"))))));
+    EXPECT_THAT(prompts.messages, ElementsAre(HasText("Faktura.Neni")));
+    EXPECT_THAT(output.Files(), IsEmpty());
+}
+
+TEST_F(PrintJob, EndsAnExportWithTheFileItWrote) {
+    OpenWideReport();
+    ASSERT_TRUE(ExportReportToPdf(*job));
+    EXPECT_TRUE(Pdf().ExportOk);
+    EXPECT_EQ(job->GetOutcome().status, PdfExportStatus::Ok);
+    EXPECT_THAT(job->GetOutcome().problems, IsEmpty());
+    EXPECT_THAT(job->GetOutcome().files, ElementsAre(CString(file)));
 }
 
 } // namespace
