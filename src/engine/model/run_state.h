@@ -33,9 +33,9 @@ struct CsRunState {
     /// Page and group totals are taken as final.
     bool reevaluating = false;
     /// The run divides its pages among recipients.
-    bool groupExport = false;
+    bool byRecipient = false;
     /// The recipients of the last run, in page order.
-    std::vector<tsPDFGroupInfo> pdfGroups;
+    std::vector<tsPDFGroupInfo> recipients;
     /// The last run found no record to print.
     bool noRecords = false;
     /// A text, HTML or office template is being filled.

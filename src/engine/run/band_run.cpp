@@ -77,7 +77,7 @@ void CsBandRun::Fill() {
     }
     m_breaks.Finish();
     if (m_recipients)
-        m_recipients->ClosePdfGroup();
+        m_recipients->CloseRecipient();
 }
 
 // The whole of a standard report, or one copy of a form.
@@ -156,10 +156,10 @@ void CsBandRun::FollowRecipient() {
     if (m_recipients->IsCurrent(value))
         return;
     if (m_recipients->HasAny()) {
-        m_recipients->ClosePdfGroup();
+        m_recipients->CloseRecipient();
         m_breaks.StartNewPage();
     }
-    m_recipients->AddPdfGroup(std::move(value));
+    m_recipients->AddRecipient(std::move(value));
 }
 
 // Moves to the next record if there is one, and it stays in that many of the outer groups.
@@ -209,7 +209,7 @@ void FillBandReport(CRpDoc& document, CsRunProgress& progress) {
     CsRecordCursor cursor(document.Data());
     document.Run().noRecords = !cursor.HasData();
     std::optional<CsRecipients> recipients;
-    if (document.Run().groupExport)
+    if (document.Run().byRecipient)
         recipients.emplace(document, cursor.HasData());
     if (!document.IsHostRun())
         cursor.ReportEmptyTables();

@@ -33,7 +33,7 @@ void ScaleBack(CRpDoc& document) {
 void ClearPages(CRpDoc& document) {
     CsRunState& run = document.Run();
     document.Pages().RemoveAll();
-    run.pdfGroups.clear();
+    run.recipients.clear();
     run.currentPage = run.pagesShown = 0;
 }
 
@@ -103,7 +103,7 @@ bool Refill(CRpDoc& document, IRunObserver& observer) {
     if (completed)
         run.pagesShown = document.Pages().GetCount();
     else
-        run.pdfGroups.clear();
+        run.recipients.clear();
     NotifyPrintInfo(document);
     if (document.IsHostRun())
         document.Data().CloseDataSets();

@@ -38,7 +38,7 @@ private:
 };
 
 /// Fills `Pages()` anew; a print backup keeps those it has. The document must be printing, and must outlive
-/// the call. With `Run().groupExport` set, `Run().pdfGroups` then tells whose pages are whose.
+/// the call. With `Run().byRecipient` set, `Run().recipients` then tells whose pages are whose.
 ///
 /// False when the run was cancelled, or after a failure that has been reported through the error processor.
 /// The pages made so far stay, but the store is not complete. The layout is left as it was in any case.

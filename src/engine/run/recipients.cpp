@@ -33,11 +33,11 @@ CsRecipients::CsRecipients(CRpDoc& document, bool hasData)
         Refuse(LoadResString(StringId::NoDataForRecipients));
 }
 
-void CsRecipients::AddPdfGroup(CString value) {
+void CsRecipients::AddRecipient(CString value) {
     const int page = HasAny() ? m_document.Pages().GetCount() : 1;
     m_value = std::move(value);
     m_recordIds.clear();
-    m_document.Run().pdfGroups.push_back(
+    m_document.Run().recipients.push_back(
         {.firstPage = page,
          .lastPage = page,
          .email = VariantToString(m_document.GetPromValue(m_email, nullptr)),
@@ -49,12 +49,12 @@ void CsRecipients::AddRecord() {
         return;
     const std::int32_t id = VariantToLong(m_document.GetPromValue(m_recordId, nullptr));
     if (m_recordIds.insert(id).second)
-        m_document.Run().pdfGroups.back().recordIds.Add(id);
+        m_document.Run().recipients.back().recordIds.Add(id);
 }
 
-void CsRecipients::ClosePdfGroup() {
+void CsRecipients::CloseRecipient() {
     if (HasAny())
-        m_document.Run().pdfGroups.back().lastPage = m_document.Pages().GetCount();
+        m_document.Run().recipients.back().lastPage = m_document.Pages().GetCount();
 }
 
 } // namespace kavina

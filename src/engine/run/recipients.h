@@ -10,7 +10,7 @@ namespace kavina {
 class CRpDoc;
 
 /// Divides the pages of a run among the recipients of a report that is sent by e-mail, into the document's
-/// `Run().pdfGroups`. A recipient is a value of the outermost group.
+/// `Run().recipients`. A recipient is a value of the outermost group.
 class CsRecipients {
 public:
     /// Reports a missing formula, or a report without records, and then throws CsUserException.
@@ -20,11 +20,11 @@ public:
     bool IsCurrent(const CString& value) const { return m_value == value; }
 
     /// The recipient of the current record starts on the last page; the first one on page 1.
-    void AddPdfGroup(CString value);
+    void AddRecipient(CString value);
     /// The current record is the current recipient's.
     void AddRecord();
     /// The current recipient ends on the last page.
-    void ClosePdfGroup();
+    void CloseRecipient();
 
 private:
     CRpDoc& m_document;

@@ -10,6 +10,7 @@
 #include "engine/run/run_progress.h"
 #include "kavina/error.h"
 #include "kavina/run_observer.h"
+#include "output/job/page_sink.h"
 #include "output/job/print_job.h"
 #include "output/job/sheet_list.h"
 #include "output/job/template_output.h"
@@ -20,8 +21,6 @@
 #include "toolkit/files/paths.h"
 #include "toolkit/host_environment.h"
 #include "toolkit/text/format.h"
-
-#include <optional>
 
 namespace kavina {
 namespace {
@@ -65,35 +64,40 @@ ExportPage DescribeSheet(const CRpDoc& document, int part) {
             .partOffset = page.sizecx * part};
 }
 
-/// False when cancelled. The status names the page of each sheet among the document's pages. The sheets of
-/// the pages that the run has handed on were drawn as they were made.
-bool DrawSheets(CRpDoc& document, std::span<const int> sheets, CsPdfExport& pdf, IRunObserver& observer) {
-    const int parts = document.PageSetup().dilu;
-    for (int sheet : sheets) {
-        if ((sheet - 1) / parts < document.Pages().GetHandedOnCount())
-            continue;
-        observer.OnStatusText(FormatResText(StringId::StatusExportingPage, (sheet - 1) / parts + 1,
-                                            document.Pages().GetCount()));
-        if (!observer.Pump())
-            return false;
-        const CsCurrentSheet current(document, sheet);
-        CDC* dc = pdf.StartPage(DescribeSheet(document, document.Run().currentPart));
-        if (!dc)
-            break;
-        Draw(*dc, document);
-    }
-    return true;
-}
+/// Draws each sheet that it takes into the file. The status names the page among the pages made so far.
+class CsPdfSink final : public IPageSink {
+public:
+    CsPdfSink(CRpDoc& document, CsPdfExport& pdf, IRunObserver& observer)
+        : m_document(document), m_pdf(pdf), m_observer(observer) {}
 
-bool WriteSheets(CsPrintJob& job, std::span<const int> sheets, CsPdfExport& pdf, IRunObserver* observer) {
+    void Take(const CsSinkPage& sheet) override {
+        m_observer.OnStatusText(
+            FormatResText(StringId::StatusExportingPage, sheet.index + 1, sheet.pageCount));
+        if (!m_observer.Pump())
+            throw CsRunCancelled();
+        // A file that failed keeps its status, which the export then reports.
+        if (CDC* dc = m_pdf.StartPage(DescribeSheet(m_document, sheet.part)))
+            DrawPage(*dc, m_document, sheet.page, sheet.part);
+    }
+
+    void Finish() override { m_pdf.EndDocument(); }
+
+private:
+    CRpDoc& m_document;
+    CsPdfExport& m_pdf;
+    IRunObserver& m_observer;
+};
+
+/// After the run: the sheets that the driver has not given the file yet, and the file's end.
+bool WriteSheets(CsPrintJob& job, CsPageDriver& driver, CsPdfExport& pdf, std::span<const int> sheets) {
     const CsPrinting asForPaper(job.GetDocument(), {});
     try {
-        if (!DrawSheets(job.GetDocument(), sheets, pdf, ChooseObserver(job, observer)))
-            return ConcludeRun(job, PdfExportStatus::Cancelled);
+        driver.Finish(sheets);
+    } catch (const CsRunCancelled&) {
+        return ConcludeRun(job, PdfExportStatus::Cancelled);
     } catch (const CsException& error) {
         return ConcludeRun(job, PdfExportStatus::WriteFailed, error.GetErrorMessage());
     }
-    pdf.EndDocument();
     return ConcludeRun(job, pdf.GetStatus(), pdf.GetErrorMessage(), {job.Settings().pdf->FileName});
 }
 
@@ -116,59 +120,6 @@ bool FillForExport(CsPrintJob& job, CsCancelWatch& watch) {
            ConcludeRun(job, watch.WasCancelled() ? PdfExportStatus::Cancelled : PdfExportStatus::WriteFailed);
 }
 
-/// The export of a whole report. Each page goes into the file as soon as the run will not change it, so that
-/// no page is archived and read back. The file is then chosen at the first page, within the run, so this is
-/// only done where that asks no question, and where the sheets are all pages once and in order.
-class CsReportPdf {
-public:
-    /// The observer is told each page, and may cancel the run.
-    CsReportPdf(CsPrintJob& job, IRunObserver& observer)
-        : m_job(job), m_observer(observer), m_pdf(GetReportTitle(job.GetDocument())) {
-        m_pdf.SetSettings(job.Settings().pdf);
-        const tsPrintChoices choices = job.GetDefaultChoices();
-        if (job.FillsPages() && choices.copies == 1 && ChoosesPdfFileUnasked(*job.Settings().pdf))
-            job.GetDocument().Pages().SetConsumer([this](int index, ClSekce& page) { Draw(index, page); });
-    }
-    ~CsReportPdf() { m_job.GetDocument().Pages().SetConsumer(nullptr); }
-    CsReportPdf(const CsReportPdf&) = delete;
-    CsReportPdf& operator=(const CsReportPdf&) = delete;
-
-    /// After the run: draws the pages that are left, in the layout's copies, and finishes the file.
-    bool Write() {
-        m_job.GetDocument().Pages().SetConsumer(nullptr);
-        if (m_failure)
-            return ConcludeRun(m_job, PdfExportStatus::WriteFailed, *m_failure);
-        const tsPrintChoices choices = m_job.GetDefaultChoices();
-        return WriteSheets(m_job, ListSheets(choices, m_job.GetSheetCount(), CopyOrder::Collated), m_pdf,
-                           &m_observer);
-    }
-
-private:
-    /// The number of pages is not known yet: the status counts those made so far.
-    void Draw(int index, const ClSekce& page) {
-        CRpDoc& document = m_job.GetDocument();
-        m_observer.OnStatusText(
-            FormatResText(StringId::StatusExportingPage, index + 1, document.Pages().GetCount()));
-        if (!m_observer.Pump())
-            throw CsRunCancelled();
-        for (int part = 0; part < document.PageSetup().dilu && !m_failure; ++part) {
-            try {
-                CDC* dc = m_pdf.StartPage(DescribeSheet(document, part));
-                if (!dc)
-                    return;
-                DrawPage(*dc, document, page, part);
-            } catch (const CsException& error) {
-                m_failure = error.GetErrorMessage();
-            }
-        }
-    }
-
-    CsPrintJob& m_job;
-    IRunObserver& m_observer;
-    CsPdfExport m_pdf;
-    std::optional<CString> m_failure;
-};
-
 std::vector<int> ListGroupSheets(const CsPrintJob& job, const tsPDFGroupInfo& group, tsPrintChoices choices) {
     const int parts = job.GetDocument().PageSetup().dilu;
     choices.range = true;
@@ -178,7 +129,7 @@ std::vector<int> ListGroupSheets(const CsPrintJob& job, const tsPDFGroupInfo& gr
 }
 
 bool WriteGroups(CsPrintJob& job, const tsPrintChoices& choices) {
-    const std::vector<tsPDFGroupInfo> groups = job.GetDocument().Run().pdfGroups;
+    const std::vector<tsPDFGroupInfo> groups = job.GetDocument().Run().recipients;
     if (groups.empty())
         return Refuse(job, u8"Sestavu nelze rozdělit podle odběratelů, protože neobsahuje žádnou skupinu.");
 
@@ -213,9 +164,12 @@ bool WriteGroups(CsPrintJob& job, const tsPrintChoices& choices) {
 
 bool ExportSheetsToPdf(CsPrintJob& job, std::span<const int> sheets, IRunObserver* observer) {
     BeginRun(job, true);
-    CsPdfExport pdf(GetReportTitle(job.GetDocument()));
+    CRpDoc& document = job.GetDocument();
+    CsPdfExport pdf(GetReportTitle(document));
     pdf.SetSettings(job.Settings().pdf);
-    return WriteSheets(job, sheets, pdf, observer);
+    CsPdfSink sink(document, pdf, ChooseObserver(job, observer));
+    CsPageDriver driver(document, sink, SinkUnit::Sheets);
+    return WriteSheets(job, driver, pdf, sheets);
 }
 
 bool ExportReportToPdf(CsPrintJob& job) {
@@ -225,8 +179,19 @@ bool ExportReportToPdf(CsPrintJob& job) {
         return false;
     const CsJobRun run(job, {});
     CsCancelWatch watch(ChooseObserver(job));
-    CsReportPdf pdf(job, watch);
-    return FillForExport(job, watch) && pdf.Write();
+    CRpDoc& document = job.GetDocument();
+    // The file is then chosen at the first page, within the run, so pages are drawn as the run makes them
+    // only where that asks no question, and where the sheets are all pages once and in order.
+    CsPdfExport pdf(GetReportTitle(document));
+    pdf.SetSettings(job.Settings().pdf);
+    CsPdfSink sink(document, pdf, watch);
+    CsPageDriver driver(document, sink, SinkUnit::Sheets);
+    const tsPrintChoices choices = job.GetDefaultChoices();
+    if (job.FillsPages() && choices.copies == 1 && ChoosesPdfFileUnasked(*job.Settings().pdf))
+        driver.Follow();
+    return FillForExport(job, watch) &&
+           WriteSheets(job, driver, pdf,
+                       ListSheets(job.GetDefaultChoices(), job.GetSheetCount(), CopyOrder::Collated));
 }
 
 bool ExportGroupsToPdf(CsPrintJob& job) {
@@ -235,8 +200,8 @@ bool ExportGroupsToPdf(CsPrintJob& job) {
         return Refuse(job, u8"Sestavu ze šablony nelze rozdělit podle odběratelů.");
 
     CsRunState& run = job.GetDocument().Run();
-    const CsScopedValue groupExport(run.groupExport, true);
-    run.pdfGroups.clear();
+    const CsScopedValue byRecipient(run.byRecipient, true);
+    run.recipients.clear();
     if (!MayExport(job))
         return false;
     const CsJobRun jobRun(job, {});

@@ -15,7 +15,8 @@ class IRunObserver;
 bool ExportSheetsToPdf(CsPrintJob& job, std::span<const int> sheets, IRunObserver* observer = nullptr);
 
 /// Asks the host, fills the report and exports all of it, in the layout's copies. Where the file is chosen
-/// without a question and there is one copy, each page goes into the file as soon as the run has made it.
+/// without a question and there is one copy, each page goes into the file as soon as the run has made it
+/// (`output/job/page_sink.h`).
 bool ExportReportToPdf(CsPrintJob& job);
 
 /// The same with one file for each recipient, under a name that no file has yet. It stops at the first

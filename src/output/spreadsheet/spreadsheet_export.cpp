@@ -5,20 +5,19 @@
 #include "engine/model/host_settings.h"
 #include "engine/model/page_setup.h"
 #include "engine/run/page_store.h"
+#include "output/job/page_sink.h"
 #include "output/spreadsheet/band_spool.h"
 #include "output/spreadsheet/export_file.h"
 #include "output/spreadsheet/page_reader.h"
 #include "output/spreadsheet/writers.h"
 #include "platform/system/file_writer.h"
-#include "platform/values/scope.h"
 #include "resources/string_ids.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/files/file_operations.h"
 #include "toolkit/files/paths.h"
 #include "toolkit/text/format.h"
 
-#include <exception>
-#include <limits>
+#include <optional>
 
 namespace kavina {
 
@@ -36,8 +35,9 @@ tsSpreadsheetOptions ActingOptions(const tsSpreadsheetSettings& settings) {
     return options;
 }
 
-/// One export. Whatever stops it throws.
-class SpreadsheetExport {
+/// One export: the first pass reads each page as the driver gives it, the second writes the file. Whatever
+/// stops it throws.
+class SpreadsheetExport final : public IPageSink {
 public:
     SpreadsheetExport(CRpDoc& document, const tsSpreadsheetSettings& settings,
                       const SpreadsheetObserver& observer)
@@ -45,24 +45,23 @@ public:
           m_observer(observer) {}
 
     /// The first pass over the next page. The columns are known once every page is read, so the pages wait
-    /// for them as bands.
-    void Read(const ClSekce& page, int pageCount) {
-        const std::vector<SheetBand> bands = ReadSheetPage(page, m_read++, pageCount, m_options);
+    /// for them as bands. A page handed on during the run is read without a word of progress.
+    void Take(const CsSinkPage& page) override {
+        if (!page.duringRun) {
+            Start();
+            ReportRead(page.index);
+        }
+        const std::vector<SheetBand> bands = ReadSheetPage(page.page, page.index, page.pageCount, m_options);
         AddEdges(bands, m_edges);
         m_pages.AddPage(bands);
+        if (!page.duringRun)
+            ReportRead(page.index + 1);
     }
 
-    void Run() {
-        m_progress.pageCount = m_document.Pages().GetCount();
-        m_progress.total = kPasses * m_progress.pageCount;
-        CreateDirectoryTree(GetFolderOfPath(m_settings.file));
-        CsFileWriter file(m_settings.file);
-
-        // The run may have handed some pages on already.
-        ForEachPage("Detekuji texty...", [&](int index) {
-            if (index >= m_read)
-                Read(m_document.Pages().GetPage(index), m_progress.pageCount);
-        });
+    /// The second pass.
+    void Finish() override {
+        Start();
+        ReportRead(m_progress.pageCount);
         const CsGridLines columns = CsGridLines::ForColumns(m_edges, kMostXlsColumns);
         const bool isXls = m_settings.type == SpreadsheetType::Excel97;
         const SheetSetup setup{m_settings.type,
@@ -79,11 +78,30 @@ public:
         if (!m_options.showConflicts && table.ExistsKonflikty())
             GetErrorProcessor()->MessageById(StringId::ConflictingRows);
         Report(u8"Generuji exportní soubor...");
-        writer->Finish(file);
-        file.Commit();
+        writer->Finish(*m_file);
+        m_file->Commit();
     }
 
 private:
+    /// Once the run is complete: the file is made before the pages are read back.
+    void Start() {
+        if (m_file)
+            return;
+        m_progress.pageCount = m_document.Pages().GetCount();
+        m_progress.total = kPasses * m_progress.pageCount;
+        CreateDirectoryTree(GetFolderOfPath(m_settings.file));
+        m_file.emplace(m_settings.file);
+    }
+
+    /// The first pass has come so far, counting the pages that the run handed on.
+    void ReportRead(int pages) {
+        while (m_reported < pages) {
+            m_progress.page = ++m_reported;
+            ++m_progress.done;
+            Report(u8"Detekuji texty...");
+        }
+    }
+
     static void AddEdges(const std::vector<SheetBand>& bands, std::set<int>& edges) {
         for (const SheetBand& band : bands) {
             for (const SheetText& text : band.texts)
@@ -115,7 +133,8 @@ private:
     tsSpreadsheetOptions m_options;
     const SpreadsheetObserver& m_observer;
     SpreadsheetProgress m_progress;
-    int m_read = 0;
+    std::optional<CsFileWriter> m_file;
+    int m_reported = 0;
     std::set<int> m_edges;
     CsBandSpool m_pages;
 };
@@ -148,33 +167,20 @@ bool ExportToSpreadsheet(CRpDoc& document) {
 
 bool WriteSpreadsheet(CRpDoc& document, const tsSpreadsheetSettings& settings,
                       const SpreadsheetObserver& observer) {
-    return Export(settings, [&] { SpreadsheetExport(document, settings, observer).Run(); });
+    return Export(settings, [&] {
+        SpreadsheetExport exporter(document, settings, observer);
+        CsPageDriver(document, exporter, SinkUnit::Pages).Finish();
+    });
 }
 
 bool FillAndWriteSpreadsheet(CRpDoc& document, const tsSpreadsheetSettings& settings, bool streams,
                              const std::function<bool()>& fill, const SpreadsheetObserver& observer) {
     SpreadsheetExport exporter(document, settings, observer);
-    ClStranka& pages = document.Pages();
     // What a page's reading throws would end the run as its own failure; the export reports it instead.
-    std::exception_ptr failure;
-    if (streams) {
-        pages.SetConsumer([&](int, ClSekce& page) {
-            // Until the run is complete, a page handed on is not the last.
-            const int pageCount = pages.IsComplete() ? pages.GetCount() : std::numeric_limits<int>::max();
-            try {
-                if (!failure)
-                    exporter.Read(page, pageCount);
-            } catch (const CsException&) {
-                failure = std::current_exception();
-            }
-        });
-    }
-    const CsScopeExit stop([&pages] { pages.SetConsumer(nullptr); });
-    return fill() && Export(settings, [&] {
-               if (failure)
-                   std::rethrow_exception(failure);
-               exporter.Run();
-           });
+    CsPageDriver driver(document, exporter, SinkUnit::Pages);
+    if (streams)
+        driver.Follow();
+    return fill() && Export(settings, [&] { driver.Finish(); });
 }
 
 } // namespace kavina

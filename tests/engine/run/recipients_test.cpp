@@ -9,7 +9,7 @@ using enum enSectionKind;
 using testing::ElementsAre;
 
 void AddFormulas(Ledger& ledger, bool all = true) {
-    ledger.Document().Run().groupExport = true;
+    ledger.Document().Run().byRecipient = true;
     ledger.layout.AddFormula("##GroupEmail", "<:Radek.B:>;");
     ledger.layout.AddFormula("##GroupRecordID", "<:Radek.Kc:>;");
     if (all)
@@ -38,7 +38,7 @@ TEST(Recipients, GetPagesOfTheirOwn) {
 
         for (int run = 0; run < 2; ++run) {
             EXPECT_EQ(ledger.Run(), "PH H 1 | PHa Ha 2 3 | PHa Ha 4 | PHb Hb 5 | PHb Hb RF");
-            EXPECT_THAT(ledger.Document().Run().pdfGroups,
+            EXPECT_THAT(ledger.Document().Run().recipients,
                         ElementsAre(IsRecipient(1, 1, "n@x", "", {10}),
                                     IsRecipient(2, 3, "a@x", "d@x", {21, 20}),
                                     IsRecipient(4, 5, "b@x", "", {21})));
