@@ -24,7 +24,7 @@ std::pair<double, double> ScalesFor(const CRect& target, CSize picture, FitMode 
     const std::optional<double> y = ratio(target.bottom - target.top, picture.cy);
     // A picture without width fits by its height alone, and one without height by its width.
     if (mode == FitMode::Fit && (x || y) && picture.cx >= 0 && picture.cy >= 0) {
-        const double scale = std::min(x.value_or(*y), y.value_or(*x));
+        const double scale = x && y ? std::min(*x, *y) : x ? *x : *y;
         return {scale, scale};
     }
     if (!x || !y)
