@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,7 +54,12 @@ std::size_t AddressSpaceInUse() {
 }
 
 [[noreturn]] void RunInCopy(const std::function<std::optional<std::string>()>& work,
-                            const IsolationLimits& limits, int output) {
+                            const IsolationLimits& limits, int output, pid_t parent) {
+    // The copy ends with the process that waits for it, which a signal may end at once; one that has ended
+    // already before this took hold leaves the copy with another parent.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        _exit(1);
     // A crash ends the copy as it would end a program of its own, past any handler this process set.
     for (const int signal : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGALRM, SIGTERM, SIGPIPE})
         std::signal(signal, SIG_DFL);
@@ -115,10 +121,11 @@ std::optional<std::string> RunIsolatedWithin(const std::function<std::optional<s
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return std::nullopt;
+    const pid_t parent = getpid();
     const pid_t child = fork();
     if (child == 0) {
         close(ends[0]);
-        RunInCopy(work, limits, ends[1]);
+        RunInCopy(work, limits, ends[1], parent);
     }
     close(ends[1]);
     if (child < 0) {

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <fstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -103,6 +107,46 @@ TEST(Process, IsolatedWorksShareTheBudgetOfTheirReport) {
 
     StartIsolationBudget();
     EXPECT_EQ(giving(1), "x");
+}
+
+// A run that a signal ends at once takes the copy that works for it along, rather than leave it working on.
+TEST(Process, AnIsolatedWorkEndsWithTheProcessThatWaitsForIt) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const pid_t waiter = fork();
+    if (waiter == 0) {
+        close(ends[0]);
+        RunIsolated(
+            [&] {
+                const pid_t self = getpid();
+                if (write(ends[1], &self, sizeof self) == sizeof self)
+                    sleep(60);
+                return std::optional<std::string>();
+            },
+            {.time = 120s, .memory = std::size_t{64} << 20, .output = 1 << 20});
+        _exit(0);
+    }
+    close(ends[1]);
+    pid_t copy = 0;
+    ASSERT_EQ(read(ends[0], &copy, sizeof copy), static_cast<ssize_t>(sizeof copy));
+    close(ends[0]);
+    kill(waiter, SIGKILL);
+    waitpid(waiter, nullptr, 0);
+    // Gone, or a zombie that nobody has reaped yet.
+    const auto ended = [copy] {
+        std::ifstream stat("/proc/" + std::to_string(copy) + "/stat");
+        std::string pid, name, state;
+        return !(stat >> pid >> name >> state) || state == "Z";
+    };
+    bool gone = false;
+    for (int tries = 0; tries < 200 && !gone; ++tries) {
+        gone = ended();
+        if (!gone)
+            std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_TRUE(gone);
+    if (!gone)
+        kill(copy, SIGKILL);
 }
 
 } // namespace
