@@ -15,20 +15,10 @@
 #include <set>
 
 namespace fs = std::filesystem;
+using kavina::fuzz::ReadFile;
+using kavina::fuzz::WriteFile;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, std::string_view bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file.flush())
-        std::abort();
-}
 
 /// Beside the root: a secret, a link to it and a pipe in "Tisk", and a file of the root's own.
 const fs::path& Root() {

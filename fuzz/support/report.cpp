@@ -34,18 +34,6 @@ namespace fs = std::filesystem;
 namespace kavina::fuzz {
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, std::string_view bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file.flush())
-        std::abort();
-}
-
 void MakeDatabase(const fs::path& path, const std::string& sql) {
     sqlite3* database = nullptr;
     const bool made = sqlite3_open(path.c_str(), &database) == SQLITE_OK &&
