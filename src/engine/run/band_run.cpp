@@ -159,7 +159,7 @@ void CsBandRun::FollowRecipient() {
         m_recipients->CloseRecipient();
         m_breaks.StartNewPage();
     }
-    m_recipients->AddRecipient(std::move(value));
+    m_recipients->AddPdfGroup(std::move(value));
 }
 
 // Moves to the next record if there is one, and it stays in that many of the outer groups.

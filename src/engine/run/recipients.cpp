@@ -33,7 +33,7 @@ CsRecipients::CsRecipients(CRpDoc& document, bool hasData)
         Refuse(LoadResString(StringId::NoDataForRecipients));
 }
 
-void CsRecipients::AddRecipient(CString value) {
+void CsRecipients::AddPdfGroup(CString value) {
     const int page = HasAny() ? m_document.Pages().GetCount() : 1;
     m_value = std::move(value);
     m_recordIds.clear();

@@ -19,8 +19,9 @@ public:
     bool HasAny() const { return m_value.has_value(); }
     bool IsCurrent(const CString& value) const { return m_value == value; }
 
-    /// The recipient of the current record starts on the last page; the first one on page 1.
-    void AddRecipient(CString value);
+    /// The recipient of the current record starts on the last page; the first one on page 1. Its group is
+    /// the file that an export by recipient writes for it.
+    void AddPdfGroup(CString value);
     /// The current record is the current recipient's.
     void AddRecord();
     /// The current recipient ends on the last page.
