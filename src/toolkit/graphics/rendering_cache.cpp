@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 
 namespace kavina::rendering_cache {
@@ -44,9 +43,21 @@ std::optional<fs::path> Folder() {
 }
 
 /// A name that this cache gives: a key, and a rendering's size after it.
-bool IsEntryName(const std::string& name) {
-    static const std::regex kName("[0-9a-f]{64}(-[0-9]+x[0-9]+)?");
-    return std::regex_match(name, kName);
+bool IsEntryName(std::string_view name) {
+    const auto digits = [&name](auto isDigit) {
+        const std::size_t count = std::ranges::find_if_not(name, isDigit) - name.begin();
+        name.remove_prefix(count);
+        return count;
+    };
+    const auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    const auto isDecimal = [](char c) { return c >= '0' && c <= '9'; };
+    constexpr std::size_t kKeyDigits = 64;
+    if (digits(isHex) != kKeyDigits)
+        return false;
+    if (name.empty())
+        return true;
+    const auto take = [&name](char c) { return name.starts_with(c) && (name.remove_prefix(1), true); };
+    return take('-') && digits(isDecimal) > 0 && take('x') && digits(isDecimal) > 0 && name.empty();
 }
 
 /// Nothing for an entry that is not a plain file of the folder or is longer than `limit`.
