@@ -1,5 +1,6 @@
 #include "faults/failing_writes.h"
 
+#include "faults/interposing.h"
 #include "faults/preload.h"
 
 #include <dlfcn.h>
@@ -20,8 +21,6 @@
 
 // Counting neither allocates nor locks: the calls come from any thread and any library, malloc's and
 // stdio's own among them. Only the first call of each function looks up the system's own.
-
-#define KAVINA_INTERPOSED extern "C" __attribute__((visibility("default")))
 
 namespace kavina::test {
 namespace {
@@ -51,16 +50,6 @@ constinit State g_state;
 /// anything.
 constexpr int kTrackedDescriptors = 4096;
 constinit std::atomic<bool> g_written[kTrackedDescriptors] = {};
-
-template <typename Function>
-Function* Next(const char* name) {
-    auto* next = reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
-    if (next == nullptr)
-        abort();
-    return next;
-}
-
-#define KAVINA_NEXT(name) static auto* const next = kavina::test::Next<decltype(::name)>(#name)
 
 bool IsWatched(const char* path) {
     for (int index = 0; index < g_state.folderCount; ++index) {

@@ -1,5 +1,7 @@
 #include "faults/held_renames.h"
 
+#include "faults/interposing.h"
+
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -13,8 +15,6 @@
 #include <cstring>
 #include <ctime>
 
-#define KAVINA_INTERPOSED extern "C" __attribute__((visibility("default")))
-
 namespace kavina::test {
 namespace {
 
@@ -22,16 +22,6 @@ constexpr const char* kWatchedVariable = kHeldRenamesFolderVariable;
 constexpr const char* kMeetingVariable = kHeldRenamesMeetingVariable;
 constexpr const char* kCountVariable = kHeldRenamesCountVariable;
 constexpr int kPatienceSeconds = 60;
-
-template <typename Function>
-Function* Next(const char* name) {
-    auto* next = reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
-    if (next == nullptr)
-        abort();
-    return next;
-}
-
-#define KAVINA_NEXT(name) static auto* const next = kavina::test::Next<decltype(::name)>(#name)
 
 std::atomic<bool> g_passed{false};
 
