@@ -111,8 +111,7 @@ CString ProposeFolder(const CRpDoc& document) {
 
 CString ProposeName(CRpDoc& document) {
     const CString reportName = GetReportName(document);
-    CString name =
-        (reportName.IsEmpty() ? "Zaloha" : reportName) + " - " + FormatDateTime(GetToday(), "%Y%m%d");
+    CString name = (reportName.IsEmpty() ? "Zaloha" : reportName) + " - " + GetToday().Format("%Y%m%d");
     for (const char reserved : std::string_view("/\\:*?\"<>|."))
         name.Replace(CString(reserved), "-");
     return name + kExtension;

@@ -128,7 +128,8 @@ TEST_F(PrintBackup, AFailedSaveKeepsTheOldFile) {
 
 TEST_F(PrintBackup, AsksForAName) {
     ledger.Run();
-    const CString ending = " - " + FormatDateTime(GetToday(), "%Y%m%d") + ".zkv";
+    const DateTimeParts today = *GetToday().GetParts();
+    const CString ending = FormatInvariant(" - %04d%02d%02d.zkv", today.year, today.month, today.day);
     EXPECT_FALSE(SavePrintBackup(document));
     EXPECT_EQ(ledger.prompts.fileRequests.back().name, "Zaloha" + ending);
     EXPECT_TRUE(std::filesystem::is_directory(ledger.root.Tisk("Zálohy")));
