@@ -22,10 +22,15 @@ std::pair<double, double> ScalesFor(const CRect& target, CSize picture, FitMode 
     };
     const std::optional<double> x = ratio(target.right - target.left, picture.cx);
     const std::optional<double> y = ratio(target.bottom - target.top, picture.cy);
-    // A picture without width fits by its height alone, and one without height by its width.
-    if (mode == FitMode::Fit && (x || y) && picture.cx >= 0 && picture.cy >= 0) {
-        const double scale = x && y ? std::min(*x, *y) : x ? *x : *y;
-        return {scale, scale};
+    // A picture without width fits by its height alone, and one without height by its width; stretched,
+    // its other side still fills the target.
+    if ((x || y) && picture.cx >= 0 && picture.cy >= 0) {
+        if (mode == FitMode::Fit) {
+            const double scale = x && y ? std::min(*x, *y) : x ? *x : *y;
+            return {scale, scale};
+        }
+        if (mode == FitMode::Stretch)
+            return {x.value_or(1), y.value_or(1)};
     }
     if (!x || !y)
         return {1, 1};

@@ -6,7 +6,8 @@
 namespace kavina {
 
 /// Where a picture lands in a target: centred, at least one unit each way, and running in the target's
-/// directions. A picture without width or height is not scaled, nor is any in an unknown mode.
+/// directions. A picture without width or height is scaled only by the side it has when fitted or
+/// stretched, and not at all otherwise, nor is any in an unknown mode.
 CRect CalcFitRect(const CRect& target, CSize picture, FitMode mode);
 
 /// A rectangle without width or height gets the bitmap's.

@@ -222,6 +222,9 @@ TEST(Image, FitsItsTarget) {
     EXPECT_EQ(CalcFitRect(target, {0, 50}, FitMode::Fit), CRect(99, 0, 100, 100));
     EXPECT_EQ(CalcFitRect(target, {50, 0}, FitMode::Fit), CRect(0, 49, 200, 50));
     EXPECT_EQ(CalcFitRect(target, {0, 0}, FitMode::Fit), CRect(99, 49, 100, 50));
+    // Stretched, it fills the target along the side it has.
+    EXPECT_EQ(CalcFitRect(target, {0, 50}, FitMode::Stretch), CRect(99, 0, 100, 100));
+    EXPECT_EQ(CalcFitRect(target, {50, 0}, FitMode::Stretch), CRect(0, 49, 200, 50));
 }
 
 TEST(Image, LandsUprightWhereItsFitModeSays) {
