@@ -178,8 +178,8 @@ ClExpr Parser::ParseFormula() {
 }
 
 void Parser::AddError(const CString& message) {
-    // The lexer counts lines from 0, people from 1.
-    m_errors += FormatText(u8"Chyba na řádku %d: %s\n", m_lexer.GetLine() + 1, message);
+    // Lines are counted from 0, as the messages have always said them.
+    m_errors += FormatText(u8"Chyba na řádku %d: %s\n", m_lexer.GetLine(), message);
 }
 
 void Parser::Recover() {

@@ -8,12 +8,14 @@
 namespace kavina {
 
 COleVariant CsFormulaEvaluator::EvaluateFormula(const CiVzorec& formula) {
-    if (!MayOpen(formula))
+    const auto [mayOpen, reopened] = MayOpen(formula);
+    if (!mayOpen)
         return COleVariant::Null();
     if (const auto kept = m_keptValues.find(&formula); kept != m_keptValues.end())
         return kept->second;
     const OpenFormula open{&formula, m_innermost};
     const CsScopedValue innermost(m_innermost, &open);
+    const CsScopedValue limit(m_operatorLimit, reopened ? kMaxOperatorNestingInCycle : m_operatorLimit);
     COleVariant value = 0;
     try {
         for (const ExprPtr& tree : formula.GetTrees())
@@ -32,7 +34,7 @@ COleVariant CsFormulaEvaluator::EvaluateFormula(const CiVzorec& formula) {
 COleVariant CsFormulaEvaluator::EvaluateExpression(const CeExpr& node) {
     if (node.GetOperands().empty())
         return node.Evaluate(*this);
-    if (m_operatorNesting == kMaxOperatorNesting)
+    if (m_operatorNesting >= m_operatorLimit)
         return COleVariant::Null();
     const CsScopedValue nesting(m_operatorNesting, m_operatorNesting + 1);
     return node.Evaluate(*this);
@@ -54,13 +56,12 @@ COleVariant CsFormulaEvaluator::EvaluateAggregate(int id) const {
     return value;
 }
 
-bool CsFormulaEvaluator::MayOpen(const CiVzorec& formula) const {
+std::pair<bool, bool> CsFormulaEvaluator::MayOpen(const CiVzorec& formula) const {
     int nesting = 0;
-    for (const OpenFormula* open = m_innermost; open; open = open->outer, ++nesting) {
-        if (open->formula == &formula)
-            return false;
-    }
-    return nesting < kMaxFormulaNesting;
+    bool reopened = false;
+    for (const OpenFormula* open = m_innermost; open; open = open->outer, ++nesting)
+        reopened = reopened || open->formula == &formula;
+    return {nesting < kMaxFormulaNesting, reopened};
 }
 
 } // namespace kavina

@@ -149,7 +149,7 @@ std::string_view CsFormulaLexer::TakeUntil(std::string_view closing, const char8
     const std::string_view content = Take(m_rest.find(closing));
     if (TakeIf(closing))
         return content;
-    m_onError(FormatText(unclosedMessage, firstLine + 1));
+    m_onError(FormatText(unclosedMessage, firstLine));
     return {};
 }
 

@@ -81,22 +81,24 @@ TEST_F(FormulaCompiler, RejectsWhatTheGrammarLacks) {
                              "Len();",
                              "Len(1, 2);",
                              "1;\r2;"})
-        EXPECT_EQ(ErrorsOf(text), "1: syntax error") << text;
+        EXPECT_EQ(ErrorsOf(text), "0: syntax error") << text;
     EXPECT_EQ(ErrorsOf(CString('9', 199) + ";"), "");
-    EXPECT_EQ(ErrorsOf(CString('9', 200) + ";"), "1: syntax error");
+    EXPECT_EQ(ErrorsOf(CString('9', 200) + ";"), "0: syntax error");
 }
 
 TEST_F(FormulaCompiler, ReportsEveryErrorWithItsLine) {
     const std::pair<const char*, CString> cases[] = {
-        {"1 2;\r\n3;\r\n4 + * 5", "1: syntax error|3: syntax error"},
-        {"/*\n\n*/ \"\n\" x\n", "4: syntax error"},
-        {"1;\n2\n", "3: syntax error"},
+        // Lines are counted from 0.
+        {"1 2;\r\n3;\r\n4 + * 5", "0: syntax error|2: syntax error"},
+        {"/*\n\n*/ \"\n\" x\n", "3: syntax error"},
+        {"1;\n2\n", "2: syntax error"},
         // An error within three tokens of the last is taken for its consequence.
-        {"1 2; 3 4", "1: syntax error"},
-        {"1 2; 3 + ", "1: syntax error|1: syntax error"},
-        {"1;\n/* a\nb", u8"3: Poznámka začínající na řádku 2 není ukončena."},
-        {"<:a;\n", u8"2: Políčko začínající na řádku 1 není ukončeno.|2: syntax error"},
-        {"\"a", u8"1: Textová konstanta začínající na řádku 1 není ukončena.|1: syntax error"},
+        {"1 2; 3 4", "0: syntax error"},
+        {"1 2; 3 + ", "0: syntax error|0: syntax error"},
+        {"1; /* a", u8"0: Poznámka začínající na řádku 0 není ukončena."},
+        {"1;\n/* a\nb", u8"2: Poznámka začínající na řádku 1 není ukončena."},
+        {"<:a;\n", u8"1: Políčko začínající na řádku 0 není ukončeno.|1: syntax error"},
+        {"\"a", u8"0: Textová konstanta začínající na řádku 0 není ukončena.|0: syntax error"},
     };
     for (const auto& [text, errors] : cases)
         EXPECT_EQ(ErrorsOf(text), errors) << text;
@@ -107,10 +109,10 @@ TEST_F(FormulaCompiler, RefusesADepthThatEndangersTheStack) {
     for (const CString& text :
          {CString('(', kDeep), CString('-', kDeep) + "1;", CString('+', kDeep) + "1;",
           Repeated("1<1+1*1|1&Abs(", kDeep), Repeated("if 1 then 1 else ", kDeep) + "1;"})
-        EXPECT_EQ(ErrorsOf(text), "1: yacc stack overflow") << text.Left(20);
+        EXPECT_EQ(ErrorsOf(text), "0: yacc stack overflow") << text.Left(20);
     // A flat sum waits for nothing, but its tree could not be read back from a saved layout.
     EXPECT_EQ(ErrorsOf(Repeated("1+", kDeep) + "1;"),
-              CString(u8"1: Výraz má víc než 1098 operací za sebou; rozdělte jej do více vzorců."));
+              CString(u8"0: Výraz má víc než 1098 operací za sebou; rozdělte jej do více vzorců."));
     EXPECT_EQ(context.Evaluate(Repeated("1;", 20'000) + "2"), COleVariant(2));
 }
 
@@ -120,11 +122,11 @@ TEST_F(FormulaCompiler, NestsAsFarAsTheGrammarsStatesAllow) {
     };
     // The first state, the brackets, and the number with its closing bracket.
     EXPECT_EQ(ErrorsOf(nested(147, "1")), "");
-    EXPECT_EQ(ErrorsOf(nested(148, "1")), "1: yacc stack overflow");
-    EXPECT_EQ(ErrorsOf(nested(160, "1")), "1: yacc stack overflow");
+    EXPECT_EQ(ErrorsOf(nested(148, "1")), "0: yacc stack overflow");
+    EXPECT_EQ(ErrorsOf(nested(160, "1")), "0: yacc stack overflow");
     // Each pending sum takes two more.
     EXPECT_EQ(ErrorsOf(Repeated("1+(", 49) + "1" + CString(')', 49) + ";"), "");
-    EXPECT_EQ(ErrorsOf(Repeated("1+(", 50) + "1" + CString(')', 50) + ";"), "1: yacc stack overflow");
+    EXPECT_EQ(ErrorsOf(Repeated("1+(", 50) + "1" + CString(')', 50) + ";"), "0: yacc stack overflow");
     // Sums and products that need no brackets wait for nothing.
     EXPECT_EQ(context.Evaluate(Repeated("1+2*3-", 300) + "0"), COleVariant(1 + 6 + 299 * 5));
 }

@@ -312,17 +312,24 @@ TEST_F(FormulaEvaluation, ANameIsLookedUpOnceAndAgainWhenItsItemMoves) {
     EXPECT_EQ(formula.Evaluate(context, nullptr), COleVariant(std::uint8_t{7}));
 }
 
-TEST_F(FormulaEvaluation, CyclesEndWithNull) {
+TEST_F(FormulaEvaluation, ACycleEndsWithNullAfterAHundredNestedOperators) {
     context.AddFormula("self", "<:@self:>;");
     context.AddFormula("twice", "<:@twice:> * <:@twice:>;");
+    context.AddFormula("count", "<:@count:> + 1;");
     context.AddFormula("ping", "<:@pong:> + 1;");
     context.AddFormula("pong", "<:@ping:> + 10;");
     Check({
         {"<:@self:>", kNull},
         {"<:@twice:>", kNull},
-        {"<:@ping:>", 11},
-        {"<:@ping:> + <:@ping:>", 22},
+        // The hundred and first nested sum is NULL, and NULL + 1 is 1.
+        {"<:@count:>", 100},
+        {"<:@ping:>", 50 * 1 + 50 * 10},
+        {"<:@ping:> + <:@ping:>", 2 * (50 * 1 + 49 * 10)},
+        {"-(<:@count:>)", -99},
     });
+    // Without a cycle the limit stays where the compiler's is.
+    context.AddFormula("long", Repeated("1+", 200) + "1;");
+    Check({{"<:@long:> + <:@long:>", 402}});
 }
 
 TEST_F(FormulaEvaluation, FormulasThatEachNameTheNextTwiceEnd) {

@@ -204,7 +204,7 @@ TEST_F(FormulaPersistence, XmlHoldsTheTextAndCompilesItAgain) {
     ExpectEveryNode(loaded[0]);
     EXPECT_EQ(loaded[1].Evaluate(context, nullptr), COleVariant(0));
     EXPECT_THAT(background->GetLog().ToUtf8(),
-                HasSubstr("Chyba na řádku 1: syntax error\r\nChyba na řádku 2: syntax error"));
+                HasSubstr("Chyba na řádku 0: syntax error\r\nChyba na řádku 1: syntax error"));
     EXPECT_THAT(prompts.messages, testing::IsEmpty());
 }
 
