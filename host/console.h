@@ -48,6 +48,11 @@ public:
     /// Says so, since the run still succeeds with a report that shows no record.
     void OnNoRecords() override;
     void OnStatusText(const CString& text) override;
+    /// The library has told the user already; this only remembers it.
+    void OnJobWaits(const CString& /*printer*/, const CString& /*reason*/) override { m_jobWaits = true; }
+
+    /// Whether a print went to a stopped printer, whose queue holds it.
+    bool HasJobWaiting() const { return m_jobWaits; }
 
 private:
     CsScopedPrompts m_installed{*this};
@@ -55,6 +60,7 @@ private:
     std::vector<CString> m_shown;
     bool m_holding = false;
     std::vector<CString> m_held;
+    bool m_jobWaits = false;
 };
 
 } // namespace kavina::host

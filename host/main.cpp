@@ -45,11 +45,13 @@ constexpr Subcommand kSubcommands[] = {
      RunPreview},
     {"print", "LAYOUT [--printer NAME] [DATA OPTION]...",
      R"(Prints the whole report on that CUPS queue, or on the default one, and writes how many
-      copies it printed. A wrong NAME, or no default queue, is told the queues that there are,
-      or that the print service does not run. The options saved for the queue with lpoptions
-      go with the job, where the report sets no other. The printer makes the copies. On a
-      stopped queue the job waits, and standard error says so with the reason. Needs no
-      display and asks nothing.)",
+      copies it printed. NAME may be QUEUE/INSTANCE for an instance saved with lpoptions. A
+      wrong NAME, or no default queue, is told the queues that there are, or that the print
+      service does not run. The options saved for the queue or instance with lpoptions go
+      with the job, where the report sets no other. The printer makes the copies, collated
+      unless collate=false is saved. On a stopped queue the job waits: standard output says
+      how many copies were queued, and standard error why. Needs no display and asks
+      nothing.)",
      RunPrint},
     {"design", "[LAYOUT] [--root DIR] [--database FILE] [--id N]",
      R"(Opens the designer. A LAYOUT in a "Tisk" folder takes the root above it. What else is

@@ -41,7 +41,9 @@ bool RunPrint(CsCommandLine& arguments) {
 
     CsConsole console;
     const int copies = Print(options, printer, console);
-    std::cout << "Vytištěno kopií: " << copies << '\n';
+    // Nothing is on paper yet while the printer is stopped.
+    std::cout << (console.HasJobWaiting() ? "Zařazeno do fronty kopií: " : "Vytištěno kopií: ") << copies
+              << '\n';
     return copies > 0;
 }
 

@@ -31,6 +31,10 @@ public:
 
     /// What a print or an export is doing, for a status bar.
     virtual void OnStatusText(const CString& /*text*/) {}
+
+    /// A print went to a printer that is stopped: its job waits in the queue, and nothing is on paper until
+    /// the printer is started again. `reason` is the one that the printer gives, or empty.
+    virtual void OnJobWaits(const CString& /*printer*/, const CString& /*reason*/) {}
 };
 
 } // namespace kavina

@@ -30,7 +30,10 @@ TEST(PrintCommand, PrintsWhatAnExportHoldsAndFailsWhenNothingIsPrinted) {
     // A wrong name is told which names there are.
     expectFailure(test::RunHost({"print", layout, "--printer", "Nikde"}),
                   "Tiskárny: Laser, Oboustranna, Plna, Pokladna.");
-    expectFailure(test::RunHost({"print", layout, "--printer", "Plna"}), "Plna");
+    expectFailure(test::RunHost({"print", layout, "--printer", "Plna"}), "Tiskárna Plna nepřijímá úlohy");
+    // An instance is a printer only once it is saved.
+    expectFailure(test::RunHost({"print", layout, "--printer", "Laser/nikde"}),
+                  "Tiskárna „Laser/nikde“ není dostupná.");
     // Nobody sees the paper before it is sent on.
     expectFailure(test::RunHost({"print", layout, "--id", "999"}), "Tabulka Faktury nemá záznam s ID 999.");
     root.Edit("invoice", R"(prom="Faktury.VarSym")", R"(prom="Faktury.VarSymbol")");
@@ -53,20 +56,45 @@ TEST(PrintCommand, WithoutADefaultNamesTheQueues) {
     EXPECT_EQ(server.CountJobs(), 0);
 }
 
-/// What the user saved for a queue goes with the job where the report sets nothing else, as with `lp`.
-TEST(PrintCommand, SendsTheOptionsSavedForTheQueue) {
+/// What the user saved for a queue, or for an instance of it, goes with the job where the report sets nothing
+/// else, as with `lp`. Collation is among the printer's settings.
+TEST(PrintCommand, SendsTheOptionsSavedForTheQueueOrItsInstance) {
     const test::SampleRoot root;
     test::PrintServer server;
     const std::filesystem::path saved = std::filesystem::path(std::getenv("HOME")) / ".cups/lpoptions";
     std::filesystem::create_directories(saved.parent_path());
-    test::WriteBytes(saved, "Dest Laser sides=two-sided-long-edge copies=5 number-up=2\n");
+    test::WriteBytes(saved, "Dest Laser sides=two-sided-long-edge copies=5 number-up=2\n"
+                            "Dest Laser/archiv collate=false number-up=4\n");
     const test::ProgramResult result = test::RunHost({"print", root.Layout("invoice"), "--id", "2"});
+    const test::ProgramResult instance =
+        test::RunHost({"print", root.Layout("invoice"), "--id", "2", "--printer", "Laser/archiv"});
     std::filesystem::remove(saved);
     EXPECT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_EQ(instance.output + instance.errors, "Vytištěno kopií: 1\n");
     const test::PrintedJob job = server.NextJob();
     EXPECT_EQ(job.copies, 1);
-    EXPECT_THAT(job.options, testing::IsSupersetOf({testing::Pair("sides", "two-sided-long-edge"),
-                                                    testing::Pair("number-up", "2")}));
+    EXPECT_THAT(job.options,
+                testing::IsSupersetOf(
+                    {testing::Pair("sides", "two-sided-long-edge"), testing::Pair("number-up", "2"),
+                     testing::Pair("multiple-document-handling", "separate-documents-collated-copies")}));
+    const test::PrintedJob archived = server.NextJob();
+    EXPECT_EQ(archived.printer, "Laser");
+    EXPECT_THAT(archived.options,
+                testing::IsSupersetOf(
+                    {testing::Pair("number-up", "4"),
+                     testing::Pair("multiple-document-handling", "separate-documents-uncollated-copies")}));
+}
+
+/// An operator's reason reaches the user, and nothing reaches the queue.
+TEST(PrintCommand, SaysThatAndWhyAQueueRefusesJobs) {
+    const test::SampleRoot root;
+    test::PrintServer server;
+    server.RejectJobs("Laser", "došel toner");
+    const test::ProgramResult result = test::RunHost({"print", root.Layout("invoice"), "--id", "2"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, "Vytištěno kopií: 0\n");
+    EXPECT_THAT(result.errors, HasSubstr("Tiskárna Laser nepřijímá úlohy: došel toner."));
+    EXPECT_EQ(server.CountJobs(), 0);
 }
 
 /// Each page reaches the printer once, and the printer makes the copies of the layout, collated, on the two
@@ -89,7 +117,8 @@ TEST(PrintCommand, TheCopiesAndTheSidesAreThePrinters) {
     EXPECT_EQ(test::PdfPageTexts(job.file), once);
 }
 
-/// The job is not lost, but until the printer is started again nothing is on paper, and the user hears so.
+/// The job is not lost, but until the printer is started again nothing is on paper, and the user hears so,
+/// also on standard output.
 TEST(PrintCommand, SaysThatAJobWaitsOnAStoppedPrinter) {
     const test::SampleRoot root;
     test::PrintServer server;
@@ -99,7 +128,7 @@ TEST(PrintCommand, SaysThatAJobWaitsOnAStoppedPrinter) {
         SCOPED_TRACE(layout);
         const test::ProgramResult result = test::RunHost({"print", layout, "--id", "2"});
         EXPECT_EQ(result.exitCode, 0);
-        EXPECT_EQ(result.output, "Vytištěno kopií: 1\n");
+        EXPECT_EQ(result.output, "Zařazeno do fronty kopií: 1\n");
         EXPECT_EQ(result.errors,
                   "kavina-report: Tiskárna Laser je zastavena: paper jam. Úloha čeká ve frontě "
                   "a vytiskne se, až bude tiskárna znovu spuštěna.\n");

@@ -150,6 +150,10 @@ void PrintServer::StartQueue(const std::string& name) const {
     OutputOf({"cupsenable", name});
 }
 
+void PrintServer::RejectJobs(const std::string& name, const std::string& reason) const {
+    OutputOf({"cupsreject", "-r", reason, name});
+}
+
 int PrintServer::CountJobs() const {
     return static_cast<int>(std::ranges::count(OutputOf({"lpstat", "-W", "all", "-o"}), '\n'));
 }

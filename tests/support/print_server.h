@@ -40,6 +40,8 @@ public:
     /// Stops a queue as an operator does, with the reason given, or starts it again.
     void StopQueue(const std::string& name, const std::string& reason) const;
     void StartQueue(const std::string& name) const;
+    /// Lets a queue refuse jobs, as an operator does, with the reason given.
+    void RejectJobs(const std::string& name, const std::string& reason) const;
 
 private:
     TempFolder m_folder;

@@ -103,7 +103,7 @@ CString Deliver(CsPrintJob& job, TemplateOutput output) {
     CString path;
     if (document.File().kind == ReportFileKind::HtmlTemplate)
         path = WriteTemporaryHtml(document, FillText(job));
-    else if (!PrintRawText(FillText(job), document.PageSetup().kopie))
+    else if (!PrintRawText(FillText(job), document.PageSetup().kopie, job.Settings().observer))
         throw CsUserException();
     NotifyPrintInfo(document);
     return path;

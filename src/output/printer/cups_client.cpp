@@ -1,7 +1,6 @@
 #include "output/printer/cups_client.h"
 
 #include "platform/system/shared_object.h"
-#include "platform/values/scope.h"
 #include "toolkit/text/format.h"
 
 #include <cups/cups.h>
@@ -26,6 +25,8 @@ struct CsCupsFunctions : CsLibraryFunctions {
     Function<decltype(&::cupsFreeDests)> cupsFreeDests{*this, "cupsFreeDests"};
     Function<decltype(&::cupsFreeOptions)> cupsFreeOptions{*this, "cupsFreeOptions"};
     Function<decltype(&::cupsGetOption)> cupsGetOption{*this, "cupsGetOption"};
+    Function<decltype(&::cupsGetDest)> cupsGetDest{*this, "cupsGetDest"};
+    Function<decltype(&::cupsGetDests2)> cupsGetDests2{*this, "cupsGetDests2"};
     Function<decltype(&::cupsGetNamedDest)> cupsGetNamedDest{*this, "cupsGetNamedDest"};
     Function<decltype(&::cupsLastError)> cupsLastError{*this, "cupsLastError"};
     Function<decltype(&::cupsLastErrorString)> cupsLastErrorString{*this, "cupsLastErrorString"};
@@ -92,6 +93,41 @@ Connection Connect() {
     if (http)
         Cups().httpSetTimeout(http.get(), kAnswerSeconds, nullptr, nullptr);
     return http;
+}
+
+/// A printer as `lp -d` names it: a queue, or "queue/instance" for the options saved under that name.
+struct Destination {
+    explicit Destination(const CString& name) : queue(name.ToUtf8()) {
+        if (const std::size_t slash = queue.rfind('/'); slash != std::string::npos) {
+            instance = queue.substr(slash + 1);
+            queue.resize(slash);
+        }
+    }
+
+    const char* Instance() const { return instance.empty() ? nullptr : instance.c_str(); }
+
+    std::string queue;
+    std::string instance;
+};
+
+struct CsFreeDestination {
+    void operator()(cups_dest_t* destination) const { Cups().cupsFreeDests(1, destination); }
+};
+
+/// What the user saved for a destination, in `~/.cups/lpoptions` or the system's. An instance has nothing
+/// unless it was saved.
+std::unique_ptr<cups_dest_t, CsFreeDestination> SavedDestination(http_t* http, const Destination& name) {
+    if (name.Instance()) {
+        // Asked by name, the library makes up an instance that nobody saved.
+        cups_dest_t* all = nullptr;
+        const int count = Cups().cupsGetDests2(http, &all);
+        const bool saved = Cups().cupsGetDest(name.queue.c_str(), name.Instance(), count, all) != nullptr;
+        Cups().cupsFreeDests(count, all);
+        if (!saved)
+            return nullptr;
+    }
+    return std::unique_ptr<cups_dest_t, CsFreeDestination>(
+        Cups().cupsGetNamedDest(http, name.queue.c_str(), name.Instance()));
 }
 
 /// Null after a refusal.
@@ -164,7 +200,6 @@ Options OptionsOf(const PrinterSettings& settings) {
         {CUPS_MEDIA, settings.media.name},
         {CUPS_ORIENTATION, settings.landscape ? CUPS_ORIENTATION_LANDSCAPE : CUPS_ORIENTATION_PORTRAIT},
         {CUPS_COPIES, std::to_string(settings.copies)},
-        {"multiple-document-handling", "separate-documents-collated-copies"},
         // Forms and labels must land on the millimetre.
         {"print-scaling", "none"}};
     if (settings.duplex == Duplex::Simplex)
@@ -182,7 +217,8 @@ Options OptionsOf(const PrinterSettings& settings) {
 class CsSpooledJob {
 public:
     CsSpooledJob(const CString& printer, const CString& title, const Options& options)
-        : m_http(Connect()), m_printer(printer.ToUtf8()), m_title(title.Left(kMaxTitle).ToUtf8()) {
+        : m_http(Connect()), m_name(printer), m_printer(Destination(printer).queue),
+          m_title(title.Left(kMaxTitle).ToUtf8()) {
         if (!m_http)
             throw CsPrintException(Step::Open, IPP_STATUS_ERROR_SERVICE_UNAVAILABLE,
                                    u8"Tiskový server neodpovídá.");
@@ -191,8 +227,11 @@ public:
         for (const auto& [name, value] : options)
             count = Cups().cupsAddOption(name, value.c_str(), count, &list);
         count = AddSavedOptions(count, &list);
+        count = AddCollation(count, &list);
         m_id = Cups().cupsCreateJob(m_http.get(), m_printer.c_str(), m_title.c_str(), count, list);
         Cups().cupsFreeOptions(count, list);
+        if (m_id == 0 && Cups().cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
+            FailRefused();
         if (m_id == 0)
             Fail(Cups().cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND ? Step::Open : Step::Start);
     }
@@ -229,19 +268,47 @@ public:
     }
 
 private:
-    /// What the user saved for the queue, in `~/.cups/lpoptions` or the system's, goes with the job where the
-    /// report sets nothing else, as `lp` sends it.
+    /// What the user saved for the queue or its instance goes with the job where the report sets nothing
+    /// else, as `lp` sends it. An instance that nobody saved is no printer.
     int AddSavedOptions(int count, cups_option_t** list) const {
-        cups_dest_t* saved = Cups().cupsGetNamedDest(m_http.get(), m_printer.c_str(), nullptr);
-        if (!saved)
-            return count;
-        for (int index = 0; index < saved->num_options; ++index) {
+        const Destination destination(m_name);
+        const auto saved = SavedDestination(m_http.get(), destination);
+        if (!saved && destination.Instance())
+            throw CsPrintException(Step::Open, IPP_STATUS_ERROR_NOT_FOUND,
+                                   FormatText(u8"Tiskárna %s není uložena.", m_name));
+        for (int index = 0; saved && index < saved->num_options; ++index) {
             const cups_option_t& option = saved->options[index];
             if (!Cups().cupsGetOption(option.name, count, *list))
                 count = Cups().cupsAddOption(option.name, option.value, count, list);
         }
-        Cups().cupsFreeDests(1, saved);
         return count;
+    }
+
+    /// Collation is the printer's setting: the copies come collated unless the user saved `collate=false`
+    /// or a handling of their own for the queue. Said as the handling, which every printer understands.
+    static int AddCollation(int count, cups_option_t** list) {
+        constexpr const char* kHandling = "multiple-document-handling";
+        if (Cups().cupsGetOption(kHandling, count, *list))
+            return count;
+        const char* collate = Cups().cupsGetOption("collate", count, *list);
+        const bool uncollated =
+            collate && (CString(collate).EqualsNoCase("false") || CString(collate).EqualsNoCase("no") ||
+                        CString(collate).EqualsNoCase("off"));
+        return Cups().cupsAddOption(kHandling,
+                                    uncollated ? "separate-documents-uncollated-copies"
+                                               : "separate-documents-collated-copies",
+                                    count, list);
+    }
+
+    /// The queue takes no jobs until an operator lets it: says so, and why, as far as it says.
+    [[noreturn]] void FailRefused() const {
+        const int status = Cups().cupsLastError();
+        const std::optional<PrinterInfo> queue =
+            Describe(Ask(m_http.get(), IPP_OP_GET_PRINTER_ATTRIBUTES, m_printer.c_str()));
+        const CString reason = queue ? queue->stateReason : CString();
+        throw CsPrintException(Step::Start, status,
+                               FormatText(u8"Tiskárna %s nepřijímá úlohy%s.", m_name,
+                                          reason.IsEmpty() ? CString() : ": " + reason));
     }
 
     /// A name may have 255 bytes, and a character takes up to three.
@@ -253,7 +320,8 @@ private:
     }
 
     Connection m_http;
-    std::string m_printer;
+    CString m_name;        ///< As the user gave it, with its instance.
+    std::string m_printer; ///< The queue.
     std::string m_title;
     int m_id = 0;
     bool m_finished = false;
@@ -263,18 +331,28 @@ private:
 
 std::optional<PrinterInfo> QueryPrinter(const CString& name) {
     const Connection http = name.IsEmpty() ? nullptr : Connect();
-    if (!http)
+    const Destination destination(name);
+    if (!http || (destination.Instance() && !SavedDestination(http.get(), destination)))
         return std::nullopt;
-    return Describe(Ask(http.get(), IPP_OP_GET_PRINTER_ATTRIBUTES, name.ToUtf8().c_str()));
+    std::optional<PrinterInfo> printer =
+        Describe(Ask(http.get(), IPP_OP_GET_PRINTER_ATTRIBUTES, destination.queue.c_str()));
+    if (printer && destination.Instance())
+        printer->name += "/" + CString::FromUtf8(destination.instance);
+    return printer;
 }
 
 std::optional<PrinterInfo> QueryDefaultPrinter() {
     const Connection http = Connect();
     if (!http)
         return std::nullopt;
-    if (cups_dest_t* chosen = Cups().cupsGetNamedDest(http.get(), nullptr, nullptr)) {
-        const CsScopeExit release([chosen] { Cups().cupsFreeDests(1, chosen); });
-        return Describe(Ask(http.get(), IPP_OP_GET_PRINTER_ATTRIBUTES, chosen->name));
+    if (const std::unique_ptr<cups_dest_t, CsFreeDestination> chosen(
+            Cups().cupsGetNamedDest(http.get(), nullptr, nullptr));
+        chosen) {
+        std::optional<PrinterInfo> printer =
+            Describe(Ask(http.get(), IPP_OP_GET_PRINTER_ATTRIBUTES, chosen->name));
+        if (printer && chosen->instance)
+            printer->name += "/" + CString::FromUtf8(chosen->instance);
+        return printer;
     }
     const Response all = Ask(http.get(), IPP_OP_CUPS_GET_PRINTERS, nullptr);
     const bool several = all && Find(all, "printer-name") &&

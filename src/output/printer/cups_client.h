@@ -22,7 +22,7 @@ struct PrinterMedia {
 
 /// What a queue says of itself.
 struct PrinterInfo {
-    CString name;
+    CString name; ///< The queue's, or "queue/instance" for options that the user saved under that name.
     CString port; ///< The device's address.
     PrinterMedia defaultMedia;
     bool duplex = false;
@@ -60,7 +60,7 @@ private:
     int m_status;
 };
 
-/// Nothing when there is no such queue or no server.
+/// Nothing when there is no such queue or no server, or for an instance that the user has not saved.
 std::optional<PrinterInfo> QueryPrinter(const CString& name);
 /// The user's or the system's default, or else the only queue that there is.
 std::optional<PrinterInfo> QueryDefaultPrinter();

@@ -4,6 +4,7 @@
 #include "engine/model/page_setup.h"
 #include "engine/model/print_options.h"
 #include "kavina/printer.h"
+#include "kavina/run_observer.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/text/format.h"
 
@@ -114,9 +115,11 @@ void ApplyPageSetupToDevMode(const CRpDoc& document, const tsPrintChoices& choic
         settings.duplex = choices.duplex;
 }
 
-void TellIfJobWaits(const CString& printer, const std::optional<CString>& reason) {
+void TellIfJobWaits(IRunObserver* observer, const CString& printer, const std::optional<CString>& reason) {
     if (!reason)
         return;
+    if (observer)
+        observer->OnJobWaits(printer, *reason);
     GetErrorProcessor()->MessageByText(
         FormatText(u8"Tiskárna %s je zastavena%s. Úloha čeká ve frontě a vytiskne se, až bude tiskárna znovu "
                    u8"spuštěna.",
@@ -124,14 +127,14 @@ void TellIfJobWaits(const CString& printer, const std::optional<CString>& reason
         MessageIcon::Exclamation);
 }
 
-bool PrintRawText(std::string_view bytes, int copies) {
+bool PrintRawText(std::string_view bytes, int copies, IRunObserver* observer) {
     const std::optional<CsPrinter> printer = GetApplicationPrinter();
     CString failure = LoadResString(StringId::CharacterPrinterFailed);
     if (!printer) {
         failure += "\n" + DescribeMissingPrinter();
     } else {
         try {
-            TellIfJobWaits(printer->info.name,
+            TellIfJobWaits(observer, printer->info.name,
                            SubmitRawJob(printer->info.name, LoadResString(StringId::CharacterPrinterJob),
                                         bytes, std::max(copies, 1)));
             return true;

@@ -7,6 +7,7 @@
 namespace kavina {
 
 class CRpDoc;
+class IRunObserver;
 
 struct CsPrinter {
     PrinterInfo info;
@@ -28,10 +29,11 @@ CString DescribeMissingPrinter();
 /// can carry out. The copies stay 1 where it cannot make that many.
 void ApplyPageSetupToDevMode(const CRpDoc& document, const tsPrintChoices& choices, CsPrinter& printer);
 
-/// Tells the user of a job that waits on a stopped printer, with the reason given, if it does.
-void TellIfJobWaits(const CString& printer, const std::optional<CString>& reason);
+/// Tells the user, and the observer if there is one, of a job that waits on a stopped printer, with the
+/// reason given, if it does.
+void TellIfJobWaits(IRunObserver* observer, const CString& printer, const std::optional<CString>& reason);
 
 /// Sends a text report to the application's printer as it is. False after a failure that has been reported.
-[[nodiscard]] bool PrintRawText(std::string_view bytes, int copies);
+[[nodiscard]] bool PrintRawText(std::string_view bytes, int copies, IRunObserver* observer);
 
 } // namespace kavina

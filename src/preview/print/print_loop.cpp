@@ -128,7 +128,7 @@ bool Print(CsPrintJob& job, const CsPrintRequest& request) {
     if (!WriteSheets(job, request, spool.Path(), progress))
         return false;
     TellIfJobWaits(
-        request.printer.info.name,
+        job.Settings().observer, request.printer.info.name,
         SubmitPdfJob(request.printer.info.name, request.printer.settings, title, spool.NativePath()));
     return true;
 }

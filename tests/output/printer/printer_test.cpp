@@ -40,15 +40,15 @@ TEST_F(Printers, SwitchingBackRestoresTheSettingsButForDuplex) {
 
 TEST_F(Printers, RawTextArrivesByteForByteAndAFailureIsShown) {
     const std::string receipt("\x1B@\xC8\xE1stka\0\r\n\x1DV", 13);
-    ASSERT_TRUE(PrintRawText(receipt, 2));
+    ASSERT_TRUE(PrintRawText(receipt, 2, nullptr));
     const test::PrintedJob job = server.NextJob();
     EXPECT_EQ(job.bytes, receipt + receipt);
     EXPECT_EQ(job.copies, 1);
 
     ASSERT_TRUE(RpSelectPrinter("Plna"));
-    EXPECT_FALSE(PrintRawText(receipt, 1));
+    EXPECT_FALSE(PrintRawText(receipt, 1, nullptr));
     server.Stop();
-    EXPECT_FALSE(PrintRawText(receipt, 1));
+    EXPECT_FALSE(PrintRawText(receipt, 1, nullptr));
     EXPECT_THAT(prompts.messages, ElementsAre(AllOf(HasText(u8"znakovou tiskárnu"), HasText("\n- start: ")),
                                               HasText("\n- printer: Plna\n- open: ")));
 }
