@@ -45,7 +45,7 @@ struct CsRunState {
     bool validating = false;
     /// Cleared by whatever fails in the background; see `ReportValidation`.
     bool valid = true;
-    /// What the run in progress could not do right, each once; see `engine/run/run_problems.h`.
+    /// What the run in progress could not do right, each once; see `engine/run/noted_problems.h`.
     std::vector<CsRunProblem> problems;
 };
 

@@ -1,6 +1,6 @@
 #include "engine/templates/recoding.h"
 
-#include "engine/run/run_problems.h"
+#include "engine/run/noted_problems.h"
 #include "kavina/error.h"
 #include "platform/system/file.h"
 #include "toolkit/error_processor.h"

@@ -5,7 +5,7 @@
 #include "engine/items/item_resolver.h"
 #include "engine/model/run_state.h"
 #include "engine/model/validation.h"
-#include "engine/run/run_problems.h"
+#include "engine/run/noted_problems.h"
 #include "engine/templates/field_specification.h"
 #include "objects/items/item_array.h"
 #include "platform/system/process.h"

@@ -2,7 +2,7 @@
 
 #include "engine/document.h"
 #include "engine/files/file_state.h"
-#include "engine/run/run_problems.h"
+#include "engine/run/noted_problems.h"
 #include "objects/persistence.h"
 #include "output/office/output_file.h"
 #include "platform/system/file.h"

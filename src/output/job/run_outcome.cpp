@@ -1,7 +1,7 @@
 #include "output/job/run_outcome.h"
 
 #include "engine/document.h"
-#include "engine/run/run_problems.h"
+#include "engine/run/noted_problems.h"
 #include "output/job/print_job.h"
 
 namespace kavina {

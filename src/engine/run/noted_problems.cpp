@@ -1,4 +1,4 @@
-#include "engine/run/run_problems.h"
+#include "engine/run/noted_problems.h"
 
 #include "engine/data/data_binding.h"
 #include "engine/document.h"

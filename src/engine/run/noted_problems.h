@@ -6,6 +6,8 @@
 
 #include <vector>
 
+/// The problems of the run in progress, as the document notes them, and the rule by which they fail a run
+/// that nobody watches. A problem itself is `objects/run_problem.h`.
 namespace kavina {
 
 class CRpDoc;
