@@ -5,6 +5,7 @@
 #include "platform/system/file_writer.h"
 #include "platform/system/process.h"
 #include "toolkit/files/paths.h"
+#include "toolkit/text/escaping.h"
 #include "toolkit/text/format.h"
 #include "toolkit/text/text.h"
 #include "toolkit/xml/document.h"

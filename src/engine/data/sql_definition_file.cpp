@@ -3,6 +3,7 @@
 #include "engine/data/placeholders.h"
 #include "engine/data/report_config.h"
 #include "platform/system/file_writer.h"
+#include "toolkit/text/escaping.h"
 #include "toolkit/text/text.h"
 
 namespace kavina {

@@ -2,6 +2,7 @@
 
 #include "kavina/error.h"
 #include "platform/system/file.h"
+#include "toolkit/text/escaping.h"
 #include "toolkit/text/format.h"
 #include "toolkit/text/text.h"
 #include "toolkit/xml/document.h"

@@ -5,6 +5,7 @@
 #include "objects/text/markup.h"
 #include "platform/values/locale.h"
 #include "platform/values/number_text.h"
+#include "toolkit/text/escaping.h"
 #include "toolkit/text/text.h"
 #include "toolkit/variants.h"
 
@@ -38,16 +39,6 @@ int FindItem(CRpDoc& document, const CString& name) {
     const bool readable =
         kind == ItemKind::Field || kind == ItemKind::LocalVariable || kind == ItemKind::Predefined;
     return readable ? index : CoField::kNoItem;
-}
-
-CString HtmlEscape(CString text) {
-    text.Replace("&", "&amp;");
-    text.Replace("<", "&lt;");
-    text.Replace(">", "&gt;");
-    // A value placed in an attribute must not close it.
-    text.Replace("\"", "&quot;");
-    text.Replace("\n", "<BR>");
-    return text;
 }
 
 int GetColumn(std::string_view output) {
@@ -159,7 +150,7 @@ CString CsTemplateField::FormatTemplateField(const TemplateFieldPlace& place) {
     text = Align(text, mode, m_specification.width);
     if (hasValue)
         text.Insert(0, place.prefix);
-    return escape ? HtmlEscape(std::move(text)) : text;
+    return escape ? CsText::HtmlEscape(text) : text;
 }
 
 /// Both kinds of quotation mark are always escaped, so the types A, B and Q come to the same.

@@ -4,6 +4,7 @@
 #include "platform/values/cp1250.h"
 #include "resources/files.h"
 #include "toolkit/dates.h"
+#include "toolkit/text/escaping.h"
 #include "toolkit/text/format.h"
 #include "toolkit/text/text.h"
 

@@ -7,6 +7,7 @@
 #include "platform/system/spool_file.h"
 #include "platform/values/cp1250.h"
 #include "platform/values/number_text.h"
+#include "toolkit/text/escaping.h"
 #include "toolkit/text/format.h"
 #include "toolkit/text/text.h"
 
@@ -65,32 +66,10 @@ protected:
     /// Leaves out control characters but for tabs and line ends, and applies the option of non-breaking
     /// spaces. With `lines`, a line break becomes "<br>".
     void AddEscaped(std::string& html, const CString& text, bool lines) const {
-        std::string_view rest = text.View();
-        while (!rest.empty()) {
-            const auto plain = std::ranges::find_if(rest, [this](char byte) { return !IsPlain(byte); });
-            html.append(rest.begin(), plain);
-            rest.remove_prefix(plain - rest.begin());
-            if (rest.empty())
-                return;
-            switch (const char byte = rest.front()) {
-            case '&': html += "&amp;"; break;
-            case '<': html += "&lt;"; break;
-            case '>': html += "&gt;"; break;
-            case '"': html += "&quot;"; break;
-            case ' ': html += "&nbsp;"; break;
-            case '\n': html += lines ? "<br>" : "\n"; break;
-            default:
-                if (byte == '\t' || byte == '\r')
-                    html += byte;
-            }
-            rest.remove_prefix(1);
-        }
-    }
-
-    /// Whether a byte stands as it is.
-    bool IsPlain(char byte) const {
-        return !cp1250::IsControl(byte) && byte != '&' && byte != '<' && byte != '>' && byte != '"' &&
-               (byte != ' ' || !m_setup.nonBreakingSpaces);
+        CsText::AppendHtmlEscaped(html, text.View(),
+                                  {.lineBreak = lines ? "<br>" : nullptr,
+                                   .dropControls = true,
+                                   .nonBreakingSpaces = m_setup.nonBreakingSpaces});
     }
 
     /// Applies the option of non-breaking spaces outside tags.

@@ -1,24 +1,14 @@
-// The functions of CsText for XML entities and simple HTML.
+// The functions of CsText for recognising HTML and reading it as text.
 
+#include "toolkit/text/escaping.h"
 #include "toolkit/text/text.h"
 
 #include <QRegularExpression>
-
-#include <ranges>
 
 namespace kavina::CsText {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-struct Entity {
-    const char* character;
-    const char* name;
-};
-
-/// The ampersand is escaped first and unescaped last.
-constexpr Entity kXmlEntities[] = {
-    {"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}, {"'", "&apos;"}, {"\"", "&quot;"}};
 
 struct Replacement {
     QRegularExpression pattern;
@@ -26,28 +16,6 @@ struct Replacement {
 };
 
 } // namespace
-
-CString XmlEscape(const CString& text) {
-    // One pass gives what replacing the entities in table order gives, without a copy for each.
-    std::string escaped;
-    escaped.reserve(text.View().size());
-    for (const char byte : text.View()) {
-        const auto entity = std::ranges::find_if(
-            kXmlEntities, [byte](const Entity& candidate) { return candidate.character[0] == byte; });
-        if (entity == std::end(kXmlEntities))
-            escaped += byte;
-        else
-            escaped += entity->name;
-    }
-    return CString(std::move(escaped));
-}
-
-CString XmlUnescape(const CString& text) {
-    CString plain = text;
-    for (const Entity& entity : kXmlEntities | std::views::reverse)
-        plain.Replace(entity.name, entity.character);
-    return plain;
-}
 
 bool ContainsHtml(const CString& text) {
     static const QRegularExpression kTag(

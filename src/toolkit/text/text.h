@@ -90,8 +90,6 @@ bool IsSingleChar(char character, const CString& text);
 bool IsInteger(const CString& text);
 bool IsNumber(const CString& text, bool dotDecimal);
 
-CString XmlEscape(const CString& text);
-CString XmlUnescape(const CString& text);
 /// Whether a line holds the tag of a void element, or an element with its end tag.
 bool ContainsHtml(const CString& text);
 CString HtmlToText(const CString& html, bool unescape);

@@ -1,6 +1,9 @@
+#include "toolkit/text/escaping.h"
 #include "toolkit/text/text.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace kavina {
 namespace {
@@ -53,6 +56,21 @@ TEST(Text, Transforms) {
     };
     for (const auto& [actual, expected] : cases)
         EXPECT_EQ(actual, expected);
+}
+
+TEST(Text, EscapesHtmlAsEachWriterNeeds) {
+    const HtmlEscaping sheet{.lineBreak = "<br>", .dropControls = true, .nonBreakingSpaces = true};
+    const std::tuple<CString, HtmlEscaping, CString> cases[] = {
+        // A template's value: a line feed is "<BR>", apostrophes and controls stay.
+        {"a<b> & 'c\"\r\nd\x1B\te", {}, "a&lt;b&gt; &amp; 'c&quot;\r<BR>d\x1B\te"},
+        // A cell of a sheet: controls but tabs and line ends go, spaces do not break.
+        {"a b\x01\t\r\nc\x7F", sheet, "a&nbsp;b\t\r<br>c"},
+        // A sheet's text on one line keeps its line feed.
+        {"a\nb", {.lineBreak = nullptr, .dropControls = true}, "a\nb"},
+        {"", {}, ""},
+    };
+    for (const auto& [text, how, expected] : cases)
+        EXPECT_EQ(HtmlEscape(text, how), expected) << text;
 }
 
 TEST(Text, Searches) {

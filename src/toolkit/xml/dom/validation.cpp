@@ -1,5 +1,6 @@
 #include "toolkit/xml/dom/validation.h"
 
+#include "toolkit/text/escaping.h"
 #include "toolkit/text/text.h"
 #include "toolkit/xml/dom/parser.h"
 
