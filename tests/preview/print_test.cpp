@@ -10,6 +10,7 @@
 #include "support/program.h"
 #include "widgets/support/layout_check.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 
 namespace kavina {
@@ -262,6 +263,13 @@ TEST_F(RangeDialog, KeepsItsFieldsInStepAndRefusesWhatIsOutOfRange) {
     test::Click(dialog, u8"aktuální stránka");
     EXPECT_EQ(range(), "3-3");
     EXPECT_FALSE(test::FindControl(dialog, u8"sudé strany").isEnabled());
+    // Typing a page checks "strany" and changes nothing else.
+    test::Type(dialog, "od", "2");
+    EXPECT_TRUE(test::Control<QAbstractButton>(dialog, "strany").isChecked());
+    EXPECT_EQ(range(), "2-3");
+    EXPECT_FALSE(test::FindControl(dialog, u8"sudé strany").isEnabled());
+    test::Click(dialog, "strany");
+    EXPECT_TRUE(test::FindControl(dialog, u8"sudé strany").isEnabled());
     test::Click(dialog, u8"vše");
     EXPECT_EQ(range(), "1-5");
 

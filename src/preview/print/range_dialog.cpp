@@ -29,11 +29,10 @@ CdPrint::CdPrint(const Setup& setup)
 
     connect(&m_rangeRadios, &QButtonGroup::idClicked, this,
             [this](int id) { OnRangeChosen(static_cast<Range>(id)); });
+    // Only a click on a range runs its change, which also enables the odd and even pages.
     for (const QLineEdit* edit : {&m_fromEdit, &m_toEdit})
-        connect(edit, &QLineEdit::textEdited, this, [this] {
-            m_rangeRadios.SetIndex(static_cast<int>(Range::FromTo));
-            m_oddEvenRadios.SetEnabled(true);
-        });
+        connect(edit, &QLineEdit::textEdited, this,
+                [this] { m_rangeRadios.SetIndex(static_cast<int>(Range::FromTo)); });
 }
 
 void CdPrint::AddRows(const Setup& setup) {
