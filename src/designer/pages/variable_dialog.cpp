@@ -14,7 +14,6 @@ CPrmDlg::CPrmDlg(const CRpDoc& document, int item, QWidget& parent)
         {m_nameEdit, {7, 18, 176, 12}},
     });
     AddOkCancel();
-    connect(&m_nameEdit, &QLineEdit::textEdited, this, &CPrmDlg::UpdateControls);
 }
 
 void CPrmDlg::DoDataExchange(CDataExchange& dx) {
@@ -24,10 +23,6 @@ void CPrmDlg::DoDataExchange(CDataExchange& dx) {
     if (const CString fault = CheckItemName(m_document, ItemKind::LocalVariable, m_item, m_name);
         !fault.IsEmpty())
         dx.Fail(m_nameEdit, fault);
-}
-
-void CPrmDlg::UpdateControls() {
-    OkButton().setEnabled(!m_nameEdit.text().isEmpty());
 }
 
 } // namespace kavina

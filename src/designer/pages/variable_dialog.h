@@ -8,7 +8,8 @@ namespace kavina {
 
 class CRpDoc;
 
-/// Asks for the name of a local variable, which must be free. A negative item is a new one.
+/// Asks for the name of a local variable, which must be free and may be empty: its key is then "#". A
+/// negative item is a new one.
 class CPrmDlg : public CsDialog {
 public:
     CPrmDlg(const CRpDoc& document, int item, QWidget& parent);
@@ -17,7 +18,6 @@ public:
 
 private:
     void DoDataExchange(CDataExchange& dx) override;
-    void UpdateControls() override;
 
     const CRpDoc& m_document;
     int m_item;

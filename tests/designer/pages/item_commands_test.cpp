@@ -44,6 +44,15 @@ TEST_F(ItemCommandsTest, ANewVariableIsChosenAndOutlivesCancel) {
     view.Undo();
     EXPECT_FALSE(Has("#Prvni"));
     view.Redo();
+    // The dialog takes an empty name, and an empty name adds nothing.
+    Edit({&Field("Polozka.Nazev")}, [](QWidget& sheet) {
+        Pick(sheet, u8"Lokální proměnné");
+        Open(sheet, u8"Přidat", [](QWidget& dialog) {
+            test::Click(dialog, "OK");
+            EXPECT_FALSE(dialog.isVisible());
+        });
+    });
+    EXPECT_FALSE(Has("#"));
 
     Apply({&Field("Polozka.Nazev")}, [&](QWidget& sheet) {
         AddVariable(sheet, "Druha");
