@@ -193,18 +193,23 @@ bool IsFolderWritable(const CString& folder) {
     }
 }
 
-std::optional<CsFile> OpenFileWithRetry(const CString& path, CsFile::Mode mode, CString& errorText) {
+void SleepFor(std::chrono::milliseconds pause) {
+    std::this_thread::sleep_for(pause);
+}
+
+std::optional<CsFile> OpenFileWithRetry(const CString& path, CsFile::Mode mode, CString& errorText,
+                                        const RetryPause& pause) {
     errorText.Clear();
     for (int attempt = 1;; ++attempt) {
         try {
             return CsFile(path, mode);
         } catch (const CsFileException& error) {
+            pause(kOpenPause);
             if (attempt == kOpenAttempts) {
                 errorText = SystemErrorText(error.GetCause());
                 return std::nullopt;
             }
         }
-        std::this_thread::sleep_for(kOpenPause);
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "platform/system/file.h"
 
+#include <chrono>
+#include <functional>
+
 /// Creating, copying, moving and deleting. Nothing here throws: the first failure gives false, and what
 /// was done before it stays done. A read-only file is neither replaced nor deleted.
 namespace kavina {
@@ -33,7 +36,13 @@ bool DeleteFolderTree(const CString& folder, bool clearReadOnly);
 
 bool IsFolderWritable(const CString& folder);
 
-/// Five attempts, half a second apart. On failure `errorText` tells why.
-std::optional<CsFile> OpenFileWithRetry(const CString& path, CsFile::Mode mode, CString& errorText);
+/// Waits between two attempts to open a file.
+using RetryPause = std::function<void(std::chrono::milliseconds)>;
+void SleepFor(std::chrono::milliseconds pause);
+
+/// Five attempts, each followed by a pause of half a second when it fails, so a file that never opens
+/// costs 2.5 s. On failure `errorText` tells why.
+std::optional<CsFile> OpenFileWithRetry(const CString& path, CsFile::Mode mode, CString& errorText,
+                                        const RetryPause& pause = SleepFor);
 
 } // namespace kavina

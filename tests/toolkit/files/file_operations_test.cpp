@@ -166,6 +166,28 @@ TEST_F(Files, TextModeConvertsLineEndsAndAFailedWriteKeepsTheOldFile) {
     EXPECT_THAT(lines, ElementsAre("one", "", "two", "three"));
 }
 
+TEST_F(Files, OpeningIsTriedFiveTimesWithAPauseAfterEachFailure) {
+    std::vector<std::chrono::milliseconds> pauses;
+    CString error = "old";
+    EXPECT_FALSE(OpenFileWithRetry(temp / "missing", CsFile::Mode::Read, error,
+                                   [&](std::chrono::milliseconds pause) { pauses.push_back(pause); }));
+    EXPECT_THAT(pauses, ElementsAre(500ms, 500ms, 500ms, 500ms, 500ms));
+    EXPECT_FALSE(error.IsEmpty());
+    EXPECT_NE(error, "old");
+
+    pauses.clear();
+    const auto appearsOnThirdPause = [&](std::chrono::milliseconds pause) {
+        pauses.push_back(pause);
+        if (pauses.size() == 3)
+            Make({"late"});
+    };
+    const std::optional<CsFile> late =
+        OpenFileWithRetry(temp / "late", CsFile::Mode::Read, error, appearsOnThirdPause);
+    ASSERT_TRUE(late);
+    EXPECT_EQ(pauses.size(), 3U);
+    EXPECT_TRUE(error.IsEmpty());
+}
+
 TEST_F(Files, SpecialFolders) {
     EXPECT_EQ(GetSharedDataFolder(), "");
     EXPECT_TRUE(IsFolder(GetSharedDataFolder(true)));
