@@ -34,9 +34,10 @@ bool MayReplace(const CString& path) {
 
 int FindFileFilter(const std::vector<FileFilter>& filters, const CString& name) {
     const CString extension = GetFileExtension(name);
+    const CString sought = extension.IsEmpty() ? CString(kAllFiles) : "*." + extension;
     int found = -1;
     for (int index = 0; index < std::ssize(filters); ++index) {
-        if (NamesExtension(filters[index], extension.IsEmpty() ? CString("*") : extension))
+        if (filters[index].pattern == sought)
             return index;
         if (filters[index].pattern == kAllFiles)
             found = index;

@@ -11,7 +11,8 @@ namespace kavina {
 /// or suits the chosen filter; the person is asked before that longer name replaces a file.
 std::optional<FileChoice> ShowFileDialog(FileRequest request);
 
-/// The first filter for the name's extension, else the last one for "*.*", else -1.
+/// The first filter whose pattern is exactly "*." and the name's extension, as the case is, else the last
+/// one for "*.*", else -1. A filter that holds the pattern in a list is not chosen.
 int FindFileFilter(const std::vector<FileFilter>& filters, const CString& name);
 
 } // namespace kavina

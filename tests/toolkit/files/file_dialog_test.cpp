@@ -19,7 +19,7 @@ TEST(FileDialog, OffersTheFilterOfTheName) {
         int filter;
     };
     for (const Case& c : {Case{"/a", "report.xls", "/a", "report.xls", 1},
-                          Case{"/a/b.HTML", "", "/a/", "b.HTML", 2}, Case{"/", ":xls", "/", "", 1},
+                          Case{"/a/b.html", "", "/a/", "b.html", 0}, Case{"/", ":xls", "/", "", 1},
                           Case{"/a", "b.pdf", "/a", "b.pdf", 0}, Case{"/a", "b", "/a", "b", 0}}) {
         test::RecordedPrompts prompts;
         EXPECT_FALSE(ShowFileDialog(Saving(c.folder, c.name)));
@@ -28,6 +28,15 @@ TEST(FileDialog, OffersTheFilterOfTheName) {
         EXPECT_EQ(asked.name, c.offeredName);
         EXPECT_EQ(asked.filterIndex, c.filter) << c.folder << ' ' << c.name;
     }
+}
+
+TEST(FileDialog, ChoosesTheFilterWhosePatternIsExactlyTheExtension) {
+    const std::vector<FileFilter> filters{
+        {"All", "*.*"}, {"Pages", "*.htm; *.html"}, {"Page", "*.html"}, {"Sheets", "*.xls"}, {"Any", "*.*"}};
+    for (const auto& [name, filter] :
+         {std::pair{"a.html", 2}, {"a.htm", 4}, {"a.xls", 3}, {"a.XLS", 4}, {"a", 0}})
+        EXPECT_EQ(FindFileFilter(filters, name), filter) << name;
+    EXPECT_EQ(FindFileFilter({{"Sheets", "*.xls"}}, "a.pdf"), -1);
 }
 
 TEST(FileDialog, AddsTheExtensionAndAsksBeforeThatNameReplacesAFile) {
