@@ -67,6 +67,36 @@ protected:
         return folder / (word + ".pdf");
     }
 
+    /// A page signed by others, with a field that asks to be only appended to and that the form lists or not.
+    /// Gives the signature in hex.
+    std::string WriteSigned(const std::string& path, bool listed) {
+        const std::string key = inputs / "podpis.key";
+        const std::string certificate = inputs / "podpis.pem";
+        test::OutputOf({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256",
+                        "-nodes", "-subj", "/CN=Podpis", "-days", "1", "-keyout", key, "-out", certificate});
+        const std::string signature =
+            QByteArray::fromStdString(test::OutputOf({"openssl", "cms", "-sign", "-binary", "-outform", "DER",
+                                                      "-signer", certificate, "-inkey", key},
+                                                     {.input = "podepsano"}))
+                .toHex()
+                .toStdString();
+        test::WritePdfObjects(
+            path,
+            {"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [" + std::string(listed ? "4 0 R" : "") +
+                 "] /SigFlags 3 /DA (/Helv 0 Tf 0 g) >> >>",
+             "<< /Type /Pages /Count 1 /Kids [3 0 R] /MediaBox [0 0 595 842] "
+             "/Resources << /Font << /F << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>",
+             "<< /Type /Page /Parent 2 0 R /Annots [4 0 R] /Contents 6 0 R >>",
+             "<< /Type /Annot /Subtype /Widget /FT /Sig /T (Podpis) /F 132 /Rect [400 50 550 100] /P 3 0 R /V 5 0 R "
+             "/Lock << /Type /SigFieldLock /Action /All >> >>",
+             "<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /adbe.pkcs7.detached /ByteRange [0 10 20 30] "
+             "/M (D:20261229120000Z) /Contents <" +
+                 signature + "> >>",
+             test::PdfStream("BT /F 12 Tf 50 700 Td (podepsano) Tj ET")},
+            "1.6");
+        return signature;
+    }
+
     std::string File(const std::string& name, const std::string& bytes) {
         test::WriteBytes(inputs / name, bytes);
         return inputs / name;
@@ -204,29 +234,7 @@ TEST_F(PdfEditing, NamesWithNumberSignsAndDelimitersSurviveMergingAndAttaching) 
 TEST_F(PdfEditing, ASignedFormOfAnotherProgramMergesWhole) {
     // Signed and then encrypted with AES by others: its signature field is on the page, but the signer left
     // it out of the form's fields, as some do.
-    const std::string key = inputs / "podpis.key";
-    const std::string certificate = inputs / "podpis.pem";
-    test::OutputOf({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256",
-                    "-nodes", "-subj", "/CN=Podpis", "-days", "1", "-keyout", key, "-out", certificate});
-    const std::string signature =
-        QByteArray::fromStdString(test::OutputOf({"openssl", "cms", "-sign", "-binary", "-outform", "DER",
-                                                  "-signer", certificate, "-inkey", key},
-                                                 {.input = "podepsano"}))
-            .toHex()
-            .toStdString();
-    test::WritePdfObjects(
-        inputs / "plain.pdf",
-        {"<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [] /SigFlags 3 /DA (/Helv 0 Tf 0 g) >> >>",
-         "<< /Type /Pages /Count 1 /Kids [3 0 R] /MediaBox [0 0 595 842] "
-         "/Resources << /Font << /F << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>",
-         "<< /Type /Page /Parent 2 0 R /Annots [4 0 R] /Contents 6 0 R >>",
-         "<< /Type /Annot /Subtype /Widget /FT /Sig /T (Podpis) /F 132 /Rect [400 50 550 100] /P 3 0 R /V 5 0 R "
-         "/Lock << /Type /SigFieldLock /Action /All >> >>",
-         "<< /Type /Sig /Filter /Adobe.PPKLite /SubFilter /adbe.pkcs7.detached /ByteRange [0 10 20 30] "
-         "/M (D:20261229120000Z) /Contents <" +
-             signature + "> >>",
-         test::PdfStream("BT /F 12 Tf 50 700 Td (podepsano) Tj ET")},
-        "1.6");
+    const std::string signature = WriteSigned(inputs / "plain.pdf", false);
     const std::string form = File("signed.pdf", "");
     test::OutputOf(
         {"qpdf", "--encrypt", "", "vlastnik", "128", "--use-aes=y", "--", inputs / "plain.pdf", form});
@@ -251,6 +259,32 @@ TEST_F(PdfEditing, ASignedFormOfAnotherProgramMergesWhole) {
                   all, "([f['fullname'] for f in j['acroform']['fields']], root['/AcroForm']['/SigFlags'], "
                        "j['encrypt']['parameters']['method'])"),
               "(['Podpis', 'b'], 1, 'AESv2')");
+}
+
+/// An attachment rewrites the file whole, as a merge does, so that the signature holds no longer.
+TEST_F(PdfEditing, ASignedFileGivenAnAttachmentNoLongerSaysThatItIsOnlyAppendedTo) {
+    const std::string attachment = File("faktura.isdoc", "<f/>");
+    const std::function<void(const std::string&)> attachers[] = {
+        [&](const std::string& pdf) { ASSERT_TRUE(RpAttchFileToPdf(pdf, attachment, "")); },
+        [&](const std::string& pdf) {
+            CsPdfWithAttachment document(pdf, {});
+            ASSERT_EQ(document.AttachFile(attachment), Ok);
+            ASSERT_EQ(document.Save(), Ok);
+        },
+    };
+    for (const auto& attach : attachers) {
+        const std::string pdf = folder / "podepsany.pdf";
+        const std::string signature = WriteSigned(pdf, true);
+        attach(pdf);
+        test::ExpectSoundPdf(pdf);
+        EXPECT_EQ(test::AskQpdf(pdf, "root['/AcroForm']['/SigFlags'], sorted(j['attachments'])"),
+                  "1 ['faktura.isdoc']");
+        EXPECT_EQ(test::AskQpdf(
+                      pdf, "[o(o(a)['/V'])['/Contents'] for a in o(o(j['pages'][0]['object'])['/Annots']) "
+                           "if o(a).get('/FT') == '/Sig']"),
+                  "['b:" + signature + "']");
+        EXPECT_THAT(test::RunProgram({"pdfsig", "-nocert", pdf}).output, HasSubstr("Signature #1"));
+    }
 }
 
 TEST_F(PdfEditing, MergingKeepsTheBookmarksOfBothFilesInPageOrder) {

@@ -298,25 +298,35 @@ void ListEveryField(QPDFAcroFormDocumentHelper& form) {
     form.invalidateCache();
 }
 
+constexpr int kSignaturesExist = 1;
+constexpr int kAppendOnly = 2;
+
 int SignatureFlagsOf(QPDF& pdf) {
     QpdfHandle flags = pdf.getRoot().getKey("/AcroForm").getKey("/SigFlags");
     return flags.isInteger() ? flags.getIntValueAsInt() : 0;
 }
 
-/// A merge changes what was signed, so no signature holds after it, and a signature that asked to be only
-/// appended to no longer can be. The signed fields stay as they were, and the form says that it holds
-/// signatures, but no longer that it may only be appended to.
-void MergeSignatureFlags(QPDF& to, QPDF& from) {
-    constexpr int kSignaturesExist = 1;
-    constexpr int kAppendOnly = 2;
-    const int flags = (SignatureFlagsOf(to) | SignatureFlagsOf(from)) & ~kAppendOnly;
-    QpdfHandle form = to.getRoot().getKey("/AcroForm");
+void SetSignatureFlags(QPDF& pdf, int flags) {
+    QpdfHandle form = pdf.getRoot().getKey("/AcroForm");
     if (!form.isDictionary())
         return;
     if ((flags & kSignaturesExist) != 0)
         form.replaceKey("/SigFlags", QpdfHandle::newInteger(flags));
     else
         form.removeKey("/SigFlags");
+}
+
+/// The form holds the signatures of both files.
+void MergeSignatureFlags(QPDF& to, QPDF& from) {
+    SetSignatureFlags(to, SignatureFlagsOf(to) | SignatureFlagsOf(from));
+}
+
+/// A file is written whole, not appended to, so what was signed changes and no signature holds after it:
+/// one that asked to be only appended to no longer can be. The signed fields stay as they were, and the form
+/// says that it holds signatures, but no longer that it may only be appended to.
+void DropAppendOnly(QPDF& pdf) {
+    if (const int flags = SignatureFlagsOf(pdf); (flags & kAppendOnly) != 0)
+        SetSignatureFlags(pdf, flags & ~kAppendOnly);
 }
 
 int CountOf(QpdfHandle outlines) {
@@ -521,6 +531,7 @@ QpdfHandle CsPdfEditor::MakeAppearance(double width, double height, const std::s
 }
 
 void CsPdfEditor::Write(const CString& path, const PdfProtection& protection) {
+    DropAppendOnly(*m_pdf);
     QPDFWriter writer(*m_pdf);
     writer.setOutputMemory();
     writer.setDecodeLevel(qpdf_dl_none);

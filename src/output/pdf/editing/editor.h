@@ -52,6 +52,7 @@ public:
     QpdfHandle MakeAppearance(double width, double height, const std::string& content,
                               const QpdfHandle& resources);
 
+    /// Writes the file whole, so a signed one no longer says that it may only be appended to.
     void Write(const CString& path, const PdfProtection& protection = {});
 
 private:
