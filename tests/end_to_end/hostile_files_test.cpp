@@ -325,6 +325,11 @@ TEST_F(HostileFiles, ATemplateThatUnpacksBeyondItsBoundsIsRefusedNamingThePart) 
          "Část content.xml dokumentu OpenDocument je větší než 64 MiB."},
         // 100 MiB of zeros, which pack a thousandfold, in a part that is not filled.
         {"head -c 104857600 /dev/zero >Thumbnails/zeros.bin", "Vadná část: Thumbnails/zeros.bin."},
+        // Five parts of 60 MiB of zeros, each within the bound of a part, which seeing that they are whole
+        // would unpack in all.
+        {"head -c 62914560 /dev/zero >Thumbnails/z1.bin && "
+         "for copy in 2 3 4 5; do ln Thumbnails/z1.bin Thumbnails/z$copy.bin; done",
+         "Šablona je po rozbalení větší než 256 MiB; mez přesahuje část Thumbnails/z"},
     };
     for (const auto& [change, message] : refused) {
         WriteBytes(root.Path("Tisk/letter.odt"), letter);
@@ -336,6 +341,19 @@ TEST_F(HostileFiles, ATemplateThatUnpacksBeyondItsBoundsIsRefusedNamingThePart) 
         EXPECT_TRUE(ReadBytes(root.Output() / "a.odt") == "old") << "the old output is gone";
         EXPECT_THAT(root.Output().Files(), ElementsAre("a.odt"));
     }
+}
+
+// A part that is not filled goes into the document as the template holds it, packed, and is not packed anew.
+TEST_F(HostileFiles, APartThatIsNotFilledIsCopiedAsItIsStored) {
+    ChangeLetter("head -c 1000000 /dev/zero >Thumbnails/zeros.bin");
+    ASSERT_EQ(Export("letter.odt", "a.odt").exitCode, 0);
+    const auto stored = [](const std::string& package) {
+        const std::string listing = OutputOf({"unzip", "-v", package, "Thumbnails/zeros.bin"});
+        const std::size_t line = listing.find("Defl:");
+        return line == std::string::npos ? listing : listing.substr(line, listing.find('\n', line) - line);
+    };
+    EXPECT_THAT(stored(root.Path("Tisk/letter.odt")), StartsWith("Defl:"));
+    EXPECT_EQ(stored(root.Output() / "a.odt"), stored(root.Path("Tisk/letter.odt")));
 }
 
 // A filled document is the template's parts copied on, so a template whose entries a reader of the output

@@ -26,6 +26,9 @@ constexpr const char* kStylesEntry = "styles.xml";
 constexpr const char* kTextMimeType = "application/vnd.oasis.opendocument.text";
 /// The most that a part which is filled in memory may hold.
 constexpr std::uint64_t kFilledPartLimit = std::uint64_t{64} << 20;
+/// The most that all the parts may hold together. Every part is unpacked once to see that it is whole, and
+/// parts of zeros that take a few kilobytes each would otherwise cost seconds each.
+constexpr std::uint64_t kUnpackedLimit = std::uint64_t{256} << 20;
 
 struct Placeholder {
     std::size_t begin; ///< With its brackets.
@@ -107,6 +110,18 @@ bool IsPlainName(const tsZipEntry& entry) {
     return true;
 }
 
+/// An entry never unpacks to more than its header claims, so the claims bound the work of `IsWhole`.
+void RequireBoundedSize(tsZipHandle& zip) {
+    std::uint64_t total = 0;
+    for (int entry = 0; entry < UnzipGetItemCount(zip); ++entry) {
+        total += static_cast<std::uint64_t>(std::max<std::int64_t>(UnzipGetItemSize(zip, entry), 0));
+        if (total > kUnpackedLimit)
+            throw CsException(FormatText(u8"Šablona je po rozbalení větší než %d MiB; mez přesahuje část %s.",
+                                         static_cast<int>(kUnpackedLimit >> 20),
+                                         CsText::RemoveControlChars(UnzipGetItemName(zip, entry))));
+    }
+}
+
 /// Every entry is copied into the output as it stands, so the output would carry on what a reader of it
 /// might take for a path out of its folder, a link, or a second part of the same name.
 void RequireOwnEntries(tsZipHandle& zip) {
@@ -160,6 +175,7 @@ bool IsObjectDocumentPart(const CString& name) {
 CsOdtPackage::CsOdtPackage(const CString& path) : m_archive(ReadWholeFile(path)) {
     tsZipHandle zip = UnzipOpenMemory(m_archive);
     RequireOwnEntries(zip);
+    RequireBoundedSize(zip);
     // Entries are later copied without being unpacked, which would pass their damage on.
     for (int entry = 0; entry < UnzipGetItemCount(zip); ++entry)
         if (!IsWhole(zip, entry))
