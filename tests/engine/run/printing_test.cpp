@@ -268,6 +268,21 @@ TEST(FillPages, LetsLinkedTablesFollowTheRecordsAndTellsOnlyTheDesignerOfEmptyOn
     EXPECT_THAT(prompts.messages, ElementsAre(CString(u8"Prázdná tabulka.\nFaktura")));
 }
 
+/// A group goes by its text as it is: a case-blind comparison would merge groups that the data tell apart.
+TEST(FillPages, TellsApartGroupsWhoseValuesDifferOnlyInCase) {
+    ReportRoot root("CREATE TABLE Radek (ID INTEGER, Kod VARCHAR(10));"
+                    "INSERT INTO Radek VALUES (1, 'ab'), (2, 'AB'), (3, 'AB'), (4, 'ab');",
+                    "[REPORTS]\nCOUNT_REP=1\n[Rep1]\nCOUNT_TAB=1\nMAIN=Radek\ntab0=Radek\n");
+    LayoutBuilder layout(root);
+    layout.AddText(layout.AddGroupHeader(1, "Radek.Kod", 50), {0, 0, 400, -40}, "<:Radek.Kod:>");
+    layout.AddText(layout.AddSection(Item, 50), {0, 0, 400, -40}, "<:Radek.ID:>");
+    layout.AddText(layout.AddSection(GroupFooter, 50, 1), {0, 0, 400, -40}, "/<:Radek.Kod:>");
+    const auto document = root.OpenForRun(layout.Document());
+    const CsPrinting printing(*document, {});
+    ASSERT_TRUE(FillPages(*document));
+    EXPECT_EQ(Outline(*document), "ab 1 /ab AB 2 3 /AB ab 4 /ab");
+}
+
 /// Empties the files in which this process keeps large query results, which are deleted while open.
 void TruncateResultFiles() {
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {

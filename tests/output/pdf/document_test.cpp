@@ -1,4 +1,5 @@
 #include "faults/sweeps.h"
+#include "kavina/pdf_editing.h"
 #include "output/pdf/export_fixture.h"
 #include "output/pdf/metadata.h"
 #include "output/support/pdf_samples.h"
@@ -148,6 +149,40 @@ TEST_F(PdfDocument, EncryptsWithTheKeyLengthAndPermissionsAsked) {
                     AllOf(HasSubstr("pdfaid:part='1'"), HasSubstr("(Ucetni denik)"),
                           HasSubstr("/OutputConditionIdentifier (sRGB IEC61966-2.1)")));
         EXPECT_THAT(ReadBytes(file), Not(HasSubstr("Ucetni")));
+    }
+}
+
+/// Each permission stands alone, whether the file is exported encrypted or encrypted afterwards; printing at
+/// high quality needs printing as well.
+TEST_F(PdfDocument, GrantsEachPermissionAloneAsAReaderUnderstandsIt) {
+    const std::pair<int, std::string> cases[] = {
+        {0, "[]"},
+        {kPdfPrint, "['printlow']"},
+        {kPdfPrint | kPdfPrintHighQuality, "['printhigh', 'printlow']"},
+        {kPdfPrintHighQuality, "[]"},
+        {kPdfModify, "['modifyother']"},
+        {kPdfCopy, "['extract']"},
+        {kPdfAnnotate, "['modifyannotations']"},
+        {kPdfFillForms, "['modifyforms']"},
+        {kPdfAccessibility, "['accessibility']"},
+        {kPdfAssemble, "['modifyassembly']"},
+    };
+    settings->Encrypt = true;
+    settings->UserPassword = "open";
+    settings->OwnerPassword = "own";
+    settings->KeyLength = 128;
+    const std::string later = folder / "later.pdf";
+    for (const auto& [permissions, granted] : cases) {
+        SCOPED_TRACE(permissions);
+        settings->Permissions = permissions;
+        ASSERT_EQ(Export(), Ok);
+        // Which opens the file with the owner's password and writes it anew.
+        ASSERT_EQ(EncryptPdfFile(file, tsPdfEncryptSettings::Create(settings), later),
+                  PdfEncryptResult::Done);
+        for (const std::string& pdf : {file, later})
+            EXPECT_EQ(AskQpdf(pdf, "sorted(k for k, v in j['encrypt']['capabilities'].items() if v)", "open"),
+                      granted)
+                << pdf;
     }
 }
 

@@ -19,6 +19,9 @@ TEST(AccessSqlTest, EachPartGetsItsSqliteForm) {
          R"(SELECT `a` FROM `t` WHERE `b` COLLATE CZECH = 'it"s' AND SUBSTR(`c`, 1, 1) COLLATE CZECH = 'x''s' AND `b` <> `c`)"},
         {"SELECT 1 FROM t WHERE d = #9/21/1974# OR d > #2025-01-31 13:05#",
          "SELECT 1 FROM `t` WHERE `d` = '1974-09-21' OR `d` > '2025-01-31 13:05:00'"},
+        // A year of two digits below 30 is of this century, the others of the last.
+        {"SELECT 1 FROM t WHERE d = #1/2/29# OR d = #1/2/30# OR d = #12/31/00#",
+         "SELECT 1 FROM `t` WHERE `d` = '2029-01-02' OR `d` = '1930-01-02' OR `d` = '2000-12-31'"},
         {"SELECT a & b + 1 & c, 1 + 2 * (3 - 4), a - 1 + b FROM t",
          "SELECT kavina_concat(`a`, kavina_arithmetic('+', `b`, 1), `c`), 1 + 2 * (3 - 4), "
          "kavina_arithmetic('-+', `a`, 1, `b`) FROM `t`"},
