@@ -29,6 +29,12 @@ std::uint32_t DibDword(std::string_view dib, std::size_t at) {
     return value;
 }
 
+/// The width and height of a packed DIB, in its pixels.
+Point DibSize(std::string_view dib) {
+    return {static_cast<double>(static_cast<std::int32_t>(DibDword(dib, 4))),
+            std::abs(static_cast<double>(static_cast<std::int32_t>(DibDword(dib, 8))))};
+}
+
 std::string RectElement(const Rect& rect) {
     return "<rect x=\"" + SvgNumber(rect.left) + "\" y=\"" + SvgNumber(rect.top) + "\" width=\"" +
            SvgNumber(rect.right - rect.left) + "\" height=\"" + SvgNumber(rect.bottom - rect.top) + "\"";
@@ -253,8 +259,7 @@ std::string Player::PatternOf(const Brush& brush) {
     if (!id.empty())
         return id;
     m_patternDibs.push_back(brush.dib);
-    const double width = static_cast<std::int32_t>(DibDword(*brush.dib, 4));
-    const double height = std::abs(static_cast<double>(static_cast<std::int32_t>(DibDword(*brush.dib, 8))));
+    const auto [width, height] = DibSize(*brush.dib);
     std::optional<std::pair<std::uint32_t, std::uint32_t>> colors;
     if (brush.monochrome)
         colors = std::pair{m_state.backgroundColor, m_state.textColor};
@@ -265,7 +270,7 @@ std::string Player::PatternOf(const Brush& brush) {
         return id;
     }
     id = "p" + std::to_string(++m_ids);
-    // Tiled, each pixel of the bitmap a pixel of the device, as GDI tiles a brush.
+    // Tiled, each pixel of the bitmap a pixel of the device, as GDI tiles a brush from the device's origin.
     const std::string w = SvgNumber(width * m_patternPixel);
     const std::string h = SvgNumber(height * m_patternPixel);
     m_defs += "<pattern id=\"" + id + "\" patternUnits=\"userSpaceOnUse\" width=\"" + w + "\" height=\"" + h +
@@ -274,12 +279,43 @@ std::string Player::PatternOf(const Brush& brush) {
     return id;
 }
 
-std::string Player::Fill(const Brush& brush) {
+std::string Player::Repeated(const std::string& tile, double width, double height, const Rect& box) {
+    // The renderer finds a pixel's place in a tile by stepping from the pattern's origin one tile at a time,
+    // for every pixel that it draws and each that it reads: a brush of 8 pixels over a whole picture took
+    // seconds. So the fill's tile holds copies of the brush's, starting a whole number of them before the
+    // box; they are as many as make the steps over the box and those of drawing the tile about as costly.
+    constexpr double kMostCopies = 128;
+    const double side = std::max(box.right - box.left, box.bottom - box.top);
+    const auto copies = [&](double length) {
+        const double best = std::round(std::pow(side / length, 0.75) / std::pow(3.0, 0.25));
+        return std::isfinite(best) ? std::clamp(best, 1.0, kMostCopies) : 1.0;
+    };
+    const double w = width * copies(width);
+    const double h = height * copies(height);
+    if (w == width && h == height)
+        return tile;
+    const double x = std::floor(box.left / w) * w;
+    const double y = std::floor(box.top / h) * h;
+    std::string& id = m_repeats[{tile, x, y, w, h}];
+    if (id.empty()) {
+        id = "r" + std::to_string(++m_ids);
+        m_defs += "<pattern id=\"" + id + "\" patternUnits=\"userSpaceOnUse\" x=\"" + SvgNumber(x) +
+                  "\" y=\"" + SvgNumber(y) + "\" width=\"" + SvgNumber(w) + "\" height=\"" + SvgNumber(h) +
+                  "\"><rect width=\"" + SvgNumber(w) + "\" height=\"" + SvgNumber(h) + "\" fill=\"url(#" +
+                  tile + ")\"/></pattern>";
+    }
+    return id;
+}
+
+std::string Player::Fill(const Brush& brush, const Rect& box) {
     if (brush.style == Brush::kNull)
         return " fill=\"none\"";
     if (brush.style == Brush::kPattern && brush.dib) {
-        if (const std::string id = PatternOf(brush); id != "-")
-            return " fill=\"url(#" + id + ")\"";
+        if (const std::string id = PatternOf(brush); id != "-") {
+            const auto [width, height] = DibSize(*brush.dib);
+            return " fill=\"url(#" + Repeated(id, width * m_patternPixel, height * m_patternPixel, box) +
+                   ")\"";
+        }
     }
     if (brush.style != Brush::kHatched)
         return " fill=\"" + SvgColor(brush.color) + "\"";
@@ -291,7 +327,7 @@ std::string Player::Fill(const Brush& brush) {
                                m_state.opaque ? std::optional(m_state.backgroundColor) : std::nullopt,
                                8 * m_unitsPerPixel);
     }
-    return " fill=\"url(#" + id + ")\"";
+    return " fill=\"url(#" + Repeated(id, 8 * m_unitsPerPixel, 8 * m_unitsPerPixel, box) + ")\"";
 }
 
 std::string Player::Stroke() const {
@@ -368,9 +404,9 @@ std::string Player::Clip() {
     return " clip-path=\"url(#" + m_state.clipId + ")\"";
 }
 
-void Player::Shape(std::string_view element, bool filled, bool stroked) {
+void Player::Shape(std::string_view element, const Rect& box, bool filled, bool stroked) {
     m_body.append(element)
-        .append(filled ? FillOfState() : " fill=\"none\"")
+        .append(filled ? FillOfState(box) : " fill=\"none\"")
         .append(stroked ? Stroke() : " stroke=\"none\"")
         .append(Clip())
         .append("/>");
@@ -391,18 +427,21 @@ void Player::Figures(std::vector<Figure> figures, bool filled, bool stroked) {
     }
     std::string path = "<path d=\"";
     const std::size_t empty = path.size();
+    Rect box{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     for (const Figure& figure : figures) {
         for (std::size_t index = 0; index < figure.points.size(); ++index) {
-            path += (index == 0 ? "M" : "L") + SvgNumber(figure.points[index].x) + "," +
-                    SvgNumber(figure.points[index].y);
-            Include(figure.points[index]);
+            const Point& point = figure.points[index];
+            path += (index == 0 ? "M" : "L") + SvgNumber(point.x) + "," + SvgNumber(point.y);
+            Include(point);
+            box = {std::min(box.left, point.x), std::min(box.top, point.y), std::max(box.right, point.x),
+                   std::max(box.bottom, point.y)};
         }
         if (figure.closed && !figure.points.empty())
             path += "Z";
     }
     if (path.size() == empty)
         return;
-    Shape(path + "\"", filled, stroked);
+    Shape(path + "\"", box, filled, stroked);
 }
 
 void Player::PictureRect(const Rect& rect, const std::string& fill) {
@@ -513,7 +552,7 @@ void Player::RoundRect(Point a, Point b, double width, double height) {
     Include(box);
     const double rx = std::min(std::abs(width * m.m11) / 2, (box.right - box.left) / 2);
     const double ry = std::min(std::abs(height * m.m22) / 2, (box.bottom - box.top) / 2);
-    Shape(RectElement(box) + " rx=\"" + SvgNumber(rx) + "\" ry=\"" + SvgNumber(ry) + "\"", true);
+    Shape(RectElement(box) + " rx=\"" + SvgNumber(rx) + "\" ry=\"" + SvgNumber(ry) + "\"", box, true);
 }
 
 void Player::Ellipse(Point a, Point b) {
@@ -527,7 +566,7 @@ void Player::Ellipse(Point a, Point b) {
     Shape("<ellipse cx=\"" + SvgNumber((box.left + box.right) / 2) + "\" cy=\"" +
               SvgNumber((box.top + box.bottom) / 2) + "\" rx=\"" + SvgNumber((box.right - box.left) / 2) +
               "\" ry=\"" + SvgNumber((box.bottom - box.top) / 2) + "\"",
-          true);
+          box, true);
 }
 
 void Player::Arc(ArcKind kind, Point a, Point b, Point from, Point to) {
@@ -578,7 +617,7 @@ void Player::PatternBlt(std::uint32_t rop, Point a, Point b) {
     if (rect.IsEmpty())
         return;
     if (rop == kPatCopy)
-        PictureRect(rect, Fill(m_state.brush));
+        PictureRect(rect, Fill(m_state.brush, rect));
     else if (rop == kBlackness)
         PictureRect(rect, " fill=\"#000000\"");
     else if (rop == kWhiteness)
@@ -588,7 +627,7 @@ void Player::PatternBlt(std::uint32_t rop, Point a, Point b) {
 void Player::FillRects(const std::vector<Rect>& pictureRects, const Brush& brush) {
     for (const Rect& rect : pictureRects) {
         if (!rect.IsEmpty())
-            PictureRect(rect, Fill(brush));
+            PictureRect(rect, Fill(brush, rect));
     }
 }
 

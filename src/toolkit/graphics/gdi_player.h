@@ -211,17 +211,20 @@ public:
 private:
     void Include(Point point);
     void Include(const Rect& rect);
-    std::string Fill(const Brush& brush);
-    std::string FillOfState() { return Fill(m_state.brush) + FillRule(); }
+    /// Of a shape whose box in the picture's units is `box`.
+    std::string Fill(const Brush& brush, const Rect& box);
+    std::string FillOfState(const Rect& box) { return Fill(m_state.brush, box) + FillRule(); }
     std::string FillRule() const { return m_state.winding ? "" : " fill-rule=\"evenodd\""; }
     std::string Stroke() const;
     std::string Clip();
     std::string ClipOf(const std::optional<std::vector<Rect>>& clip);
-    void Shape(std::string_view element, bool filled, bool stroked = true);
+    void Shape(std::string_view element, const Rect& box, bool filled, bool stroked = true);
     void Figures(std::vector<Figure> figures, bool filled, bool stroked);
     void PictureRect(const Rect& rect, const std::string& fill);
     std::vector<Point> EllipsePoints(const Rect& box) const;
     std::string PatternOf(const Brush& brush);
+    /// A pattern that repeats the pattern `tile` of this size, for a fill of this box.
+    std::string Repeated(const std::string& tile, double width, double height, const Rect& box);
     void SetClip(std::vector<Rect> clip);
 
     std::optional<Rect> m_frame;
@@ -241,6 +244,7 @@ private:
     std::map<std::tuple<std::uint32_t, std::uint32_t, std::int64_t>, std::string> m_hatches;
     std::map<std::tuple<const std::string*, std::int64_t, std::int64_t>, std::string> m_patterns;
     std::vector<std::shared_ptr<const std::string>> m_patternDibs; ///< Keeps the keys of `m_patterns`.
+    std::map<std::tuple<std::string, double, double, double, double>, std::string> m_repeats;
     int m_ids = 0;
     std::int64_t m_pixelsLeft;
 };
