@@ -62,10 +62,62 @@ std::string ListedPath(const CString& path) {
     return RpPathToNative(path);
 }
 
+/// Tells the console of the run, and writes out each recipient's file as soon as it is in place, so that what
+/// landed is known also of an export that a signal then stops, however soon the program ends. A recipient
+/// whose address the listing could not hold is refused at the end: its file is removed then, so that its name
+/// is taken by no other recipient meanwhile.
+class CsRecipientListing final : public IRunObserver {
+public:
+    CsRecipientListing(const tsPdfExportSettings& settings, CsConsole& console)
+        : m_settings(settings), m_console(console) {}
+
+    /// Removes the refused recipients' files, says why, and gives whether there were none.
+    bool RemoveRefused() {
+        for (const Refused& refused : m_refused) {
+            std::error_code error;
+            fs::remove(RpPathToNative(refused.file), error);
+            m_console.ShowMessage(CString::FromUtf8(refused.message), MessageIcon::Stop);
+        }
+        return m_refused.empty();
+    }
+
+    bool Pump() override { return m_console.Pump(); }
+    void OnPagesOffered(int pages) override { m_console.OnPagesOffered(pages); }
+    void OnNoRecords() override { m_console.OnNoRecords(); }
+    void OnStatusText(const CString& text) override { m_console.OnStatusText(text); }
+
+    void OnFileWritten(const CString&) override {
+        const tsPDFGroupInfo& group = m_settings.Groups.Items().back();
+        std::string ids;
+        for (const std::int32_t id : group.recordIds.Items())
+            ids += (ids.empty() ? "" : ",") + std::to_string(id);
+        const std::string fields[] = {ListedPath(group.file), group.email.ToUtf8(),
+                                      group.deliveryEmail.ToUtf8(), ids};
+        if (const auto broken = std::ranges::find_if_not(fields, IsListable); broken != std::end(fields)) {
+            m_refused.push_back({group.file, Shown(fields[0]) + ": odběratel má v údaji „" + Shown(*broken) +
+                                                 "“ řídicí znak nebo oddělovač řádků, který výpis souborů "
+                                                 "nepojme; soubor se neponechává"});
+            return;
+        }
+        // Flushed, since a program that a signal ends in time does not flush its buffers.
+        std::cout << fields[0] << '\t' << fields[1] << '\t' << fields[2] << '\t' << fields[3] << std::endl;
+    }
+
+private:
+    struct Refused {
+        CString file;
+        std::string message;
+    };
+
+    const tsPdfExportSettings& m_settings;
+    CsConsole& m_console;
+    std::vector<Refused> m_refused;
+};
+
 /// One file for each recipient, "LAYOUT.pdf", "LAYOUT(2).pdf" and so on, each taking a name that no file
 /// has, whatever other exports write into the folder meanwhile. Each is written out with its e-mail addresses
-/// and record ids. A name that the listing could not hold is refused before anything is made; a recipient
-/// whose address it could not hold is refused: its file is removed and the run fails.
+/// and record ids as it lands. A name that the listing could not hold is refused before anything is made; a
+/// recipient whose address it could not hold is refused, and the run fails.
 bool ExportByRecipient(const Report& report, const ReportOptions& options, const fs::path& folder,
                        tsPdfExportSettings& settings, CsConsole& console) {
     settings.FileName = ToLibraryPath(folder / options.layout.stem().replace_extension(".pdf"));
@@ -77,29 +129,14 @@ bool ExportByRecipient(const Report& report, const ReportOptions& options, const
     if (error)
         throw std::runtime_error("nelze vytvořit složku " + folder.string() + ": " + error.message());
     settings.SetupBatch();
+    CsRecipientListing listing(settings, console);
+    RpSetRunObserver(report.view.get(), &listing);
     const bool done = RpSendCommand(report.view.get(), ReportCommand::ExportPdfByGroup);
+    RpSetRunObserver(report.view.get(), &console);
+    const bool allListed = listing.RemoveRefused();
     if (made && fs::is_empty(folder, error))
         fs::remove(folder, error);
-    bool listed = true;
-    for (const tsPDFGroupInfo& group : settings.Groups.Items()) {
-        std::string ids;
-        for (const std::int32_t id : group.recordIds.Items())
-            ids += (ids.empty() ? "" : ",") + std::to_string(id);
-        const std::string fields[] = {ListedPath(group.file), group.email.ToUtf8(),
-                                      group.deliveryEmail.ToUtf8(), ids};
-        if (const auto broken = std::ranges::find_if_not(fields, IsListable); broken != std::end(fields)) {
-            fs::remove(RpPathToNative(group.file), error);
-            console.ShowMessage(CString::FromUtf8(Shown(fields[0]) + ": odběratel má v údaji „" +
-                                                  Shown(*broken) +
-                                                  "“ řídicí znak nebo oddělovač řádků, který výpis souborů "
-                                                  "nepojme; soubor se neponechává"),
-                                MessageIcon::Stop);
-            listed = false;
-            continue;
-        }
-        std::cout << fields[0] << '\t' << fields[1] << '\t' << fields[2] << '\t' << fields[3] << '\n';
-    }
-    return done && listed;
+    return done && allListed;
 }
 
 } // namespace

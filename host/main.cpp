@@ -82,8 +82,14 @@ The company's values come from Data/Company.ini in the root, and its pictures fr
 and Data/Stamp (.svg, .png, .jpg, .emf or .wmf; a logo's .emf or .wmf goes before the others).
 A picture there that cannot be read fails the command.
 
-Exit status: 0 on success, 2 on wrong usage, 130 after Ctrl-C and 143 after SIGTERM, 1 on any
-other failure. Ctrl-C or SIGTERM ends the program within a second, leaving the old output.
+Exit status:
+  0    The work is done, also when Ctrl-C or SIGTERM came too late to stop it: the new file is
+       in place, and an append has added its pages.
+  130  Ctrl-C stopped the work, and 143 SIGTERM: the file is as it was, and an append has added
+       nothing. An export into a FOLDER has written out each file as soon as it was in place;
+       a file that it has not written out is not to be sent. The program ends within a second.
+  1    Any other failure, which also leaves the old file.
+  2    Wrong usage.
 )";
 
 void PrintHelp() {
@@ -134,8 +140,9 @@ int main(int argc, char** argv) {
         if (!InterruptingSignal())
             std::cerr << "kavina-report: " << error.what() << '\n';
     }
-    // Whatever the stopped work left undone, the shell is told why.
-    if (const int signal = InterruptingSignal()) {
+    // Work that was done before a signal stopped it is done: its file is in place, and a host that retried
+    // would append its pages twice. What the stopped work left undone, the shell is told why.
+    if (const int signal = InterruptingSignal(); signal != 0 && status != kSuccess) {
         SayInterrupted();
         return InterruptedStatus(signal);
     }

@@ -29,6 +29,11 @@ public:
     /// pages before is out of date.
     virtual void OnRunEnded(bool /*completed*/, int /*pages*/) {}
 
+    /// A file of an export of one file for each recipient is in place, and its group is the last of the PDF
+    /// settings' `Groups`. Called for each as soon as it is, so that a host learns what has landed also of
+    /// an export that is then stopped or fails.
+    virtual void OnFileWritten(const CString& /*file*/) {}
+
     /// What a print or an export is doing, for a status bar.
     virtual void OnStatusText(const CString& /*text*/) {}
 

@@ -1,4 +1,5 @@
 #include "end_to_end/support/sample_root.h"
+#include "faults/sweeps.h"
 #include "kavina/secured_database.h"
 #include "output/support/pdf_judges.h"
 #include "support/databases.h"
@@ -13,6 +14,8 @@
 
 #include <csignal>
 #include <regex>
+#include <set>
+#include <sstream>
 
 namespace kavina {
 namespace {
@@ -123,6 +126,43 @@ TEST_F(ExportByRecipient, WritesAFileForEachRecipientIntoAFolderAndSaysWhich) {
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_THAT(refused.errors, HasSubstr("##GroupEmail"));
     EXPECT_FALSE(std::filesystem::exists(root.Output() / "nové"));
+}
+
+// Each file that is in place has been listed when a signal stops the export, also when the program must end
+// before the export answers the signal: every change to the folder is followed by SIGTERM and a wait that
+// never ends. Only a file whose rename into place does not return cannot be listed.
+TEST_F(ExportByRecipient, AStoppedExportHasListedEveryFileThatIsInPlace) {
+    const std::filesystem::path folder = root.Output() / "odběratelé";
+    std::filesystem::create_directory(folder);
+    const Arguments arguments{HostProgram(),
+                              "export",
+                              root.Layout("ledger"),
+                              "-o",
+                              folder.string() + "/",
+                              "--where",
+                              "HlavniKniha=Ucet IN ('211000', '518000', '602000')"};
+    ProgramResult last;
+    SweepKills({folder}, FaultedProgram({folder}, arguments, FaultAction::Stall, last), [&] {
+        std::set<std::string> unlisted;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            unlisted.insert(entry.path().string());
+        std::istringstream lines(last.output);
+        int listed = 0;
+        for (std::string line; std::getline(lines, line); ++listed) {
+            const std::string listedFile = line.substr(0, line.find('\t'));
+            EXPECT_EQ(unlisted.erase(listedFile), 1U) << listedFile << " is listed but not there";
+            ExpectSoundPdf(listedFile);
+        }
+        const std::size_t stalled = last.errors.find(kStalledChangeMark);
+        if (stalled == std::string::npos) {
+            EXPECT_EQ(last.exitCode, 0) << last.errors;
+            EXPECT_EQ(listed, 3);
+        } else {
+            EXPECT_EQ(last.exitCode, 128 + SIGTERM) << last.errors;
+            const bool renaming = last.errors.compare(stalled + kStalledChangeMark.size(), 6, "rename") == 0;
+            EXPECT_LE(unlisted.size(), renaming ? 1U : 0U) << last.errors;
+        }
+    });
 }
 
 // An address from the database that holds a tab, a line break or another character that would forge or
@@ -523,7 +563,10 @@ TEST_F(ExportCommand, TellsWrongUsageApart) {
             << PrintToString(arguments);
     }
     ExpectNothingChanged();
-    EXPECT_THAT(OutputOf({HostProgram(), "--help"}), HasSubstr("password"));
+    EXPECT_THAT(OutputOf({HostProgram(), "--help"}),
+                AllOf(HasSubstr("password"),
+                      HasSubstr("0    The work is done, also when Ctrl-C or SIGTERM came too late"),
+                      HasSubstr("130  Ctrl-C stopped the work, and 143 SIGTERM: the file is as it was")));
     EXPECT_THAT(OutputOf({HostProgram(), "--version"}), HasSubstr("13900.11 (9.1.2025)"));
 }
 

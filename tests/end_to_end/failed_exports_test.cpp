@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
+
 namespace kavina {
 namespace {
 
@@ -101,6 +103,19 @@ protected:
         });
     }
 
+    /// A signal that comes just after a change ends the program with 143 exactly when the file is as it was,
+    /// and with 0 when the new one is in place, which a signal no longer undoes.
+    void SweepTerminatedRuns() {
+        SweepKills(folders, FaultedProgram(folders, arguments, FaultAction::Terminate, last), [&] {
+            if (ReadBytes(output) == old) {
+                EXPECT_EQ(last.exitCode, 128 + SIGTERM) << last.errors;
+                return;
+            }
+            EXPECT_EQ(last.exitCode, 0) << last.errors;
+            ExpectWhole();
+        });
+    }
+
     const ExportCase& given = GetParam();
     SampleRoot root;
     const TempFolder temporaryRoot;
@@ -121,6 +136,10 @@ TEST_P(FailedExports, AKilledExportLeavesTheOldFileOrTheNew) {
     SweepKilledRuns();
 }
 
+TEST_P(FailedExports, AStoppedExportExitsWithSuccessExactlyWhenItsNewFileIsInPlace) {
+    SweepTerminatedRuns();
+}
+
 class FailedExportsSlow : public FailedExports {};
 
 TEST_P(FailedExportsSlow, EveryFailedChangeIsReportedAndKeepsTheOldFile) {
@@ -129,6 +148,10 @@ TEST_P(FailedExportsSlow, EveryFailedChangeIsReportedAndKeepsTheOldFile) {
 
 TEST_P(FailedExportsSlow, AKilledExportLeavesTheOldFileOrTheNew) {
     SweepKilledRuns();
+}
+
+TEST_P(FailedExportsSlow, AStoppedExportExitsWithSuccessExactlyWhenItsNewFileIsInPlace) {
+    SweepTerminatedRuns();
 }
 
 std::string CaseName(const testing::TestParamInfo<ExportCase>& given) {

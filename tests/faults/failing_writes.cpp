@@ -18,6 +18,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 
 // Counting neither allocates nor locks: the calls come from any thread and any library, malloc's and
 // stdio's own among them. Only the first call of each function looks up the system's own.
@@ -29,6 +30,8 @@ constexpr const char* kFoldersVariable = "KAVINA_FAILING_WRITES_FOLDERS";
 constexpr const char* kNumberVariable = "KAVINA_FAILING_WRITES_NUMBER";
 constexpr const char* kActionVariable = "KAVINA_FAILING_WRITES_ACTION";
 constexpr const char* kKillWord = "kill";
+constexpr const char* kTerminateWord = "terminate";
+constexpr const char* kStallWord = "stall";
 constexpr int kMaxFolders = 4;
 constexpr std::size_t kFailureSize = PATH_MAX + 32;
 
@@ -45,6 +48,10 @@ struct State {
 };
 
 constinit State g_state;
+
+/// The change that this thread is making is to be followed by SIGTERM, and then by nothing.
+constinit thread_local bool g_terminates = false;
+constinit thread_local bool g_stalls = false;
 
 /// Whether a descriptor has been written to since it was opened or synced: only then can its close lose
 /// anything.
@@ -93,7 +100,7 @@ int Count(const char* operation, const char* path) {
     snprintf(g_state.failure, sizeof g_state.failure, "%s of %s", operation, path);
     g_state.failed = true;
     if (g_state.tell) {
-        const std::string_view mark = kills ? kKilledChangeMark : kFailedChangeMark;
+        const std::string_view mark = ChangeMark(g_state.action);
         char line[kFailureSize + 64];
         const int length = snprintf(line, sizeof line, "%.*s%s\n", static_cast<int>(mark.size()), mark.data(),
                                     g_state.failure);
@@ -102,7 +109,22 @@ int Count(const char* operation, const char* path) {
     }
     if (kills)
         kill(getpid(), SIGKILL);
+    if (g_state.action == FaultAction::Terminate || g_state.action == FaultAction::Stall) {
+        g_terminates = true;
+        g_stalls = g_state.action == FaultAction::Stall;
+        return 0;
+    }
     return number % 2 == 1 ? EIO : ENOSPC;
+}
+
+/// What the change gave, once the SIGTERM that is to follow it, if any, has been sent.
+template <typename Result>
+Result Made(Result result) {
+    if (std::exchange(g_terminates, false))
+        kill(getpid(), SIGTERM);
+    while (g_stalls)
+        pause();
+    return result;
 }
 
 bool IsTracked(int descriptor) {
@@ -174,6 +196,16 @@ void Arm(const std::vector<std::filesystem::path>& folders, int number, FaultAct
     g_state.armed = true;
 }
 
+const char* ActionWord(FaultAction action) {
+    switch (action) {
+    case FaultAction::Fail: return "fail";
+    case FaultAction::Kill: return kKillWord;
+    case FaultAction::Terminate: return kTerminateWord;
+    case FaultAction::Stall: return kStallWord;
+    }
+    return "fail";
+}
+
 std::string JoinFolders(const std::vector<std::filesystem::path>& folders) {
     std::string joined;
     for (const std::filesystem::path& folder : folders)
@@ -194,8 +226,14 @@ __attribute__((constructor)) void ArmFromEnvironment() {
         watched.emplace_back(rest.substr(0, colon));
         rest = colon == rest.npos ? std::string_view() : rest.substr(colon + 1);
     }
-    const bool kills = action != nullptr && strcmp(action, kKillWord) == 0;
-    Arm(watched, atoi(number), kills ? FaultAction::Kill : FaultAction::Fail, true);
+    FaultAction given = FaultAction::Fail;
+    if (action != nullptr && strcmp(action, kKillWord) == 0)
+        given = FaultAction::Kill;
+    else if (action != nullptr && strcmp(action, kTerminateWord) == 0)
+        given = FaultAction::Terminate;
+    else if (action != nullptr && strcmp(action, kStallWord) == 0)
+        given = FaultAction::Stall;
+    Arm(watched, atoi(number), given, true);
     for (const char* name : {kFoldersVariable, kNumberVariable, kActionVariable, "LD_PRELOAD"})
         unsetenv(name);
 }
@@ -221,10 +259,9 @@ std::optional<std::string> FailingWrites::Failed() const {
 
 std::vector<std::pair<std::string, std::string>>
 FailingWritesEnvironment(const std::vector<std::filesystem::path>& folders, int number, FaultAction action) {
-    std::vector<std::pair<std::string, std::string>> variables = {
-        {kFoldersVariable, JoinFolders(folders)},
-        {kNumberVariable, std::to_string(number)},
-        {kActionVariable, action == FaultAction::Kill ? kKillWord : "fail"}};
+    std::vector<std::pair<std::string, std::string>> variables = {{kFoldersVariable, JoinFolders(folders)},
+                                                                  {kNumberVariable, std::to_string(number)},
+                                                                  {kActionVariable, ActionWord(action)}};
     for (auto& variable : PreloadVariables(KAVINA_FAILING_WRITES_LIBRARY))
         variables.push_back(std::move(variable));
     return variables;
@@ -236,60 +273,61 @@ using kavina::test::CountClose;
 using kavina::test::CountOnDescriptor;
 using kavina::test::CountRename;
 using kavina::test::Failing;
+using kavina::test::Made;
 using kavina::test::Synced;
 
 KAVINA_INTERPOSED ssize_t write(int descriptor, const void* bytes, size_t count) {
     KAVINA_NEXT(write);
     const int error = CountOnDescriptor("write", descriptor);
-    return error != 0 ? Failing<ssize_t>(error) : next(descriptor, bytes, count);
+    return error != 0 ? Failing<ssize_t>(error) : Made(next(descriptor, bytes, count));
 }
 
 KAVINA_INTERPOSED ssize_t writev(int descriptor, const iovec* vector, int count) {
     KAVINA_NEXT(writev);
     const int error = CountOnDescriptor("writev", descriptor);
-    return error != 0 ? Failing<ssize_t>(error) : next(descriptor, vector, count);
+    return error != 0 ? Failing<ssize_t>(error) : Made(next(descriptor, vector, count));
 }
 
 KAVINA_INTERPOSED ssize_t pwrite(int descriptor, const void* bytes, size_t count, off_t offset) {
     KAVINA_NEXT(pwrite);
     const int error = CountOnDescriptor("pwrite", descriptor);
-    return error != 0 ? Failing<ssize_t>(error) : next(descriptor, bytes, count, offset);
+    return error != 0 ? Failing<ssize_t>(error) : Made(next(descriptor, bytes, count, offset));
 }
 
 KAVINA_INTERPOSED ssize_t pwrite64(int descriptor, const void* bytes, size_t count, off64_t offset) {
     KAVINA_NEXT(pwrite64);
     const int error = CountOnDescriptor("pwrite", descriptor);
-    return error != 0 ? Failing<ssize_t>(error) : next(descriptor, bytes, count, offset);
+    return error != 0 ? Failing<ssize_t>(error) : Made(next(descriptor, bytes, count, offset));
 }
 
 KAVINA_INTERPOSED ssize_t pwritev(int descriptor, const iovec* vector, int count, off_t offset) {
     KAVINA_NEXT(pwritev);
     const int error = CountOnDescriptor("pwritev", descriptor);
-    return error != 0 ? Failing<ssize_t>(error) : next(descriptor, vector, count, offset);
+    return error != 0 ? Failing<ssize_t>(error) : Made(next(descriptor, vector, count, offset));
 }
 
 KAVINA_INTERPOSED int ftruncate(int descriptor, off_t length) {
     KAVINA_NEXT(ftruncate);
     const int error = CountOnDescriptor("ftruncate", descriptor);
-    return error != 0 ? Failing<int>(error) : next(descriptor, length);
+    return error != 0 ? Failing<int>(error) : Made(next(descriptor, length));
 }
 
 KAVINA_INTERPOSED int ftruncate64(int descriptor, off64_t length) {
     KAVINA_NEXT(ftruncate64);
     const int error = CountOnDescriptor("ftruncate", descriptor);
-    return error != 0 ? Failing<int>(error) : next(descriptor, length);
+    return error != 0 ? Failing<int>(error) : Made(next(descriptor, length));
 }
 
 KAVINA_INTERPOSED int fsync(int descriptor) {
     KAVINA_NEXT(fsync);
     const int error = CountOnDescriptor("fsync", descriptor);
-    return error != 0 ? Failing<int>(error) : Synced(descriptor, next(descriptor));
+    return error != 0 ? Failing<int>(error) : Made(Synced(descriptor, next(descriptor)));
 }
 
 KAVINA_INTERPOSED int fdatasync(int descriptor) {
     KAVINA_NEXT(fdatasync);
     const int error = CountOnDescriptor("fdatasync", descriptor);
-    return error != 0 ? Failing<int>(error) : Synced(descriptor, next(descriptor));
+    return error != 0 ? Failing<int>(error) : Made(Synced(descriptor, next(descriptor)));
 }
 
 /// As on a network share that reports a lost write only now: the descriptor is gone all the same.
@@ -297,24 +335,24 @@ KAVINA_INTERPOSED int close(int descriptor) {
     KAVINA_NEXT(close);
     const int error = CountClose(descriptor);
     const int result = next(descriptor);
-    return error != 0 ? Failing<int>(error) : result;
+    return error != 0 ? Failing<int>(error) : Made(result);
 }
 
 KAVINA_INTERPOSED int rename(const char* oldPath, const char* newPath) {
     KAVINA_NEXT(rename);
     const int error = CountRename(AT_FDCWD, oldPath, AT_FDCWD, newPath);
-    return error != 0 ? Failing<int>(error) : next(oldPath, newPath);
+    return error != 0 ? Failing<int>(error) : Made(next(oldPath, newPath));
 }
 
 KAVINA_INTERPOSED int renameat(int oldFolder, const char* oldPath, int newFolder, const char* newPath) {
     KAVINA_NEXT(renameat);
     const int error = CountRename(oldFolder, oldPath, newFolder, newPath);
-    return error != 0 ? Failing<int>(error) : next(oldFolder, oldPath, newFolder, newPath);
+    return error != 0 ? Failing<int>(error) : Made(next(oldFolder, oldPath, newFolder, newPath));
 }
 
 KAVINA_INTERPOSED int renameat2(int oldFolder, const char* oldPath, int newFolder, const char* newPath,
                                 unsigned int flags) {
     KAVINA_NEXT(renameat2);
     const int error = CountRename(oldFolder, oldPath, newFolder, newPath);
-    return error != 0 ? Failing<int>(error) : next(oldFolder, oldPath, newFolder, newPath, flags);
+    return error != 0 ? Failing<int>(error) : Made(next(oldFolder, oldPath, newFolder, newPath, flags));
 }

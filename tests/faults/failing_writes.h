@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-/// Makes the n-th change to a file fail, or kills the process there, to show what a full disk, a broken
-/// network share or a killed process leaves behind.
+/// Makes the n-th change to a file fail, kills the process there, or stops it by SIGTERM just after it, to
+/// show what a full disk, a broken network share, a killed process or one that a service manager stops leaves
+/// behind, and what the stopped process says of it.
 ///
 /// A change is a call of write, writev, pwrite, pwritev, ftruncate, fsync or fdatasync on a descriptor of
 /// a plain file, of close on one that has been written to since it was last synced, or of rename or
@@ -24,7 +26,11 @@ namespace kavina::test {
 
 enum class FaultAction {
     Fail,
-    Kill, ///< SIGKILL before the change is made.
+    Kill,      ///< SIGKILL before the change is made.
+    Terminate, ///< SIGTERM to the process once the change is made, whatever it gave.
+    /// SIGTERM once the change is made, and the call then never returns, as on a share that stops answering:
+    /// the program must end by itself.
+    Stall,
 };
 
 /// Arms the faults in this process until the object goes. The folders must exist.
@@ -52,5 +58,18 @@ FailingWritesEnvironment(const std::vector<std::filesystem::path>& folders, int 
 /// a change or is about to be killed.
 inline constexpr std::string_view kFailedChangeMark = "failing-writes: failed ";
 inline constexpr std::string_view kKilledChangeMark = "failing-writes: killed before ";
+inline constexpr std::string_view kTerminatedChangeMark = "failing-writes: terminated after ";
+inline constexpr std::string_view kStalledChangeMark = "failing-writes: stalled after ";
+
+/// The mark that a preloaded copy writes for `action`.
+constexpr std::string_view ChangeMark(FaultAction action) {
+    switch (action) {
+    case FaultAction::Fail: return kFailedChangeMark;
+    case FaultAction::Kill: return kKilledChangeMark;
+    case FaultAction::Terminate: return kTerminatedChangeMark;
+    case FaultAction::Stall: return kStalledChangeMark;
+    }
+    return {};
+}
 
 } // namespace kavina::test

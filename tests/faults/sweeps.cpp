@@ -129,7 +129,7 @@ std::function<FaultedRun(int number)> FaultedProgram(const std::vector<fs::path>
         for (const auto& [name, value] : FailingWritesEnvironment(folders, number, action))
             environment.push_back(std::make_unique<ScopedVariable>(name, value));
         last = RunProgram(arguments);
-        const std::string_view mark = action == FaultAction::Kill ? kKilledChangeMark : kFailedChangeMark;
+        const std::string_view mark = ChangeMark(action);
         const std::size_t found = last.errors.find(mark);
         if (found == std::string::npos)
             return FaultedRun{last.exitCode == 0, std::nullopt};

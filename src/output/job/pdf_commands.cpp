@@ -37,6 +37,7 @@ public:
     void OnPagesOffered(int pages) override { m_observer.OnPagesOffered(pages); }
     void OnNoRecords() override { m_observer.OnNoRecords(); }
     void OnRunEnded(bool completed, int pages) override { m_observer.OnRunEnded(completed, pages); }
+    void OnFileWritten(const CString& file) override { m_observer.OnFileWritten(file); }
     void OnStatusText(const CString& text) override { m_observer.OnStatusText(text); }
 
 private:
@@ -150,6 +151,7 @@ bool WriteGroups(CsPrintJob& job, const tsPrintChoices& choices) {
         group.file = settings.FileName;
         files.push_back(group.file);
         settings.Groups.Add(group);
+        ChooseObserver(job).OnFileWritten(group.file);
 
         // What the user chose for the first recipient holds for the rest.
         if (asks)
