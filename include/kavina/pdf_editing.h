@@ -57,6 +57,11 @@ public:
     ~CsPdfWithAttachment();
 
     enStatus GetStatus() const { return m_status; }
+    /// Why the last step that failed did, for the user: what the PDF library found wrong in a file, as it
+    /// names it, with the object ("soubor je poškozený: Loop detected in /Pages structure (getAllPages)
+    /// (object 3 0)"), or why a file could not be read or written. Empty while every step has succeeded,
+    /// and after a wrong password.
+    const CString& GetFailure() const { return m_failure; }
 
     /// A second file of one name replaces the first one's content. With `Encrypt` the file is read by `Save`.
     enStatus AttachFile(const CString& path, std::unique_ptr<CsPdfAttachmentAnnot> annotation = nullptr);
@@ -83,6 +88,7 @@ private:
     CString m_path;
     tsPdfEncryptSettings m_encryption;
     enStatus m_status = enStatus::CannotOpen;
+    CString m_failure;
     std::unique_ptr<CsPdfEditor> m_document;
     std::vector<PendingFile> m_pending;
 };

@@ -372,6 +372,59 @@ TEST_F(ExportCommand, AnAppendRefusesALinkAtItsNameAndReadsNothingBehindIt) {
     EXPECT_THAT(temporary.Files(), IsEmpty());
 }
 
+/// A PDF of one page whose page tree has these kids, whose contents are `stream`, and whose catalogue refers
+/// to the first of `more`, objects after those four. Its table of objects is true.
+std::string OnePagePdf(const std::string& kids, const std::string& stream,
+                       const std::vector<std::string>& more = {}) {
+    std::vector<std::string> objects{
+        "<< /Type /Catalog /Pages 2 0 R /Extra [" + std::string(more.empty() ? "" : "5 0 R") + "] >>",
+        "<< /Type /Pages /Kids [" + kids + "] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R >>", stream};
+    objects.insert(objects.end(), more.begin(), more.end());
+    std::string pdf = "%PDF-1.4\n";
+    std::string table;
+    for (std::size_t index = 0; index < objects.size(); ++index) {
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", pdf.size());
+        table += entry;
+        pdf += std::to_string(index + 1) + " 0 obj\n" + objects[index] + "\nendobj\n";
+    }
+    const std::size_t start = pdf.size();
+    return pdf + "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n" + table +
+           "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(start) + "\n%%EOF\n";
+}
+
+// An append to a damaged file names the damage, as the PDF library finds it, and keeps the file.
+TEST_F(ExportCommand, AnAppendToADamagedFileSaysWhatIsDamaged) {
+    const std::string content = "BT /F1 12 Tf 72 712 Td (Hello) Tj ET";
+    const std::string stream =
+        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream";
+    const std::string shortStream = "<< /Length 5 >>\nstream\n" + content + "\nendstream";
+    const std::pair<std::string, std::string> cases[] = {
+        {OnePagePdf("3 0 R 2 0 R", stream),
+         "soubor je poškozený: Loop detected in /Pages structure (getAllPages) (object 3 0)."},
+        {OnePagePdf("3 0 R", shortStream), "soubor je poškozený: expected endstream (object 4 0)."},
+        {OnePagePdf("3 0 R", stream, {std::string(600, '[') + std::string(600, ']')}),
+         "soubor je poškozený: ignoring excessively deeply nested data structure (object 5 0)."},
+    };
+    WriteBytes(root.Path("append.ini"), "[Document]\nOverwriteMode=1\n");
+    for (const auto& [damaged, reason] : cases) {
+        WriteBytes(file, damaged);
+        const ProgramResult result =
+            Export(root.Layout("envelope"), {"--id", "1", "--pdf-settings", root.Path("append.ini")});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_THAT(result.errors, HasSubstr("se nepodařilo připojit nové strany: " + reason));
+        EXPECT_EQ(ReadBytes(file), damaged);
+    }
+    // The file is sound but for the damage: the pages of a sound one are added.
+    WriteBytes(file, OnePagePdf("3 0 R", stream));
+    ASSERT_EQ(
+        Export(root.Layout("envelope"), {"--id", "1", "--pdf-settings", root.Path("append.ini")}).exitCode,
+        0);
+    EXPECT_EQ(OutputOf({"qpdf", "--show-npages", file}), "2\n");
+}
+
 // An append that cannot hold its file says why, as a replacing export does.
 TEST_F(ExportCommand, AnAppendThatCannotHoldItsFileSaysWhy) {
     UseOutput("archiv.pdf");

@@ -35,10 +35,11 @@ void CWord::SaveAsPdf(const std::shared_ptr<tsPdfExportSettings>& settings) cons
 
     if (AppendsToPdf(*settings)) {
         bool appended = false;
+        CString failure;
         if (const PdfExportStatus status =
-                AppendExportedPdf(target, converted, settings->BeforeFirst, encryption, &appended);
+                AppendExportedPdf(target, converted, settings->BeforeFirst, encryption, &appended, &failure);
             status != PdfExportStatus::Ok)
-            throw CsException(DescribeFailedAppend(status, target));
+            throw CsException(DescribeFailedAppend(status, target, failure));
         settings->File = appended ? target : CString();
         return;
     }

@@ -12,10 +12,12 @@ namespace kavina {
 namespace {
 
 PdfExportStatus Merge(const CString& existing, const CString& exported, bool beforeFirst,
-                      const tsPdfEncryptSettings& encryption) {
+                      const tsPdfEncryptSettings& encryption, CString* failure) {
     using enStatus = CsPdfWithAttachment::enStatus;
     CsPdfWithAttachment document(existing, encryption);
     document.MergePdf(exported, beforeFirst);
+    if (failure)
+        *failure = document.GetFailure();
     switch (document.GetStatus()) {
     case enStatus::Ok: return PdfExportStatus::Ok;
     case enStatus::WrongPassword: return PdfExportStatus::WrongPassword;
@@ -37,7 +39,7 @@ PdfExportStatus Place(const CString& target, const CString& exported,
 } // namespace
 
 PdfExportStatus AppendExportedPdf(const CString& target, const CString& exported, bool beforeFirst,
-                                  const tsPdfEncryptSettings& encryption, bool* appended) {
+                                  const tsPdfEncryptSettings& encryption, bool* appended, CString* failure) {
     const std::unique_ptr<CsFileLock> held = CsFileLock::Hold(target);
     if (!held)
         throw CsFileException::FromErrno(target + ".lock");
@@ -48,15 +50,18 @@ PdfExportStatus AppendExportedPdf(const CString& target, const CString& exported
     const bool existing = FileExists(target);
     if (appended)
         *appended = existing;
-    return existing ? Merge(target, exported, beforeFirst, encryption) : Place(target, exported, encryption);
+    return existing ? Merge(target, exported, beforeFirst, encryption, failure)
+                    : Place(target, exported, encryption);
 }
 
-CString DescribeFailedAppend(PdfExportStatus status, const CString& target) {
+CString DescribeFailedAppend(PdfExportStatus status, const CString& target, const CString& failure) {
     if (status == PdfExportStatus::WrongPassword)
         return FormatText(
             u8"Soubor %s je chráněn heslem, které nastavení exportu neotevře, a proto se k němu "
             u8"nové strany nepřipojily.",
             target);
+    if (!failure.IsEmpty())
+        return FormatText(u8"K souboru %s se nepodařilo připojit nové strany: %s.", target, failure);
     return FormatText(u8"K souboru %s se nepodařilo připojit nové strany.", target);
 }
 

@@ -93,10 +93,11 @@ void CsPdfExport::EndDocument() {
         return;
     bool appended = false;
     PdfExportStatus merged = PdfExportStatus::CannotCreate;
+    CString failure;
     const CString shown = CString::FromQString(PathForDisplay(m_settings->FileName));
     Attempt([&] {
         merged = AppendExportedPdf(m_settings->FileName, m_pagesToAppend->Path(), m_settings->BeforeFirst,
-                                   tsPdfEncryptSettings::Create(m_settings), &appended);
+                                   tsPdfEncryptSettings::Create(m_settings), &appended, &failure);
     });
     if (GetStatus() != PdfExportStatus::Ok) {
         m_error = DescribeFailedAppend(PdfExportStatus::CannotCreate, shown) + '\n' + m_error;
@@ -105,7 +106,7 @@ void CsPdfExport::EndDocument() {
     m_pagesToAppend.reset();
     m_settings->File = appended ? m_settings->FileName : CString();
     if (merged != PdfExportStatus::Ok)
-        Fail(merged, DescribeFailedAppend(merged, shown));
+        Fail(merged, DescribeFailedAppend(merged, shown, failure));
 }
 
 void CsPdfExport::Attempt(const std::function<void()>& step) {

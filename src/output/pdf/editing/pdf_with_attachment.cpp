@@ -1,11 +1,38 @@
 #include "output/pdf/editing/attachments.h"
 #include "platform/system/file_writer.h"
 
+#include <algorithm>
+
 namespace kavina {
 
 using enStatus = CsPdfWithAttachment::enStatus;
 
 namespace {
+
+/// Printable ASCII, as the PDF library writes its messages: a name or a token of the file that it quotes is
+/// shown with "?" for any other byte, so that a file can put no control character on a terminal.
+CString Printable(std::string text) {
+    std::ranges::replace_if(
+        text, [](char byte) { return byte < ' ' || byte > '~'; }, '?');
+    return text.c_str();
+}
+
+CString DescribeFailure(const std::exception& error) {
+    if (const auto* exception = dynamic_cast<const CsException*>(&error))
+        return exception->GetErrorMessage();
+    const auto* damage = dynamic_cast<const QPDFExc*>(&error);
+    if (damage == nullptr)
+        return Printable(error.what());
+    const std::string& object = damage->getObject();
+    CString detail = Printable(damage->getMessageDetail() + (object.empty() ? "" : " (" + object + ")"));
+    switch (damage->getErrorCode()) {
+    case qpdf_e_damaged_pdf:
+    case qpdf_e_pages:
+    case qpdf_e_object: return u8"soubor je poškozený: " + detail;
+    case qpdf_e_unsupported: return u8"soubor používá, co export nepodporuje: " + detail;
+    default: return detail;
+    }
+}
 
 /// A file encrypted without an owner's password has a random one, so only the reader's opens it.
 const CString& OpeningPassword(const tsPdfEncryptSettings& encryption) {
@@ -18,10 +45,13 @@ enStatus CsPdfWithAttachment::Attempt(enStatus failure, const auto& action) {
     try {
         action();
         m_status = enStatus::Ok;
+        m_failure = {};
     } catch (const CsPdfPasswordException&) {
         m_status = enStatus::WrongPassword;
-    } catch (const std::exception&) {
+        m_failure = {};
+    } catch (const std::exception& error) {
         m_status = failure;
+        m_failure = DescribeFailure(error);
     }
     return m_status;
 }
