@@ -11,7 +11,9 @@ namespace kavina {
 namespace {
 
 using namespace test;
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 using Arguments = std::vector<std::string>;
 namespace fs = std::filesystem;
 
@@ -152,6 +154,26 @@ TEST_P(FailedExportsSlow, AKilledExportLeavesTheOldFileOrTheNew) {
 
 TEST_P(FailedExportsSlow, AStoppedExportExitsWithSuccessExactlyWhenItsNewFileIsInPlace) {
     SweepTerminatedRuns();
+}
+
+// A full disk is told as such: a table's file is said to be open in another program only when it is busy.
+TEST(FullDisk, ATableExportSaysThatTheDiskIsFull) {
+    const SampleRoot root;
+    for (const char* file : {"f.html", "f.xls"}) {
+        const std::string output = root.Output() / file;
+        ProgramResult last;
+        // An even change fails with ENOSPC.
+        const auto run = FaultedProgram(
+            {root.Output().Path()},
+            {HostProgram(), "export", root.Path("Tisk/invoice.xml"), "-o", output, "--id", "1"},
+            FaultAction::Fail, last);
+        ASSERT_TRUE(run(2).fault) << file;
+        EXPECT_EQ(last.exitCode, 1) << file;
+        EXPECT_THAT(last.errors, AllOf(HasSubstr(output + ": Na disku není dostatek místa."),
+                                       Not(HasSubstr("otevřen v jiném programu"))))
+            << last.errors;
+        EXPECT_FALSE(fs::exists(output)) << file;
+    }
 }
 
 std::string CaseName(const testing::TestParamInfo<ExportCase>& given) {

@@ -146,12 +146,18 @@ bool Export(const tsSpreadsheetSettings& settings, const std::function<void()>& 
         return true;
     } catch (const CsUserException&) {
     } catch (const CsFileException& error) {
-        // The file is written beside its place; what fails elsewhere is a temporary file, not a file in use.
+        // The file is written beside its place; what fails elsewhere is a temporary file. Only a file that
+        // another program holds busy is said to be open there: a full disk or a failed write says so alone.
         const bool beside = GetFolderOfPath(error.GetPath()) == GetFolderOfPath(settings.file);
-        GetErrorProcessor()->MessageByText((beside
-                                                ? FormatResMessage(StringId::ExportFileInUse, settings.file)
-                                                : LoadResString(StringId::CannotOpenTempFile)) +
-                                           "\n\n" + error.GetErrorMessage());
+        const bool busy = error.GetCause() == std::errc::device_or_resource_busy ||
+                          error.GetCause() == std::errc::text_file_busy;
+        if (beside && !busy)
+            GetErrorProcessor()->MessageByText(error.GetErrorMessage());
+        else
+            GetErrorProcessor()->MessageByText(
+                (beside ? FormatResMessage(StringId::ExportFileInUse, settings.file)
+                        : LoadResString(StringId::CannotOpenTempFile)) +
+                "\n\n" + error.GetErrorMessage());
     } catch (const CsException& error) {
         GetErrorProcessor()->MessageByText(error.GetErrorMessage());
     }

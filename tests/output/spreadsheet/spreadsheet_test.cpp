@@ -17,6 +17,7 @@ namespace kavina {
 namespace {
 
 using enum SpreadsheetType;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -348,7 +349,10 @@ TEST_F(Spreadsheet, StoppedOrFailedExportKeepsTheOldFile) {
             const test::FileSizeLimit full(room);
             EXPECT_FALSE(WriteSpreadsheet(*document, settings));
         }
-        EXPECT_THAT(prompts.messages, ElementsAre(test::HasText(u8"old.xls' nelze vytvořit"))) << room;
+        // The cause is known, so the file is not said to be open in another program.
+        EXPECT_THAT(prompts.messages, ElementsAre(AllOf(test::HasText(u8"old.xls: Soubor je příliš velký."),
+                                                        Not(test::HasText(u8"otevřen v jiném programu")))))
+            << room;
         prompts.messages.clear();
     }
     EXPECT_THAT(output.Files(), ElementsAre("old.xls"));
