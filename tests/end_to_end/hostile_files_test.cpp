@@ -117,6 +117,15 @@ TEST_F(HostileFiles, AnExportReplacesALinkPlantedInTheOutputFolderAndNotWhatItNa
     EXPECT_THAT(ReadBytes(root.Output() / "f.pdf"), StartsWith("%PDF-"));
 }
 
+// A folder of the path is followed as given, as cp follows it: the user named it, link or not.
+TEST_F(HostileFiles, AnExportFollowsALinkAmongTheFoldersOfItsPath) {
+    fs::create_directory_symlink(elsewhere.Path(), root.Output() / "odkaz");
+    WriteBytes(elsewhere / "f.pdf", "old");
+    ASSERT_EQ(Export("invoice.xml", "odkaz/f.pdf", {"--id", "1"}).exitCode, 0);
+    EXPECT_THAT(ReadBytes(elsewhere / "f.pdf"), StartsWith("%PDF-"));
+    EXPECT_TRUE(fs::is_symlink(root.Output() / "odkaz"));
+}
+
 TEST_F(HostileFiles, ACodeTableIsReadOnlyFromTheTemplateFolder) {
     const std::string table(256, 'x');
     WriteBytes(elsewhere / "t.asc", table);
