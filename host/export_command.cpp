@@ -5,6 +5,7 @@
 #include "kavina/view_setters.h"
 #include "report_source.h"
 
+#include <QList>
 #include <QString>
 
 #include <iostream>
@@ -32,11 +33,11 @@ bool NamesFolder(const std::string& output) {
 }
 
 /// The one rule for every field of the listing: well-formed UTF-8 without a control character (C0, DEL or
-/// C1) or a line or paragraph separator, so that no field can forge another field or line, or read as
-/// another.
+/// C1), a line or paragraph separator or a format character (bidi marks, zero-width characters, the byte
+/// order mark, the soft hyphen), so that no field can forge another field or line, or read as another.
 bool BreaksListing(QChar unit) {
-    return unit.category() == QChar::Other_Control || unit == QChar::LineSeparator ||
-           unit == QChar::ParagraphSeparator;
+    return unit.category() == QChar::Other_Control || unit.category() == QChar::Other_Format ||
+           unit == QChar::LineSeparator || unit == QChar::ParagraphSeparator;
 }
 
 bool IsListable(std::string_view utf8) {
@@ -46,16 +47,44 @@ bool IsListable(std::string_view utf8) {
     return std::ranges::none_of(text, BreaksListing);
 }
 
-/// A field that the listing cannot hold, for a message: each such character as its code, "\u0009", so
-/// that the message stays one line and shows what is wrong.
+constexpr char32_t kUnkeptByte = 0xDC00;
+constexpr const char* kUnlistable = "řídicí, formátovací nebo neplatný znak, který výpis souborů nepojme";
+
+/// A character by its code, "\u200B"; a byte that is no UTF-8 as "\xFF".
+bool IsByte(char32_t character) {
+    return character >= kUnkeptByte + 0x80 && character <= kUnkeptByte + 0xFF;
+}
+
+std::string CodeOf(char32_t character) {
+    if (IsByte(character))
+        return "\\x" + QString::number(character - kUnkeptByte, 16).toUpper().toStdString();
+    const int digits = character > 0xFFFF ? 6 : 4;
+    return "\\u" + QString::number(character, 16).rightJustified(digits, u'0').toUpper().toStdString();
+}
+
+/// A field that the listing cannot hold, for a message: each character that breaks it, and each byte that
+/// is no UTF-8, as its code, so that the message stays one line and shows what is wrong.
 std::string Shown(std::string_view utf8) {
-    QString shown;
-    for (const QChar unit : QString::fromUtf8(utf8.data(), std::ssize(utf8)))
-        shown += BreaksListing(unit)
-                     ? QStringLiteral("\\u") +
-                           QString::number(unit.unicode(), 16).rightJustified(4, u'0').toUpper()
-                     : QString(unit);
-    return shown.toStdString();
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::string shown;
+    while (!utf8.empty()) {
+        const auto lead = static_cast<unsigned char>(utf8.front());
+        const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const std::string_view sequence = utf8.substr(0, std::min(length, utf8.size()));
+        const QString text = QString::fromUtf8(sequence.data(), std::ssize(sequence));
+        if (sequence == kByteOrderMark) {
+            shown += CodeOf(0xFEFF);
+        } else if (text.toUtf8().toStdString() != sequence) {
+            shown += CodeOf(kUnkeptByte + lead);
+            utf8.remove_prefix(1);
+            continue;
+        } else {
+            shown += std::ranges::any_of(text, BreaksListing) ? CodeOf(text.toUcs4().front())
+                                                              : std::string(sequence);
+        }
+        utf8.remove_prefix(sequence.size());
+    }
+    return shown;
 }
 
 std::string ListedPath(const CString& path) {
@@ -93,12 +122,18 @@ public:
             ids += (ids.empty() ? "" : ",") + std::to_string(id);
         const std::string fields[] = {ListedPath(group.file), group.email.ToUtf8(),
                                       group.deliveryEmail.ToUtf8(), ids};
-        if (const auto broken = std::ranges::find_if_not(fields, IsListable); broken != std::end(fields)) {
-            m_refused.push_back({group.file, Shown(fields[0]) + ": odběratel má v údaji „" + Shown(*broken) +
-                                                 "“ řídicí znak nebo oddělovač řádků, který výpis souborů "
-                                                 "nepojme; soubor se neponechává"});
-            return;
-        }
+        const auto refuse = [&](const std::string& why) {
+            m_refused.push_back({group.file, Shown(fields[0]) + ": odběratel má v údaji „" + why +
+                                                 "; soubor se neponechává"});
+        };
+        const char32_t unkept[] = {0, group.emailUnkept, group.deliveryEmailUnkept, 0};
+        if (const auto lost = std::ranges::find_if(unkept, [](char32_t code) { return code != 0; });
+            lost != std::end(unkept))
+            return refuse(Shown(fields[lost - std::begin(unkept)]) + "“ místo " +
+                          (IsByte(*lost) ? "bajtu " : "znaku ") + CodeOf(*lost) +
+                          " z dat jiný nebo žádný, neboť jej kódová stránka 1250 nepojme");
+        if (const auto broken = std::ranges::find_if_not(fields, IsListable); broken != std::end(fields))
+            return refuse(Shown(*broken) + "“ " + kUnlistable);
         // Flushed, since a program that a signal ends in time does not flush its buffers.
         std::cout << fields[0] << '\t' << fields[1] << '\t' << fields[2] << '\t' << fields[3] << std::endl;
     }
@@ -122,8 +157,8 @@ bool ExportByRecipient(const Report& report, const ReportOptions& options, const
                        tsPdfExportSettings& settings, CsConsole& console) {
     settings.FileName = ToLibraryPath(folder / options.layout.stem().replace_extension(".pdf"));
     if (!IsListable(ListedPath(settings.FileName)))
-        throw std::runtime_error("název souboru " + Shown(ListedPath(settings.FileName)) +
-                                 " obsahuje řídicí znak nebo oddělovač řádků, který výpis souborů nepojme");
+        throw std::runtime_error("název souboru " + Shown(ListedPath(settings.FileName)) + " obsahuje " +
+                                 kUnlistable);
     std::error_code error;
     const bool made = fs::create_directories(folder, error);
     if (error)

@@ -34,9 +34,11 @@ constexpr Subcommand kSubcommands[] = {
       the first name that is free as it is written, so that it replaces no file, even of
       another export into the folder at the same time. Each is written out with its e-mail,
       its delivery e-mail and its record ids, between tabs. A recipient whose e-mail holds
-      a tab, a line break, a line or paragraph separator or another control character is
-      refused: its file is removed and the export fails. A LAYOUT whose name holds one is
-      refused before anything is written.
+      a tab, a line break, a line or paragraph separator, another control character or a
+      format character (bidi marks, zero-width characters, U+FEFF, the soft hyphen), or
+      lacks a character of the data that code page 1250 cannot hold, is refused: its file
+      is removed and the export fails. A LAYOUT whose name holds one is refused before
+      anything is written.
       Needs no display and asks nothing.)",
      RunExport},
     {"preview", "LAYOUT [DATA OPTION]...",

@@ -197,6 +197,33 @@ TEST_F(ExportByRecipient, RefusesARecipientWhoseAddressTheListingCannotHold) {
                       HasSubstr("„221000\\u000A@example.com“"), HasSubstr("„601000\\u0081@example.com“")));
 }
 
+// An address whose characters the code page cannot hold would be listed as another address: a byte order
+// mark vanishes, and a zero-width space, a bidi mark, a letter of another script or a byte that is no UTF-8
+// become "?". A format character that the code page holds, the soft hyphen, breaks the listing's rule.
+TEST_F(ExportByRecipient, RefusesARecipientWhoseAddressIsNotTheOneInTheData) {
+    const std::tuple<const char*, const char*, const char*> planted[] = {
+        {"211000", "char(65279) || Ucet", "„211000@example.com“ místo znaku \\uFEFF z dat"},
+        {"221000", "Ucet || char(8203)", "„221000?@example.com“ místo znaku \\u200B z dat"},
+        {"311000", "Ucet || char(8238)", "„311000?@example.com“ místo znaku \\u202E z dat"},
+        {"321000", "Ucet || cast(x'ff' AS TEXT)", "„321000?@example.com“ místo bajtu \\xFF z dat"},
+        {"501000", "Ucet || char(1076)", "„501000?@example.com“ místo znaku \\u0434 z dat"},
+        {"518000", "Ucet || char(173)", "„518000\\u00AD@example.com“ řídicí, formátovací nebo neplatný znak"},
+    };
+    for (const auto& [account, value, shown] : planted)
+        MakeSqliteFile(root.Path("Data/Sample.sqlite"), std::string("UPDATE HlavniKniha SET Ucet = ") +
+                                                            value + " WHERE Ucet = '" + account + "'");
+    const std::string folder = root.Output() / "odběratelé/";
+    const ProgramResult result = RunHost({"export", root.Layout("ledger"), "-o", folder});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output, folder +
+                                 "ledger(7).pdf\t601000@example.com\tsklad@example.com\t311000,211000\n" +
+                                 folder + "ledger(8).pdf\t602000@example.com\tsklad@example.com\t311000\n");
+    for (const auto& [account, value, shown] : planted)
+        EXPECT_THAT(result.errors, HasSubstr(shown)) << account;
+    EXPECT_EQ(std::ranges::count(result.errors, '\n'), 6) << result.errors;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
+}
+
 // A tab in the layout's name would make the listed file an extra field, an address to send it to.
 TEST_F(ExportByRecipient, RefusesALayoutWhoseNameTheListingCannotHold) {
     const std::pair<const char*, const char*> names[] = {
@@ -204,6 +231,10 @@ TEST_F(ExportByRecipient, RefusesALayoutWhoseNameTheListingCannotHold) {
         {"x\nutok@example.com", "x\\u000Autok@example"},
         {"x\xE2\x80\xA8y", "x\\u2028y"},
         {"x\xC2\x85y", "x\\u0085y"},
+        {"x\xE2\x80\x8By", "x\\u200By"},
+        {"\xE2\x80\xAEx", "\\u202Ex"},
+        {"\xEF\xBB\xBFx", "\\uFEFFx"},
+        {"x\xC2\xADy", "x\\u00ADy"},
     };
     for (const auto& [name, shown] : names) {
         const std::string layout = root.Path(std::string("Tisk/") + name + ".xml");
@@ -213,8 +244,8 @@ TEST_F(ExportByRecipient, RefusesALayoutWhoseNameTheListingCannotHold) {
         EXPECT_EQ(result.exitCode, 1) << name;
         EXPECT_EQ(result.output, "") << name;
         EXPECT_THAT(result.errors, HasSubstr("/odběratelé/" + std::string(shown) +
-                                             ".pdf obsahuje řídicí znak nebo oddělovač řádků, který výpis "
-                                             "souborů nepojme\n"))
+                                             ".pdf obsahuje řídicí, formátovací nebo neplatný znak, který "
+                                             "výpis souborů nepojme\n"))
             << name;
         EXPECT_EQ(std::ranges::count(result.errors, '\n'), 1) << name;
         EXPECT_FALSE(std::filesystem::exists(folder)) << name;

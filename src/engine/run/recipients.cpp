@@ -4,6 +4,7 @@
 #include "engine/model/run_state.h"
 #include "engine/run/page_store.h"
 #include "objects/items/item_array.h"
+#include "platform/data/text_watch.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/text/format.h"
 #include "toolkit/variants.h"
@@ -37,11 +38,15 @@ void CsRecipients::AddPdfGroup(CString value) {
     const int page = HasAny() ? m_document.Pages().GetCount() : 1;
     m_value = std::move(value);
     m_recordIds.clear();
-    m_document.Run().recipients.push_back(
-        {.firstPage = page,
-         .lastPage = page,
-         .email = VariantToString(m_document.GetPromValue(m_email, nullptr)),
-         .deliveryEmail = VariantToString(m_document.GetPromValue(m_deliveryEmail, nullptr))});
+    tsPDFGroupInfo& group = m_document.Run().recipients.emplace_back();
+    group.firstPage = group.lastPage = page;
+    const auto evaluate = [&](int formula, CString& text, char32_t& unkept) {
+        const CsUnkeptTextWatch watch;
+        text = VariantToString(m_document.GetPromValue(formula, nullptr));
+        unkept = watch.GetFirst().value_or(0);
+    };
+    evaluate(m_email, group.email, group.emailUnkept);
+    evaluate(m_deliveryEmail, group.deliveryEmail, group.deliveryEmailUnkept);
 }
 
 void CsRecipients::AddRecord() {

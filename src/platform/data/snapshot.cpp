@@ -2,6 +2,7 @@
 
 #include "kavina/dao_exception.h"
 #include "platform/data/iso_date.h"
+#include "platform/data/text_watch.h"
 #include "platform/values/narrow.h"
 #include "platform/values/number_text.h"
 
@@ -128,6 +129,7 @@ void CsSnapshot::Begin(std::shared_ptr<const CsResultColumns> columns) {
     m_columns = std::move(columns);
     m_seen.assign(GetColumnCount(), {});
     m_rows.Reset(GetColumnCount());
+    m_unkept.clear();
     m_nextColumn = 0;
     m_types.clear();
     m_complete = m_typesChanged = false;
@@ -164,7 +166,9 @@ void CsSnapshot::AddReal(double value) {
     AddCell(*cell);
 }
 
-void CsSnapshot::AddText(std::string_view text) {
+void CsSnapshot::AddText(std::string_view text, std::optional<char32_t> unkept) {
+    if (unkept)
+        m_unkept.emplace(std::pair(GetRowCount(), m_nextColumn), *unkept);
     const ResultColumn& column = Column();
     if (column.typing == Typing::FromValues) {
         // A time alone is as likely to be a text that the statement formatted.
@@ -249,6 +253,9 @@ COleVariant CsSnapshot::GetValue(int row, int column) const {
     case Cell::Kind::Text:
         if (type == DataType::Date)
             return *ParseIsoDate(m_rows.GetText(row, cell));
+        if (!m_unkept.empty())
+            if (const auto unkept = m_unkept.find({row, column}); unkept != m_unkept.end())
+                CsUnkeptTextWatch::Note(unkept->second);
         return CString(m_rows.GetText(row, cell));
     case Cell::Kind::Null: break;
     }

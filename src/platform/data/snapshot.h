@@ -4,6 +4,9 @@
 #include "platform/data/result_columns.h"
 #include "platform/data/row_store.h"
 
+#include <map>
+#include <optional>
+
 namespace kavina {
 
 /// The result of a query, whole or as far as it has been read. Every engine hands over its values as it has
@@ -21,7 +24,9 @@ public:
     void AddInteger(std::int64_t value);
     void AddReal(double value);
     /// Code page 1250. Also a number with a decimal point, or an ISO date, for a column of that type.
-    void AddText(std::string_view text);
+    /// `unkept` is the first character that the text lost on its way into the code page; reading the value
+    /// tells it to a `CsUnkeptTextWatch`.
+    void AddText(std::string_view text, std::optional<char32_t> unkept = std::nullopt);
     /// A column of the type Binary takes only nulls: its values are not read.
     void AddBinary();
     void Finish();
@@ -60,6 +65,8 @@ private:
     std::vector<DataType> m_types;
     std::vector<ValuesSeen> m_seen;
     CsRowStore m_rows;
+    /// By row and column: the few texts that lost a character.
+    std::map<std::pair<int, int>, char32_t> m_unkept;
     int m_nextColumn = 0;
     bool m_complete = false;
     bool m_typesChanged = false;

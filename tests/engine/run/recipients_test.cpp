@@ -18,7 +18,7 @@ void AddFormulas(Ledger& ledger, bool all = true) {
 
 auto IsRecipient(int firstPage, int lastPage, const char* email, const char* delivery,
                  CsList<std::int32_t> ids) {
-    return testing::FieldsAre(firstPage, lastPage, CString(email), CString(delivery), ids, CString());
+    return testing::FieldsAre(firstPage, lastPage, CString(email), CString(delivery), ids, CString(), 0, 0);
 }
 
 TEST(Recipients, GetPagesOfTheirOwn) {

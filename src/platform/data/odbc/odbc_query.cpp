@@ -7,6 +7,7 @@
 #include "platform/values/cp1250.h"
 #include "platform/values/narrow.h"
 #include "platform/values/scope.h"
+#include "platform/values/unkept_text.h"
 
 #include <array>
 
@@ -137,13 +138,14 @@ private:
             StripCurrencyFormat(m_value);
         else if (IsNumber(type))
             std::ranges::replace(m_value, ',', '.'); // A driver may follow the process's locale.
-        result.AddText(m_value);
+        result.AddText(m_value, m_unkept);
     }
 
     /// Into m_value. False for null.
     bool ReadText(int index) {
         constexpr SQLLEN kCapacity = kChunkLength - 1;
         m_value.clear();
+        m_unkept.reset();
         for (SQLLEN length = kChunkLength; length > kCapacity;) {
             SQLLEN bytes = 0;
             if (!m_statement.Check(SQLGetData(m_statement.Get(), index + 1, SQL_C_WCHAR, m_chunk.data(),
@@ -152,7 +154,11 @@ private:
             if (bytes == SQL_NULL_DATA)
                 return false;
             length = bytes == SQL_NO_TOTAL ? kChunkLength : bytes / static_cast<SQLLEN>(sizeof(SQLWCHAR));
-            for (const SQLWCHAR unit : std::span(m_chunk).first(std::min(length, kCapacity))) {
+            const std::span<const SQLWCHAR> units = std::span(m_chunk).first(std::min(length, kCapacity));
+            if (!m_unkept)
+                m_unkept = FindUnkeptCharacter(
+                    std::u16string_view(reinterpret_cast<const char16_t*>(units.data()), units.size()));
+            for (const SQLWCHAR unit : units) {
                 if (!QChar::isLowSurrogate(unit))
                     m_value += cp1250::FromUnicodeOrSubstitute(unit);
             }
@@ -173,6 +179,7 @@ private:
 
     std::array<SQLWCHAR, kChunkLength> m_chunk{};
     std::string m_value;
+    std::optional<char32_t> m_unkept; ///< Of m_value.
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/data/snapshot.h"
 #include "platform/data/sqlite/sqlite_handle.h"
 #include "platform/values/number_text.h"
+#include "platform/values/unkept_text.h"
 
 #include <algorithm>
 #include <limits>
@@ -143,7 +144,7 @@ private:
         if (std::ranges::all_of(utf8, [](unsigned char byte) { return byte < 0x80; }))
             result.AddText(utf8);
         else
-            result.AddText(CString::FromUtf8(utf8).View());
+            result.AddText(CString::FromUtf8(utf8).View(), FindUnkeptCharacter(utf8));
     }
 
     const CsSqliteHandle& m_database;
