@@ -38,9 +38,9 @@ int PixelsNear(const QImage& image, QColor color) {
     return count;
 }
 
-/// Grey levels of a picture flattened on white, cut to what differs from white by more than 3%, and made
-/// 128 x 128: a form in which two renderings of different sizes and margins compare.
-QImage Normalized(const QImage& picture) {
+/// Grey levels of a picture flattened on white, cut to what differs from white by more than 3%: a form in
+/// which two renderings of different sizes and margins compare. Empty for a blank picture.
+QImage Trimmed(const QImage& picture) {
     QImage flat(picture.size(), QImage::Format_RGB32);
     flat.fill(Qt::white);
     QPainter(&flat).drawImage(0, 0, picture);
@@ -52,7 +52,16 @@ QImage Normalized(const QImage& picture) {
                 used |= QRect(x, y, 1, 1);
         }
     }
-    return grey.copy(used).scaled(128, 128, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return used.isEmpty() ? QImage() : grey.copy(used);
+}
+
+/// Made 128 x 128.
+QImage Squared(const QImage& picture) {
+    return picture.scaled(128, 128, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage Normalized(const QImage& picture) {
+    return Squared(Trimmed(picture));
 }
 
 /// The mean difference of the grey levels, from 0 for the same to 1 for black against white.
@@ -65,12 +74,21 @@ double Difference(const QImage& a, const QImage& b) {
     return sum / (128.0 * 128 * 255);
 }
 
+/// The picture drawn at about the size of another program's rendering of it, 96 pixels to the inch.
+QImage DrawnAtRenderingSize(const CsGdiplusImage& image) {
+    const double scale = 520.0 / std::max(image.GetWidth(), image.GetHeight());
+    QImage raster(std::lround(image.GetWidth() * scale), std::lround(image.GetHeight() * scale),
+                  QImage::Format_ARGB32);
+    raster.fill(Qt::transparent);
+    QPainter painter(&raster);
+    image.DrawToGraphics(painter, {0, 0, raster.width(), raster.height()});
+    return raster;
+}
+
 TEST(Metafile, DrawsAsLibreOfficeDoes) {
-    // LibreOffice's renderings of metafiles made here and of others' (which only a checkout beside the
-    // shared data has), and how far ours may be from them: each tolerance lies between the difference
-    // measured now and the one measured before the fault was mended (0.094, 0.025, 0.13, 0.89, 0.27 and
-    // 0.22 in this order). LibreOffice and Inkscape differ by 0.12 to 0.23 on the others' files.
-    const std::filesystem::path others = SourceFolder() / "../shared/data/metafiles";
+    // LibreOffice's renderings of metafiles made here, and how far ours may be from them: each tolerance lies
+    // between the difference measured now and the one measured before the fault was mended (0.094, 0.025
+    // and 0.13 in this order).
     const std::filesystem::path ours = SourceFolder() / "tests/toolkit/graphics/libreoffice";
     const struct {
         std::filesystem::path file;
@@ -84,31 +102,53 @@ TEST(Metafile, DrawsAsLibreOfficeDoes) {
         // A pen of a unit inside its frame is a hairline, and a pattern of pixels is tiled fine.
         {SourceFolder() / "fuzz/seeds/metafile_wmf/thin_pens_and_patterns.wmf",
          ours / "thin_pens_and_patterns.png", 0.09},
-        // A monochrome brush in the text and background colours.
-        {others / "nested_wmf.emf", others / "nested_wmf.libreoffice.png", 0.05},
-        // Thin pens, and 8 x 8 patterns tiled.
-        {others / "testException2.doc-2.wmf", others / "testException2.doc-2.libreoffice.png", 0.1},
-        // The picture's box is its frame.
-        {others / "SimpleEMF_windows.emf", others / "SimpleEMF_windows.libreoffice.png", 0.16},
     };
     for (const auto& [file, reference, tolerance] : cases) {
-        if (!std::filesystem::exists(reference))
-            continue;
         QImage expected(QString::fromStdString(reference.string()));
         ASSERT_FALSE(expected.isNull()) << reference;
-        expected = Normalized(expected);
         CsGdiplusImage image;
         ASSERT_TRUE(image.LoadFromMemory(ReadBytes(file))) << file;
-        // Drawn at about the size of LibreOffice's rendering, 96 pixels to the inch.
-        const double scale = 520.0 / std::max(image.GetWidth(), image.GetHeight());
-        QImage raster(std::lround(image.GetWidth() * scale), std::lround(image.GetHeight() * scale),
-                      QImage::Format_ARGB32);
-        raster.fill(Qt::transparent);
-        QPainter painter(&raster);
-        image.DrawToGraphics(painter, {0, 0, raster.width(), raster.height()});
-        painter.end();
-        const double difference = Difference(Normalized(raster), expected);
-        EXPECT_LT(difference, tolerance) << file;
+        EXPECT_LT(Difference(Normalized(DrawnAtRenderingSize(image)), Normalized(expected)), tolerance)
+            << file;
+    }
+}
+
+// Metafiles that other programs made, beside other programs' renderings of them, which only a checkout
+// beside the shared data has: each is drawn, in the proportions of the rendering within 6 %, and its grey
+// levels differ from the rendering's by less than the tolerance. Each tolerance lies between the difference
+// measured now and the one before the fault was mended, or for a file that was drawn right, a little above
+// the difference now; two other programs differ by 0.01 to 0.04 where they agree.
+TEST(Metafile, DrawsOtherProgramsFilesAsTheyDo) {
+    const std::filesystem::path others = SourceFolder() / "../shared/data/metafiles";
+    if (!std::filesystem::exists(others))
+        GTEST_SKIP() << "no shared metafiles at " << others;
+    const struct {
+        const char* file;
+        const char* reference;
+        double tolerance;
+    } cases[] = {
+        // A monochrome brush in the text and background colours (0.89 before).
+        {"nested_wmf.emf", "nested_wmf.libreoffice.png", 0.05},
+        // Thin pens, and 8 x 8 patterns tiled (0.27 before).
+        {"testException2.doc-2.wmf", "testException2.doc-2.libreoffice.png", 0.1},
+        // The picture's box is its frame (0.22 before).
+        {"SimpleEMF_windows.emf", "SimpleEMF_windows.libreoffice.png", 0.16},
+        // Text of a character set whose font is not installed.
+        {"64716_image2.wmf", "64716_image2.libreoffice.png", 0.09},
+        // Frames of hairlines round each chart and the legend (0.017 before).
+        {"libwmf-cell.wmf", "libwmf-cell.libwmf.png", 0.014},
+    };
+    for (const auto& [file, reference, tolerance] : cases) {
+        const QImage expected = Trimmed(QImage(QString::fromStdString((others / reference).string())));
+        ASSERT_FALSE(expected.isNull()) << reference;
+        CsGdiplusImage image;
+        ASSERT_TRUE(image.LoadFromMemory(ReadBytes(others / file))) << file;
+        const QImage drawn = Trimmed(DrawnAtRenderingSize(image));
+        ASSERT_FALSE(drawn.isNull()) << file << " is blank";
+        const double proportions =
+            (double(drawn.width()) / drawn.height()) / (double(expected.width()) / expected.height());
+        EXPECT_NEAR(proportions, 1, 0.06) << file;
+        EXPECT_LT(Difference(Squared(drawn), Squared(expected)), tolerance) << file;
     }
 }
 
@@ -351,6 +391,40 @@ TEST(Metafile, AWidePenKeepsItsShareOfASmallPicture) {
         EXPECT_EQ(raster.pixelColor(200, y), QColor(Qt::red)) << y;
     for (const int y : {78, 104})
         EXPECT_EQ(raster.pixelColor(200, y).alpha(), 0) << y;
+}
+
+// A pen of width 0 is a hairline, a pixel of the device that plays the picture however many logical units
+// that pixel is: here 15 twips, so a line one unit wide would vanish.
+TEST(Metafile, DrawsAPenOfNoWidthAPixelWide) {
+    constexpr std::uint16_t kSetWindowExt = 0x020C, kCreatePen = 0x02FA, kSelectObject = 0x012D,
+                            kMoveTo = 0x0214, kLineTo = 0x0213, kEnd = 0x0000;
+    // A frame from (2000, 1000) to (8000, 4000) of a window 10000 x 5000 twips, 667 x 333 pixels.
+    const std::string wmf = WmfOf({{kSetWindowExt, 5000, 10000},
+                                   {kCreatePen, 0, 0, 0, 0, 0},
+                                   {kSelectObject, 0},
+                                   {kMoveTo, 1000, 2000},
+                                   {kLineTo, 1000, 8000},
+                                   {kLineTo, 4000, 8000},
+                                   {kLineTo, 4000, 2000},
+                                   {kLineTo, 1000, 2000},
+                                   {kEnd}});
+    CsGdiplusImage image;
+    ASSERT_TRUE(image.LoadFromMemory(wmf));
+    ASSERT_EQ(image.GetWidth(), 667);
+    const QImage played = Played(image);
+    // Across each edge, at its middle: covered there, and nowhere two pixels beside it.
+    const struct {
+        QPoint middle;
+        QPoint across;
+    } edges[] = {{{333, 67}, {0, 1}}, {{333, 267}, {0, 1}}, {{133, 167}, {1, 0}}, {{533, 167}, {1, 0}}};
+    for (const auto& [middle, across] : edges) {
+        int covered = 0;
+        for (int step = -1; step <= 1; ++step)
+            covered += played.pixelColor(middle + step * across).alpha();
+        EXPECT_GT(covered, 200) << middle.x() << ", " << middle.y();
+        EXPECT_EQ(played.pixelColor(middle + 3 * across).alpha(), 0) << middle.x() << ", " << middle.y();
+        EXPECT_EQ(played.pixelColor(middle - 3 * across).alpha(), 0) << middle.x() << ", " << middle.y();
+    }
 }
 
 TEST(Metafile, ADamagedOneLeavesTheHolderEmpty) {
