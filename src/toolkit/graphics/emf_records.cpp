@@ -1,6 +1,7 @@
 #include "toolkit/graphics/gdi_player.h"
 #include "toolkit/graphics/metafile_players.h"
 #include "toolkit/graphics/metafile_svg.h"
+#include "toolkit/graphics/symbol_fonts.h"
 #include "toolkit/text/code_pages.h"
 
 #include <QString>
@@ -284,11 +285,16 @@ void EmfDecoder::Text(const Bytes& record, bool wide) {
                 distance += advance(++index);
                 length = 2;
             }
-            characters.push_back(QString(reinterpret_cast<const QChar*>(pair), length).toStdString());
+            // A face of its own encoding takes its codes as bytes, from U+F000 or not.
+            std::optional<std::string> own =
+                length == 1 ? gdi::OwnEncodingCharacter(m_player.Dc().font.face, pair[0]) : std::nullopt;
+            characters.push_back(own ? std::move(*own)
+                                     : QString(reinterpret_cast<const QChar*>(pair), length).toStdString());
             advances.push_back(distance);
         }
     } else {
-        for (FontCharsetCharacter& character : DecodeFontCharset(string, m_player.Dc().font.charset)) {
+        const gdi::Font& font = m_player.Dc().font;
+        for (FontCharsetCharacter& character : gdi::DecodeFontText(string, font.face, font.charset)) {
             double distance = 0;
             for (std::size_t index = character.first; index < character.first + character.bytes; ++index)
                 distance += advance(index);

@@ -1,6 +1,7 @@
 #include "toolkit/graphics/gdi_player.h"
 #include "toolkit/graphics/metafile_players.h"
 #include "toolkit/graphics/metafile_svg.h"
+#include "toolkit/graphics/symbol_fonts.h"
 #include "toolkit/text/code_pages.h"
 
 #include <algorithm>
@@ -248,7 +249,8 @@ void WmfDecoder::Text(Point at, std::string_view bytes, std::optional<Rect> opaq
                       std::optional<Rect> clipped, const std::vector<double>& advances) {
     std::vector<std::string> characters;
     std::vector<double> distances;
-    for (FontCharsetCharacter& character : DecodeFontCharset(bytes, m_player.Dc().font.charset)) {
+    const Font& font = m_player.Dc().font;
+    for (FontCharsetCharacter& character : gdi::DecodeFontText(bytes, font.face, font.charset)) {
         double distance = 0;
         for (std::size_t index = character.first; index < character.first + character.bytes; ++index)
             distance += index < advances.size() ? advances[index] : 0;

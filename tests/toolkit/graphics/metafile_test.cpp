@@ -2,6 +2,7 @@
 #include "platform/support/drawing.h"
 #include "support/files.h"
 #include "toolkit/graphics/metafile.h"
+#include "toolkit/graphics/symbol_fonts.h"
 
 #include <gmock/gmock.h>
 
@@ -137,6 +138,10 @@ TEST(Metafile, DrawsOtherProgramsFilesAsTheyDo) {
         {"64716_image2.wmf", "64716_image2.libreoffice.png", 0.09},
         // Frames of hairlines round each chart and the legend (0.017 before).
         {"libwmf-cell.wmf", "libwmf-cell.libwmf.png", 0.014},
+        // Symbol fonts: the pieces of a matrix's brackets (0.077 before), and a dot accent of MT Extra over
+        // a T, which was an ampersand beside it (0.057 before).
+        {"libwmf-p0000001.wmf", "libwmf-p0000001.libreoffice.png", 0.04},
+        {"libwmf-p0000016.wmf", "libwmf-p0000016.libreoffice.png", 0.054},
     };
     for (const auto& [file, reference, tolerance] : cases) {
         const QImage expected = Trimmed(QImage(QString::fromStdString((others / reference).string())));
@@ -391,6 +396,54 @@ TEST(Metafile, AWidePenKeepsItsShareOfASmallPicture) {
         EXPECT_EQ(raster.pixelColor(200, y), QColor(Qt::red)) << y;
     for (const int y : {78, 104})
         EXPECT_EQ(raster.pixelColor(200, y).alpha(), 0) << y;
+}
+
+/// Bytes as the 16-bit words of a record, the last one padded.
+std::vector<std::uint16_t> WordsOf(std::string_view bytes, std::size_t words) {
+    std::vector<std::uint16_t> out(std::max(words, (bytes.size() + 1) / 2));
+    for (std::size_t at = 0; at < bytes.size(); ++at)
+        out[at / 2] |= static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[at]) << (at % 2 * 8));
+    return out;
+}
+
+// Text in the faces "Symbol" and "MT Extra" is in those fonts' own encodings whatever the character set
+// says: Symbol's 0x61 is alpha, 0xE9 to 0xFB the pieces of tall brackets, 0x2D the minus sign; MT Extra's
+// 0x26 a dot accent. Another face keeps its character set.
+TEST(Metafile, DrawsTextOfASymbolFontInItsOwnEncoding) {
+    constexpr std::uint16_t kSetWindowExt = 0x020C, kCreateFont = 0x02FB, kSelectObject = 0x012D,
+                            kExtTextOut = 0x0A32, kEnd = 0x0000;
+    const struct {
+        const char* face;
+        std::uint16_t charset;
+        std::string_view bytes;
+        const char* text;
+    } cases[] = {
+        {"Symbol", 0, "\x61\xE9\xEA\xEB\xF9\xFA\xFB", "α"},
+        // Any character set, any case; a code that the encoding leaves empty draws nothing.
+        {"symbol", 238, "\x2D\xD7\x44\x80\xF0", "−⋅Δ"},
+        {"MT Extra", 0, "\x26", "˙"},
+        {"Times New Roman", 0, "\xE9\x26", "\u00E9&amp;"},
+    };
+    for (const auto& [face, charset, bytes, text] : cases) {
+        std::vector<std::uint16_t> font = {
+            kCreateFont, static_cast<std::uint16_t>(-200),         0, 0, 0, 400,
+            0,           static_cast<std::uint16_t>(charset << 8), 0, 0};
+        const std::vector<std::uint16_t> faceWords = WordsOf(face, 16);
+        font.insert(font.end(), faceWords.begin(), faceWords.end());
+        std::vector<std::uint16_t> out = {kExtTextOut, 300, 100, static_cast<std::uint16_t>(bytes.size()), 0};
+        const std::vector<std::uint16_t> textWords = WordsOf(bytes, 0);
+        out.insert(out.end(), textWords.begin(), textWords.end());
+        const std::optional<std::string> svg =
+            ReadMetafileAsSvg(WmfOf({{kSetWindowExt, 400, 2000}, font, {kSelectObject, 0}, out, {kEnd}}));
+        ASSERT_TRUE(svg) << face;
+        const std::size_t start = svg->find('>', svg->find("<text")) + 1;
+        EXPECT_EQ(svg->substr(start, svg->find("</text>") - start), text) << face;
+    }
+    // Wide text gives a symbol font's bytes as they are or from U+F000 on; other characters stay.
+    EXPECT_EQ(gdi::OwnEncodingCharacter("Symbol", 0xF061), "α");
+    EXPECT_EQ(gdi::OwnEncodingCharacter("Symbol", 0x61), "α");
+    EXPECT_EQ(gdi::OwnEncodingCharacter("Symbol", 0x3B1), std::nullopt);
+    EXPECT_EQ(gdi::OwnEncodingCharacter("Arial", 0x61), std::nullopt);
 }
 
 // A pen of width 0 is a hairline, a pixel of the device that plays the picture however many logical units
