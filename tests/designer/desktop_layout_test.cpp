@@ -14,6 +14,11 @@ constexpr const char* kLayoutTests =
     "ObjectSheetTest.EveryKind*:ShapePagesTest.AChartsFields*:"
     "TextPageTest.AnInsertedField*:FieldPagesTest.ListRows*:SectionPageTest.Groups*";
 
+// What X delivers differs from what Qt's tests send: its keypad's keys match no shortcut by themselves.
+TEST(DesktopLayoutSlow, TheKeypadsKeysWorkOnARealDesktop) {
+    ExpectPassOnADesktop("DesignerWindow.TheKeypad*", {"DesignerWindow.TheKeypadsKeysArrangeObjects"});
+}
+
 TEST(DesktopLayoutSlow, EveryPageNestedSheetAndDialogIsTidyOnARealDesktop) {
     const Desktop desktop;
     BackgroundProgram program =

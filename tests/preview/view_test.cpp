@@ -1,5 +1,6 @@
 #include "preview/support/previews.h"
 #include "preview/view/preview_view.h"
+#include "support/desktop.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -83,6 +84,23 @@ TEST_F(PageView, PagesByRowsWhileTheyFitAndKeepsAFitThroughResizing) {
 }
 
 using PreviewKeys = test::PreviewTest;
+
+TEST_F(PreviewKeys, TheKeypadZooms) {
+    MakeReport(3);
+    Preview(MakeJob());
+    const CsPreviewView& view = Window().View();
+    for (const auto& [keys, xKeys, zoom] : {std::tuple{"Num++", "KP_Add", 120},
+                                            {"Num++, Num++", "KP_Add KP_Add", 160},
+                                            {"Num+-", "KP_Subtract", 140}}) {
+        test::PressAsTheDesktopDoes(frame, keys, xKeys);
+        EXPECT_TRUE(test::WaitUntil([&] { return view.GetZoom() == zoom; }))
+            << keys << ": " << view.GetZoom();
+    }
+}
+
+TEST(PreviewKeysSlow, TheKeypadZoomsOnARealDesktop) {
+    test::ExpectPassOnADesktop("PreviewKeys.TheKeypadZooms", {"PreviewKeys.TheKeypadZooms"});
+}
 
 TEST_F(PreviewKeys, PageAndZoomWithTheStatusFollowing) {
     MakeReport(12);

@@ -1,5 +1,7 @@
 #include "support/desktop.h"
 
+#include "support/sandbox.h"
+
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
@@ -238,6 +240,19 @@ Desktop::Window Desktop::FindWindow(const std::string& title) const {
             return *window;
     }
     return {};
+}
+
+void ExpectPassOnADesktop(const std::string& filter, const std::vector<std::string>& tests) {
+    const Desktop desktop;
+    BackgroundProgram program = desktop.Start({"/proc/self/exe", "--gtest_filter=" + filter},
+                                              {{Sandbox::kDesktopVariable, desktop.Display()}});
+    const ProgramResult result = program.Wait();
+    EXPECT_EQ(result.exitCode, 0) << result.output << result.errors;
+    for (const std::string& test : tests)
+        EXPECT_NE(result.output.find("[       OK ] " + test + " "), std::string::npos)
+            << test << result.output;
+    EXPECT_EQ(result.output.find("[  SKIPPED ]"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("FAILED"), std::string::npos) << result.output;
 }
 
 void SaveScreenshot(const QImage& image, const std::string& name) {

@@ -94,6 +94,11 @@ private:
     std::unique_ptr<BackgroundProgram> m_windowManager;
 };
 
+/// Runs the tests of this test program that a GoogleTest filter names, with their windows on a new desktop,
+/// where keys and focus come from X and a window manager. The tests that must pass are to be named: one that
+/// is not run, or skipped, counts as failed.
+void ExpectPassOnADesktop(const std::string& filter, const std::vector<std::string>& tests);
+
 /// Saves "screenshots/NAME.png" in the build folder, for a person to look at.
 void SaveScreenshot(const QImage& image, const std::string& name);
 

@@ -160,9 +160,12 @@ void CsCommandRouter::ShowContextMenu(const std::vector<MenuItem>& items, QPoint
 }
 
 bool CsCommandRouter::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::ShortcutOverride || !m_scope.isVisible() || !watched->isWidgetType() ||
+    const bool isKey = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (!isKey || !m_scope.isVisible() || !watched->isWidgetType() ||
         static_cast<QWidget*>(watched)->window() != m_scope.window())
         return false;
+    if (event->type() == QEvent::KeyPress)
+        return ExecuteKeypadKey(*watched, *static_cast<QKeyEvent*>(event));
     if (IsKeyForCombo(*watched, *static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
@@ -170,6 +173,25 @@ bool CsCommandRouter::eventFilter(QObject* watched, QEvent* event) {
     // Keys may come faster than the program goes idle, and a disabled action would swallow its key.
     Update();
     return false;
+}
+
+bool CsCommandRouter::ExecuteKeypadKey(QObject& receiver, const QKeyEvent& key) {
+    if (!key.modifiers().testFlag(Qt::KeypadModifier))
+        return false;
+    const QKeySequence pressed(key.keyCombination());
+    const auto command = std::ranges::find_if(m_commands, [&pressed](const auto& entry) {
+        return entry.second.action->shortcuts().contains(pressed);
+    });
+    if (command == m_commands.end())
+        return false;
+    // What the focus claims for itself, as an edit its text, stays its own.
+    QKeyEvent claim(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text());
+    claim.ignore();
+    QCoreApplication::sendEvent(&receiver, &claim);
+    if (claim.isAccepted())
+        return false;
+    Execute(command->first);
+    return true;
 }
 
 CsCommandMap* CsCommandRouter::FindTarget(CommandId command) const {

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QToolBar;
 
@@ -71,6 +72,9 @@ private:
     };
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// A key of the keypad whose shortcut the platform did not match: X11's matching leaves the keypad
+    /// out, so "Num++" would never come as a shortcut there, only as the key itself.
+    bool ExecuteKeypadKey(QObject& receiver, const QKeyEvent& key);
     CsCommandMap* FindTarget(CommandId command) const;
     void FillContextMenu(QMenu& menu, const std::vector<MenuItem>& items) const;
     /// An item that looks like the command, and does nothing yet.

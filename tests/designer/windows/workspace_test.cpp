@@ -9,6 +9,7 @@
 #include "engine/files/save_document.h"
 #include "engine/model/host_settings.h"
 #include "kavina/pdf_settings.h"
+#include "objects/text/text.h"
 #include "output/job/pdf_commands.h"
 #include "output/support/pdf_judges.h"
 #include "resources/strings.h"
@@ -129,6 +130,38 @@ TEST_F(DesignerWindow, FourPanesFollowEveryChange) {
     Execute(Command::Split);
     EXPECT_EQ(Panes().GetPanes().size(), 1);
     EXPECT_FALSE(ActiveView().Selected().IsEmpty());
+}
+
+TEST_F(DesignerWindow, TheKeypadsKeysArrangeObjects) {
+    Open();
+    const auto texts = [this] {
+        std::string order;
+        for (const CoObj* object : Opened().Layout().GetObjects())
+            if (const auto* text = dynamic_cast<const CoText*>(object))
+                order += text->TextSettings().source.ToUtf8();
+        return order;
+    };
+    const auto text = [this](const char* shown) {
+        for (CoObj* object : Opened().Layout().GetObjects())
+            if (auto* found = dynamic_cast<CoText*>(object); found && found->TextSettings().source == shown)
+                return found;
+        throw std::runtime_error(shown);
+    };
+    Panes().GetActivePane().setFocus();
+    ActiveView().Select(text("A"));
+    for (const auto& [keys, xKeys, order] : {std::tuple{"Num++", "KP_Add", "BAC"},
+                                             {"Ctrl+Num++", "ctrl+KP_Add", "BCA"},
+                                             {"Num+-", "KP_Subtract", "BAC"},
+                                             {"Ctrl+Num+-", "ctrl+KP_Subtract", "ABC"}}) {
+        PressAsTheDesktopDoes(window, keys, xKeys);
+        EXPECT_TRUE(WaitUntil([&] { return texts() == order; })) << keys << ": " << texts();
+    }
+
+    ActiveView().Select(text("A"));
+    ActiveView().Select(text("C"), true);
+    const int left = text("A")->Pos().left;
+    PressAsTheDesktopDoes(window, "Ctrl+Num+*", "ctrl+KP_Multiply");
+    EXPECT_TRUE(WaitUntil([&] { return text("A")->Pos().left != left; }));
 }
 
 TEST_F(DesignerWindow, AFontSizeThatIsNoNumberGivesWayToTheOldOne) {

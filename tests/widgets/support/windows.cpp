@@ -1,5 +1,7 @@
 #include "widgets/support/windows.h"
 
+#include "support/program.h"
+#include "support/sandbox.h"
 #include "widgets/application.h"
 #include "widgets/toast.h"
 
@@ -176,6 +178,21 @@ void Press(QWidget& window, const char* keys) {
         QWidget* receiver = window.focusWidget() ? window.focusWidget() : &window;
         QTest::keyClick(receiver, sequence[index].key(), sequence[index].keyboardModifiers());
     }
+}
+
+void PressAsTheDesktopDoes(QWidget& window, const char* keys, const std::string& xKeys) {
+    if (!std::getenv(Sandbox::kDesktopVariable))
+        return Press(window, keys);
+    const std::string id = std::to_string(window.window()->winId());
+    if (!WaitUntil([&] {
+            RunProgram({"xdotool", "windowactivate", id});
+            return window.window()->isActiveWindow();
+        }))
+        throw std::runtime_error("The window does not become active.");
+    std::vector<std::string> arguments{"xdotool", "key", "--clearmodifiers"};
+    for (const QString& key : QString::fromStdString(xKeys).split(u' ', Qt::SkipEmptyParts))
+        arguments.push_back(key.toStdString());
+    OutputOf(arguments);
 }
 
 CString TextOf(const QWidget& control) {

@@ -55,6 +55,9 @@ void ChooseTab(QWidget& sheet, const CString& caption);
 void ChooseMenuItem(QWidget& menu, const CString& caption);
 /// Sends keys, as "Ctrl+Z" or "Return", to the window's control that has the focus.
 void Press(QWidget& window, const char* keys);
+/// The same, but on a real desktop (`Sandbox::kDesktopVariable`) as X delivers them, typed by xdotool into
+/// the active window: `xKeys` names them so, "KP_Add ctrl+KP_Subtract". They may arrive later there.
+void PressAsTheDesktopDoes(QWidget& window, const char* keys, const std::string& xKeys);
 /// What an edit, spin, combo, label or button shows.
 CString TextOf(const QWidget& control);
 
