@@ -162,8 +162,7 @@ public:
         m_handedOn = pages.GetHandedOnCount() > 0;
         for (int index = pages.GetHandedOnCount(); index < pages.GetCount(); ++index) {
             try {
-                RequireOnPaper(pages.GetPage(index), index + 1,
-                               setup.GetPrintableHeight() + setup.dolniOkraj);
+                RequireOnPaper(pages.GetPage(index), index + 1, setup);
             } catch (const CsMalformedLayout&) {
                 m_offPaper = true;
             }

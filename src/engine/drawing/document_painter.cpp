@@ -58,16 +58,6 @@ void DrawSelection(CDC& dc, IDesignView& view) {
     }
 }
 
-/// What moves the addressee's sections into the bottom right corner of the printable area.
-CPoint GetAddressShift(const CsPageSetup& setup, const ClSekce& page) {
-    const auto first = std::ranges::find(page, enSectionKind::Addressee, &CoSekce::GetKind);
-    if (first == page.end())
-        return {};
-    return {setup.strSirka - setup.sizecx - setup.pravyOkraj - setup.levyOkraj,
-            page.GetKindHeight(enSectionKind::Addressee) - (*first)->GetOrigin().y -
-                setup.GetPrintableHeight()};
-}
-
 /// Shows the edges of an envelope, or of a size of the user's own, on the sheet that the printer has.
 void DrawPageFrame(CDC& dc, const CRect& paper) {
     const CsSavedDC saved(dc);

@@ -1,5 +1,6 @@
 #include "engine/model/section_rules.h"
 
+#include "engine/model/page_setup.h"
 #include "toolkit/text/format.h"
 
 namespace kavina {
@@ -37,6 +38,15 @@ int LayoutSections(const ClSekce& sections, Stacking stacking) {
         y -= section->GetHeight() + strip;
     }
     return y;
+}
+
+CPoint GetAddressShift(const CsPageSetup& setup, const ClSekce& page) {
+    const auto first = std::ranges::find(page, enSectionKind::Addressee, &CoSekce::GetKind);
+    if (first == page.end())
+        return {};
+    return {setup.strSirka - setup.sizecx - setup.pravyOkraj - setup.levyOkraj,
+            page.GetKindHeight(enSectionKind::Addressee) - (*first)->GetOrigin().y -
+                setup.GetPrintableHeight()};
 }
 
 void UpdateSectionCaptions(const ClSekce& sections) {

@@ -6,6 +6,8 @@
 
 namespace kavina {
 
+class CsPageSetup;
+
 enum class Stacking {
     Design, ///< Each section's strip takes room.
     Page,   ///< In print units and without the strips.
@@ -13,6 +15,10 @@ enum class Stacking {
 
 /// Places the bands from y = 0 downward and returns the lowest edge.
 int LayoutSections(const ClSekce& sections, Stacking stacking);
+
+/// How far a filled page's addressee moves from where its sections are laid out, so that they fill the bottom
+/// right corner of the printable area. Nothing for a page without one.
+CPoint GetAddressShift(const CsPageSetup& setup, const ClSekce& page);
 
 /// Numbers group headers upward, their footers downward and pages in order, and letters a run of equal
 /// sections a, b, c. The letter is the caption's last character; a section that stands alone has a space.

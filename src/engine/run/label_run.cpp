@@ -96,8 +96,7 @@ void CsLabelRun::StartSheet() {
 }
 
 void CsLabelRun::FinishSheet() {
-    RequireOnPaper(*m_sheet, m_document.Pages().GetCount(),
-                   m_setup.GetPrintableHeight() + m_setup.dolniOkraj);
+    RequireOnPaper(*m_sheet, m_document.Pages().GetCount(), m_setup);
 }
 
 } // namespace

@@ -31,8 +31,12 @@ void ReevaluateMovedItem(const CoSekce& item) {
 
 // An overfull page pulls the sections that print at the bottom up over those above them, by a spacer of a
 // negative height.
-void RequireOnPaper(ClSekce& page, int number, int paperHeight) {
+void RequireOnPaper(ClSekce& page, int number, const CsPageSetup& setup) {
     LayoutSections(page, Stacking::Page);
+    // The paper reaches from above the top margin to below the bottom one.
+    const int paperHeight = setup.GetPrintableHeight() + setup.dolniOkraj;
+    const int paperTop = setup.horniOkraj;
+    const int addressShift = GetAddressShift(setup, page).y;
     const int count = page.GetCount();
     int spacer = -1;
     for (int index = 0; index + 1 < count; ++index)
@@ -43,14 +47,18 @@ void RequireOnPaper(ClSekce& page, int number, int paperHeight) {
         const CoSekce& section = page[index];
         const int floor =
             index < spacer ? std::max(-paperHeight, page[spacer + 1].GetOrigin().y) : -paperHeight;
+        // Only an addressee is moved up, by as much as it is taller than the printable area.
+        const bool isAddressee = section.GetKind() == enSectionKind::Addressee;
+        const int origin = section.GetOrigin().y + (isAddressee ? addressShift : 0);
         for (const auto& object : section.GetObjects()) {
             const CRect& position = object->Pos();
-            const int bottom = section.GetOrigin().y + std::min(position.top, position.bottom);
-            if (bottom >= floor || IsFrame(*object))
+            const int bottom = origin + std::min(position.top, position.bottom);
+            const int top = isAddressee ? origin + std::max(position.top, position.bottom) : paperTop;
+            if ((bottom >= floor && top <= paperTop) || IsFrame(*object))
                 continue;
             const CString caption = section.Settings().caption.Trimmed();
             throw CsMalformedLayout(
-                bottom < -paperHeight
+                bottom < -paperHeight || top > paperTop
                     ? FormatText(
                           u8"Sekce '%s' se nevejde na stránku %d: část jejího obsahu by byla mimo papír.",
                           caption, number)
@@ -277,8 +285,7 @@ void CsPageBreaks::ClosePage() {
     m_page->DropHeadersAboveReportFooter();
     m_page->AddBottomSpacer(m_run.document);
     const CsPageSetup& setup = m_run.document.PageSetup();
-    RequireOnPaper(m_page->Sections(), m_run.document.Pages().GetCount(),
-                   setup.GetPrintableHeight() + setup.dolniOkraj);
+    RequireOnPaper(m_page->Sections(), m_run.document.Pages().GetCount(), setup);
     if (m_run.printer.HasFrames())
         m_frames.CarryFramesOver(m_page->Sections(), m_run.document.Layout().Sections());
 }

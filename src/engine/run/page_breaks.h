@@ -9,14 +9,15 @@
 
 namespace kavina {
 
+class CsPageSetup;
 class CsRecordCursor;
 class CsRunProgress;
 
-/// Throws CsMalformedLayout, naming the first section of a filled page that has an object below the paper, or
-/// under the sections that an overfull page pulls up to print at the bottom.
-/// `paperHeight` is the height of the paper below the top margin, in the units of the page. Frames and lines
-/// are left out: they only adorn what is there.
-void RequireOnPaper(ClSekce& page, int number, int paperHeight);
+/// Throws CsMalformedLayout, naming the first section of a filled page that has an object off the paper, or
+/// under the sections that an overfull page pulls up to print at the bottom. An addressee is judged where it
+/// is drawn, in the bottom right corner, so one taller than the printable area would leave the sheet at its
+/// top. `setup` is in the units of the page. Frames and lines are left out: they only adorn what is there.
+void RequireOnPaper(ClSekce& page, int number, const CsPageSetup& setup);
 
 /// What the walk over the records and the page breaks both work with.
 struct CsBandRunParts {

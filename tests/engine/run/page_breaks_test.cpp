@@ -196,7 +196,8 @@ TEST(PageBreaks, RefuseASectionThatNoPageCanHold) {
         {"a group that ends on the paper", {"RH", {"i", {kTogether}}}, -1},
         {"an item under the bottom sections", {"PH", {"i", {}, 600}, {"PF", {kBottom}}}, 1},
         {"a form sheet taller than the paper", {{"S", {}, 900}, "A"}, 0, ReportKind::Form},
-        {"an envelope's address below the paper", {{"S", {}, 780}, "A"}, 1, ReportKind::Envelope},
+        // Below a tall sender, the address is drawn where it always is, in the bottom right corner.
+        {"an envelope's address laid out below the paper", {{"S", {}, 780}, "A"}, -1, ReportKind::Envelope},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,6 +217,30 @@ TEST(PageBreaks, RefuseASectionThatNoPageCanHold) {
         const CString caption = sections[c.failing]->Settings().caption.Trimmed();
         EXPECT_THAT([&] { ledger.Run(); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(
                                                "Sekce '" + caption.ToUtf8() + "' se nevejde na stránku")));
+    }
+}
+
+// The addressee is drawn in the bottom right corner: one taller than the printable area would leave the top
+// of the sheet, however little of it is filled.
+TEST(PageBreaks, RefuseAnAddresseeThatWouldLeaveTheTopOfTheEnvelope) {
+    // Into the top margin it may go.
+    const int margin = CsPageSetup().horniOkraj;
+    for (const auto& [height, fails] : {std::pair{600, false}, {600 + margin, false}, {601 + margin, true}}) {
+        SCOPED_TRACE(height);
+        Ledger ledger(NumberedRows(2, 2, 2), ReportKind::Envelope);
+        ASSERT_EQ(ledger.Document().PageSetup().horniOkraj, margin);
+        ledger.SetPrintableHeight(600);
+        CoSekce& sender = ledger.Band(Sender, 100, "S");
+        CoSekce& addressee = ledger.Band(Addressee, height, "A<:Radek.ID:>");
+        ledger.layout.AddText(addressee, {400, 0, 600, -40}, "top");
+        ASSERT_EQ(sender.GetHeight(), 100);
+        if (!fails) {
+            EXPECT_NO_THROW(ledger.Run());
+            continue;
+        }
+        EXPECT_THAT([&] { ledger.Run(); }, testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(
+                                               "Sekce '" + addressee.Settings().caption.Trimmed().ToUtf8() +
+                                               "' se nevejde na stránku 1")));
     }
 }
 
