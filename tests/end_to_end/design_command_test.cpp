@@ -144,7 +144,11 @@ TEST_F(DesignCommandSlow, FourPanesSurviveDeletingASectionAndUndoDuringADrag) {
     const QRect onePane = designer.FindPaper();
     designer.Click({210, 70});
     designer.Key("alt+v c ctrl+shift+p a b c Return");
-    desktop.Key("alt+o r ctrl+a F6 ctrl+a F6 ctrl+a F6 ctrl+a F6");
+    // The panes come and go only once the menu has closed, and until then a key would reach a pane that
+    // is about to go: so each change of panes is waited for before the next key.
+    desktop.Key("alt+o r");
+    EXPECT_TRUE(Eventually([&] { return designer.FindPaper().height() > 2 * onePane.height(); }));
+    desktop.Key("ctrl+a F6 ctrl+a F6 ctrl+a F6 ctrl+a F6");
     designer.CatchUp();
     EXPECT_GT(designer.FindPaper().height(), 2 * onePane.height());
     desktop.Screenshot("designer-split");
@@ -160,7 +164,9 @@ TEST_F(DesignCommandSlow, FourPanesSurviveDeletingASectionAndUndoDuringADrag) {
     desktop.Xdotool({"mousedown", "1", "mousemove_relative", "60", "40"});
     desktop.Key("ctrl+z");
     desktop.Xdotool({"mousemove_relative", "30", "10", "mouseup", "1"});
-    designer.Key("F6 alt+o r");
+    desktop.Key("F6 alt+o r");
+    EXPECT_TRUE(Eventually([&] { return designer.FindPaper() == onePane; }));
+    designer.CatchUp();
     EXPECT_EQ(designer.FindPaper(), onePane);
     saved = designer.Save();
     EXPECT_THAT(saved.sectionHeights, ElementsAre(400, 100, 300));
