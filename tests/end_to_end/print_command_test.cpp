@@ -68,6 +68,9 @@ TEST(PrintCommand, SendsTheOptionsSavedForTheQueueOrItsInstance) {
     const test::ProgramResult result = test::RunHost({"print", root.Layout("invoice"), "--id", "2"});
     const test::ProgramResult instance =
         test::RunHost({"print", root.Layout("invoice"), "--id", "2", "--printer", "Laser/archiv"});
+    // An instance may be the user's default too.
+    test::WriteBytes(saved, "Default Laser/archiv number-up=6\n");
+    const test::ProgramResult byDefault = test::RunHost({"print", root.Layout("invoice"), "--id", "2"});
     std::filesystem::remove(saved);
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     EXPECT_EQ(instance.output + instance.errors, "Vytištěno kopií: 1\n");
@@ -83,6 +86,8 @@ TEST(PrintCommand, SendsTheOptionsSavedForTheQueueOrItsInstance) {
                 testing::IsSupersetOf(
                     {testing::Pair("number-up", "4"),
                      testing::Pair("multiple-document-handling", "separate-documents-uncollated-copies")}));
+    EXPECT_EQ(byDefault.exitCode, 0) << byDefault.errors;
+    EXPECT_THAT(server.NextJob().options, testing::Contains(testing::Pair("number-up", "6")));
 }
 
 /// An operator's reason reaches the user, and nothing reaches the queue.
