@@ -372,11 +372,21 @@ std::string WmfOf(std::initializer_list<std::vector<std::uint16_t>> records) {
     return bytes;
 }
 
+/// The functions of the records that the tests write.
+enum WmfFunction : std::uint16_t {
+    kEnd = 0x0000,
+    kSelectObject = 0x012D,
+    kSetWindowExt = 0x020C,
+    kLineTo = 0x0213,
+    kMoveTo = 0x0214,
+    kCreatePen = 0x02FA,
+    kCreateFont = 0x02FB,
+    kExtTextOut = 0x0A32,
+};
+
 // A picture that names no size of its own is small at its natural size, but its pens keep their share of it
 // however large it is drawn, as on the device that plays it: a wide pen is never taken for a hairline.
 TEST(Metafile, AWidePenKeepsItsShareOfASmallPicture) {
-    constexpr std::uint16_t kSetWindowExt = 0x020C, kCreatePen = 0x02FA, kSelectObject = 0x012D,
-                            kMoveTo = 0x0214, kLineTo = 0x0213, kEnd = 0x0000;
     const std::string wmf = WmfOf({{kSetWindowExt, 182, 443},
                                    {kCreatePen, 0, 20, 0, 0x00FF, 0},
                                    {kSelectObject, 0},
@@ -410,8 +420,6 @@ std::vector<std::uint16_t> WordsOf(std::string_view bytes, std::size_t words) {
 // says: Symbol's 0x61 is alpha, 0xE9 to 0xFB the pieces of tall brackets, 0x2D the minus sign; MT Extra's
 // 0x26 a dot accent. Another face keeps its character set.
 TEST(Metafile, DrawsTextOfASymbolFontInItsOwnEncoding) {
-    constexpr std::uint16_t kSetWindowExt = 0x020C, kCreateFont = 0x02FB, kSelectObject = 0x012D,
-                            kExtTextOut = 0x0A32, kEnd = 0x0000;
     const struct {
         const char* face;
         std::uint16_t charset;
@@ -449,8 +457,6 @@ TEST(Metafile, DrawsTextOfASymbolFontInItsOwnEncoding) {
 // A pen of width 0 is a hairline, a pixel of the device that plays the picture however many logical units
 // that pixel is: here 15 twips, so a line one unit wide would vanish.
 TEST(Metafile, DrawsAPenOfNoWidthAPixelWide) {
-    constexpr std::uint16_t kSetWindowExt = 0x020C, kCreatePen = 0x02FA, kSelectObject = 0x012D,
-                            kMoveTo = 0x0214, kLineTo = 0x0213, kEnd = 0x0000;
     // A frame from (2000, 1000) to (8000, 4000) of a window 10000 x 5000 twips, 667 x 333 pixels.
     const std::string wmf = WmfOf({{kSetWindowExt, 5000, 10000},
                                    {kCreatePen, 0, 0, 0, 0, 0},
