@@ -447,6 +447,15 @@ TEST(Metafile, DrawsTextOfASymbolFontInItsOwnEncoding) {
         const std::size_t start = svg->find('>', svg->find("<text")) + 1;
         EXPECT_EQ(svg->substr(start, svg->find("</text>") - start), text) << face;
     }
+    // An EMF's text of bytes in the face too: its font is Liberation Sans in UTF-16, made Symbol here.
+    std::string emf = Metafile("text.emf");
+    const std::string from("L\0i\0b\0e\0r\0a\0t\0i\0o\0n\0 \0S\0a\0n\0s\0", 30);
+    ASSERT_NE(emf.find(from), std::string::npos);
+    emf.replace(emf.find(from), from.size(), std::string("S\0y\0m\0b\0o\0l\0", 12) + std::string(18, '\0'));
+    emf.replace(emf.find("Celkem"), 6, "\x61\xE9\xEA\xEB\xF9\xFA");
+    const std::optional<std::string> svg = ReadMetafileAsSvg(emf);
+    ASSERT_TRUE(svg);
+    EXPECT_THAT(*svg, testing::HasSubstr(">\u03B1\uF8EE\uF8EF\uF8F0\uF8F9\uF8FA<"));
     // Wide text gives a symbol font's bytes as they are or from U+F000 on; other characters stay.
     EXPECT_EQ(gdi::OwnEncodingCharacter("Symbol", 0xF061), "α");
     EXPECT_EQ(gdi::OwnEncodingCharacter("Symbol", 0x61), "α");
