@@ -267,6 +267,30 @@ TEST_F(PdfDrawing, HalfTransparentPicturesBlendWithThePaperInEitherKindOfAlpha) 
     }
 }
 
+// White boxes with gaps of transparency between them, as an opaque background draws them round lines of
+// text: JPEG blurs each colour into its neighbours, so what is not shown must not be black, or grey seams
+// would show round the boxes on white paper.
+TEST_F(PdfDrawing, WhiteOnTransparencyShowsNoSeamsInJpeg) {
+    QImage boxes(96, 96, QImage::Format_ARGB32);
+    boxes.fill(Qt::transparent);
+    for (int y = 0; y < boxes.height(); ++y) {
+        for (int x = 0; x < 60 + y / 24 * 8; ++x) {
+            if (y % 24 < 21)
+                boxes.setPixel(x, y, qRgb(255, 255, 255));
+        }
+    }
+    settings->ImageCompression = PdfImageCompression::Jpeg;
+    ASSERT_EQ(Export({[&](CDC& dc) { dc.DrawImage(boxes, {100, -100, 900, -900}); }}), Ok);
+    EXPECT_EQ(ListPictures().at(0)[Encoding].toStdString(), "jpeg");
+    const QImage page = RenderPdfPage(file);
+    int darkest = 255;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x)
+            darkest = std::min(darkest, qGray(page.pixel(x, y)));
+    }
+    EXPECT_GE(darkest, 248);
+}
+
 TEST_F(PdfDrawing, WatermarkIsOnEveryPageUnderOrOverIt) {
     settings->Text = u8"KOPIE Č.";
     settings->Size = 20;

@@ -79,6 +79,72 @@ SplitPixels Split(const QImage& image) {
     return split;
 }
 
+/// Gives the colours of pixels that are not shown those of the shown pixels near them, a pixel further at
+/// each pass; what none reaches is the paper's white. JPEG blurs each colour into the others of its block,
+/// and the black of what is transparent would draw grey seams round a white shape beside it.
+void SpreadShownColors(std::string& colors, const std::string& alpha, int width, int height) {
+    constexpr int kPasses = 16; // Across two blocks of JPEG.
+    const auto pixels = static_cast<std::size_t>(width) * height;
+    enum : std::uint8_t { kHidden, kQueued, kKnown };
+    std::vector<std::uint8_t> state(pixels);
+    const auto forEachNeighbour = [&](std::size_t at, const auto& visit) {
+        const std::size_t x = at % width;
+        if (x > 0)
+            visit(at - 1);
+        if (x + 1 < static_cast<std::size_t>(width))
+            visit(at + 1);
+        if (at >= static_cast<std::size_t>(width))
+            visit(at - width);
+        if (at + width < pixels)
+            visit(at + width);
+    };
+    std::vector<std::size_t> frontier;
+    for (std::size_t at = 0; at < pixels; ++at)
+        state[at] = alpha[at] != 0 ? kKnown : kHidden;
+    for (std::size_t at = 0; at < pixels; ++at) {
+        if (state[at] != kKnown)
+            continue;
+        forEachNeighbour(at, [&](std::size_t next) {
+            if (state[next] == kHidden) {
+                state[next] = kQueued;
+                frontier.push_back(next);
+            }
+        });
+    }
+    std::vector<std::size_t> next;
+    for (int pass = 0; pass < kPasses && !frontier.empty(); ++pass) {
+        for (const std::size_t at : frontier) {
+            int sums[3] = {0, 0, 0};
+            int count = 0;
+            forEachNeighbour(at, [&](std::size_t beside) {
+                if (state[beside] != kKnown)
+                    return;
+                for (int channel = 0; channel < 3; ++channel)
+                    sums[channel] += static_cast<unsigned char>(colors[3 * beside + channel]);
+                ++count;
+            });
+            for (int channel = 0; channel < 3; ++channel)
+                colors[3 * at + channel] = static_cast<char>(sums[channel] / std::max(count, 1));
+        }
+        next.clear();
+        for (const std::size_t at : frontier)
+            state[at] = kKnown;
+        for (const std::size_t at : frontier) {
+            forEachNeighbour(at, [&](std::size_t beside) {
+                if (state[beside] == kHidden) {
+                    state[beside] = kQueued;
+                    next.push_back(beside);
+                }
+            });
+        }
+        std::swap(frontier, next);
+    }
+    for (std::size_t at = 0; at < pixels; ++at) {
+        if (state[at] != kKnown)
+            colors.replace(3 * at, 3, 3, '\xFF');
+    }
+}
+
 PdfEntries Describe(const QImage& image, int bits, PdfEntry colors) {
     return {{"Type", "/XObject"},
             {"Subtype", "/Image"},
@@ -155,6 +221,8 @@ std::optional<PdfObjectId> CsPdfPicturaCache::StoreColors(const QImage& image) {
     }
 
     if (m_options.compression == PdfImageCompression::Jpeg) {
+        if (!pixels.opaque && m_options.softMasks)
+            SpreadShownColors(pixels.colors, pixels.alpha, image.width(), image.height());
         const QImage colors(reinterpret_cast<const uchar*>(pixels.colors.data()), image.width(),
                             image.height(), 3 * image.width(), QImage::Format_RGB888);
         if (const std::optional<std::string> jpeg = EncodeImage(colors, ImageFormat::Jpeg)) {
