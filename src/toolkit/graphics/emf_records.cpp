@@ -609,7 +609,8 @@ std::optional<std::string> PlayEmfAsSvg(std::string_view bytes) {
     if (header.Dword(0) != kHeader || header.Dword(40) != kSignature || headerSize < 88 ||
         headerSize > bytes.size())
         return std::nullopt;
-    // The frame is in hundredths of a millimetre; the picture in the reference device's pixels.
+    // The frame is in hundredths of a millimetre; the picture is drawn in the reference device's pixels,
+    // which need not be square, and has the frame's proportions.
     const double pixelsX = header.Long(72);
     const double pixelsY = header.Long(76);
     const double mmX = header.Long(80);
@@ -624,6 +625,7 @@ std::optional<std::string> PlayEmfAsSvg(std::string_view bytes) {
         return std::nullopt;
 
     EmfDecoder decoder(frame, perMmX);
+    decoder.Player().SetPixelAspect(perMmX / perMmY);
     for (std::size_t at = headerSize; at + 8 <= bytes.size();) {
         const Bytes head(bytes.substr(at, 8));
         const std::uint32_t type = head.Dword(0);

@@ -662,6 +662,7 @@ void Player::DrawPath(bool fill, bool stroke) {
 
 void Player::Text(Point at, const std::vector<std::string>& characters, const std::vector<double>& advances,
                   std::optional<Rect> opaqueBox, std::optional<Rect> clipBox) {
+    // ETO_OPAQUE fills the record's rectangle in the background colour, whatever the background mode.
     if (opaqueBox) {
         const Rect box = MapBox({opaqueBox->left, opaqueBox->top}, {opaqueBox->right, opaqueBox->bottom});
         if (!box.IsEmpty())
@@ -675,11 +676,11 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
         return;
     const Font& font = m_state.font;
     const Matrix m = ToPicture();
-    // A positive height is that of the cell, which holds the em and the leading above it; these are the
-    // proportions of the common sans-serif faces.
-    constexpr double kCell = 1.15;
+    // A positive height is that of the cell, from its ascent, which holds the em and the leading above it,
+    // to its descent; these are the proportions of the common sans-serif faces.
     constexpr double kAscent = 0.905;
     constexpr double kDescent = 0.212;
+    constexpr double kCell = kAscent + kDescent;
     constexpr double kDefaultPixels = 16;
     const double scale = std::hypot(m.m21, m.m22);
     const double size = font.height < 0   ? -font.height * scale
@@ -688,12 +689,39 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
     const std::uint32_t align = m_state.textAlign;
     if ((align & 1) != 0) // TA_UPDATECP
         at = m_state.position;
-    Point p = m.Apply(at);
+    const Point p = m.Apply(at);
+
+    // The baseline runs at the escapement, counter-clockwise from the x-axis as the logical units show it
+    // with y down, and the mapping takes it along; but the text stays upright and unmirrored, as GDI keeps
+    // it, so a mapping with y up turns it the other way. The text is laid out in units of the device's
+    // pixels' height, square where the pixels are not, and `turn` takes those to the picture.
+    const double escapement = font.escapement / 10.0 * std::numbers::pi / 180;
+    const Point along{(m.m11 * std::cos(escapement) - m.m21 * std::sin(escapement)) / m_pixelAspect,
+                      m.m12 * std::cos(escapement) - m.m22 * std::sin(escapement)};
+    const double across = std::hypot(along.x, along.y); // Of a logical unit along the baseline.
+    const double degrees = across > 0 ? std::atan2(-along.y, along.x) * 180 / std::numbers::pi : 0;
+    std::string turn;
+    if (m_pixelAspect != 1)
+        turn += "translate(" + SvgNumber(p.x) + " " + SvgNumber(p.y) + ") scale(" + SvgNumber(m_pixelAspect) +
+                " 1) translate(" + SvgNumber(-p.x) + " " + SvgNumber(-p.y) + ") ";
+    if (std::abs(degrees) > 1e-6)
+        turn += "rotate(" + SvgNumber(-degrees) + " " + SvgNumber(p.x) + " " + SvgNumber(p.y) + ")";
+    const double sine = std::sin(degrees * std::numbers::pi / 180);
+    const double cosine = std::cos(degrees * std::numbers::pi / 180);
+    const auto turned = [&](Point q) {
+        const double x = q.x - p.x;
+        const double y = q.y - p.y;
+        return Point{p.x + (cosine * x + sine * y) * m_pixelAspect, p.y - sine * x + cosine * y};
+    };
+
     const std::uint32_t vertical = align & 24;
     const double baseline = vertical == 24 ? 0 : vertical == 8 ? -kDescent * size : kAscent * size;
     const std::uint32_t horizontal = align & 6;
     const char* anchor = horizontal == 6 ? "middle" : horizontal == 2 ? "end" : "start";
-    // Each character where the advances put it, from where their sum must start for the alignment.
+    // Each character where the advances put it, from where their sum must start for the alignment;
+    // without the advances, the characters are taken as of the common sans-serif faces' mean width.
+    constexpr double kMeanWidth = 0.55;
+    double length = characters.size() * kMeanWidth * size;
     std::string spans;
     if (!advances.empty() && advances.size() == characters.size()) {
         double total = 0;
@@ -701,8 +729,8 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
             total += advance;
         if ((align & 1) != 0)
             m_state.position.x += total;
-        const double across = std::hypot(m.m11, m.m12);
-        double x = p.x - (horizontal == 6 ? total * across / 2 : horizontal == 2 ? total * across : 0);
+        length = total * across;
+        double x = p.x - (horizontal == 6 ? length / 2 : horizontal == 2 ? length : 0);
         for (std::size_t index = 0; index < characters.size(); ++index) {
             const std::string character = Escaped(WithoutControlCharacters(characters[index]));
             if (!character.empty())
@@ -710,23 +738,30 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
             x += advances[index] * across;
         }
     }
-    Include(Point{p.x, p.y - size});
-    Include(Point{p.x, p.y + size});
-    if (m_state.opaque && !opaqueBox && font.escapement == 0) {
-        // The background fills the text's cells, from its ascent to its descent; without the advances, the
-        // characters are taken as of the common sans-serif faces' mean width.
-        constexpr double kMeanWidth = 0.55;
-        double length = characters.size() * kMeanWidth * size;
-        if (!advances.empty() && advances.size() == characters.size()) {
-            length = 0;
-            for (const double advance : advances)
-                length += advance * std::hypot(m.m11, m.m12);
-        }
-        const double left = p.x - (horizontal == 6 ? length / 2 : horizontal == 2 ? length : 0);
-        const double top = p.y + baseline - kAscent * size;
-        PictureRect({left, top, left + length, top + (kAscent + kDescent) * size},
-                    " fill=\"" + SvgColor(m_state.backgroundColor) + "\"");
+    // The cells, from the ascent to the descent.
+    const double left = p.x - (horizontal == 6 ? length / 2 : horizontal == 2 ? length : 0);
+    const double top = p.y + baseline - kAscent * size;
+    const Rect cells{left, top, left + length, top + kCell * size};
+    for (const Point corner : {Point{cells.left, cells.top}, Point{cells.right, cells.top},
+                               Point{cells.left, cells.bottom}, Point{cells.right, cells.bottom}})
+        Include(turned(corner));
+
+    std::string clip;
+    if (clipBox) {
+        const std::optional<std::vector<Rect>> held = m_state.clip;
+        const std::string heldId = m_state.clipId;
+        IntersectClip({clipBox->left, clipBox->top}, {clipBox->right, clipBox->bottom});
+        clip = Clip();
+        m_state.clip = held;
+        m_state.clipId = heldId;
+    } else {
+        clip = Clip();
     }
+    const std::string transform = turn.empty() ? std::string() : " transform=\"" + turn + "\"";
+    // An opaque background fills the cells, turned with the text.
+    if (m_state.opaque && !cells.IsEmpty())
+        m_body += RectElement(cells) + " fill=\"" + SvgColor(m_state.backgroundColor) + "\" stroke=\"none\"" +
+                  transform + clip + "/>";
 
     std::string element = "<text x=\"" + SvgNumber(p.x) + "\" y=\"" + SvgNumber(p.y + baseline) +
                           "\" font-size=\"" + SvgNumber(size) + "\" font-family=\"" +
@@ -741,20 +776,7 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
                    "\"";
     if (horizontal != 0 && spans.empty())
         element += std::string(" text-anchor=\"") + anchor + "\"";
-    if (font.escapement != 0)
-        element += " transform=\"rotate(" + SvgNumber(-font.escapement / 10.0) + " " + SvgNumber(p.x) + " " +
-                   SvgNumber(p.y) + ")\"";
-    element += " fill=\"" + SvgColor(m_state.textColor) + "\" xml:space=\"preserve\"";
-    if (clipBox) {
-        const std::optional<std::vector<Rect>> clip = m_state.clip;
-        const std::string clipId = m_state.clipId;
-        IntersectClip({clipBox->left, clipBox->top}, {clipBox->right, clipBox->bottom});
-        element += Clip();
-        m_state.clip = clip;
-        m_state.clipId = clipId;
-    } else {
-        element += Clip();
-    }
+    element += transform + " fill=\"" + SvgColor(m_state.textColor) + "\" xml:space=\"preserve\"" + clip;
     m_body += element + ">" + (spans.empty() ? text : spans) + "</text>";
 }
 
@@ -859,8 +881,13 @@ std::optional<std::string> Player::Svg() const {
     if (frame.IsEmpty() || !std::isfinite(frame.right - frame.left) ||
         !std::isfinite(frame.bottom - frame.top))
         return std::nullopt;
-    const double width = std::max(1.0, std::round((frame.right - frame.left) / m_unitsPerPixel));
-    const double height = std::max(1.0, std::round((frame.bottom - frame.top) / m_unitsPerPixel));
+    double width = (frame.right - frame.left) / m_unitsPerPixel;
+    double height = (frame.bottom - frame.top) / m_unitsPerPixel * m_pixelAspect;
+    const double smaller = IsWithinPixelLimit(std::round(width), std::round(height))
+                               ? 1
+                               : std::sqrt(kMaxImagePixels / (width * height));
+    width = std::max(1.0, smaller < 1 ? std::floor(width * smaller) : std::round(width));
+    height = std::max(1.0, smaller < 1 ? std::floor(height * smaller) : std::round(height));
     std::string svg =
         "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
     svg += " width=\"" + SvgNumber(width) + "\" height=\"" + SvgNumber(height) + "\" viewBox=\"" +

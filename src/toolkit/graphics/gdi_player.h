@@ -140,6 +140,9 @@ public:
     void SetDeviceToPicture(const Matrix& device) { m_device = device; }
     /// The size in the picture's units of a pixel of a pattern brush's bitmap.
     void SetPatternPixel(double units) { m_patternPixel = units; }
+    /// How many times its width a pixel of the device is high, where they are not square: the picture's
+    /// own size, and text, keep the proportions of millimetres.
+    void SetPixelAspect(double heightToWidth) { m_pixelAspect = heightToWidth; }
 
     State& Dc() { return m_state; }
     const State& Dc() const { return m_state; }
@@ -206,6 +209,9 @@ public:
 
     /// Whether the SVG so far passes its limit, which records that redraw large clips or bitmaps may reach.
     bool IsTooLarge() const;
+    /// Its size is the frame's in pixels of the device, as wide as they are high; one that would pass the
+    /// pixel limit of pictures (kavina/image.h) is made smaller in the same proportions, as a picture is
+    /// drawn at the size of its place anyway.
     std::optional<std::string> Svg() const;
 
 private:
@@ -231,6 +237,7 @@ private:
     double m_unitsPerPixel;
     double m_pixelsPerMm;
     double m_patternPixel;
+    double m_pixelAspect = 1;
     Matrix m_device;
     State m_state;
     std::vector<State> m_saved;

@@ -15,9 +15,10 @@ namespace kavina {
 /// 64 MiB.
 std::optional<std::string> PlayWmfAsSvg(std::string_view bytes);
 
-/// An EMF, whose picture is its header's frame in the pixels of its reference device. Its EMF+ records
-/// are passed over: a dual EMF draws the same in records of GDI. Nothing for bytes that are no EMF, whose
-/// records do not fit in them, or whose SVG would pass 64 MiB.
+/// An EMF, whose picture is its header's frame, drawn in the pixels of its reference device and as large as
+/// the frame is in pixels of the device's width. Its EMF+ records are passed over: a dual EMF draws the same
+/// in records of GDI. Nothing for bytes that are no EMF, whose records do not fit in them, or whose SVG would
+/// pass 64 MiB.
 std::optional<std::string> PlayEmfAsSvg(std::string_view bytes);
 
 } // namespace kavina

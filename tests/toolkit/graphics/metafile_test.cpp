@@ -68,11 +68,11 @@ QImage Normalized(const QImage& picture) {
 /// The mean difference of the grey levels, from 0 for the same to 1 for black against white.
 double Difference(const QImage& a, const QImage& b) {
     double sum = 0;
-    for (int y = 0; y < 128; ++y) {
-        for (int x = 0; x < 128; ++x)
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
             sum += std::abs(a.pixelColor(x, y).red() - b.pixelColor(x, y).red());
     }
-    return sum / (128.0 * 128 * 255);
+    return sum / (double(a.width()) * a.height() * 255);
 }
 
 /// The picture drawn at about the size of another program's rendering of it, 96 pixels to the inch.
@@ -142,6 +142,12 @@ TEST(Metafile, DrawsOtherProgramsFilesAsTheyDo) {
         // a T, which was an ampersand beside it (0.057 before).
         {"libwmf-p0000001.wmf", "libwmf-p0000001.libreoffice.png", 0.04},
         {"libwmf-p0000016.wmf", "libwmf-p0000016.libreoffice.png", 0.054},
+        // An axis title turned in a mapping with y up (0.018 before).
+        {"emf2svg-test-001.emf", "emf2svg-test-001.libreoffice.png", 0.012},
+        // A reference device of pixels 0.25 by 0.3 mm, which made it 1.19 times too wide.
+        {"emf2svg-test-022.emf", "emf2svg-test-022.libreoffice.png", 0.02},
+        // A page recorded at 1200 dpi, which was left out.
+        {"libuemf-test_mm_text_ref.emf", "libuemf-test_mm_text_ref.libreoffice.png", 0.02},
     };
     for (const auto& [file, reference, tolerance] : cases) {
         const QImage expected = Trimmed(QImage(QString::fromStdString((others / reference).string())));
@@ -526,6 +532,240 @@ TEST(Metafile, ADamagedOneLeavesTheHolderEmpty) {
     EXPECT_FALSE(image.LoadFromEnhMetaFile("", {0, 0, 10, 10}, nullptr, 600));
     EXPECT_FALSE(image.LoadFromEnhMetaFile("not a metafile", {0, 0, 10, 10}, nullptr, 600));
     EXPECT_EQ(image.GetLoadError(), ImageError::Malformed);
+}
+
+/// An EMF written record by record, on a reference device of so many pixels on so many millimetres, with
+/// its frame in hundredths of a millimetre.
+class EmfOf {
+public:
+    enum Record : std::uint32_t {
+        kSetWindowExtEx = 9,
+        kSetWindowOrgEx = 10,
+        kSetViewportExtEx = 11,
+        kSetMapMode = 17,
+        kSetBkMode = 18,
+        kSetTextAlign = 22,
+        kSetTextColor = 24,
+        kSetBkColor = 25,
+        kSelectObject = 37,
+        kCreateBrushIndirect = 39,
+        kRectangle = 43,
+        kExtCreateFontIndirectW = 82,
+        kExtTextOutW = 84,
+    };
+    static constexpr std::uint32_t kTransparent = 1;
+    static constexpr std::uint32_t kOpaque = 2;
+    static constexpr std::uint32_t kBaseline = 24;
+    static constexpr std::uint32_t kAnisotropic = 8;
+
+    EmfOf(QSize devicePixels, QSize deviceMm, QRect frame)
+        : m_devicePixels(devicePixels), m_deviceMm(deviceMm), m_frame(frame) {}
+
+    EmfOf& Add(std::uint32_t type, std::initializer_list<std::int32_t> values, const std::string& tail = {}) {
+        std::string record;
+        Put(record, type);
+        Put(record, static_cast<std::uint32_t>(8 + 4 * values.size() + tail.size()));
+        for (const std::int32_t value : values)
+            Put(record, static_cast<std::uint32_t>(value));
+        m_records += record + tail;
+        ++m_count;
+        return *this;
+    }
+    /// Arial of the height and escapement, as object 1, selected.
+    EmfOf& Font(int height, int escapement) {
+        std::string face(64, '\0');
+        face.replace(0, 10, std::string("A\0r\0i\0a\0l\0", 10));
+        Add(kExtCreateFontIndirectW, {1, height, 0, escapement, escapement, 400, 0, 0}, face);
+        return Add(kSelectObject, {1});
+    }
+    /// ExtTextOutW of ASCII text with no spacing, with ETO_OPAQUE and its rectangle when one is given.
+    EmfOf& Text(QPoint at, const std::string& text, std::optional<QRect> opaque = {}) {
+        constexpr std::int32_t kEtoOpaque = 2;
+        std::string string;
+        for (const char c : text)
+            string.append({c, '\0'});
+        string.resize((string.size() + 3) / 4 * 4, '\0');
+        const QRect box = opaque.value_or(QRect());
+        constexpr std::int32_t kGmCompatible = 1;
+        constexpr std::int32_t kScale = 0x3F800000; // 1.0f
+        return Add(kExtTextOutW,
+                   {0, 0, -1, -1, kGmCompatible, kScale, kScale, at.x(), at.y(),
+                    static_cast<std::int32_t>(text.size()), 76, opaque ? kEtoOpaque : 0, box.left(),
+                    box.top(), box.right() + 1, box.bottom() + 1, 0},
+                   string);
+    }
+
+    std::string Bytes() const {
+        std::string bytes;
+        Put(bytes, 1);
+        Put(bytes, 88);
+        for (const std::int32_t value :
+             {0, 0, -1, -1, m_frame.left(), m_frame.top(), m_frame.right() + 1, m_frame.bottom() + 1})
+            Put(bytes, static_cast<std::uint32_t>(value));
+        constexpr std::uint32_t kSignature = 0x464D4520;
+        const auto size = static_cast<std::uint32_t>(88 + m_records.size() + 20);
+        for (const std::uint32_t value : {kSignature, 0x10000U, size, m_count + 2, 2U, 0U, 0U, 0U})
+            Put(bytes, value);
+        for (const int value :
+             {m_devicePixels.width(), m_devicePixels.height(), m_deviceMm.width(), m_deviceMm.height()})
+            Put(bytes, static_cast<std::uint32_t>(value));
+        bytes += m_records;
+        for (const std::uint32_t value : {14U, 20U, 0U, 0U, 20U}) // EMR_EOF
+            Put(bytes, value);
+        return bytes;
+    }
+
+private:
+    static void Put(std::string& bytes, std::uint32_t value) {
+        for (int index = 0; index < 4; ++index)
+            bytes += static_cast<char>((value >> (8 * index)) & 0xFF);
+    }
+
+    QSize m_devicePixels;
+    QSize m_deviceMm;
+    QRect m_frame;
+    std::string m_records;
+    std::uint32_t m_count = 0;
+};
+
+// Others' files of the kinds above that a whole picture's grey levels do not judge, against LibreOffice's
+// and libwmf's renderings (which only a checkout beside the shared data has): the strip of a chart's left
+// edge, where its turned axis title stands, and the opaque red box of a turned text. Each bound lies between
+// the figure measured now and the one before the kind was mended, given in brackets.
+TEST(Metafile, DrawsTurnedTextOfOtherProgramsFilesAsTheyDo) {
+    const std::filesystem::path others = SourceFolder() / "../shared/data/metafiles";
+    if (!std::filesystem::exists(others))
+        GTEST_SKIP() << "no shared metafiles at " << others;
+    const auto drawn = [&](const char* name) {
+        CsGdiplusImage image;
+        EXPECT_TRUE(image.LoadFromMemory(ReadBytes(others / name))) << name;
+        return image.IsEmpty() ? QImage() : DrawnAtRenderingSize(image);
+    };
+    const auto reference = [&](const std::string& name) {
+        return QImage(QString::fromStdString((others / name).string()));
+    };
+    const auto leftStrip = [](const QImage& picture) {
+        return Trimmed(picture)
+            .scaled(640, 480, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .copy(0, 0, 80, 480);
+    };
+    // The axis title reads from the bottom up, over the middle of the axis (0.056).
+    const QImage chart = drawn("emf2svg-test-001.emf");
+    ASSERT_FALSE(chart.isNull());
+    EXPECT_LT(Difference(leftStrip(chart), leftStrip(reference("emf2svg-test-001.libreoffice.png"))), 0.035);
+    // "I am the string" turned on its red box (no red).
+    const QImage text = drawn("libwmf-text.wmf");
+    ASSERT_FALSE(text.isNull());
+    const auto redShare = [](const QImage& picture) {
+        return double(PixelsNear(picture, Qt::red)) / (double(picture.width()) * picture.height());
+    };
+    EXPECT_GT(redShare(text), redShare(reference("libwmf-text.libwmf.png")) / 2);
+}
+
+/// The pixels of a colour in the rectangle.
+int PixelsNearIn(const QImage& image, const QRect& rect, QColor color) {
+    return PixelsNear(image.copy(rect), color);
+}
+
+// GDI keeps text upright and unmirrored in any mapping, and takes the escapement as counter-clockwise with
+// y down in the logical units, so a window whose y runs up turns it the other way: a chart's axis title of
+// escapement 2700 under such a window reads from the bottom up, standing over where it was placed.
+TEST(Metafile, TurnsTextByItsEscapementAsTheMappingShowsIt) {
+    const struct {
+        bool yUp;
+        int escapement;
+        bool readsUp;
+    } cases[] = {{false, 900, true}, {false, 2700, false}, {true, 2700, true}, {true, 900, false}};
+    for (const auto& [yUp, escapement, readsUp] : cases) {
+        // 50 mm square, 200 pixels; the window of 1000 units, the text's point at pixel (100, 100).
+        EmfOf emf({1000, 1000}, {250, 250}, {0, 0, 5000, 5000});
+        emf.Add(EmfOf::kSetMapMode, {EmfOf::kAnisotropic})
+            .Add(EmfOf::kSetWindowExtEx, {1000, yUp ? -1000 : 1000})
+            .Add(EmfOf::kSetWindowOrgEx, {0, yUp ? 1000 : 0})
+            .Add(EmfOf::kSetViewportExtEx, {200, 200})
+            .Add(EmfOf::kSetTextAlign, {EmfOf::kBaseline})
+            .Add(EmfOf::kSetBkMode, {EmfOf::kTransparent})
+            .Font(-100, escapement)
+            .Text({500, 500}, "MMMMMM");
+        CsGdiplusImage image;
+        ASSERT_TRUE(image.LoadFromMemory(emf.Bytes())) << yUp << escapement;
+        const QImage played = Played(image);
+        const QRect above(70, 0, 60, 98);
+        const QRect below(70, 102, 60, 98);
+        EXPECT_GT(PixelsNearIn(played, readsUp ? above : below, Qt::black), 300) << yUp << " " << escapement;
+        EXPECT_EQ(PixelsNearIn(played, readsUp ? below : above, Qt::black), 0) << yUp << " " << escapement;
+        // Upright: the letters' tops lean left of a line that goes up, right of one that goes down.
+        const QRect leftOf(70, 0, 30, 200);
+        const QRect rightOf(101, 0, 30, 200);
+        EXPECT_EQ(PixelsNearIn(played, readsUp ? rightOf : leftOf, Qt::black), 0) << yUp << " " << escapement;
+    }
+}
+
+// A reference device whose pixels are not square draws in its pixels, but the picture has the
+// proportions of its frame in millimetres.
+TEST(Metafile, AnEmfHasTheProportionsOfItsFrameInMillimetres) {
+    // 4 pixels to the millimetre across and 3.33 down: the frame of 160 x 120 mm is 640 x 400 pixels.
+    EmfOf emf({1280, 800}, {320, 240}, {0, 0, 16000, 12000});
+    emf.Add(EmfOf::kCreateBrushIndirect, {1, 0, 0x0000FF, 0})
+        .Add(EmfOf::kSelectObject, {1})
+        .Add(EmfOf::kRectangle, {0, 0, 640, 400});
+    CsGdiplusImage image;
+    ASSERT_TRUE(image.LoadFromMemory(emf.Bytes()));
+    EXPECT_EQ((CSize{image.GetWidth(), image.GetHeight()}), (CSize{640, 480}));
+    const QImage played = Played(image);
+    for (const QPoint corner : {QPoint(3, 3), QPoint(636, 3), QPoint(3, 476), QPoint(636, 476)})
+        EXPECT_EQ(played.pixelColor(corner), QColor(Qt::red)) << corner.x() << ", " << corner.y();
+}
+
+// A page recorded on a printer is as many pixels as its resolution makes it, which at 1200 dpi passes the
+// limit of a picture's pixels; it is drawn at the size of its place all the same, as at 300 dpi.
+TEST(Metafile, APageRecordedAtPrinterResolutionIsDrawn) {
+    for (const QSize device : {QSize(2551, 3295), QSize(10205, 13181)}) { // 300 and 1200 dpi on 216 x 279 mm
+        const double perMm = device.width() / 216.0;
+        EmfOf emf(device, {216, 279}, {0, 0, 21000, 29700});
+        emf.Add(EmfOf::kCreateBrushIndirect, {1, 0, 0xFF0000, 0})
+            .Add(EmfOf::kSelectObject, {1})
+            .Add(EmfOf::kRectangle, {0, 0, static_cast<int>(210 * perMm), static_cast<int>(297 * perMm)});
+        CsGdiplusImage image;
+        ASSERT_TRUE(image.LoadFromMemory(emf.Bytes())) << device.width();
+        EXPECT_LE(double(image.GetWidth()) * image.GetHeight(), kMaxImagePixels) << device.width();
+        EXPECT_NEAR(double(image.GetWidth()) / image.GetHeight(), 210.0 / 297, 0.002) << device.width();
+        QImage raster(105, 148, QImage::Format_ARGB32);
+        raster.fill(Qt::transparent);
+        QPainter painter(&raster);
+        image.DrawToGraphics(painter, {0, 0, 105, 148});
+        painter.end();
+        EXPECT_EQ(PixelsNear(raster, Qt::blue), 105 * 148) << device.width();
+    }
+}
+
+// An opaque background fills the text's cells in the background colour, turned with the text; ETO_OPAQUE
+// fills the record's own rectangle, whatever the background mode, and only that.
+TEST(Metafile, FillsTheBackgroundOfTurnedText) {
+    const struct {
+        std::uint32_t mode;
+        std::optional<QRect> opaque;
+        QRect red;    ///< Filled in red.
+        QRect notRed; ///< Where nothing is red.
+    } cases[] = {
+        // Upward from (100, 150): the cells run from y 150 to about 50 between x 82 and 104.
+        {EmfOf::kOpaque, {}, QRect(86, 60, 16, 86), QRect(106, 100, 94, 100)},
+        {EmfOf::kTransparent, QRect(10, 10, 40, 30), QRect(10, 10, 40, 30), QRect(60, 0, 140, 200)},
+    };
+    for (const auto& [mode, opaque, red, notRed] : cases) {
+        EmfOf emf({1000, 1000}, {250, 250}, {0, 0, 5000, 5000});
+        emf.Add(EmfOf::kSetTextAlign, {EmfOf::kBaseline})
+            .Add(EmfOf::kSetBkMode, {static_cast<std::int32_t>(mode)})
+            .Add(EmfOf::kSetBkColor, {0x0000FF})
+            .Add(EmfOf::kSetTextColor, {0xFFFFFF})
+            .Font(-20, 900)
+            .Text({100, 150}, "I am the string", opaque);
+        CsGdiplusImage image;
+        ASSERT_TRUE(image.LoadFromMemory(emf.Bytes())) << mode;
+        const QImage played = Played(image);
+        EXPECT_GT(PixelsNearIn(played, red, Qt::red), red.width() * red.height() / 2) << mode;
+        EXPECT_EQ(PixelsNearIn(played, notRed, Qt::red), 0) << mode;
+    }
 }
 
 } // namespace
