@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <new>
 
 namespace kavina::host {
 namespace {
@@ -138,6 +139,10 @@ int main(int argc, char** argv) {
     } catch (const CsUsageError& error) {
         std::cerr << "kavina-report: " << error.what() << "\nNápověda: kavina-report --help\n";
         return kWrongUsage;
+    } catch (const std::bad_alloc&) {
+        // The library says the same of work that it could not finish; what it had not replaced, it kept.
+        if (!InterruptingSignal())
+            std::cerr << "kavina-report: Na dokončení práce není dost paměti.\n";
     } catch (const std::exception& error) {
         if (!InterruptingSignal())
             std::cerr << "kavina-report: " << error.what() << '\n';

@@ -1,6 +1,7 @@
 #include "engine/document.h"
 
 #include "engine/data/data_binding.h"
+#include "engine/data/data_set.h"
 #include "engine/document_observer.h"
 #include "engine/files/file_state.h"
 #include "engine/files/layout_archive.h"
@@ -18,6 +19,7 @@
 #include "engine/summary/summary_info.h"
 #include "engine/summary/summary_sheet.h"
 #include "formula/dual_currency.h"
+#include "formula/functions.h"
 #include "objects/field/running_sum.h"
 #include "objects/font_table.h"
 #include "objects/frame.h"
@@ -168,6 +170,21 @@ bool CRpDoc::NormalizesFieldNames() const {
 
 const _tagEURO_DUAL& CRpDoc::GetEuroDual() const {
     return g_EuroDual;
+}
+
+void CRpDoc::CountText(std::int64_t length) const {
+    CsRunState& run = *m_run;
+    if (!run.filling && !run.fillingTemplate)
+        return;
+    const CRpRecordset* records = m_data->GetRecordDataSet();
+    if (const int record = records ? records->GetPosition() : -1; record != run.textRecord) {
+        run.textRecord = record;
+        run.textMade = 0;
+        run.textBoundNoted = false;
+    }
+    run.textMade += length;
+    if (run.textMade > kMostRecordTextLength)
+        throw CsFormulaTextTooLong({}, true);
 }
 
 bool CRpDoc::IsReevaluating() const {

@@ -112,6 +112,8 @@ public:
     bool UsesDecimalArithmetic() const override;
     bool NormalizesFieldNames() const override;
     const _tagEURO_DUAL& GetEuroDual() const override;
+    /// Within a run, the texts of one record together; elsewhere nothing.
+    void CountText(std::int64_t length) const override;
 
     // IObjectDocument
     const CaProm& GetItems() const override { return *m_items; }

@@ -2,6 +2,8 @@
 
 #include "kavina/cstring.h"
 
+#include <cstdint>
+
 namespace kavina {
 
 class CiVzorec;
@@ -43,6 +45,10 @@ public:
     virtual bool NormalizesFieldNames() const = 0;
 
     virtual const _tagEURO_DUAL& GetEuroDual() const = 0;
+
+    /// An operator has made a text of this length. A context that bounds what the texts of a run take
+    /// together throws CsFormulaTextTooLong past its bound; this one bounds nothing.
+    virtual void CountText(std::int64_t /*length*/) const {}
 
 protected:
     ~IFormulaContext() = default;

@@ -24,7 +24,7 @@ COleVariant CsFormulaEvaluator::EvaluateFormula(const CiVzorec& formula) {
         // The innermost formula is the one whose text grew too long.
         if (!error.GetFormula().IsEmpty())
             throw;
-        throw CsFormulaTextTooLong(formula.GetName());
+        throw CsFormulaTextTooLong(formula.GetName(), error.IsTogether());
     }
     if (++m_evaluations > kMaxFreshEvaluations)
         m_keptValues.emplace(&formula, value);

@@ -29,8 +29,10 @@ void CheckTextLength(std::int64_t length) {
         throw CsFormulaTextTooLong();
 }
 
-CString Joined(const CString& left, const CString& right) {
-    CheckTextLength(std::int64_t{left.GetLength()} + right.GetLength());
+CString Joined(const CString& left, const CString& right, const IFormulaContext& context) {
+    const std::int64_t length = std::int64_t{left.GetLength()} + right.GetLength();
+    CheckTextLength(length);
+    context.CountText(length);
     return left + right;
 }
 
@@ -81,7 +83,7 @@ COleVariant Compute(Op op, const COleVariant& left, const COleVariant& right,
     if (IsVariantNumber(left) && IsVariantNumber(right))
         return ComputeNumeric(op, left, right, context.UsesDecimalArithmetic());
     if (IsVariantText(left) || IsVariantText(right))
-        return op == Op::Add ? Joined(TextOf(left), TextOf(right)) : TextOf(left);
+        return op == Op::Add ? Joined(TextOf(left), TextOf(right), context) : TextOf(left);
     if (IsVariantEmpty(left) && IsVariantNumber(right))
         return op == Op::Add ? right : op == Op::Subtract ? NegateNumber(right) : left;
     if (IsVariantDate(left) || IsVariantDate(right))
@@ -194,9 +196,14 @@ COleVariant MakeDate(int year, int month, int day) {
 
 } // namespace
 
-CsFormulaTextTooLong::CsFormulaTextTooLong(const CString& formula)
-    : CsException(FormatText(u8"Vzorec %s dává text delší než %d znaků.", formula, kMostFormulaTextLength)),
-      m_formula(formula) {}
+CsFormulaTextTooLong::CsFormulaTextTooLong(const CString& formula, bool together)
+    : CsException(
+          together
+              ? FormatText(u8"Vzorec %s dává s ostatními vzorci záznamu texty delší než %d znaků "
+                           u8"dohromady.",
+                           formula, kMostRecordTextLength)
+              : FormatText(u8"Vzorec %s dává text delší než %d znaků.", formula, kMostFormulaTextLength)),
+      m_formula(formula), m_together(together) {}
 
 COleVariant ApplyUnary(Op op, const COleVariant& value, const IFormulaContext& context) {
     if (op == Op::Not)
@@ -251,6 +258,7 @@ COleVariant ApplyTernary(Op op, const COleVariant& first, const COleVariant& sec
                 CheckTextLength(length += to.GetLength() - from.GetLength());
         }
         text.Replace(from, to);
+        context.CountText(text.GetLength());
         return text;
     }
     if (!IsVariantNumber(second) || !IsVariantNumber(third))

@@ -3,6 +3,8 @@
 #include "kavina/dao_exception.h"
 #include "toolkit/error_processor.h"
 
+#include <new>
+
 namespace kavina {
 
 bool ReportingErrors(const std::function<bool()>& work) {
@@ -13,6 +15,8 @@ bool ReportingErrors(const std::function<bool()>& work) {
         GetErrorProcessor()->DatabaseErrorById({}, &error);
     } catch (const CsException& error) {
         GetErrorProcessor()->MessageByText(error.GetErrorMessage());
+    } catch (const std::bad_alloc&) {
+        GetErrorProcessor()->MessageByText(kOutOfMemoryText);
     }
     return false;
 }

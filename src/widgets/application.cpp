@@ -3,6 +3,7 @@
 #include "kavina/error.h"
 #include "kavina/prompts.h"
 #include "platform/values/scope.h"
+#include "toolkit/reporting.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -11,6 +12,8 @@
 #include <QStyle>
 #include <QToolTip>
 #include <QTranslator>
+
+#include <new>
 
 using namespace Qt::StringLiterals;
 
@@ -97,6 +100,9 @@ bool RunUserAction(const std::function<void()>& action) {
         return false;
     } catch (const CsException& error) {
         GetPrompts().ShowMessage(error.GetErrorMessage(), MessageIcon::Exclamation);
+        return false;
+    } catch (const std::bad_alloc&) {
+        GetPrompts().ShowMessage(kOutOfMemoryText, MessageIcon::Exclamation);
         return false;
     }
 }

@@ -665,5 +665,48 @@ TEST_F(HostileFiles, AFormulaThatMultipliesTextFailsTheExport) {
     }
 }
 
+// Forty formulas, each within the bound of one text, would together take all memory. What the formulas of one
+// record make is bounded too, naming the formula that passes it; and where memory runs out all the same, the
+// export fails in Czech and keeps the old file.
+TEST_F(HostileFiles, TheTextsOfARecordTogetherAreBoundedAndRunningOutOfMemoryKeepsTheOldFile) {
+    std::string formulas = "#VZOREC nazev=\"T0\" vyraz=\"<:Faktury.Cislo:>;\"\n";
+    for (int link = 1; link <= 22; ++link) {
+        const std::string previous = "<:@T" + std::to_string(link - 1) + ":>";
+        formulas += "#VZOREC nazev=\"T" + std::to_string(link) + "\" vyraz=\"" + previous + " + " + previous +
+                    ";\"\n";
+    }
+    std::string line;
+    for (int copy = 0; copy < 40; ++copy) {
+        formulas +=
+            "#VZOREC nazev=\"F" + std::to_string(copy) + "\" vyraz=\"<:@T22:> + <:Faktury.Cislo:>;\"\n";
+        line += "[:@F" + std::to_string(copy) + ":]";
+    }
+    WriteReceipt("forty.txt", "#ASCII=lat\n" + formulas);
+    std::string receipt = ReadBytes(root.Path("Tisk/forty.txt"));
+    receipt.insert(receipt.find("#START\n") + 7, line + "\n");
+    WriteBytes(root.Path("Tisk/forty.txt"), receipt);
+
+    const auto exportWithin = [&](const std::string& addressSpace) {
+        WriteBytes(root.Output() / "r.txt", "old");
+        const ProgramResult result =
+            RunProgram({"prlimit", "--as=" + addressSpace, HostProgram(), "export",
+                        root.Path("Tisk/forty.txt"), "-o", root.Output() / "r.txt", "--id", "2"});
+        EXPECT_EQ(result.exitCode, 1) << addressSpace;
+        EXPECT_EQ(ReadBytes(root.Output() / "r.txt"), "old") << addressSpace;
+        EXPECT_THAT(root.Output().Files(), ElementsAre("r.txt"));
+        return result.errors;
+    };
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer reserves more address space than any bound";
+#endif
+    // Each formula makes some 150 million characters, so the second passes the bound.
+    EXPECT_THAT(
+        exportWithin("4000000000"),
+        HasSubstr("Vzorec F1 dává s ostatními vzorci záznamu texty delší než 268435456 znaků dohromady."));
+    EXPECT_THAT(exportWithin("400000000"),
+                AllOf(HasSubstr("kavina-report: Na dokončení práce není dost paměti.\n"),
+                      Not(HasSubstr("bad_alloc"))));
+}
+
 } // namespace
 } // namespace kavina

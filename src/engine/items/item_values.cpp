@@ -5,6 +5,7 @@
 #include "engine/document_observer.h"
 #include "engine/files/file_state.h"
 #include "engine/model/host_settings.h"
+#include "engine/model/run_state.h"
 #include "engine/run/noted_problems.h"
 #include "engine/run/page_store.h"
 #include "formula/dual_currency.h"
@@ -16,6 +17,7 @@
 #include "toolkit/variants.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kavina {
 namespace {
@@ -160,7 +162,8 @@ COleVariant GetItemValue(CRpDoc& document, CiProm& item, IAggregateSource* aggre
                    : ReadColumn(item.dataSet, item.fieldIndex);
     case ItemKind::Formula: try { return item.formula->Evaluate(document, aggregates);
         } catch (const CsFormulaTextTooLong& error) {
-            NoteRunProblem(document, CsRunProblem::Told(error.GetErrorMessage()));
+            if (!error.IsTogether() || !std::exchange(document.Run().textBoundNoted, true))
+                NoteRunProblem(document, CsRunProblem::Told(error.GetErrorMessage()));
             return COleVariant::Null();
         }
     case ItemKind::LocalVariable:

@@ -4,6 +4,7 @@
 #include "kavina/pdf_group.h"
 #include "objects/run_problem.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace kavina {
@@ -47,6 +48,13 @@ struct CsRunState {
     bool valid = true;
     /// What the run in progress could not do right, each once; see `engine/run/noted_problems.h`.
     std::vector<CsRunProblem> problems;
+
+    /// The characters of the texts that formulas have made for the current record of the run, which
+    /// `textRecord` names, so that no record's texts together take all memory.
+    std::int64_t textMade = 0;
+    int textRecord = -1;
+    /// The formula that passed the bound first is noted, and the others that pass it on that record are not.
+    bool textBoundNoted = false;
 };
 
 } // namespace kavina

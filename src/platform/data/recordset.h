@@ -60,6 +60,8 @@ public:
     bool IsBOF() const { return m_position < 0 || !HasRecord(0); }
     bool IsEOF() const { return !HasRecord(m_position) && m_position >= 0; }
     bool HasCurrentRecord() const { return HasRecord(m_position); }
+    /// From 0; -1 before the first record, and the count after the last.
+    int GetPosition() const { return m_position; }
     /// The result has a record at this position, from 0.
     bool HasRecord(int position) const;
     /// Reads the rest.
