@@ -4,6 +4,7 @@
 #include "objects/object_document.h"
 #include "platform/system/file_writer.h"
 #include "platform/system/process.h"
+#include "platform/values/narrow.h"
 #include "toolkit/files/paths.h"
 #include "toolkit/text/escaping.h"
 #include "toolkit/text/format.h"
@@ -135,18 +136,31 @@ void CsRPdocXML::ExchangeID(const XmlElement& element, int& id) {
     if (ReadXmlInt(element, "@ID", id))
         return;
     // The ID 0 goes without the attribute; any other object without one was written by hand.
-    id = !std::exchange(m_zeroIdRead, true) || !m_layout ? 0 : m_layout->TakeObjectId();
+    if (!std::exchange(m_zeroIdRead, true) || !m_layout)
+        id = 0;
+    else if (m_nextReservedId < m_reservedEnd)
+        id = m_nextReservedId++;
+    else
+        id = m_layout->TakeObjectId();
 }
 
-void CsRPdocXML::RaiseAboveStoredIds(const XmlElement& root, int& counter) const {
+void CsRPdocXML::ReserveIds(const XmlElement& root, int& counter) {
     counter = std::max(counter, 1);
+    // An object's ID is an attribute of its element "oObj".
+    std::int64_t unnumbered = 0;
     const std::function<void(const XmlElement&)> visit = [&](const XmlElement& element) {
         if (int id = 0; ReadXmlInt(element, "@ID", id))
             counter = std::max(counter, id == std::numeric_limits<int>::max() ? id : id + 1);
+        else if (const CString tag = element->GetTagName(); tag == "oObj" || tag.EndsWith(":oObj"))
+            ++unnumbered;
         for (const XmlElement& child : Children(element))
             visit(child);
     };
     visit(root);
+    // The first of them reads as 0.
+    m_nextReservedId = counter;
+    m_reservedEnd = Saturate<int>(counter + std::max<std::int64_t>(unnumbered - 1, 0));
+    counter = m_reservedEnd;
 }
 
 void CsRPdocXML::ExchangeIDCounter(const XmlElement& element, int& counter) const {

@@ -40,11 +40,13 @@ public:
     /// Renumbering gives the objects in the file the IDs 1, 2, 3 and so on; the live ones keep theirs.
     void SetRenumberIDs(bool renumber) { m_renumberIds = renumber; }
     /// An object's attribute "ID". The ID 0 is stored without one, so the first object that lacks it reads
-    /// as 0; IDs are unique, so any other such object, which was written by hand, takes a fresh ID from the
-    /// document.
+    /// as 0; IDs are unique, so any other such object, which was written by hand, takes a fresh ID: the next
+    /// one that `ReserveIds` set aside, else one from the document.
     void ExchangeID(const XmlElement& element, int& id);
-    /// Before loading: the fresh IDs must be above 0 and above every "ID" under `root`.
-    void RaiseAboveStoredIds(const XmlElement& root, int& counter) const;
+    /// Before loading: the fresh IDs must be above 0 and above every "ID" under `root`. The objects that lack
+    /// one take theirs in the order of the file from a block that is set aside here, so that they do not
+    /// depend on how many fields the loading makes meanwhile for the items that the data knows.
+    void ReserveIds(const XmlElement& root, int& counter);
     /// The document's attribute "SelIDCounter". Store it after the last object.
     void ExchangeIDCounter(const XmlElement& element, int& counter) const;
 
@@ -70,6 +72,9 @@ private:
     bool m_renumberIds = false;
     int m_nextId = 1;
     bool m_zeroIdRead = false;
+    /// The block that `ReserveIds` set aside: the next ID and the end.
+    int m_nextReservedId = 0;
+    int m_reservedEnd = 0;
     std::vector<Findings> m_findings;
 };
 

@@ -71,7 +71,7 @@ void LoadRpDoc(CRpDoc& document, CsRPdocXML& xml, const XmlElement& root) {
     CsLayoutProperties properties;
     ExchangeHeader(xml, root, page, properties);
     xml.ExchangeIDCounter(root, properties.selIDCounter);
-    xml.RaiseAboveStoredIds(root, properties.selIDCounter);
+    xml.ReserveIds(root, properties.selIDCounter);
     AcceptLayoutHeader(document, page, properties, false);
     OpenDataOrAbandon(document);
 

@@ -119,6 +119,36 @@ TEST_F(LayoutXmlForm, ObjectsWithoutIdsTakeFreshOnesAndStoredIdsStay) {
     EXPECT_EQ(document->TakeObjectId(), 10);
 }
 
+// Loading makes a field for each item of a text that the data knows, and none for one that it lacks, so a
+// server that spells a column otherwise must not move the IDs of the objects that follow.
+TEST_F(LayoutXmlForm, TheIdsOfObjectsWithoutOneDoNotDependOnTheData) {
+    const auto idsWith = [this](const std::string& item) {
+        WriteBytes(path, R"(<Report><RpDoc verze="9" recID="2" Dilu="1" sizecx="1800">
+            <FontList><Font FaceName="Arial" Height="100"/></FontList><lSekce>
+              <oSekce nKod="1"><oObj><pos r="1800" t="-115" b="-100"/></oObj><lObj>
+                <oText strData="&lt;:)" +
+                             item + R"(:&gt;" WordBreak="1" bPovolitSeznam="1">
+                  <oObj><pos r="400" b="-40"/></oObj></oText>
+                <oField prom=")" +
+                             item +
+                             R"(" SumTyp="5"><oText><oObj><pos r="400" b="-40"/></oObj></oText></oField>
+                <oText strData="c"><oObj><pos r="400" b="-40"/></oObj></oText></lObj></oSekce>
+            </lSekce></RpDoc></Report>)");
+        // As a host's export opens it.
+        const std::unique_ptr<CRpDoc> opened = root.MakeDocument(DocumentUse::HostRun);
+        EXPECT_TRUE(OnOpenDocument(*opened, path));
+        std::vector<int> ids;
+        for (const auto& section : opened->Layout().Sections()) {
+            ids.push_back(section->GetId());
+            for (const auto& object : section->GetObjects())
+                ids.push_back(object->GetId());
+        }
+        return ids;
+    };
+    EXPECT_THAT(idsWith("Faktura.Cislo"), ElementsAre(0, 1, 2, 3));
+    EXPECT_THAT(idsWith("Faktura.cislo"), ElementsAre(0, 1, 2, 3));
+}
+
 TEST_F(LayoutXmlForm, RepeatedFontsAreSavedOnceAndTextsKeepTheirs) {
     const std::string xml = R"(<Report><RpDoc verze="9" Dilu="1" sizecx="1900" recID="2">
         <FontList><Font FaceName="A"/><Font FaceName="A"/><Font FaceName="B"/></FontList>
