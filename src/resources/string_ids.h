@@ -338,6 +338,7 @@ enum class StringId {
     NoRecordWithIdMeetingCondition = 45800,
     TableNotOpened = 45801,
     TableNotOpenedWithSort = 45802,
+    MainTableWithoutId = 45803,
     ApplicationTitle = 57344,
     TipClosePreview = 58112,
     TipMorePages = 58113,

@@ -344,6 +344,8 @@ constexpr StringTableRow kRows[] = {
     {NoRecordWithIdMeetingCondition, u8"Tabulka %1 nemá záznam s ID %2, který by splňoval podmínku %3."},
     {TableNotOpened, u8"Tabulku %1 nelze otevřít."},
     {TableNotOpenedWithSort, u8"Tabulku %1 nelze otevřít s řazením %2."},
+    {MainTableWithoutId, u8"Tabulku %1 nelze otevřít: záznam %2 se v hlavní tabulce hledá ve sloupci ID, "
+                         u8"který tabulka musí mít."},
     {ApplicationTitle, u8"KOLMARIND"},
     {TipClosePreview, u8"Zavře náhled sestavy.\nZavřít náhled"},
     {TipMorePages, u8"Zobrazí jednu/více stránek náhledu.\nVíce stran"},

@@ -127,6 +127,8 @@ private:
             return DescribeHostConditionFailure(table);
         if (!builder.IsLastMain() && !filter.IsEmpty())
             return FormatResMessage(StringId::BadLinkToMainTable, table, filter);
+        if (builder.IsLastMain() && builder.IsRecordIdUsed())
+            return FormatResMessage(StringId::MainTableWithoutId, table, m_context.recordId);
         const CString sort = builder.GetLastSort();
         return sort.IsEmpty() ? FormatResMessage(StringId::TableNotOpened, table)
                               : FormatResMessage(StringId::TableNotOpenedWithSort, table, sort);

@@ -56,6 +56,8 @@ public:
     CString GetLastFilter() const;
     CString GetLastSort() const;
     bool IsLastMain() const { return m_result.dataSets.size() <= 1; }
+    /// Whether the main table is filtered by the host's record id, in its column "ID".
+    bool IsRecordIdUsed() const { return m_recordIdUsed; }
 
 private:
     void CreateViews(const std::vector<ViewDefinition>& views);

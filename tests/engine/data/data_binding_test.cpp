@@ -65,6 +65,10 @@ tab1=AD RefAD;Neni
 COUNT_TAB=1
 MAIN=FA Neni
 tab0=FA
+[WithoutId]
+COUNT_TAB=1
+MAIN=SKz
+tab0=SKz
 [BadDetailLink]
 COUNT_TAB=2
 MAIN=FA NoID
@@ -375,6 +379,15 @@ TEST_P(DataBindingTest, FailuresGoToTheLogAndLeaveNoDataSets) {
         EXPECT_TRUE(m_binding.GetDataSets().empty() && m_binding.GetColumns().empty() &&
                     !m_binding.GetRecordDataSet());
     }
+    // A record is picked in the main table's column ID, which the message names beside the database's.
+    m_context.recordId = "2";
+    UseBackgroundErrorProcessor();
+    EXPECT_FALSE(Open("WithoutId"));
+    EXPECT_THAT(Log(),
+                HasSubstr("Tabulku SKz nelze otevřít: záznam 2 se v hlavní tabulce hledá ve sloupci ID, "
+                          "který tabulka musí mít."));
+    m_context.recordId.Clear();
+
     // Without a host, the way to data is to open the report from the accounting program.
     m_context.hostRun = false;
     UseBackgroundErrorProcessor();
