@@ -147,17 +147,20 @@ TEST(Docs, TheFirstReportOfTheLayoutPageIsExported) {
                                   HasSubstr("14.3.2025"), HasSubstr("1 560,00"), HasSubstr("855,00"))));
 }
 
-// Runs the commands as they stand, on a private server that the data source names in place of the socket.
+// Runs the commands as they stand, on a private server that the data source names in place of the socket,
+// with the key for another role that the page gives.
 TEST(Docs, TheInvoiceOfTheDatabasePageComesFromAServer) {
     const std::string page = "docs/databases.md";
+    const std::string roleKey = "Username = ";
+    ASSERT_THAT(ReadBytes(SourceFolder() / page), HasSubstr("`" + roleKey + "ucetni`"));
     const PostgresServer server;
     const TempFolder folder;
     std::string source = DocBlockText(page, "ini", "[faktury]");
     const std::string socket = "Servername = /var/run/postgresql\n";
     ASSERT_THAT(source, HasSubstr(socket));
     source.replace(source.find(socket), socket.size(),
-                   "Servername = 127.0.0.1\nPort = " + server.Port() +
-                       "\nUsername = " + PostgresServer::Owner() + "\n");
+                   "Servername = 127.0.0.1\nPort = " + server.Port() + "\n" + roleKey +
+                       PostgresServer::Owner() + "\n");
     WriteBytes(folder / "odbc.ini", source);
     fs::create_directories(folder / "build");
     fs::create_directory_symlink(BuildFolder(), folder / "build/release");
