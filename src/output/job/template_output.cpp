@@ -20,6 +20,8 @@
 #include "toolkit/reporting.h"
 #include "toolkit/text/format.h"
 
+#include <algorithm>
+
 namespace kavina {
 namespace {
 
@@ -90,6 +92,12 @@ void OutputWordReport(CsPrintJob& job, TemplateOutput output) {
         SaveByExtension(word, path);
 }
 
+/// What a delivered template counts as printed: each copy of a receipt goes to the printer, and any other
+/// template is one document.
+int DeliveredCopies(const CRpDoc& document) {
+    return document.File().kind == ReportFileKind::TextTemplate ? std::max(document.PageSetup().kopie, 1) : 1;
+}
+
 /// Gives the path for the host's output-file callback.
 CString Deliver(CsPrintJob& job, TemplateOutput output) {
     CRpDoc& document = job.GetDocument();
@@ -103,7 +111,7 @@ CString Deliver(CsPrintJob& job, TemplateOutput output) {
     CString path;
     if (document.File().kind == ReportFileKind::HtmlTemplate)
         path = WriteTemporaryHtml(document, FillText(job));
-    else if (!PrintRawText(FillText(job), document.PageSetup().kopie, job.Settings().observer))
+    else if (!PrintRawText(FillText(job), DeliveredCopies(document), job.Settings().observer))
         throw CsUserException();
     NotifyPrintInfo(document);
     return path;
@@ -144,7 +152,7 @@ bool OutputTemplateReport(CsPrintJob& job, TemplateOutput output) {
     const auto& outputFile = document.Host().callbacks.outputFile;
     if (outputFile && document.File().kind != ReportFileKind::TextTemplate)
         outputFile(path);
-    job.ReportPrintCount(delivered ? 1 : 0);
+    job.ReportPrintCount(delivered ? DeliveredCopies(document) : 0);
     if (!delivered)
         return ConcludeRun(job, notChosen == PdfExportStatus::Ok ? PdfExportStatus::WriteFailed : notChosen);
     const CString written = pdf ? job.Settings().pdf->FileName : path;

@@ -71,7 +71,8 @@ TEST_F(TemplateJob, AReceiptReachesThePrinterOnceForEachCopy) {
     server.Stop();
     OpenText("t.txt", kHead + "x\n#KONEC");
     EXPECT_FALSE(Print());
-    EXPECT_THAT(counts, ElementsAre(1, 0, 0));
+    // The host hears of every copy printed.
+    EXPECT_THAT(counts, ElementsAre(2, 0, 0));
     EXPECT_THAT(files, IsEmpty());
     EXPECT_THAT(prompts.messages, ElementsAre(HasText("#KONEC"), HasText(u8"znakovou tiskárnu")));
 }
