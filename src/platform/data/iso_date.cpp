@@ -63,4 +63,10 @@ std::optional<CString> FormatIsoDate(const COleDateTime& date) {
     return CString('0', kYearDigits - text.Find('-')) + text;
 }
 
+int AccessFullYear(int year) {
+    constexpr int kCentury = 100;
+    constexpr int kPivot = 30;
+    return year < 0 || year >= kCentury ? year : year + (year < kPivot ? 2000 : 1900);
+}
+
 } // namespace kavina

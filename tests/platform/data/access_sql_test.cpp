@@ -200,6 +200,8 @@ TEST_F(AccessDialectTest, ExpressionsGiveAccessValues) {
         {"G - 1.5", "1981-12-10 12:00:00\n1974-09-19 12:00:00\n"},
         {"#1/2/2025# - G", "15727\n18366\n"},
         {"DateAdd(\"d\", 1, G) - 1 + 0.25", "1981-12-12 06:00:00\n1974-09-21 06:00:00\n"},
+        // DateSerial reads a year of two digits as a date literal does.
+        {"DateSerial(29, 1, 2) & \"|\" & DateSerial(30, 1, 2) - G", "2029-01-02|-18972\n2029-01-02|-16333\n"},
         // "+" joins texts and passes Null on; "&" does not.
         {R"(A + " " + B)", "a b\nabcdefg hijklmnop\n"},
         {R"(A + Null & "x")", "x\nx\n"},

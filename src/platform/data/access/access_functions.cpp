@@ -169,15 +169,9 @@ void InStr(sqlite3_context* context, Values values) {
     sqlite3_result_int64(context, text.indexOf(TextOf(values[2]), start - 1, Qt::CaseInsensitive) + 1);
 }
 
-int TwoDigitYear(int year) {
-    constexpr int kCentury = 100;
-    constexpr int kPivot = 30;
-    return year < 0 || year >= kCentury ? year : year + (year < kPivot ? 2000 : 1900);
-}
-
 /// Months and days beyond their range carry over, as in DateSerial(2025, 13, 1).
 void DateSerial(sqlite3_context* context, Values values) {
-    const QDate date = QDate(TwoDigitYear(sqlite3_value_int(values[0])), 1, 1)
+    const QDate date = QDate(AccessFullYear(sqlite3_value_int(values[0])), 1, 1)
                            .addMonths(sqlite3_value_int(values[1]) - 1)
                            .addDays(sqlite3_value_int64(values[2]) - 1);
     ResultDate(context, QDateTime(date, QTime(0, 0)));

@@ -151,8 +151,8 @@ std::optional<CString> TranslateDate(const CString& inner) {
         year = isoOrder ? parts[0] : parts[2];
         month = isoOrder ? parts[1] : parts[0];
         day = isoOrder ? parts[2] : parts[1];
-        if (!isoOrder && year < 100)
-            year += year < 30 ? 2000 : 1900;
+        if (!isoOrder)
+            year = AccessFullYear(year);
         while (at < text.GetLength() && text[at] == ' ')
             ++at;
     }
