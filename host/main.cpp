@@ -53,7 +53,8 @@ constexpr Subcommand kSubcommands[] = {
       service does not run. The options saved for the queue or instance with lpoptions go
       with the job, where the report sets no other. The printer makes the copies, collated
       unless collate=false is saved. On a stopped queue the job waits: standard output says
-      how many copies were queued, and standard error why. Needs no display and asks
+      how many copies were queued, and standard error why. A .txt template goes to the
+      queue as it is; a .htm or .odt one is refused: export it. Needs no display and asks
       nothing.)",
      RunPrint},
     {"design", "[LAYOUT] [--root DIR] [--database FILE] [--id N]",

@@ -9,8 +9,22 @@
 namespace kavina::host {
 namespace {
 
+/// An HTML page and an OpenDocument letter are made to be opened by a person, not sent to a queue: the
+/// library would only hand over the page, or open the letter on the desktop.
+bool GoesToNoQueue(const ReportOptions& options) {
+    const CString extension = CString::FromUtf8(options.layout.extension().string());
+    return extension.EqualsNoCase(".htm") || extension.EqualsNoCase(".odt");
+}
+
 /// Gives the number of copies printed.
 int Print(const ReportOptions& options, const std::optional<std::string>& printer, CsConsole& console) {
+    if (GoesToNoQueue(options)) {
+        console.ShowMessage(
+            u8"Šablonu HTML ani OpenDocument nelze vytisknout na tiskárnu. Vyplňte ji příkazem "
+            u8"export.",
+            MessageIcon::Stop);
+        return 0;
+    }
     if (printer && !RpSelectPrinter(CString::FromUtf8(*printer))) {
         console.ShowMessage(u8"Tiskárna „" + CString::FromUtf8(*printer) + u8"“ není dostupná. " +
                                 RpDescribePrinters(),

@@ -39,6 +39,10 @@ TEST(PrintCommand, PrintsWhatAnExportHoldsAndFailsWhenNothingIsPrinted) {
     root.Edit("invoice", R"(prom="Faktury.VarSym")", R"(prom="Faktury.VarSymbol")");
     expectFailure(test::RunHost({"print", layout, "--id", "2"}),
                   "Neznámá položka Faktury.VarSymbol v objektu Pole");
+    // A page and a letter are for a person to open: they are exported, not printed.
+    for (const char* name : {"Tisk/overview.htm", "Tisk/letter.odt"})
+        expectFailure(test::RunHost({"print", root.Path(name)}),
+                      "Šablonu HTML ani OpenDocument nelze vytisknout");
     EXPECT_EQ(server.CountJobs(), 1);
     server.Stop();
     expectFailure(test::RunHost({"print", layout}), "kavina-report: Tisková služba (CUPS) neběží.\n");
