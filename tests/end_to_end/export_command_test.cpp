@@ -438,6 +438,9 @@ TEST_F(ExportCommand, AnAppendToADamagedFileSaysWhatIsDamaged) {
         {OnePagePdf("3 0 R", shortStream), "soubor je poškozený: expected endstream (object 4 0)."},
         {OnePagePdf("3 0 R", stream, {std::string(600, '[') + std::string(600, ']')}),
          "soubor je poškozený: ignoring excessively deeply nested data structure (object 5 0)."},
+        // A catalogue without its tree of pages, blanked so that the table of objects stays true.
+        {std::regex_replace(OnePagePdf("3 0 R", stream), std::regex("/Pages 2 0 R"), "            "),
+         "soubor je poškozený: jeho strom stran (/Pages) nové strany nepřijal."},
     };
     WriteBytes(root.Path("append.ini"), "[Document]\nOverwriteMode=1\n");
     for (const auto& [damaged, reason] : cases) {

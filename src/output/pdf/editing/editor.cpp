@@ -479,7 +479,9 @@ void CsPdfEditor::Merge(std::unique_ptr<CsPdfEditor> other, bool beforeFirst) {
     // The annotations follow once every page is there: a reference to a page not yet copied becomes null.
     std::vector<QpdfHandle> annotations;
     std::vector<QpdfHandle> pageOfAnnotation;
-    for (QPDFPageObjectHelper& page : source.GetPages()) {
+    const std::vector<QPDFPageObjectHelper> added = source.GetPages();
+    for (const QPDFPageObjectHelper& given : added) {
+        QPDFPageObjectHelper page = given;
         for (QPDFAnnotationObjectHelper& annotation : page.getAnnotations())
             annotations.push_back(annotation.getObjectHandle());
         page.getObjectHandle().removeKey("/Annots");
@@ -489,6 +491,11 @@ void CsPdfEditor::Merge(std::unique_ptr<CsPdfEditor> other, bool beforeFirst) {
             pages.addPage(page, false);
         pageOfAnnotation.resize(annotations.size(), m_pdf->copyForeignObject(page.getObjectHandle()));
     }
+    // The library only warns of a page that it could not put into the tree, such as one of a catalogue
+    // without its tree of pages: the pages are counted again from the tree itself.
+    m_pdf->updateAllPagesCache();
+    if (pages.getAllPages().size() != own.size() + added.size())
+        throw CsException(u8"soubor je poškozený: jeho strom stran (/Pages) nové strany nepřijal");
     const std::vector<QpdfHandle> copies = CopyAnnotations(annotations, sourceForm, form);
     for (std::size_t i = 0; i < pageOfAnnotation.size(); ++i)
         EnsureKey(pageOfAnnotation[i], "/Annots", QpdfHandle::newArray()).appendItem(copies.at(i));
