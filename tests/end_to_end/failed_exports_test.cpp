@@ -176,6 +176,25 @@ TEST(FullDisk, ATableExportSaysThatTheDiskIsFull) {
     }
 }
 
+// The reason of a failed append is its own sentence, with one full stop.
+TEST(FullDisk, AnAppendSaysThatTheDiskIsFull) {
+    const SampleRoot root;
+    const std::string output = root.Output() / "f.pdf";
+    WriteBytes(root.Path("append.ini"), "[Document]\nOverwriteMode=1\n");
+    const Arguments arguments{HostProgram(), "export",         root.Path("Tisk/envelope.xml"),
+                              "-o",          output,           "--id",
+                              "1",           "--pdf-settings", root.Path("append.ini")};
+    ASSERT_EQ(RunProgram(arguments).exitCode, 0);
+    const std::string old = ReadBytes(output);
+    ProgramResult last;
+    ASSERT_TRUE(FaultedProgram({root.Output().Path()}, arguments, FaultAction::Fail, last)(2).fault);
+    EXPECT_EQ(last.exitCode, 1);
+    EXPECT_THAT(last.errors, HasSubstr("kavina-report: K souboru " + output +
+                                       " se nepodařilo připojit nové strany: " + output +
+                                       ": Na disku není dostatek místa.\n"));
+    EXPECT_EQ(ReadBytes(output), old);
+}
+
 std::string CaseName(const testing::TestParamInfo<ExportCase>& given) {
     return given.param.name;
 }

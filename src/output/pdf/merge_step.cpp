@@ -60,8 +60,10 @@ CString DescribeFailedAppend(PdfExportStatus status, const CString& target, cons
             u8"Soubor %s je chráněn heslem, které nastavení exportu neotevře, a proto se k němu "
             u8"nové strany nepřipojily.",
             target);
+    // A system error's text ends with its own full stop.
     if (!failure.IsEmpty())
-        return FormatText(u8"K souboru %s se nepodařilo připojit nové strany: %s.", target, failure);
+        return FormatText(u8"K souboru %s se nepodařilo připojit nové strany: %s%s", target, failure,
+                          failure.EndsWith(".") ? "" : ".");
     return FormatText(u8"K souboru %s se nepodařilo připojit nové strany.", target);
 }
 
