@@ -99,10 +99,6 @@ bool CsConsole::WasInterrupted() const {
     return g_signal != 0;
 }
 
-bool CsConsole::HasShown(const CString& text) const {
-    return std::ranges::any_of(m_shown, [&](const CString& shown) { return shown.Contains(text); });
-}
-
 void CsConsole::ShowMessage(const CString& text, MessageIcon) {
     // What fails once the run has been stopped is no news.
     if (WasInterrupted() || std::ranges::count(m_shown, text))

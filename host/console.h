@@ -28,8 +28,6 @@ public:
     ~CsConsole() override;
 
     bool WasInterrupted() const;
-    /// Whether a message that holds `text` has been shown.
-    bool HasShown(const CString& text) const;
 
     /// Each text once. A database error's detail, which a message box shows below the text as "#number" and
     /// the description, comes first, on a line of its own.

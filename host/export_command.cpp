@@ -190,7 +190,7 @@ bool RunExport(CsCommandLine& arguments) {
     console.HoldMessages();
     const std::optional<Report> report = source.Open();
     if (!report)
-        options.NameFailedConditions(console);
+        source.NameFailedConditions();
     console.ReleaseMessages();
     if (!report)
         return false;

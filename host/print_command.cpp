@@ -35,7 +35,7 @@ int Print(const ReportOptions& options, const std::optional<std::string>& printe
     console.HoldMessages();
     const std::optional<Report> report = source.Open();
     if (!report)
-        options.NameFailedConditions(console);
+        source.NameFailedConditions();
     console.ReleaseMessages();
     if (!report)
         return 0;

@@ -4,6 +4,7 @@
 #include "kavina/document_setters.h"
 #include "kavina/library.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace kavina::host {
@@ -56,14 +57,6 @@ bool ReportOptions::IsBackup() const {
     return CString::FromUtf8(layout.extension().string()).EqualsNoCase(".zkv");
 }
 
-void ReportOptions::NameFailedConditions(const CsConsole& console) const {
-    // The library puts a condition in parentheses, and names one that it refuses in apostrophes.
-    for (const auto& [table, condition] : conditions)
-        if (const CString text = CString::FromUtf8(condition);
-            console.HasShown('(' + text + ')') || console.HasShown('\'' + text + '\''))
-            std::cerr << "kavina-report: --where " << table << '=' << condition << " selhala\n";
-}
-
 CsReportSource::CsReportSource(ReportOptions options)
     : m_options(std::move(options)), m_company(LoadCompany(m_options.root)),
       m_database(EngineOf(m_options.database)) {
@@ -71,6 +64,11 @@ CsReportSource::CsReportSource(ReportOptions options)
         return;
 
     OpenDatabase(m_database, m_options.database);
+}
+
+void CsReportSource::NameFailedConditions() const {
+    for (const auto& [table, condition] : m_failedConditions)
+        std::cerr << "kavina-report: --where " << table << '=' << condition << " selhala\n";
 }
 
 void CsReportSource::SwitchLayout(const fs::path& layout) {
@@ -95,8 +93,17 @@ std::optional<Report> CsReportSource::Open(tsReportSetup setup) {
         RpSQLWhere(report.document, CString::FromUtf8(table), CString::FromUtf8(condition), kAddToFilter);
     NameReport(report.document, m_options);
 
-    if (!RpOpenReport(report.document, RpPathFromNative(m_options.layout.string())))
+    m_failedConditions.clear();
+    if (!RpOpenReport(report.document, RpPathFromNative(m_options.layout.string()))) {
+        const std::vector<SqlWhere> failed = RpGetFailedConditions(report.document);
+        for (const auto& option : m_options.conditions)
+            if (std::ranges::any_of(failed, [&](const SqlWhere& where) {
+                    return where.table == CString::FromUtf8(option.first) &&
+                           where.condition == CString::FromUtf8(option.second);
+                }))
+                m_failedConditions.push_back(option);
         return std::nullopt;
+    }
     for (const auto& [name, value] : m_options.variables)
         if (!RpSetProm(report.document, CString::FromUtf8(name), CString::FromUtf8(value))) {
             std::string message = "--set ";

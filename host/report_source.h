@@ -18,10 +18,6 @@ struct ReportOptions {
     /// A print backup holds its pages, and needs no database.
     bool IsBackup() const;
 
-    /// After the report failed to open: names each "--where" whose condition a message of the library
-    /// quotes, as the statement that failed holds it.
-    void NameFailedConditions(const CsConsole& console) const;
-
     std::filesystem::path layout;
     std::filesystem::path root;
     std::string database;
@@ -55,8 +51,12 @@ public:
     /// To another layout on the same database. The options that belonged to the old one are dropped.
     void SwitchLayout(const std::filesystem::path& layout);
 
+    /// After `Open` failed: names each "--where" whose condition the opening failed on.
+    void NameFailedConditions() const;
+
 private:
     ReportOptions m_options;
+    std::vector<std::pair<std::string, std::string>> m_failedConditions;
     CsCompany m_company;
     CDaoSecDatabase m_database;
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 /// What a host tells a report's document. The document must not be null unless a function says so. A
 /// callback replaces the one before it, and an empty one removes it.
@@ -21,6 +22,18 @@ class CsGdiplusImage;
 /// SQL, and runs as it is given, in parentheses of its own: opening the data refuses one that would close
 /// them, and one that holds a ";". Every call for a table applies, in the order made.
 KAVINA_API void RpSQLWhere(CRpDoc* document, const CString& table, const CString& condition, int mode);
+
+/// A condition as `RpSQLWhere` was given it.
+struct SqlWhere {
+    CString table;
+    CString condition;
+};
+
+/// After an opening that failed, the conditions that it failed on, in the order given: each that the
+/// database refuses alone in its table's statement, and each that the opening refuses for what it is. When
+/// a table's statement fails only with all of them together, they are all listed. Empty after an opening
+/// that succeeded, or that failed otherwise.
+KAVINA_API std::vector<SqlWhere> RpGetFailedConditions(const CRpDoc* document);
 
 /// The stored queries that stand for the layout's tables: those of `first`, which must outlive the document
 /// and receives the names that the library makes, and those of `second` that it lacks. Nothing happens

@@ -23,6 +23,13 @@ void RpSQLWhere(CRpDoc* document, const CString& table, const CString& condition
     document->Data().AddSqlWhere(table, condition, mode);
 }
 
+std::vector<SqlWhere> RpGetFailedConditions(const CRpDoc* document) {
+    std::vector<SqlWhere> failed;
+    for (const SqlCondition& condition : document->Data().GetFailedConditions())
+        failed.push_back({condition.table, condition.condition});
+    return failed;
+}
+
 void RpSetQueryMap(CRpDoc* document, CMapStringToString* first, const CMapStringToString* second) {
     if (document && first)
         document->Data().QueryMap().SetHostMap(*first, second);

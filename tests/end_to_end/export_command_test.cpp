@@ -282,6 +282,87 @@ TEST_F(ExportCommand, NamesTheOptionThatFailed) {
                                      "kavina-report: Nepodařilo se inicializovat tiskovou sestavu.\n"));
 }
 
+/// Where the statement with all of a table's conditions fails, each is tried alone, so that only those at
+/// fault are named; and those of a table that the failure came before are tried too. A statement that fails
+/// without them is not theirs.
+TEST_F(ExportCommand, NamesOnlyTheConditionsThatFail) {
+    // The server runs as another user, who cannot enter the private temporary folder.
+    std::optional<ScopedVariable> systemTemporary(std::in_place, "TMPDIR", std::nullopt);
+    const PostgresServer server;
+    const TestDatabase postgres(DatabaseEngine::Server, ReadBytes(root.Path("Data/Sample.sql")), &server);
+    systemTemporary.reset();
+    const std::string good = "Faktury=\"ID\" = 2";
+    const std::string goodItem = "FakturyPol=\"Kc\" > 0";
+    const struct {
+        const char* name;
+        Arguments conditions;
+        Arguments failed;
+        std::vector<std::string> messages;
+        std::string_view from, to; ///< In Report.cfg.
+    } cases[] = {
+        {"the wrong one second",
+         {good, "Faktury=Neni > 3"},
+         {"Faktury=Neni > 3"},
+         {"Tabulku Faktury nelze vybrat se zadanou podmínkou: (Neni > 3)\n"}},
+        {"the wrong one first",
+         {"Faktury=Neni > 3", good},
+         {"Faktury=Neni > 3"},
+         {"Tabulku Faktury nelze vybrat se zadanou podmínkou: (Neni > 3)\n"}},
+        {"both wrong",
+         {"Faktury=Neni > 3", "Faktury=Ani = 1"},
+         {"Faktury=Neni > 3", "Faktury=Ani = 1"},
+         {"Tabulku Faktury nelze vybrat se zadanou podmínkou: (Neni > 3) and (Ani = 1)\n"}},
+        {"wrong on two tables",
+         {"FakturyPol=Nic = 1", goodItem, "Faktury=Neni > 3"},
+         {"FakturyPol=Nic = 1", "Faktury=Neni > 3"},
+         {"Tabulku FakturyPol nelze vybrat se zadanou podmínkou: (Nic = 1)\n",
+          "Tabulku Faktury nelze vybrat se zadanou podmínkou: (Neni > 3)\n"}},
+        {"wrong on the linked table alone",
+         {good, goodItem, "FakturyPol=Nic = 1"},
+         {"FakturyPol=Nic = 1"},
+         {"Tabulku FakturyPol nelze vybrat se zadanou podmínkou: (Nic = 1)\n"}},
+        {"a broken link",
+         {goodItem},
+         {},
+         {"Tabulka FakturyPol má chybně nadefinovanou vazbu na hlavní tabulku: "},
+         "DETAILS=FakturyPol;RefFaktura;",
+         "DETAILS=FakturyPol;RefFakturi;"},
+    };
+    const std::regex named("kavina-report: --where (.*) selhala\n");
+    const std::regex failedTable("nelze vybrat se zadanou podmínkou");
+    for (const bool onServer : {false, true}) {
+        for (const auto& given : cases) {
+            SCOPED_TRACE(std::string(given.name) + (onServer ? " on the server" : ""));
+            if (!given.from.empty())
+                root.EditFile("Tisk/Report.cfg", given.from, given.to);
+            Arguments options{"--id", "2"};
+            if (onServer)
+                options.insert(options.end(), {"--database", "odbc:" + postgres.Name()});
+            for (const std::string& condition : given.conditions)
+                options.insert(options.end(), {"--where", condition});
+            const ProgramResult result = Export(root.Layout("invoice"), options);
+            EXPECT_EQ(result.exitCode, 1);
+            Arguments failed;
+            for (auto match = std::sregex_iterator(result.errors.begin(), result.errors.end(), named);
+                 match != std::sregex_iterator(); ++match)
+                failed.push_back((*match)[1]);
+            EXPECT_EQ(failed, given.failed) << result.errors;
+            std::string messages;
+            for (const std::string& message : given.messages)
+                messages += "kavina-report: " + message;
+            EXPECT_THAT(result.errors, HasSubstr(messages));
+            const auto countFailedTables = [&](const std::string& text) {
+                return std::ranges::distance(std::sregex_iterator(text.begin(), text.end(), failedTable),
+                                             std::sregex_iterator());
+            };
+            EXPECT_EQ(countFailedTables(result.errors), countFailedTables(messages));
+            ExpectNothingChanged();
+            if (!given.from.empty())
+                root.EditFile("Tisk/Report.cfg", given.to, given.from);
+        }
+    }
+}
+
 TEST_F(ExportCommand, NamesATableOfReportCfgThatTheDatabaseLacks) {
     const std::pair<std::string_view, std::string_view> typos[] = {
         {"MAIN=Faktury\n", "MAIN=Fakturi\n"},

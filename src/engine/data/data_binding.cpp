@@ -94,12 +94,13 @@ void CsDataBinding::SetAgendaQuery(const tsAgendaQuery& query) {
 bool CsDataBinding::OpenReportData(DataContext& context) {
     m_columns.clear();
     m_data = {};
+    m_failedConditions.clear();
     if (context.rootFolder.IsEmpty())
         context.rootFolder = GetHostEnvironment().rootDir;
     TakeHandOver(m_selection.queryMap, context);
     if (!Connect(context))
         return false;
-    std::optional<ReportDataSets> data = OpenDataSets(m_database, m_selection, context);
+    std::optional<ReportDataSets> data = OpenDataSets(m_database, m_selection, context, m_failedConditions);
     if (!data)
         return false;
     m_data = std::move(*data);

@@ -52,6 +52,9 @@ public:
 
     /// Table by table, in the definition's order.
     const std::vector<DataColumn>& GetColumns() const { return m_columns; }
+    /// The host's conditions that the last opening failed on, in the order given; empty when it failed
+    /// otherwise or did not fail.
+    const std::vector<SqlCondition>& GetFailedConditions() const { return m_failedConditions; }
 
     /// Selects the records anew by the rules of the opening, and reopens closed data sets. The data sets
     /// and their columns stay the same objects. Throws CsDaoException, also when the columns are no longer
@@ -108,6 +111,7 @@ private:
     bool HasSameColumns(const ReportDataSets& other) const;
 
     RecordSelection m_selection;
+    std::vector<SqlCondition> m_failedConditions;
     CsDaoDatabase* m_hostDatabase = nullptr;
     CDatabaseWrapper m_database;
     ReportDataSets m_data;

@@ -12,8 +12,9 @@ namespace {
 
 class DataOpening {
 public:
-    DataOpening(const CDatabaseWrapper& database, RecordSelection& selection, DataContext& context)
-        : m_database(database), m_selection(selection), m_context(context),
+    DataOpening(const CDatabaseWrapper& database, RecordSelection& selection, DataContext& context,
+                std::vector<SqlCondition>& failedConditions)
+        : m_database(database), m_selection(selection), m_context(context), m_failed(failedConditions),
           m_changeQuery(ReadReportSwitch(context.rootFolder, "ChangeQuery")) {}
 
     std::optional<ReportDataSets> Run() {
@@ -96,11 +97,13 @@ private:
             if (error.GetError() == DaoError::Syntax && !std::exchange(m_retried, true))
                 return Step::Build;
             const CString& table = builder.GetLastTable();
-            if (error.GetError() == DaoError::UnknownColumn) {
+            const bool conditionMayFail =
+                error.GetError() == DaoError::UnknownColumn || error.GetError() == DaoError::Syntax;
+            if (conditionMayFail && HasHostCondition(table) && !builder.FailsWithoutConditions()) {
+                // The statement fails by the host's conditions, which a person wrote.
+                TellFailedConditions(builder);
+            } else if (error.GetError() == DaoError::UnknownColumn) {
                 m_errors.MessageByText(DescribeUnknownColumn(builder));
-            } else if (error.GetError() == DaoError::Syntax && HasHostCondition(table)) {
-                // The statement held the host's condition, which a person wrote.
-                m_errors.MessageByText(DescribeHostConditionFailure(table));
             } else if (error.GetError() == DaoError::UnknownTable) {
                 // The advice to open the report from the accounting program helps only one that it did not
                 // start; a host has given the data, so the table that it lacks is named.
@@ -114,17 +117,17 @@ private:
             }
             return Fail(error);
         } catch (const CsSelectionRefused& error) {
+            if (error.GetCondition())
+                m_failed = {*error.GetCondition()};
             m_errors.MessageByText(error.GetErrorMessage(), MessageIcon::Stop);
             return Step::Done;
         }
     }
 
-    /// With a host's condition in the filter, the link alone is not to blame; and the main table has none.
+    /// The main table has no link.
     CString DescribeUnknownColumn(const CsDataSetBuilder& builder) const {
         const CString& table = builder.GetLastTable();
         const CString filter = builder.GetLastFilter();
-        if (HasHostCondition(table))
-            return DescribeHostConditionFailure(table);
         if (!builder.IsLastMain() && !filter.IsEmpty())
             return FormatResMessage(StringId::BadLinkToMainTable, table, filter);
         if (builder.IsLastMain() && builder.IsRecordIdUsed())
@@ -134,12 +137,30 @@ private:
                               : FormatResMessage(StringId::TableNotOpenedWithSort, table, sort);
     }
 
-    /// The conditions as the filter holds them; the filter itself is empty once it is in the statement.
-    CString DescribeHostConditionFailure(const CString& table) const {
-        CString conditions;
-        for (const CString& condition : m_selection.ListConditions(m_selection.queryMap.GetQueryName(table)))
-            conditions += (conditions.IsEmpty() ? "(" : " and (") + condition + ')';
-        return FormatResMessage(StringId::HostConditionFailed, table, conditions);
+    /// The statement fails by the host's conditions. Names those that fail, each table's as its filter holds
+    /// them; where none of the failed table's fails alone, they fail together.
+    void TellFailedConditions(const CsDataSetBuilder& builder) {
+        const std::vector<SqlCondition> found = builder.FindFailedConditions();
+        const CString source = m_selection.queryMap.GetQueryName(builder.GetLastTable());
+        const bool together = std::ranges::none_of(
+            found, [&](const SqlCondition& condition) { return condition.table == source; });
+        m_failed.clear();
+        for (const SqlCondition& condition : m_selection.conditions)
+            if (std::ranges::count(found, condition) ||
+                (together && condition.table == source && !condition.condition.IsEmpty()))
+                m_failed.push_back(condition);
+
+        std::vector<CString> tables;
+        for (const SqlCondition& condition : m_failed)
+            if (std::ranges::find(tables, condition.table) == tables.end())
+                tables.push_back(condition.table);
+        for (const CString& table : tables) {
+            CString conditions;
+            for (const SqlCondition& condition : m_failed)
+                if (condition.table == table)
+                    conditions += (conditions.IsEmpty() ? "(" : " and (") + condition.condition + ')';
+            m_errors.MessageByText(FormatResMessage(StringId::HostConditionFailed, table, conditions));
+        }
     }
 
     bool HasHostCondition(const CString& table) const {
@@ -161,6 +182,7 @@ private:
     const CDatabaseWrapper& m_database;
     RecordSelection& m_selection;
     DataContext& m_context;
+    std::vector<SqlCondition>& m_failed;
     IErrorProcessor& m_errors = *GetErrorProcessor();
     bool m_changeQuery; ///< Every opening asks for the definition.
     bool m_retried = false;
@@ -171,8 +193,10 @@ private:
 } // namespace
 
 std::optional<ReportDataSets> OpenDataSets(const CDatabaseWrapper& database, RecordSelection& selection,
-                                           DataContext& context) {
-    return DataOpening(database, selection, context).Run();
+                                           DataContext& context,
+                                           std::vector<SqlCondition>& failedConditions) {
+    failedConditions.clear();
+    return DataOpening(database, selection, context, failedConditions).Run();
 }
 
 ReportConfigEntry ReadDataDefinition(const DataContext& context) {

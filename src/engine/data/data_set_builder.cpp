@@ -69,7 +69,8 @@ void CsDataSetBuilder::RefuseEmptyConditions() const {
         }
         throw CsSelectionRefused(FormatText(u8"Podmínka '%s' pro tabulku %s je prázdná: vybrala by všechny "
                                             u8"záznamy.",
-                                            condition.condition, condition.table));
+                                            condition.condition, condition.table),
+                                 condition);
     }
 }
 
@@ -101,7 +102,8 @@ void CsDataSetBuilder::RefuseUnreadTables() const {
             m_result.dataSets, [&](const auto& dataSet) { return dataSet->GetSource() == condition.table; });
         if (!read)
             throw CsSelectionRefused(
-                FormatResMessage(StringId::ConditionOnUnreadTable, condition.table, condition.condition));
+                FormatResMessage(StringId::ConditionOnUnreadTable, condition.table, condition.condition),
+                condition);
     }
     for (const auto& [table, query] : m_selection.queryMap.ListUnusedPairs())
         throw CsSelectionRefused(FormatResMessage(StringId::QueryForUnreadTable, table, query));
@@ -155,6 +157,7 @@ void CsDataSetBuilder::CreateViews(const std::vector<ViewDefinition>& views) {
 
 CRpRecordset& CsDataSetBuilder::AddDataSet(const CString& table) {
     m_lastTable = table;
+    m_lastOpening = {};
     return *m_result.dataSets.emplace_back(
         std::make_unique<CRpRecordset>(m_database, m_selection.queryMap.GetQueryName(table)));
 }
@@ -170,10 +173,9 @@ void CsDataSetBuilder::OpenMainDataSet(const CsSqlDefinitionFile& file) {
         main.SetSource(definition.mainTable);
 
     const bool oneRecord = !m_context.query && !definition.allMainRecords && !m_context.recordId.IsEmpty();
-    main.SetFilter(m_selection.ApplySqlWhere(
-        main.GetSource(),
-        oneRecord ? QuoteSqlName(kIdField, main.GetDialect()) + " = " + m_context.recordId : CString(),
-        main.GetDialect()));
+    m_lastOpening.ownFilter =
+        oneRecord ? QuoteSqlName(kIdField, main.GetDialect()) + " = " + m_context.recordId : CString();
+    main.SetFilter(m_selection.ApplySqlWhere(main.GetSource(), m_lastOpening.ownFilter, main.GetDialect()));
     main.SetSort(definition.mainSort);
     m_recordIdUsed = oneRecord;
 
@@ -207,30 +209,38 @@ CString CsDataSetBuilder::BuildReportQuery(CRpRecordset& main, const CsSqlDefini
     CreateViews(file.GetStatementViews());
     file.ReadSqlDefinitionXml(saved, m_selection.queryMap);
     m_result.statementFromFile = file.HasStatement();
-    const CString filter = main.GetFilter();
-    if (!file.HasStatement() && file.HasDataDefinition()) {
-        main.SetFilter({});
-        return main.GetWholeSourceStatement() + (filter.IsEmpty() ? CString() : " WHERE (" + filter + ')');
-    }
+    if (!file.HasStatement() && file.HasDataDefinition())
+        return MakeStatement(main, [whole = main.GetWholeSourceStatement()](const CString& filter) {
+            return std::pair(filter.IsEmpty() ? whole : whole + " WHERE (" + filter + ')', CString());
+        });
 
     if (m_context.query && !m_context.hostRun && ReadReportSwitch(m_context.rootFolder, "UseLastQuery"))
         UseLastQuery(main);
     saved.applies = file.HasStatement() || main.GetSource().EqualsNoCase(queryName);
+    const CString whole = main.GetWholeSourceStatement();
 
     // Parts without a SELECT of their own apply to the main table.
     tsSavedQuery parts = saved;
     if (parts.querySelect.IsEmpty())
-        parts.querySelect = main.GetWholeSourceStatement();
+        parts.querySelect = whole;
+    const auto build = [parts, agenda = m_selection.agendaQuery, engine = m_database.GetEngine(),
+                        dialect = main.GetDialect()](const CString& filter) {
+        return std::pair(BuildQueryStatement(parts, agenda, filter, engine, dialect), CString());
+    };
     const bool store = storeQuery && !saved.queryName.IsEmpty() && !saved.querySelect.IsEmpty();
-    CString built = saved.applies || store ? BuildQueryStatement(parts, m_selection.agendaQuery, filter,
-                                                                 m_database.GetEngine(), main.GetDialect())
-                                           : CString();
+    const CString built = saved.applies || store ? build(main.GetFilter()).first : CString();
     if (m_context.hostRun)
         StoreReportQuery(m_database, built, store ? queryName : CString());
     if (!saved.applies)
-        return main.GetWholeSourceStatement();
-    main.SetFilter({});
-    return built;
+        return MakeStatement(main, [whole](const CString& filter) { return std::pair(whole, filter); });
+    return MakeStatement(main, build);
+}
+
+CString CsDataSetBuilder::MakeStatement(CRpRecordset& dataSet, Opening::StatementOf statementOf) {
+    m_lastOpening.statement = std::move(statementOf);
+    auto [statement, filter] = m_lastOpening.statement(dataSet.GetFilter());
+    dataSet.SetFilter(std::move(filter));
+    return statement;
 }
 
 void CsDataSetBuilder::UseLastQuery(CRpRecordset& main) {
@@ -286,9 +296,70 @@ void CsDataSetBuilder::OpenOtherDataSet(const TableDefinition& table) {
         return;
     if (!SetLinkFilter(dataSet, table))
         return dataSet.OpenWithoutRecords();
+    m_lastOpening.ownFilter = dataSet.GetFilter();
     dataSet.SetFilter(
         m_selection.ApplySqlWhere(dataSet.GetSource(), dataSet.GetFilter(), dataSet.GetDialect()));
-    dataSet.Open(dataSet.GetWholeSourceStatement(), ChooseReading(table.name));
+    const CString statement =
+        MakeStatement(dataSet, [whole = dataSet.GetWholeSourceStatement()](const CString& filter) {
+            return std::pair(whole, filter);
+        });
+    dataSet.Open(statement, ChooseReading(table.name));
+}
+
+std::vector<SqlCondition> CsDataSetBuilder::FindFailedConditions() const {
+    std::vector<SqlCondition> failed;
+    if (m_result.dataSets.empty())
+        return failed;
+    const CString& failedSource = m_result.dataSets.back()->GetSource();
+    const SqlDialect dialect = m_database.GetSession().GetDialect();
+    for (const SqlCondition& condition : m_selection.conditions) {
+        const bool inFailed = condition.table == failedSource;
+        if (!inFailed && !IsUnreached(condition.table))
+            continue;
+        const Opening own{
+            .statement = [whole = CRpRecordset(m_database, condition.table).GetWholeSourceStatement()](
+                             const CString& filter) { return std::pair(whole, filter); }};
+        if (!OpensWith(condition, inFailed ? m_lastOpening : own, dialect))
+            failed.push_back(condition);
+    }
+    return failed;
+}
+
+bool CsDataSetBuilder::FailsWithoutConditions() const {
+    return m_lastOpening.statement && !Opens(m_lastOpening, m_lastOpening.ownFilter);
+}
+
+bool CsDataSetBuilder::OpensWith(const SqlCondition& condition, const Opening& opening,
+                                 SqlDialect dialect) const {
+    try {
+        const CString filter = RecordSelection::ApplySqlWhere(condition, opening.ownFilter, dialect);
+        // What failed came before the statement, and not from the database.
+        return !opening.statement || Opens(opening, filter);
+    } catch (const CsDaoException&) {
+        return false;
+    }
+}
+
+bool CsDataSetBuilder::Opens(const Opening& opening, const CString& filter) const {
+    try {
+        const auto [statement, rest] =
+            opening.statement(filter.IsEmpty() ? CString("1 = 0") : '(' + filter + ") AND 1 = 0");
+        CsDaoRecordset trial(m_database);
+        trial.SetFilter(rest);
+        trial.Open(statement);
+        return true;
+    } catch (const CsDaoException&) {
+        return false;
+    }
+}
+
+/// A table of the definition that the failure came before.
+bool CsDataSetBuilder::IsUnreached(const CString& source) const {
+    const bool read = std::ranges::any_of(m_result.definition.tables, [&](const TableDefinition& table) {
+        return m_selection.queryMap.GetQueryName(table.name) == source;
+    });
+    return read && std::ranges::none_of(m_result.dataSets,
+                                        [&](const auto& dataSet) { return dataSet->GetSource() == source; });
 }
 
 /// False when the main record has no value to link by.

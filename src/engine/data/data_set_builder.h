@@ -6,6 +6,9 @@
 #include "engine/data/record_selection.h"
 #include "kavina/error.h"
 
+#include <functional>
+#include <optional>
+
 namespace kavina {
 
 class CsSqlDefinitionFile;
@@ -35,6 +38,14 @@ struct ReportDataSets {
 class CsSelectionRefused : public CsException {
 public:
     using CsException::CsException;
+    /// Refused for what the host's condition itself is.
+    CsSelectionRefused(const CString& message, SqlCondition condition)
+        : CsException(message), m_condition(std::move(condition)) {}
+
+    const std::optional<SqlCondition>& GetCondition() const { return m_condition; }
+
+private:
+    std::optional<SqlCondition> m_condition;
 };
 
 /// The rules by which a definition becomes data sets. The opening, the re-query and the database switch all
@@ -59,7 +70,32 @@ public:
     /// Whether the main table is filtered by the host's record id, in its column "ID".
     bool IsRecordIdUsed() const { return m_recordIdUsed; }
 
+    /// After the database has refused a statement, the host's conditions that fail, in the order given:
+    /// each is tried alone, in place of all of its table's, in the statement that failed, or, for a table
+    /// that was not reached, in its own; none reads a record. So a condition that fails only on the values
+    /// of some record is not found.
+    std::vector<SqlCondition> FindFailedConditions() const;
+    /// Whether the statement that the database refused fails without the host's conditions too.
+    bool FailsWithoutConditions() const;
+
 private:
+    /// How the data set being opened makes its statement of a filter that holds the host's conditions: the
+    /// statement, and the filter that is left for the data set.
+    struct Opening {
+        using StatementOf = std::function<std::pair<CString, CString>(const CString& filter)>;
+
+        CString ownFilter; ///< Before the host's conditions.
+        StatementOf statement;
+    };
+
+    /// Makes the data set's statement of its filter as `statementOf` does, and remembers how.
+    CString MakeStatement(CRpRecordset& dataSet, Opening::StatementOf statementOf);
+
+    bool OpensWith(const SqlCondition& condition, const Opening& opening, SqlDialect dialect) const;
+    /// Reads no record.
+    bool Opens(const Opening& opening, const CString& filter) const;
+    bool IsUnreached(const CString& source) const;
+
     void CreateViews(const std::vector<ViewDefinition>& views);
     CString NameMissingView(const CString& name);
 
@@ -85,6 +121,7 @@ private:
     DataContext& m_context;
     ReportDataSets m_result;
     CString m_lastTable;
+    Opening m_lastOpening;
     bool m_recordIdUsed = false; ///< A data set is filtered by the host's record id.
 };
 

@@ -7,17 +7,19 @@ namespace kavina {
 CString RecordSelection::ApplySqlWhere(const CString& table, const CString& filter,
                                        SqlDialect dialect) const {
     CString result = filter;
-    for (const SqlCondition& condition : conditions) {
-        if (condition.table != table)
-            continue;
-        const CString text = ConfineClause(condition.condition, dialect);
-        const CString confined = text.IsEmpty() ? text : '(' + text + ')';
-        if (!condition.add || result.IsEmpty())
-            result = confined;
-        else if (!confined.IsEmpty())
-            result += " and " + confined;
-    }
+    for (const SqlCondition& condition : conditions)
+        if (condition.table == table)
+            result = ApplySqlWhere(condition, result, dialect);
     return result;
+}
+
+CString RecordSelection::ApplySqlWhere(const SqlCondition& condition, const CString& filter,
+                                       SqlDialect dialect) {
+    const CString text = ConfineClause(condition.condition, dialect);
+    CString confined = text.IsEmpty() ? text : '(' + text + ')';
+    if (!condition.add || filter.IsEmpty())
+        return confined;
+    return confined.IsEmpty() ? filter : filter + " and " + confined;
 }
 
 std::vector<CString> RecordSelection::ListConditions(const CString& table) const {
