@@ -50,16 +50,18 @@ bool IsListable(std::string_view utf8) {
 constexpr char32_t kUnkeptByte = 0xDC00;
 constexpr const char* kUnlistable = "řídicí, formátovací nebo neplatný znak, který výpis souborů nepojme";
 
-/// A character by its code, "\u200B"; a byte that is no UTF-8 as "\xFF".
+/// The library tells a byte that is no UTF-8 as kUnkeptByte plus the byte.
 bool IsByte(char32_t character) {
     return character >= kUnkeptByte + 0x80 && character <= kUnkeptByte + 0xFF;
 }
 
+/// A character by its code, "\u200B" or "\U0001F600"; a byte that is no UTF-8 as "\xFF".
 std::string CodeOf(char32_t character) {
     if (IsByte(character))
         return "\\x" + QString::number(character - kUnkeptByte, 16).toUpper().toStdString();
-    const int digits = character > 0xFFFF ? 6 : 4;
-    return "\\u" + QString::number(character, 16).rightJustified(digits, u'0').toUpper().toStdString();
+    const bool wide = character > 0xFFFF;
+    return (wide ? "\\U" : "\\u") +
+           QString::number(character, 16).rightJustified(wide ? 8 : 4, u'0').toUpper().toStdString();
 }
 
 /// A field that the listing cannot hold, for a message: each character that breaks it, and each byte that

@@ -176,8 +176,10 @@ void CRpDoc::CountText(std::int64_t length) const {
     CsRunState& run = *m_run;
     if (!run.filling && !run.fillingTemplate)
         return;
+    // A template's output stays in memory until its end, so there the texts of all records are held.
     const CRpRecordset* records = m_data->GetRecordDataSet();
-    if (const int record = records ? records->GetPosition() : -1; record != run.textRecord) {
+    const int record = records && !run.fillingTemplate ? records->GetPosition() : -1;
+    if (record != run.textRecord) {
         run.textRecord = record;
         run.textMade = 0;
         run.textBoundNoted = false;

@@ -199,9 +199,8 @@ COleVariant MakeDate(int year, int month, int day) {
 CsFormulaTextTooLong::CsFormulaTextTooLong(const CString& formula, bool together)
     : CsException(
           together
-              ? FormatText(u8"Vzorec %s dává s ostatními vzorci záznamu texty delší než %d znaků "
-                           u8"dohromady.",
-                           formula, kMostRecordTextLength)
+              ? FormatText(u8"Vzorec %s dává s ostatními vzorci texty delší než %d znaků dohromady.", formula,
+                           kMostRecordTextLength)
               : FormatText(u8"Vzorec %s dává text delší než %d znaků.", formula, kMostFormulaTextLength)),
       m_formula(formula), m_together(together) {}
 

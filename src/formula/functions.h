@@ -14,13 +14,14 @@ namespace kavina {
 /// Replace or by joining, across nested formulas, would otherwise take all memory.
 inline constexpr int kMostFormulaTextLength = 64 << 20;
 /// Characters of all the texts that operators make for one record of a run, which its objects and lines
-/// may hold at once: forty formulas each within the bound above would otherwise take all memory too.
+/// may hold at once, or for the whole of a template's run, whose output is held until its end: forty
+/// formulas each within the bound above would otherwise take all memory too.
 inline constexpr int kMostRecordTextLength = 256 << 20;
 
 class CsFormulaTextTooLong : public CsException {
 public:
     /// Of the formula whose evaluation made the text; empty until the evaluator knows it. `together` when
-    /// the texts of the record passed kMostRecordTextLength, rather than one text its bound.
+    /// the texts made together passed kMostRecordTextLength, rather than one text its bound.
     explicit CsFormulaTextTooLong(const CString& formula = {}, bool together = false);
     const CString& GetFormula() const { return m_formula; }
     bool IsTogether() const { return m_together; }

@@ -208,6 +208,7 @@ TEST_F(ExportByRecipient, RefusesARecipientWhoseAddressIsNotTheOneInTheData) {
         {"321000", "Ucet || cast(x'ff' AS TEXT)", "„321000?@example.com“ místo bajtu \\xFF z dat"},
         {"501000", "Ucet || char(1076)", "„501000?@example.com“ místo znaku \\u0434 z dat"},
         {"518000", "Ucet || char(173)", "„518000\\u00AD@example.com“ řídicí, formátovací nebo neplatný znak"},
+        {"601000", "Ucet || char(128512)", "„601000?@example.com“ místo znaku \\U0001F600 z dat"},
     };
     for (const auto& [account, value, shown] : planted)
         MakeSqliteFile(root.Path("Data/Sample.sqlite"), std::string("UPDATE HlavniKniha SET Ucet = ") +
@@ -215,13 +216,11 @@ TEST_F(ExportByRecipient, RefusesARecipientWhoseAddressIsNotTheOneInTheData) {
     const std::string folder = root.Output() / "odběratelé/";
     const ProgramResult result = RunHost({"export", root.Layout("ledger"), "-o", folder});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.output, folder +
-                                 "ledger(7).pdf\t601000@example.com\tsklad@example.com\t311000,211000\n" +
-                                 folder + "ledger(8).pdf\t602000@example.com\tsklad@example.com\t311000\n");
+    EXPECT_EQ(result.output, folder + "ledger(8).pdf\t602000@example.com\tsklad@example.com\t311000\n");
     for (const auto& [account, value, shown] : planted)
         EXPECT_THAT(result.errors, HasSubstr(shown)) << account;
-    EXPECT_EQ(std::ranges::count(result.errors, '\n'), 6) << result.errors;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
+    EXPECT_EQ(std::ranges::count(result.errors, '\n'), 7) << result.errors;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 }
 
 // A tab in the layout's name would make the listed file an extra field, an address to send it to.

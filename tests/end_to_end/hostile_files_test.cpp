@@ -686,24 +686,41 @@ TEST_F(HostileFiles, TheTextsOfARecordTogetherAreBoundedAndRunningOutOfMemoryKee
     receipt.insert(receipt.find("#START\n") + 7, line + "\n");
     WriteBytes(root.Path("Tisk/forty.txt"), receipt);
 
-    const auto exportWithin = [&](const std::string& addressSpace) {
-        WriteBytes(root.Output() / "r.txt", "old");
-        const ProgramResult result =
-            RunProgram({"prlimit", "--as=" + addressSpace, HostProgram(), "export",
-                        root.Path("Tisk/forty.txt"), "-o", root.Output() / "r.txt", "--id", "2"});
+    // An HTML template holds its output until its end, so there the texts of all its records count together.
+    std::string overview = ReadBytes(root.Path("Tisk/overview.htm"));
+    std::string chain = "<#vzorec nazev=\"M0\" vyraz=\"<:Trzby.Mesic:>;\">\n";
+    for (int link = 1; link <= 21; ++link) {
+        const std::string previous = "<:@M" + std::to_string(link - 1) + ":>";
+        chain += "<#vzorec nazev=\"M" + std::to_string(link) + "\" vyraz=\"" + previous + " + " + previous +
+                 ";\">\n";
+    }
+    overview.replace(overview.find("<#polozka>\n"), 11, chain + "<#polozka>\n[:@M21:]\n");
+    WriteBytes(root.Path("Tisk/months.htm"), overview);
+
+    const auto exportWithin = [&](const std::string& addressSpace, const std::string& report,
+                                  const std::string& file) {
+        WriteBytes(root.Output() / file, "old");
+        Arguments arguments{
+            "prlimit", "--as=" + addressSpace, HostProgram(), "export", root.Path("Tisk/" + report),
+            "-o",      root.Output() / file};
+        if (report.ends_with(".txt"))
+            arguments.insert(arguments.end(), {"--id", "2"});
+        const ProgramResult result = RunProgram(arguments);
         EXPECT_EQ(result.exitCode, 1) << addressSpace;
-        EXPECT_EQ(ReadBytes(root.Output() / "r.txt"), "old") << addressSpace;
-        EXPECT_THAT(root.Output().Files(), ElementsAre("r.txt"));
+        EXPECT_EQ(ReadBytes(root.Output() / file), "old") << addressSpace;
+        EXPECT_THAT(root.Output().Files(), ElementsAre(file));
+        std::filesystem::remove(root.Output() / file);
         return result.errors;
     };
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the sanitizer reserves more address space than any bound";
 #endif
     // Each formula makes some 150 million characters, so the second passes the bound.
-    EXPECT_THAT(
-        exportWithin("4000000000"),
-        HasSubstr("Vzorec F1 dává s ostatními vzorci záznamu texty delší než 268435456 znaků dohromady."));
-    EXPECT_THAT(exportWithin("400000000"),
+    EXPECT_THAT(exportWithin("4000000000", "forty.txt", "r.txt"),
+                HasSubstr("Vzorec F1 dává s ostatními vzorci texty delší než 268435456 znaků dohromady."));
+    EXPECT_THAT(exportWithin("4000000000", "months.htm", "o.html"),
+                HasSubstr("dává s ostatními vzorci texty delší než 268435456 znaků dohromady."));
+    EXPECT_THAT(exportWithin("400000000", "forty.txt", "r.txt"),
                 AllOf(HasSubstr("kavina-report: Na dokončení práce není dost paměti.\n"),
                       Not(HasSubstr("bad_alloc"))));
 }

@@ -50,11 +50,18 @@ struct CsRunState {
     std::vector<CsRunProblem> problems;
 
     /// The characters of the texts that formulas have made for the current record of the run, which
-    /// `textRecord` names, so that no record's texts together take all memory.
+    /// `textRecord` names, or for the whole of a template's run, so that they never take all memory together.
     std::int64_t textMade = 0;
     int textRecord = -1;
     /// The formula that passed the bound first is noted, and the others that pass it on that record are not.
     bool textBoundNoted = false;
+
+    /// A run starts with no text made.
+    void ForgetTexts() {
+        textMade = 0;
+        textRecord = -1;
+        textBoundNoted = false;
+    }
 };
 
 } // namespace kavina

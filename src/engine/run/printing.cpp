@@ -56,7 +56,7 @@ bool Fill(CRpDoc& document, IRunObserver& observer) {
     if (!watched)
         SettleColumnTypes(document);
     document.Run().problems.clear();
-    document.Run().textRecord = -1;
+    document.Run().ForgetTexts();
     // Each report has the same budget for the work on its pictures.
     StartIsolationBudget();
     FailUnwatchedRun(document);

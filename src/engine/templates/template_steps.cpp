@@ -44,7 +44,7 @@ bool RunTemplate(CRpDoc& document, const std::function<void()>& fill) {
 
     ShowTemplateStatus(LoadResString(StringId::StatusRecognizingReport));
     run.problems.clear();
-    run.textRecord = -1;
+    run.ForgetTexts();
     StartIsolationBudget();
     const bool filled = ReportingErrors([&] {
         for (const auto& formula : document.Formulas())
