@@ -1,6 +1,7 @@
 #include "end_to_end/support/sample_root.h"
 #include "output/support/pdf_judges.h"
 #include "support/print_server.h"
+#include "support/sandbox.h"
 
 #include <gmock/gmock.h>
 
@@ -57,6 +58,34 @@ TEST(PrintCommand, WithoutADefaultNamesTheQueues) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.errors, "kavina-report: Není nastavena výchozí tiskárna. Tiskárny: Laser, Oboustranna, "
                              "Plna, Pokladna.\n");
+    EXPECT_EQ(server.CountJobs(), 0);
+}
+
+/// A default that the user chose but that is no printer is not taken for none: nothing is printed on the
+/// server's default, and the user hears where the name comes from.
+TEST(PrintCommand, NamesTheDefaultThatIsNoPrinter) {
+    const test::SampleRoot root;
+    test::PrintServer server;
+    const std::filesystem::path saved = std::filesystem::path(std::getenv("HOME")) / ".cups/lpoptions";
+    std::filesystem::create_directories(saved.parent_path());
+    const struct {
+        const char* variable;
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {"LPDEST", "Zadna", "Výchozí tiskárna Zadna z proměnné LPDEST neexistuje."},
+        {"PRINTER", "Laser/nikde", "Výchozí tiskárna Laser/nikde z proměnné PRINTER neexistuje."},
+        {"HOME", std::getenv("HOME"), "Výchozí tiskárna uložená příkazem lpoptions neexistuje."},
+    };
+    test::WriteBytes(saved, "Default Zadna\n");
+    for (const auto& row : cases) {
+        const test::ScopedVariable variable(row.variable, row.value);
+        const test::ProgramResult result = test::RunHost({"print", root.Layout("invoice"), "--id", "2"});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.errors, "kavina-report: " + std::string(row.message) +
+                                     " Tiskárny: Laser, Oboustranna, Plna, Pokladna.\n");
+    }
+    std::filesystem::remove(saved);
     EXPECT_EQ(server.CountJobs(), 0);
 }
 

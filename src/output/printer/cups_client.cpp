@@ -6,6 +6,7 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 namespace kavina {
@@ -103,6 +104,10 @@ struct Destination {
             queue.resize(slash);
         }
     }
+
+    /// One that the library chose, which may be an instance that nobody saved.
+    explicit Destination(const cups_dest_t& chosen)
+        : queue(chosen.name), instance(chosen.instance ? chosen.instance : "") {}
 
     const char* Instance() const { return instance.empty() ? nullptr : instance.c_str(); }
 
@@ -347,7 +352,7 @@ std::optional<PrinterInfo> QueryDefaultPrinter() {
         return std::nullopt;
     if (const std::unique_ptr<cups_dest_t, CsFreeDestination> chosen(
             Cups().cupsGetNamedDest(http.get(), nullptr, nullptr));
-        chosen) {
+        chosen && SavedDestination(http.get(), Destination(*chosen))) {
         std::optional<PrinterInfo> printer =
             Describe(Ask(http.get(), IPP_OP_GET_PRINTER_ATTRIBUTES, chosen->name));
         if (printer && chosen->instance)
@@ -373,6 +378,21 @@ std::vector<CString> ListPrinters() {
 
 bool IsPrintServerRunning() {
     return Connect() != nullptr;
+}
+
+CString DescribeNoDefaultPrinter() {
+    // The print library takes the first of these that is set, and goes no further when it names no printer.
+    for (const char* variable : {"LPDEST", "PRINTER"}) {
+        const char* name = std::getenv(variable);
+        if (name && *name && !(std::string_view(variable) == "PRINTER" && std::string_view(name) == "lp"))
+            return FormatText(u8"Výchozí tiskárna %s z proměnné %s neexistuje.", CString::FromUtf8(name),
+                              CString(variable));
+    }
+    // Then the one saved with lpoptions, and only then the server's.
+    const Connection http = Connect();
+    if (http && Ask(http.get(), IPP_OP_CUPS_GET_DEFAULT, nullptr))
+        return u8"Výchozí tiskárna uložená příkazem lpoptions neexistuje.";
+    return u8"Není nastavena výchozí tiskárna.";
 }
 
 PrinterMedia MediaOfSize(CSize size) {

@@ -68,6 +68,9 @@ std::optional<PrinterInfo> QueryDefaultPrinter();
 std::vector<CString> ListPrinters();
 /// Whether the print server answers.
 bool IsPrintServerRunning();
+/// Why the server answers, but no default is found: none is set, or the one that the environment or lpoptions
+/// names is no printer.
+CString DescribeNoDefaultPrinter();
 
 /// The name of a standard size, or else that of a custom one.
 PrinterMedia MediaOfSize(CSize size);

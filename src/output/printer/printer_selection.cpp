@@ -92,7 +92,7 @@ CString RpDescribePrinters() {
 }
 
 CString DescribeMissingPrinter() {
-    return IsPrintServerRunning() ? u8"Není nastavena výchozí tiskárna. " + RpDescribePrinters()
+    return IsPrintServerRunning() ? DescribeNoDefaultPrinter() + " " + RpDescribePrinters()
                                   : RpDescribePrinters();
 }
 
