@@ -176,6 +176,24 @@ TEST(FullDisk, ATableExportSaysThatTheDiskIsFull) {
     }
 }
 
+// A file that an HTML template copies beside its page is told with the cause, as the page is.
+TEST(FullDisk, AnHtmlTemplateSaysWhyItsFileWasNotCopied) {
+    const SampleRoot root;
+    const std::string output = root.Output() / "o.html";
+    WriteBytes(output, "old");
+    ProgramResult last;
+    // The second change is the sync of the copy of the logo, the first file that the export writes.
+    ASSERT_TRUE(FaultedProgram({root.Output().Path()},
+                               {HostProgram(), "export", root.Path("Tisk/overview.htm"), "-o", output},
+                               FaultAction::Fail, last)(2)
+                    .fault);
+    EXPECT_EQ(last.exitCode, 1);
+    EXPECT_THAT(last.errors,
+                HasSubstr("kavina-report: Nepodařilo se otevřít soubor '" + root.Output() / "Logo.svg" +
+                          "' pro zápis.\nNa disku není dostatek místa.\n"));
+    EXPECT_EQ(ReadBytes(output), "old");
+}
+
 // The reason of a failed append is its own sentence, with one full stop.
 TEST(FullDisk, AnAppendSaysThatTheDiskIsFull) {
     const SampleRoot root;

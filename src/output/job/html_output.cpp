@@ -76,8 +76,13 @@ bool CopyFiles(const CRpDoc& document, const std::vector<CString>& folders) {
     for (const auto& [source, bytes] : sources) {
         for (const CString& folder : folders) {
             const CString target = JoinPath(folder.IsEmpty() ? "." : folder, GetFileNameOfPath(source, true));
-            if (!IsSameFile(source, target) && !TryWriteWholeFile(target, bytes)) {
-                GetErrorProcessor()->MessageByText(FormatResMessage(StringId::CannotWriteOutputFile, target));
+            if (IsSameFile(source, target))
+                continue;
+            try {
+                WriteWholeFile(target, bytes);
+            } catch (const CsFileException& error) {
+                GetErrorProcessor()->MessageByText(FormatResMessage(StringId::CannotWriteOutputFile, target) +
+                                                   '\n' + SystemErrorText(error.GetCause()));
                 written = false;
             }
         }
