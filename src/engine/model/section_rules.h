@@ -6,7 +6,7 @@
 
 namespace kavina {
 
-class CsPageSetup;
+struct CsPageSetup;
 
 enum class Stacking {
     Design, ///< Each section's strip takes room.

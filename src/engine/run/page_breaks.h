@@ -9,7 +9,7 @@
 
 namespace kavina {
 
-class CsPageSetup;
+struct CsPageSetup;
 class CsRecordCursor;
 class CsRunProgress;
 
