@@ -223,6 +223,24 @@ TEST_F(ExportByRecipient, RefusesARecipientWhoseAddressIsNotTheOneInTheData) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 }
 
+// A server hands over its texts in UTF-16, where the same holds.
+TEST_F(ExportByRecipient, RefusesAnAddressFromAServerThatIsNotTheOneInTheData) {
+    // The server runs as another user, who cannot enter the private temporary folder.
+    std::optional<ScopedVariable> systemTemporary(std::in_place, "TMPDIR", std::nullopt);
+    const PostgresServer server;
+    const TestDatabase postgres(DatabaseEngine::Server, ReadBytes(root.Path("Data/Sample.sql")), &server);
+    systemTemporary.reset();
+    postgres.Run(R"(UPDATE "HlavniKniha" SET "Ucet" = '22100' || chr(8203) WHERE "Ucet" = '221000';
+                    UPDATE "HlavniKniha" SET "Ucet" = '31100' || chr(128512) WHERE "Ucet" = '311000';)");
+    const std::string folder = root.Output() / "odběratelé/";
+    const ProgramResult result =
+        RunHost({"export", root.Layout("ledger"), "-o", folder, "--database", "odbc:" + postgres.Name()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.errors, AllOf(HasSubstr("„22100?@example.com“ místo znaku \\u200B z dat"),
+                                     HasSubstr("„31100?@example.com“ místo znaku \\U0001F600 z dat")));
+    EXPECT_EQ(std::ranges::count(result.output, '\n'), 6) << result.output;
+}
+
 // A tab in the layout's name would make the listed file an extra field, an address to send it to.
 TEST_F(ExportByRecipient, RefusesALayoutWhoseNameTheListingCannotHold) {
     const std::pair<const char*, const char*> names[] = {
