@@ -364,6 +364,12 @@ TEST_F(ExportCommand, NamesOnlyTheConditionsThatFail) {
                  match != std::sregex_iterator(); ++match)
                 failed.push_back((*match)[1]);
             EXPECT_EQ(failed, given.failed) << result.errors;
+            // Those that did not fail are not mentioned at all.
+            for (const std::string& condition : given.conditions) {
+                if (std::ranges::find(given.failed, condition) == given.failed.end()) {
+                    EXPECT_THAT(result.errors, Not(HasSubstr(condition.substr(condition.find('=') + 1))));
+                }
+            }
             std::string messages;
             for (const std::string& message : given.messages)
                 messages += "kavina-report: " + message;

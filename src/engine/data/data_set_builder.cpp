@@ -110,7 +110,9 @@ void CsDataSetBuilder::RefuseUnreadTables() const {
 }
 
 CString CsDataSetBuilder::GetLastFilter() const {
-    return m_result.dataSets.empty() ? CString() : m_result.dataSets.back()->GetFilter();
+    if (m_result.dataSets.empty())
+        return {};
+    return m_lastOpening.statement ? m_lastOpening.ownFilter : m_result.dataSets.back()->GetFilter();
 }
 
 CString CsDataSetBuilder::GetLastSort() const {

@@ -61,8 +61,8 @@ public:
     /// run, CsSelectionRefused.
     ReportDataSets Build(tsDataDefinition definition);
 
-    /// After a failure, the table that was being opened, its filter and sort, and whether it is the main
-    /// table, which has no link.
+    /// After a failure, the table that was being opened, its own filter (without the host's conditions) and
+    /// sort, and whether it is the main table, which has no link.
     const CString& GetLastTable() const { return m_lastTable; }
     CString GetLastFilter() const;
     CString GetLastSort() const;
