@@ -165,6 +165,34 @@ TEST_F(ExportByRecipient, AStoppedExportHasListedEveryFileThatIsInPlace) {
     });
 }
 
+// A file that fails, on a full disk or in a failed write, has not taken a name: the failure names the folder,
+// and no file that is there, old or listed.
+TEST_F(ExportByRecipient, AFailedFileIsToldByItsFolderAndNotByAnotherFilesName) {
+    const std::filesystem::path folder = root.Output() / "odběratelé";
+    std::filesystem::create_directory(folder);
+    WriteBytes(folder / "ledger.pdf", "old");
+    const Arguments arguments{HostProgram(),
+                              "export",
+                              root.Layout("ledger"),
+                              "-o",
+                              folder.string() + "/",
+                              "--where",
+                              "HlavniKniha=Ucet IN ('211000', '518000', '602000')"};
+    ProgramResult last;
+    SweepKills({folder}, FaultedProgram({folder}, arguments, FaultAction::Fail, last), [&] {
+        if (last.errors.find(kFailedChangeMark) == std::string::npos)
+            return;
+        EXPECT_EQ(last.exitCode, 1);
+        EXPECT_THAT(last.errors, HasSubstr("kavina-report: Nový soubor ve složce " + folder.string() +
+                                           " se nepodařilo zapsat: "));
+        std::istringstream lines(last.output);
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_THAT(last.errors, Not(HasSubstr(line.substr(0, line.find('\t')))));
+        EXPECT_THAT(last.errors, Not(HasSubstr("ledger.pdf")));
+        EXPECT_EQ(ReadBytes(folder / "ledger.pdf"), "old");
+    });
+}
+
 // An address from the database that holds a tab, a line break or another character that would forge or
 // change a field of the listing is refused, whatever code page it cannot be written in.
 TEST_F(ExportByRecipient, RefusesARecipientWhoseAddressTheListingCannotHold) {

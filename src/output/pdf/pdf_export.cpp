@@ -25,6 +25,13 @@ CString CannotCreateText(const CString& path) {
                       CString::FromQString(PathForDisplay(path)));
 }
 
+CString NewFileFailureText(const CString& path, const CsFileException& error) {
+    const std::filesystem::path folder = ToNativePath(path).value_or(std::filesystem::path()).parent_path();
+    return FormatText(u8"Nový soubor ve složce %s se nepodařilo zapsat: %s",
+                      CString::FromQString(PathForDisplay(FromNativePath(folder))),
+                      SystemErrorText(error.GetCause()));
+}
+
 } // namespace
 
 CsPdfExport::CsPdfExport(const CString& reportName) : m_reportName(reportName) {
@@ -113,8 +120,11 @@ void CsPdfExport::Attempt(const std::function<void()>& step) {
     try {
         step();
     } catch (const CsFileException& error) {
+        // A file that takes the first free name has none until it is in place: the name that it was given
+        // or tried is another file's, which the failure did not touch.
+        const bool unnamed = m_writer && !m_pagesToAppend && TakesFreePdfName(*m_settings);
         Fail(IsDiskFull(error) ? PdfExportStatus::DiskFull : PdfExportStatus::WriteFailed,
-             error.GetErrorMessage());
+             unnamed ? NewFileFailureText(m_settings->FileName, error) : error.GetErrorMessage());
     } catch (const CsException& error) {
         Fail(PdfExportStatus::WriteFailed, error.GetErrorMessage());
     }
