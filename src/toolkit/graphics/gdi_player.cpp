@@ -174,6 +174,10 @@ void Player::RestoreDc(int which) {
 }
 
 Matrix Player::ToPicture() const {
+    return m_state.world.Then(PageToPicture());
+}
+
+Matrix Player::PageToPicture() const {
     const State& dc = m_state;
     double sx = 1;
     double sy = 1;
@@ -196,7 +200,7 @@ Matrix Player::ToPicture() const {
                       sy,
                       dc.viewportOrigin.x - dc.windowOrigin.x * sx,
                       dc.viewportOrigin.y - dc.windowOrigin.y * sy};
-    return dc.world.Then(page).Then(m_device);
+    return page.Then(m_device);
 }
 
 void Player::Include(Point point) {
@@ -693,11 +697,14 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
 
     // The baseline runs at the escapement, counter-clockwise from the x-axis as the logical units show it
     // with y down, and the mapping takes it along; but the text stays upright and unmirrored, as GDI keeps
-    // it, so a mapping with y up turns it the other way. The text is laid out in units of the device's
-    // pixels' height, square where the pixels are not, and `turn` takes those to the picture.
+    // it, so a mapping with y up turns it the other way. A window or viewport whose x runs from right to
+    // left mirrors the baseline too, and the text still runs from left to right: that turns it the other way
+    // as well, but not upside down. The text is laid out in units of the device's pixels' height, square
+    // where the pixels are not, and `turn` takes those to the picture.
     const double escapement = font.escapement / 10.0 * std::numbers::pi / 180;
-    const Point along{(m.m11 * std::cos(escapement) - m.m21 * std::sin(escapement)) / m_pixelAspect,
-                      m.m12 * std::cos(escapement) - m.m22 * std::sin(escapement)};
+    const double forward = PageToPicture().m11 < 0 ? -1 : 1;
+    const Point along{forward * (m.m11 * std::cos(escapement) - m.m21 * std::sin(escapement)) / m_pixelAspect,
+                      forward * (m.m12 * std::cos(escapement) - m.m22 * std::sin(escapement))};
     const double across = std::hypot(along.x, along.y); // Of a logical unit along the baseline.
     const double degrees = across > 0 ? std::atan2(-along.y, along.x) * 180 / std::numbers::pi : 0;
     std::string turn;

@@ -153,6 +153,8 @@ public:
 
     // The mapping from logical units through the world transform, the window and the viewport.
     Matrix ToPicture() const;
+    /// The same without the world transform: from the window through the viewport to the picture.
+    Matrix PageToPicture() const;
     Point Map(Point logical) const { return ToPicture().Apply(logical); }
     Rect MapBox(Point a, Point b) const { return Rect::Normalized(Map(a), Map(b)); }
 
