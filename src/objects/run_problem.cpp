@@ -1,5 +1,6 @@
 #include "objects/run_problem.h"
 
+#include "formula/functions.h"
 #include "toolkit/text/format.h"
 
 namespace kavina {
@@ -48,7 +49,31 @@ CString DescribeProblem(const CsRunProblem& problem) {
                (problem.detail.IsEmpty() ? CString() : ' ' + problem.detail);
     case AsciiTableSize: return FormatResText(StringId::BadAsciiTableSize, problem.name);
     case EmptyTemplateTable: return LoadResString(StringId::EmptyTemplateTable);
-    case Told: break;
+    case FormulaTextTooLong:
+        return FormatText(u8"Vzorec %s dává text delší než %d znaků.", problem.formula,
+                          kMostFormulaTextLength);
+    case FormulaTextsTooLong:
+        return FormatText(u8"Vzorec %s dává s ostatními vzorci záznamu texty delší než %d znaků dohromady.",
+                          problem.formula, kMostRecordTextLength);
+    case ComponentNotLoaded:
+        return FormatResMessage(StringId::ComponentNotLoaded, problem.name, problem.detail);
+    case QueryNotSaved: return FormatResMessage(StringId::QueryNotSaved, problem.name) + ' ' + problem.detail;
+    case PictureNotDrawn:
+        return FormatText(u8"%s nelze vykreslit: obrázek je poškozený nebo přesahuje meze čtení obrázků.",
+                          place.object);
+    case RunStopped: return problem.detail;
+    case DataFailed: return LoadResString(StringId::ReportNotInitialized);
+    case RecipientFormulaMissing:
+        return FormatResText(StringId::RecipientFormulaMissing, problem.name, problem.detail);
+    case NoDataForRecipients: return LoadResString(StringId::NoDataForRecipients);
+    case PageFileFailed:
+        return FormatText("%s\n\n%s %s", LoadResString(StringId::CannotOpenTempFile), problem.detail,
+                          problem.name);
+    case PageFilesNotMade: return LoadResString(StringId::CannotCreateTempFiles);
+    case ExportFailed: return problem.detail;
+    case ExportFileInUse:
+        return FormatResMessage(StringId::ExportFileInUse, problem.name) + "\n\n" + problem.detail;
+    case TempFileFailed: return LoadResString(StringId::CannotOpenTempFile) + "\n\n" + problem.detail;
     }
     return problem.detail;
 }

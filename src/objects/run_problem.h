@@ -10,17 +10,38 @@
 namespace kavina {
 
 enum class RunProblemKind {
+    // What is wrong in the output: a run that nobody watches fails by these, a preview shows them.
     UnknownName,            ///< `name` resolves to nothing; `formula`, when not empty, names it.
     UnknownNameInObject,    ///< `name` where the object at `place` reads it.
     UnknownNameInSection,   ///< `name` in the settings of the section `place.section`.
     UnknownNameInCondition, ///< `name` in the condition of the section `place.section`.
     FormulaNotCompiled,     ///< The formula `name`; `detail` holds the compiler's errors.
+    FormulaTextTooLong,     ///< The formula `formula` made a text longer than a formula may make.
+    FormulaTextsTooLong,    ///< With `formula` the texts of a record grew longer than they may together.
     QrCodeNotMade,          ///< In the section `place.section`; `detail` says why.
     AsciiTableUnreadable,   ///< The table `name`; `detail` is the system's reason, or empty.
     AsciiTableSize,         ///< The table `name` is not 256 bytes long.
     EmptyTemplateTable,     ///< A letter would go to nobody.
-    Told, ///< Something that says itself in `detail`: a failed component, the data, a picture.
+    ComponentNotLoaded,     ///< The component's layout `name`; `detail` says why.
+    QueryNotSaved,          ///< The query `name` of a .dat file; `detail` is the database's reason.
+    PictureNotDrawn,        ///< The host's picture of the object `place.object`, damaged or past a limit.
+
+    // What stops a run; whoever concludes the run tells it.
+    RunStopped,              ///< An error that says itself in `detail`, as a layout without sections.
+    DataFailed,              ///< The data: `detail` is the database's description, `code` its number.
+    RecipientFormulaMissing, ///< The formula `name`, which a report by recipient needs to return `detail`.
+    NoDataForRecipients,     ///< A report divided by recipient has no records.
+    PageFileFailed,          ///< The page file `name` failed; `detail` says why.
+    PageFilesNotMade,        ///< No page file could be made.
+    ExportFailed,            ///< An export's error that says itself in `detail`.
+    ExportFileInUse,         ///< The export's file `name` could not be written; `detail` is the reason.
+    TempFileFailed,          ///< A temporary file of an export failed; `detail` is the reason.
 };
+
+/// Whether the kind is one of what stops a run, rather than of what is wrong in its output.
+constexpr bool StopsRun(RunProblemKind kind) {
+    return kind >= RunProblemKind::RunStopped;
+}
 
 /// Where a problem lies, or where a formula is used.
 struct CsRunPlace {
@@ -33,7 +54,7 @@ struct CsRunPlace {
 };
 
 struct CsRunProblem {
-    RunProblemKind kind = RunProblemKind::Told;
+    RunProblemKind kind = RunProblemKind::RunStopped;
     CsRunPlace place;
     CString name;
     CString formula;
@@ -42,10 +63,10 @@ struct CsRunProblem {
     CString spelling;
     /// Where the formula of the problem is used, so that a layout whose objects have no IDs can be searched.
     std::vector<CsRunPlace> uses;
+    /// The database's number of a failure of the data.
+    int code = 0;
 
     bool operator==(const CsRunProblem&) const = default;
-
-    static CsRunProblem Told(CString text) { return {.detail = std::move(text)}; }
 };
 
 /// One sentence for the user, as "Neznámá položka X v objektu Pole č. 22, sekce Položka".

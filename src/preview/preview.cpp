@@ -65,7 +65,7 @@ bool OnFilePrintReport(CsPrintJob& job) {
         return OutputTemplateReport(job, TemplateOutput::Print);
     BeginRun(job, false);
     if (CsPreviewWindow* preview = CsPreviewWindow::Find(job))
-        return ConcludeRun(job, preview->Print());
+        return ConcludeRun(job, CsRunResult{.done = preview->Print()});
     const PrintOutcome printed = PrintBandReport(job, std::nullopt);
     return ConcludeRun(job, printed == PrintOutcome::Printed     ? PdfExportStatus::Ok
                             : printed == PrintOutcome::TakenBack ? PdfExportStatus::Cancelled

@@ -158,7 +158,11 @@ bool CsPreviewWindow::Fill() {
     bool filled = false;
     {
         const CsScopedValue filling(m_filling, true);
-        RunUserAction([&] { filled = m_job->ProvidePages(this); });
+        RunUserAction([&] {
+            const CsRunResult result = m_job->ProvidePages(this);
+            filled = result.done;
+            TellRunFailure(result.failure);
+        });
     }
     PostSettle();
     if (m_closing)

@@ -96,7 +96,7 @@ public:
     const CDatabaseWrapper& GetDatabase() const { return m_database; }
     const tsDataDefinition& GetDefinition() const { return m_data.definition; }
     /// What went wrong while the data was last opened, though it did open.
-    const std::vector<CString>& GetProblems() const { return m_data.problems; }
+    const std::vector<CsRunProblem>& GetProblems() const { return m_data.problems; }
 
     /// False for a supplied layout, and for a query layout to which the saved query does not apply.
     bool CanWriteSqlDefinitionXml(const DataContext& context) const;

@@ -151,7 +151,8 @@ void CsDataSetBuilder::CreateViews(const std::vector<ViewDefinition>& views) {
             // done.
             const CString message = FormatResMessage(StringId::QueryNotSaved, name);
             GetErrorProcessor()->DatabaseErrorByText(message, &error);
-            m_result.problems.push_back(message + ' ' + error.GetDescription());
+            m_result.problems.push_back(
+                {.kind = RunProblemKind::QueryNotSaved, .name = name, .detail = error.GetDescription()});
             return;
         }
     }

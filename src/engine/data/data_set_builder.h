@@ -5,6 +5,7 @@
 #include "engine/data/data_set.h"
 #include "engine/data/record_selection.h"
 #include "kavina/error.h"
+#include "objects/run_problem.h"
 
 #include <functional>
 #include <optional>
@@ -30,7 +31,7 @@ struct ReportDataSets {
     std::size_t recordDataSet = 0;
     bool statementFromFile = false;
     /// What went wrong while the data was opened and did not stop it, such as a view that was not made.
-    std::vector<CString> problems;
+    std::vector<CsRunProblem> problems;
 };
 
 /// The host asked for a record that the main table does not have, or named a table that the layout does

@@ -163,7 +163,9 @@ COleVariant GetItemValue(CRpDoc& document, CiProm& item, IAggregateSource* aggre
     case ItemKind::Formula: try { return item.formula->Evaluate(document, aggregates);
         } catch (const CsFormulaTextTooLong& error) {
             if (!error.IsTogether() || !std::exchange(document.Run().textBoundNoted, true))
-                NoteRunProblem(document, CsRunProblem::Told(error.GetErrorMessage()));
+                NoteRunProblem(document, {.kind = error.IsTogether() ? RunProblemKind::FormulaTextsTooLong
+                                                                     : RunProblemKind::FormulaTextTooLong,
+                                          .formula = error.GetFormula()});
             return COleVariant::Null();
         }
     case ItemKind::LocalVariable:

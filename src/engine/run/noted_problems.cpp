@@ -7,9 +7,11 @@
 #include "engine/model/layout.h"
 #include "engine/model/run_state.h"
 #include "formula/named_formula.h"
+#include "kavina/dao_exception.h"
 #include "objects/component/component.h"
 #include "objects/items/item_array.h"
 #include "objects/section.h"
+#include "toolkit/error_processor.h"
 #include "toolkit/text/format.h"
 
 #include <algorithm>
@@ -23,6 +25,43 @@ CString JoinProblems(const std::vector<CsRunProblem>& problems) {
     for (const CsRunProblem& problem : problems)
         text += "\n" + DescribeRunProblem(problem);
     return text;
+}
+
+/// Each message of a failure, in order: a run of problems of the output, or one failure of another kind.
+void ForEachMessage(const std::vector<CsRunProblem>& failure,
+                    const std::function<void(const std::vector<CsRunProblem>&, const CsRunProblem*)>& tell) {
+    std::vector<CsRunProblem> ofOutput;
+    for (const CsRunProblem& problem : failure) {
+        if (!StopsRun(problem.kind)) {
+            ofOutput.push_back(problem);
+            continue;
+        }
+        if (!ofOutput.empty())
+            tell(std::exchange(ofOutput, {}), nullptr);
+        tell({}, &problem);
+    }
+    if (!ofOutput.empty())
+        tell(ofOutput, nullptr);
+}
+
+/// The message of a CsRunFailure: what `TellRunFailure` shows, one message a line.
+CString DescribeFailure(const std::vector<CsRunProblem>& failure) {
+    CString text;
+    ForEachMessage(failure, [&](const std::vector<CsRunProblem>& ofOutput, const CsRunProblem* other) {
+        const CString message = other ? DescribeRunProblem(*other) : JoinProblems(ofOutput);
+        text += (text.IsEmpty() ? "" : "\n") + message;
+    });
+    return text;
+}
+
+/// The failures that a person is to notice as stopping the work.
+MessageIcon IconOf(RunProblemKind kind) {
+    switch (kind) {
+    case RunProblemKind::RunStopped:
+    case RunProblemKind::PageFileFailed:
+    case RunProblemKind::PageFilesNotMade: return MessageIcon::Stop;
+    default: return MessageIcon::Exclamation;
+    }
 }
 
 CoObj* FindObject(CsLayout& layout, int id) {
@@ -153,27 +192,57 @@ std::vector<CsRunProblem> ListRunProblems(CRpDoc& document) {
     }
     const std::function<void(CoObj&)> visit = [&](CoObj& object) {
         if (const auto* component = dynamic_cast<const CoKomp*>(&object))
-            if (!component->GetLoadFailure().IsEmpty())
-                problems.push_back(CsRunProblem::Told(component->GetLoadFailure()));
+            if (component->GetLoadFailure())
+                problems.push_back(*component->GetLoadFailure());
         object.ForEachChild(visit);
     };
     for (CoObj* object : document.Layout().GetObjects())
         visit(*object);
-    for (const CString& problem : document.Data().GetProblems())
-        problems.push_back(CsRunProblem::Told(problem));
+    const std::vector<CsRunProblem>& ofData = document.Data().GetProblems();
+    problems.insert(problems.end(), ofData.begin(), ofData.end());
     const std::vector<CsRunProblem>& noted = document.Run().problems;
     problems.insert(problems.end(), noted.begin(), noted.end());
     return problems;
 }
 
 CsRunFailure::CsRunFailure(std::vector<CsRunProblem> problems)
-    : CsException(JoinProblems(problems)), m_problems(std::move(problems)) {}
+    : CsException(DescribeFailure(problems)), m_problems(std::move(problems)) {}
 
 void FailUnwatchedRun(CRpDoc& document) {
     if (!IsUnwatchedRun(document))
         return;
     if (std::vector<CsRunProblem> problems = ListRunProblems(document); !problems.empty())
         throw CsRunFailure(std::move(problems));
+}
+
+CsRunResult CatchRunFailure(const std::function<void()>& work, RunProblemKind stopped) {
+    try {
+        work();
+        return {.done = true};
+    } catch (const CsRunFailure& failure) {
+        return {.failure = failure.GetProblems()};
+    } catch (const CsUserException&) {
+        return {};
+    } catch (const CsDaoException& error) {
+        return {.failure = {{.kind = RunProblemKind::DataFailed,
+                             .detail = error.GetDescription(),
+                             .code = error.GetNumber()}}};
+    } catch (const CsException& error) {
+        return {.failure = {{.kind = stopped, .detail = error.GetErrorMessage()}}};
+    }
+}
+
+void TellRunFailure(const std::vector<CsRunProblem>& failure) {
+    IErrorProcessor& errors = *GetErrorProcessor();
+    ForEachMessage(failure, [&](const std::vector<CsRunProblem>& ofOutput, const CsRunProblem* other) {
+        if (!other)
+            errors.MessageByText(JoinProblems(ofOutput), MessageIcon::Stop);
+        else if (other->kind == RunProblemKind::DataFailed) {
+            const CsDaoException error(static_cast<DaoError>(other->code), other->detail);
+            errors.DatabaseErrorById(StringId::ReportNotInitialized, &error);
+        } else
+            errors.MessageByText(DescribeRunProblem(*other), IconOf(other->kind));
+    });
 }
 
 } // namespace kavina

@@ -4,6 +4,7 @@
 #include "kavina/error.h"
 #include "objects/run_problem.h"
 
+#include <functional>
 #include <vector>
 
 /// The problems of the run in progress, as the document notes them, and the rule by which they fail a run
@@ -28,10 +29,13 @@ void NoteRunProblem(CRpDoc& document, const CsRunProblem& problem);
 /// Every problem that would make the output wrong: those of the layout, then those of the run.
 std::vector<CsRunProblem> ListRunProblems(CRpDoc& document);
 
-/// A run that nobody watches and that has problems. Its message names them all.
+/// What stops a run, as data: the problems of a run that nobody watches, or a failure of a kind that
+/// `StopsRun`. Nobody has been told; whoever concludes the run tells it with `TellRunFailure`, and its
+/// message is what that shows.
 class CsRunFailure : public CsException {
 public:
     explicit CsRunFailure(std::vector<CsRunProblem> problems);
+    explicit CsRunFailure(CsRunProblem problem) : CsRunFailure(std::vector{std::move(problem)}) {}
 
     const std::vector<CsRunProblem>& GetProblems() const { return m_problems; }
 
@@ -41,5 +45,23 @@ private:
 
 /// Throws CsRunFailure when the run is one that nobody watches and has problems.
 void FailUnwatchedRun(CRpDoc& document);
+
+/// How a step of a run ended: done, or not, and then with what stopped it. An empty failure is a run
+/// cancelled, or stopped by what has been told already.
+struct [[nodiscard]] CsRunResult {
+    bool done = false;
+    std::vector<CsRunProblem> failure;
+
+    explicit operator bool() const { return done; }
+};
+
+/// Does `work`, and gives what stopped it as problems: those of a CsRunFailure, a failure of the data, or
+/// an error that says itself (`stopped`, of a kind that `StopsRun`). CsUserException is a cancellation.
+CsRunResult CatchRunFailure(const std::function<void()>& work,
+                            RunProblemKind stopped = RunProblemKind::RunStopped);
+
+/// The one way that what stopped a run reaches the user, where the run is concluded: the problems of the
+/// output together in one message, and each other failure in its own, in the order found.
+void TellRunFailure(const std::vector<CsRunProblem>& failure);
 
 } // namespace kavina

@@ -1,9 +1,9 @@
 #include "engine/run/page_store.h"
 
+#include "engine/run/noted_problems.h"
 #include "objects/class_table.h"
 #include "platform/storage/archive.h"
 #include "platform/system/file.h"
-#include "toolkit/error_processor.h"
 #include "toolkit/text/format.h"
 
 #include <unistd.h>
@@ -11,13 +11,9 @@
 namespace kavina {
 namespace {
 
-[[noreturn]] void Fail(const CString& message) {
-    GetErrorProcessor()->MessageByText(message, MessageIcon::Stop);
-    throw CsUserException();
-}
-
 [[noreturn]] void FailOnFile(const CString& cause, const CsTempPath& file) {
-    Fail(FormatText("%s\n\n%s %s", LoadResString(StringId::CannotOpenTempFile), cause, file.Path()));
+    throw CsRunFailure(
+        CsRunProblem{.kind = RunProblemKind::PageFileFailed, .name = file.Path(), .detail = cause});
 }
 
 CsTempPath NewPageFile() {
@@ -25,7 +21,7 @@ CsTempPath NewPageFile() {
     try {
         return CsTempPath::NewFile(FormatText(process <= 0xFF ? "RP%2x" : "RP%4x", process & 0xFFFF));
     } catch (const CsFileException&) {
-        Fail(LoadResString(StringId::CannotCreateTempFiles));
+        throw CsRunFailure(CsRunProblem{.kind = RunProblemKind::PageFilesNotMade});
     }
 }
 
@@ -167,6 +163,8 @@ std::unique_ptr<ClSekce> ClStranka::Load(const CiStranka& page) {
         sections->Serialize(archive);
     } catch (const CsFileException& error) {
         FailOnFile(SystemErrorText(error.GetCause()), *m_path);
+    } catch (const CsRunFailure&) {
+        throw;
     } catch (const CsUserException&) {
         throw;
     } catch (const CsException& error) {

@@ -18,8 +18,8 @@ namespace kavina {
 /// back, unless something holds it while it leaves memory.
 ///
 /// Pages are in print units, so the document must be printing whenever one is added or read. Indexes count
-/// from 0, and one outside the store throws std::out_of_range. A file that cannot be made, written or read is
-/// reported through the error processor, and then CsUserException is thrown.
+/// from 0, and one outside the store throws std::out_of_range. A file that cannot be made, written or read
+/// throws CsRunFailure, which whoever concludes the work tells.
 class ClStranka {
 public:
     /// Is given each final page in order, with its index.

@@ -10,6 +10,7 @@
 #include "engine/model/page_setup.h"
 #include "engine/model/run_state.h"
 #include "engine/program_version.h"
+#include "engine/run/noted_problems.h"
 #include "engine/run/page_store.h"
 #include "objects/class_table.h"
 #include "objects/font_table.h"
@@ -143,7 +144,10 @@ bool WritePrintBackup(CRpDoc& document, const CString& path) {
     try {
         Write(document, file.emplace(path));
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        // A page that cannot be read back says why first.
+        if (const auto* failure = dynamic_cast<const CsRunFailure*>(&error))
+            TellRunFailure(failure->GetProblems());
         return Fail(file ? LoadResString(StringId::BackupNotSaved)
                          : FormatResMessage(StringId::CannotWriteFile, path));
     }

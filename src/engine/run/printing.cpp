@@ -14,13 +14,11 @@
 #include "engine/run/noted_problems.h"
 #include "engine/run/page_store.h"
 #include "engine/run/run_progress.h"
-#include "kavina/dao_exception.h"
 #include "kavina/run_observer.h"
 #include "objects/field/running_sum.h"
 #include "objects/persistence.h"
 #include "platform/system/process.h"
 #include "platform/values/scope.h"
-#include "toolkit/error_processor.h"
 
 namespace kavina {
 namespace {
@@ -76,39 +74,32 @@ bool Fill(CRpDoc& document, IRunObserver& observer) {
     return true;
 }
 
-bool TryFill(CRpDoc& document, IRunObserver& observer) {
+CsRunResult TryFill(CRpDoc& document, IRunObserver& observer) {
     // The copies draw their IDs from the layout's counter.
     int& idCounter = document.Properties().selIDCounter;
     const CsScopedValue keepIds(idCounter, idCounter);
-    try {
+    return CatchRunFailure([&] {
         // Once all records have been read, the types hold.
         if (!Fill(document, observer)) {
             ClearPages(document);
             observer.OnPagesOffered(0);
             Fill(document, observer);
         }
-        return true;
-    } catch (const CsUserException&) {
-    } catch (const CsDaoException& error) {
-        GetErrorProcessor()->DatabaseErrorById(StringId::ReportNotInitialized, &error);
-    } catch (const CsException& error) {
-        GetErrorProcessor()->MessageByText(error.GetErrorMessage(), MessageIcon::Stop);
-    }
-    return false;
+    });
 }
 
-bool Refill(CRpDoc& document, IRunObserver& observer) {
+CsRunResult Refill(CRpDoc& document, IRunObserver& observer) {
     CsRunState& run = document.Run();
     ClearPages(document);
-    const bool completed = TryFill(document, observer);
-    if (completed)
+    CsRunResult result = TryFill(document, observer);
+    if (result)
         run.pagesShown = document.Pages().GetCount();
     else
         run.recipients.clear();
     NotifyPrintInfo(document);
     if (document.IsHostRun())
         document.Data().CloseDataSets();
-    return completed;
+    return result;
 }
 
 } // namespace
@@ -145,7 +136,7 @@ void EndPrinting(CRpDoc& document) {
     document.UpdateDocSize(true);
 }
 
-bool FillPages(CRpDoc& document, IRunObserver* observer) {
+CsRunResult FillPages(CRpDoc& document, IRunObserver* observer) {
     CsRunState& run = document.Run();
     if (!document.GetModes().IsPrinting() || run.filling)
         throw std::logic_error("FillPages needs a document that is printing, and no other run");
@@ -158,12 +149,14 @@ bool FillPages(CRpDoc& document, IRunObserver* observer) {
             EndPrinting(document);
     });
     run.filling = true;
-    const bool completed = document.GetModes().printBackup || Refill(document, watcher);
+    CsRunResult result =
+        document.GetModes().printBackup ? CsRunResult{.done = true} : Refill(document, watcher);
     run.filling = false;
-    if (completed && run.noRecords)
+    if (result && run.noRecords)
         watcher.OnNoRecords();
-    watcher.OnRunEnded(completed, run.pagesShown);
-    return completed && !run.endPending;
+    watcher.OnRunEnded(result.done, run.pagesShown);
+    result.done = result.done && !run.endPending;
+    return result;
 }
 
 } // namespace kavina

@@ -3,9 +3,13 @@
 /// From a layout and its data to filled pages:
 ///
 ///     const CsPrinting printing(document, {});
-///     if (FillPages(document))
+///     if (const CsRunResult filled = FillPages(document); !filled)
+///         TellRunFailure(filled.failure);
+///     else
 ///         for (int index = 0; index < document.Pages().GetCount(); ++index)
 ///             DrawPage(dc, document, document.Pages().GetPage(index), 0);
+
+#include "engine/run/noted_problems.h"
 
 namespace kavina {
 
@@ -40,9 +44,11 @@ private:
 /// Fills `Pages()` anew; a print backup keeps those it has. The document must be printing, and must outlive
 /// the call. With `Run().byRecipient` set, `Run().recipients` then tells whose pages are whose.
 ///
-/// False when the run was cancelled, or after a failure that has been reported through the error processor.
-/// The pages made so far stay, but the store is not complete. The layout is left as it was in any case.
-/// A host's run closes its data sets at the end, and the next one opens them again.
-[[nodiscard]] bool FillPages(CRpDoc& document, IRunObserver* observer = nullptr);
+/// Not done when the run was cancelled, or failed: its failure is then what stopped it, which nobody has
+/// been told, so that the caller tells it where it concludes the run. Prompts of the run itself, as for an
+/// empty table, come while it goes on. The pages made so far stay, but the store is not complete. The
+/// layout is left as it was in any case. A host's run closes its data sets at the end, and the next one
+/// opens them again.
+CsRunResult FillPages(CRpDoc& document, IRunObserver* observer = nullptr);
 
 } // namespace kavina

@@ -2,25 +2,21 @@
 
 #include "engine/document.h"
 #include "engine/model/run_state.h"
+#include "engine/run/noted_problems.h"
 #include "engine/run/page_store.h"
 #include "objects/items/item_array.h"
 #include "platform/data/text_watch.h"
-#include "toolkit/error_processor.h"
-#include "toolkit/text/format.h"
+#include "resources/strings.h"
 #include "toolkit/variants.h"
 
 namespace kavina {
 namespace {
 
-[[noreturn]] void Refuse(const CString& message) {
-    GetErrorProcessor()->MessageByText(message);
-    throw CsUserException();
-}
-
-int RequireFormula(const CRpDoc& document, const char* name, StringId description) {
+int RequireFormula(const CRpDoc& document, const char* name, StringId returns) {
     const int item = document.GetItems().Find(name, ItemKind::Formula);
     if (item < 0)
-        Refuse(FormatResText(StringId::RecipientFormulaMissing, name, LoadResString(description)));
+        throw CsRunFailure(CsRunProblem{
+            .kind = RunProblemKind::RecipientFormulaMissing, .name = name, .detail = LoadResString(returns)});
     return item;
 }
 
@@ -31,7 +27,7 @@ CsRecipients::CsRecipients(CRpDoc& document, bool hasData)
       m_deliveryEmail(RequireFormula(document, "##GroupEmailDod", StringId::RecipientDeliveryEmail)),
       m_recordId(RequireFormula(document, "##GroupRecordID", StringId::RecipientRecordId)) {
     if (!hasData)
-        Refuse(LoadResString(StringId::NoDataForRecipients));
+        throw CsRunFailure(CsRunProblem{.kind = RunProblemKind::NoDataForRecipients});
 }
 
 void CsRecipients::AddPdfGroup(CString value) {

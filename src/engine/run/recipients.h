@@ -13,7 +13,7 @@ class CRpDoc;
 /// `Run().recipients`. A recipient is a value of the outermost group.
 class CsRecipients {
 public:
-    /// Reports a missing formula, or a report without records, and then throws CsUserException.
+    /// Throws CsRunFailure for a missing formula, or a report without records.
     CsRecipients(CRpDoc& document, bool hasData);
 
     bool HasAny() const { return m_value.has_value(); }

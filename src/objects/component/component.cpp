@@ -76,15 +76,16 @@ std::optional<CString> CoKomp::ResolvePath() const {
 
 void CoKomp::LoadComponent() {
     m_loaded = false;
-    m_loadFailure.Clear();
+    m_loadFailure.reset();
     const ItemsByKey former = ReleaseContents();
     const std::optional<CString> path = ResolvePath();
     const CsComponentLayout other = path ? GetDocument().OpenComponentLayout(*path) : CsComponentLayout();
     const auto fail = [&](const CString& reason) {
         CString sentence = reason;
         sentence.Replace("\n", " ");
-        m_loadFailure = FormatResMessage(StringId::ComponentNotLoaded, path.value_or(m_settings.path),
-                                         sentence.Trimmed());
+        m_loadFailure = CsRunProblem{.kind = RunProblemKind::ComponentNotLoaded,
+                                     .name = path.value_or(m_settings.path),
+                                     .detail = sentence.Trimmed()};
     };
     if (!path)
         return fail(LoadResString(StringId::ComponentFileMissing));

@@ -4,7 +4,9 @@
 #include "objects/object.h"
 #include "objects/object_list.h"
 #include "objects/run_participants.h"
+#include "objects/run_problem.h"
 
+#include <optional>
 #include <unordered_map>
 
 namespace kavina {
@@ -42,8 +44,8 @@ public:
     CsComponentSettings& ComponentSettings() { return m_settings; }
     const CsComponentSettings& ComponentSettings() const { return m_settings; }
     bool IsLoaded() const { return m_loaded; }
-    /// Why the last `LoadComponent` failed, naming the file; empty after success or before any.
-    const CString& GetLoadFailure() const { return m_loadFailure; }
+    /// Why the last `LoadComponent` failed, naming the file; nothing after success or before any.
+    const std::optional<CsRunProblem>& GetLoadFailure() const { return m_loadFailure; }
     /// The other layout's title.
     const CString& GetCaption() const { return m_caption; }
 
@@ -87,7 +89,7 @@ private:
     CsComponentSettings m_settings;
     CString m_caption;
     bool m_loaded = false;
-    CString m_loadFailure;
+    std::optional<CsRunProblem> m_loadFailure;
 
     CaVzorec m_formulas;
     std::vector<int> m_sharedItems;

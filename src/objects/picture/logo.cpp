@@ -31,10 +31,11 @@ bool DrawHostImage(CDC& dc, const CRect& box, const CsGdiplusImage* image, FitMo
 /// A host's picture that loaded but cannot be rendered at its box fails the run, as one that does not load
 /// fails the host.
 void DrawHostImageOrFail(const CoObj& object, CDC& dc, const CRect& box, const CsGdiplusImage* image,
-                         FitMode fit, const CString& problem) {
+                         FitMode fit, const CString& caption) {
     if (!DrawHostImage(dc, box, image, fit, object.GetModes().colorOutput)) {
         DrawEmptyFrame(dc, box);
-        object.GetDocument().NoteRunProblem(CsRunProblem::Told(problem));
+        object.GetDocument().NoteRunProblem(
+            {.kind = RunProblemKind::PictureNotDrawn, .place = {.object = caption}});
     }
 }
 
@@ -116,9 +117,9 @@ const CoLogo::Traits& CoLogo::GetTraits() const {
 void CoLogo::DrawPicture(CDC& dc, const CRect& box) const {
     CsCompanyPictures& pictures = GetDocument().GetCompanyPictures();
     if (pictures.logoKind == LogoKind::Image) {
-        DrawHostImageOrFail(
-            *this, dc, box, pictures.logo, pictures.logoKeepsProportions ? FitMode::Fit : FitMode::Stretch,
-            u8"Logo nelze vykreslit: obrázek je poškozený nebo přesahuje meze čtení obrázků.");
+        DrawHostImageOrFail(*this, dc, box, pictures.logo,
+                            pictures.logoKeepsProportions ? FitMode::Fit : FitMode::Stretch,
+                            GetTraits().caption);
     } else if (pictures.logoKind == LogoKind::Metafile) {
         if (pictures.logoMetafile.empty() || DrawMetafileLogo(dc, box, pictures, GetModes().colorOutput))
             return;
@@ -152,7 +153,7 @@ const CoStamp::Traits& CoStamp::GetTraits() const {
 
 void CoStamp::DrawPicture(CDC& dc, const CRect& box) const {
     DrawHostImageOrFail(*this, dc, box, GetDocument().GetCompanyPictures().stamp, FitMode::Fit,
-                        u8"Razítko nelze vykreslit: obrázek je poškozený nebo přesahuje meze čtení obrázků.");
+                        GetTraits().caption);
 }
 
 bool CoStamp::HasPicture() const {

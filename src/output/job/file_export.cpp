@@ -40,7 +40,7 @@ bool ExportTable(CsPrintJob& job, const CString& path) {
     const CsJobRun run(job, {});
     IRunObserver* observer = job.Settings().observer;
     const tsSpreadsheetSettings settings{path, Type, {.noRepeatedPageHeaders = true, .showConflicts = true}};
-    const bool written = FillAndWriteSpreadsheet(
+    const CsRunResult written = FillAndWriteSpreadsheet(
         job.GetDocument(), settings, job.FillsPages(), [&job] { return job.ProvidePages(); },
         [&](const SpreadsheetProgress&) { return !observer || observer->Pump(); });
     return ConcludeRun(job, written, {path});
@@ -49,7 +49,7 @@ bool ExportTable(CsPrintJob& job, const CString& path) {
 bool ExportTemplate(CsPrintJob& job, const CString& path) {
     BeginRun(job, false);
     SaveTemplateReport(job, path);
-    return ConcludeRun(job, true, {path});
+    return ConcludeRun(job, CsRunResult{.done = true}, {path});
 }
 
 struct Format {

@@ -24,7 +24,7 @@ void CsPageDriver::Follow() {
 }
 
 void CsPageDriver::TakeFollowed(int index, const ClSekce& page) {
-    if (m_failure)
+    if (!m_failure.empty())
         return;
     const ClStranka& pages = m_document.Pages();
     try {
@@ -39,35 +39,39 @@ void CsPageDriver::TakeFollowed(int index, const ClSekce& page) {
     } catch (const CsRunCancelled&) {
         throw;
     } catch (const CsException&) {
-        m_failure = std::current_exception();
+        m_failure = CatchRunFailure([] { throw; }, RunProblemKind::ExportFailed).failure;
     }
 }
 
-void CsPageDriver::Finish(std::span<const int> sheets) {
+CsRunResult CsPageDriver::Finish(std::span<const int> sheets) {
     ClStranka& pages = m_document.Pages();
     pages.SetConsumer(nullptr);
-    if (m_failure)
-        std::rethrow_exception(m_failure);
-    const int parts = m_unit == SinkUnit::Pages ? 1 : m_document.PageSetup().dilu;
-    for (const int sheet : sheets) {
-        const int index = (sheet - 1) / parts;
-        if (index < pages.GetHandedOnCount())
-            continue;
-        const CsCurrentSheet current(
-            m_document, m_unit == SinkUnit::Pages ? index * m_document.PageSetup().dilu + 1 : sheet);
-        const ClSekce* page = m_document.GetActiveSections();
-        if (!page)
-            continue;
-        m_sink.Take({*page, index, m_unit == SinkUnit::Pages ? 0 : m_document.Run().currentPart,
-                     pages.GetCount(), false});
-    }
-    m_sink.Finish();
+    if (!m_failure.empty())
+        return {.failure = std::move(m_failure)};
+    return CatchRunFailure(
+        [&] {
+            const int parts = m_unit == SinkUnit::Pages ? 1 : m_document.PageSetup().dilu;
+            for (const int sheet : sheets) {
+                const int index = (sheet - 1) / parts;
+                if (index < pages.GetHandedOnCount())
+                    continue;
+                const CsCurrentSheet current(
+                    m_document, m_unit == SinkUnit::Pages ? index * m_document.PageSetup().dilu + 1 : sheet);
+                const ClSekce* page = m_document.GetActiveSections();
+                if (!page)
+                    continue;
+                m_sink.Take({*page, index, m_unit == SinkUnit::Pages ? 0 : m_document.Run().currentPart,
+                             pages.GetCount(), false});
+            }
+            m_sink.Finish();
+        },
+        RunProblemKind::ExportFailed);
 }
 
-void CsPageDriver::Finish() {
+CsRunResult CsPageDriver::Finish() {
     std::vector<int> all(m_document.Pages().GetCount());
     std::iota(all.begin(), all.end(), 1);
-    Finish(all);
+    return Finish(all);
 }
 
 } // namespace kavina

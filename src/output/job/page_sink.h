@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/run/noted_problems.h"
 #include "kavina/print_choices.h"
 
-#include <exception>
 #include <limits>
 #include <span>
 #include <vector>
@@ -13,14 +13,15 @@
 ///     CsPageDriver driver(document, sink, SinkUnit::Sheets);
 ///     driver.Follow();            // only for a run that makes its pages anew, once and in order
 ///     if (job.ProvidePages())
-///         driver.Finish(sheets);  // the rest, then the sink's Finish
+///         written = driver.Finish(sheets);  // the rest, then the sink's Finish
 ///
 /// While it follows, each page goes to the sink as soon as the run will not change it again and is then
 /// forgotten, so that no page is archived and read back. `Finish` replays from the store whatever was not
 /// taken, in the order given, and then finishes the sink. A sink implements only `Take` and `Finish`.
 ///
 /// A failure of the sink while it follows does not end the run: the driver keeps the first one, gives the
-/// sink nothing more and throws it from `Finish`. Cancelling (CsRunCancelled) passes through the run.
+/// sink nothing more and returns it from `Finish`, which returns its own failures as well, as problems that
+/// nobody has been told. Cancelling (CsRunCancelled) passes through the run.
 namespace kavina {
 
 class ClSekce;
@@ -42,7 +43,8 @@ struct CsSinkPage {
 class IPageSink {
 public:
     virtual ~IPageSink() = default;
-    /// May throw CsRunCancelled to cancel, and a CsException when it cannot take the page.
+    /// May throw CsRunCancelled to cancel, and a CsException when it cannot take the page: a CsRunFailure
+    /// says what stopped it, and any other is a failure of the kind `ExportFailed`.
     virtual void Take(const CsSinkPage& page) = 0;
     /// After the last page.
     virtual void Finish() = 0;
@@ -61,10 +63,11 @@ public:
 
     /// The sheets from 1, in their order, with the copies and the range that `ListSheets` gave; the pages
     /// from 1 for a sink of pages. Those of pages already taken are left out. The document must be printing
-    /// with its pages complete. Throws the kept failure, or what the sink throws.
-    void Finish(std::span<const int> sheets);
+    /// with its pages complete. Not done, with the kept failure or what the sink throws, when it failed, or
+    /// with none when it was cancelled.
+    CsRunResult Finish(std::span<const int> sheets);
     /// Every page once, in order.
-    void Finish();
+    CsRunResult Finish();
 
 private:
     void TakeFollowed(int index, const ClSekce& page);
@@ -72,7 +75,7 @@ private:
     CRpDoc& m_document;
     IPageSink& m_sink;
     SinkUnit m_unit;
-    std::exception_ptr m_failure;
+    std::vector<CsRunProblem> m_failure;
 };
 
 } // namespace kavina

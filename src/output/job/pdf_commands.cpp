@@ -53,8 +53,8 @@ IRunObserver& ChooseObserver(const CsPrintJob& job, IRunObserver* preferred = nu
 
 bool Refuse(CsPrintJob& job, const CString& reason) {
     BeginRun(job, true);
-    GetErrorProcessor()->MessageByText(reason);
-    return ConcludeRun(job, PdfExportStatus::WriteFailed, reason);
+    return ConcludeRun(job, PdfExportStatus::WriteFailed, reason, {},
+                       {{.kind = RunProblemKind::ExportFailed, .detail = reason}});
 }
 
 ExportPage DescribeSheet(const CRpDoc& document, int part) {
@@ -89,17 +89,30 @@ private:
     IRunObserver& m_observer;
 };
 
-/// After the run: the sheets that the driver has not given the file yet, and the file's end.
+/// After the run: the sheets that the driver has not given the file yet, and the file's end. An error of the
+/// drawing or of the file is the host's reason; of these only a file that cannot be made is told, and what
+/// stopped the export otherwise.
 bool WriteSheets(CsPrintJob& job, CsPageDriver& driver, CsPdfExport& pdf, std::span<const int> sheets) {
     const CsPrinting asForPaper(job.GetDocument(), {});
-    try {
-        driver.Finish(sheets);
-    } catch (const CsRunCancelled&) {
-        return ConcludeRun(job, PdfExportStatus::Cancelled);
-    } catch (const CsException& error) {
-        return ConcludeRun(job, PdfExportStatus::WriteFailed, error.GetErrorMessage());
+    CsRunResult written = driver.Finish(sheets);
+    if (written.done) {
+        const PdfExportStatus status = pdf.GetStatus();
+        const CString& reason = pdf.GetErrorMessage();
+        if (status == PdfExportStatus::CannotCreate)
+            written.failure.push_back({.kind = RunProblemKind::ExportFailed, .detail = reason});
+        return ConcludeRun(job, status, reason, {job.Settings().pdf->FileName}, written.failure);
     }
-    return ConcludeRun(job, pdf.GetStatus(), pdf.GetErrorMessage(), {job.Settings().pdf->FileName});
+    if (written.failure.empty())
+        return ConcludeRun(job, PdfExportStatus::Cancelled);
+    CString reason;
+    std::vector<CsRunProblem> told;
+    for (const CsRunProblem& problem : written.failure) {
+        if (problem.kind == RunProblemKind::ExportFailed)
+            reason = problem.detail;
+        else
+            told.push_back(problem);
+    }
+    return ConcludeRun(job, PdfExportStatus::WriteFailed, reason, {}, told);
 }
 
 /// Asks the host whether to go on; false, with the status set, when not.
@@ -117,8 +130,10 @@ bool MayExport(CsPrintJob& job) {
 
 /// Within the job's run; false, with the status set, when it was cancelled or failed.
 bool FillForExport(CsPrintJob& job, CsCancelWatch& watch) {
-    return job.ProvidePages(&watch) ||
-           ConcludeRun(job, watch.WasCancelled() ? PdfExportStatus::Cancelled : PdfExportStatus::WriteFailed);
+    const CsRunResult filled = job.ProvidePages(&watch);
+    return filled ||
+           ConcludeRun(job, watch.WasCancelled() ? PdfExportStatus::Cancelled : PdfExportStatus::WriteFailed,
+                       {}, {}, filled.failure);
 }
 
 std::vector<int> ListGroupSheets(const CsPrintJob& job, const tsPDFGroupInfo& group, tsPrintChoices choices) {

@@ -122,9 +122,10 @@ void CsPrintJob::OnEndPrinting() {
     }
 }
 
-bool CsPrintJob::ProvidePages(IRunObserver* observer) {
-    const bool nested = m_document.GetModes().printLevel > 1;
-    return nested || FillPages(m_document, observer ? observer : m_settings.observer);
+CsRunResult CsPrintJob::ProvidePages(IRunObserver* observer) {
+    if (m_document.GetModes().printLevel > 1)
+        return {.done = true};
+    return FillPages(m_document, observer ? observer : m_settings.observer);
 }
 
 bool CsPrintJob::FillsPages() const {

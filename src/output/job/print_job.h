@@ -84,8 +84,8 @@ public:
     void OnEndPrinting();
 
     /// Fills the pages, unless an outer run has done or is doing so. Without an observer, the host's watches.
-    /// False when cancelled, or after a failure that has been reported.
-    [[nodiscard]] bool ProvidePages(IRunObserver* observer = nullptr);
+    /// Not done when cancelled, or failed by what the caller tells as it concludes the run (`FillPages`).
+    CsRunResult ProvidePages(IRunObserver* observer = nullptr);
     /// Whether `ProvidePages` makes the pages anew, rather than finding those of an outer run or a backup.
     bool FillsPages() const;
 

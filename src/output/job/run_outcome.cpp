@@ -4,6 +4,8 @@
 #include "engine/run/noted_problems.h"
 #include "output/job/print_job.h"
 
+#include <algorithm>
+
 namespace kavina {
 namespace {
 
@@ -25,21 +27,26 @@ void BeginRun(CsPrintJob& job, bool pdf) {
     Publish(job);
 }
 
-bool ConcludeRun(CsPrintJob& job, PdfExportStatus status, const CString& reason, std::vector<CString> files) {
+bool ConcludeRun(CsPrintJob& job, PdfExportStatus status, const CString& reason, std::vector<CString> files,
+                 const std::vector<CsRunProblem>& failure) {
     CsRunOutcome& outcome = job.Outcome();
     outcome.status = status;
     outcome.reason = reason;
     outcome.problems = ListRunProblems(job.GetDocument());
+    for (const CsRunProblem& problem : failure)
+        if (std::ranges::find(outcome.problems, problem) == outcome.problems.end())
+            outcome.problems.push_back(problem);
     outcome.files = std::move(files);
     Publish(job);
+    TellRunFailure(failure);
     return outcome.Succeeded();
 }
 
-bool ConcludeRun(CsPrintJob& job, bool succeeded, std::vector<CString> files) {
-    if (!succeeded)
+bool ConcludeRun(CsPrintJob& job, const CsRunResult& result, std::vector<CString> files) {
+    if (!result)
         files.clear();
-    return ConcludeRun(job, succeeded ? PdfExportStatus::Ok : PdfExportStatus::WriteFailed, {},
-                       std::move(files));
+    return ConcludeRun(job, result ? PdfExportStatus::Ok : PdfExportStatus::WriteFailed, {}, std::move(files),
+                       result.failure);
 }
 
 } // namespace kavina

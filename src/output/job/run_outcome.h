@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/run/noted_problems.h"
 #include "kavina/cstring.h"
 #include "kavina/pdf_settings.h"
 #include "objects/run_problem.h"
@@ -21,7 +22,8 @@ struct CsRunOutcome {
     PdfExportStatus status = PdfExportStatus::WriteFailed;
     /// Why it failed, for the user; empty when a message has told already.
     CString reason;
-    /// What the run found wrong in its output: those of a run that nobody watches made it fail.
+    /// What the run found wrong in its output, then what stopped it, each once: those of a run that nobody
+    /// watches made it fail.
     std::vector<CsRunProblem> problems;
     /// The files written, in order.
     std::vector<CString> files;
@@ -35,11 +37,13 @@ struct CsRunOutcome {
 /// lets no earlier result stand. `pdf` as in CsRunOutcome.
 void BeginRun(CsPrintJob& job, bool pdf);
 
-/// Ends the run with `status`, taking the document's problems, and gives whether it succeeded.
+/// Ends the run with `status`, taking the document's problems and `failure`, what stopped the run, and gives
+/// whether it succeeded. It tells the failure: this is the one place where an export's or a template run's
+/// failure reaches the error processor.
 bool ConcludeRun(CsPrintJob& job, PdfExportStatus status, const CString& reason = {},
-                 std::vector<CString> files = {});
+                 std::vector<CString> files = {}, const std::vector<CsRunProblem>& failure = {});
 
-/// The same for a run that either succeeded or failed having told why.
-bool ConcludeRun(CsPrintJob& job, bool succeeded, std::vector<CString> files = {});
+/// The same for a run that either succeeded or failed by `failure`, or having told why.
+bool ConcludeRun(CsPrintJob& job, const CsRunResult& result, std::vector<CString> files = {});
 
 } // namespace kavina

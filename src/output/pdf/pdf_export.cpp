@@ -75,7 +75,6 @@ bool CsPdfExport::OpenDocument() {
     } catch (const CsException& error) {
         const CString message = CannotCreateText(settings.FileName) + '\n' + error.GetErrorMessage();
         Fail(PdfExportStatus::CannotCreate, message);
-        GetErrorProcessor()->MessageByText(message);
         return false;
     }
 }

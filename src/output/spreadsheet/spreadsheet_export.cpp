@@ -4,6 +4,7 @@
 #include "engine/items/item_values.h"
 #include "engine/model/host_settings.h"
 #include "engine/model/page_setup.h"
+#include "engine/run/noted_problems.h"
 #include "engine/run/page_store.h"
 #include "output/job/page_sink.h"
 #include "output/spreadsheet/band_spool.h"
@@ -35,6 +36,28 @@ tsSpreadsheetOptions ActingOptions(const tsSpreadsheetSettings& settings) {
     return options;
 }
 
+/// A file that cannot be written as what stops the export. The file is written beside its place; what fails
+/// elsewhere is a temporary file. Only a file that another program holds busy is said to be open there: a
+/// full disk or a failed write says so alone. Any other failure passes.
+void Export(const tsSpreadsheetSettings& settings, const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const CsFileException& error) {
+        const bool beside = GetFolderOfPath(error.GetPath()) == GetFolderOfPath(settings.file);
+        const bool busy = error.GetCause() == std::errc::device_or_resource_busy ||
+                          error.GetCause() == std::errc::text_file_busy;
+        if (beside && !busy)
+            throw CsRunFailure(
+                CsRunProblem{.kind = RunProblemKind::ExportFailed, .detail = error.GetErrorMessage()});
+        if (beside)
+            throw CsRunFailure(CsRunProblem{.kind = RunProblemKind::ExportFileInUse,
+                                            .name = settings.file,
+                                            .detail = error.GetErrorMessage()});
+        throw CsRunFailure(
+            CsRunProblem{.kind = RunProblemKind::TempFileFailed, .detail = error.GetErrorMessage()});
+    }
+}
+
 /// One export: the first pass reads each page as the driver gives it, the second writes the file. Whatever
 /// stops it throws.
 class SpreadsheetExport final : public IPageSink {
@@ -47,6 +70,16 @@ public:
     /// The first pass over the next page. The columns are known once every page is read, so the pages wait
     /// for them as bands. A page handed on during the run is read without a word of progress.
     void Take(const CsSinkPage& page) override {
+        Export(m_settings, [&] { TakePage(page); });
+    }
+
+    /// The second pass.
+    void Finish() override {
+        Export(m_settings, [&] { Write(); });
+    }
+
+private:
+    void TakePage(const CsSinkPage& page) {
         if (!page.duringRun) {
             Start();
             ReportRead(page.index);
@@ -58,8 +91,7 @@ public:
             ReportRead(page.index + 1);
     }
 
-    /// The second pass.
-    void Finish() override {
+    void Write() {
         Start();
         ReportRead(m_progress.pageCount);
         const CsGridLines columns = CsGridLines::ForColumns(m_edges, kMostXlsColumns);
@@ -82,7 +114,6 @@ public:
         m_file->Commit();
     }
 
-private:
     /// Once the run is complete: the file is made before the pages are read back.
     void Start() {
         if (m_file)
@@ -139,31 +170,6 @@ private:
     CsBandSpool m_pages;
 };
 
-/// False when the export stopped or failed; a failure is reported.
-bool Export(const tsSpreadsheetSettings& settings, const std::function<void()>& write) {
-    try {
-        write();
-        return true;
-    } catch (const CsUserException&) {
-    } catch (const CsFileException& error) {
-        // The file is written beside its place; what fails elsewhere is a temporary file. Only a file that
-        // another program holds busy is said to be open there: a full disk or a failed write says so alone.
-        const bool beside = GetFolderOfPath(error.GetPath()) == GetFolderOfPath(settings.file);
-        const bool busy = error.GetCause() == std::errc::device_or_resource_busy ||
-                          error.GetCause() == std::errc::text_file_busy;
-        if (beside && !busy)
-            GetErrorProcessor()->MessageByText(error.GetErrorMessage());
-        else
-            GetErrorProcessor()->MessageByText(
-                (beside ? FormatResMessage(StringId::ExportFileInUse, settings.file)
-                        : LoadResString(StringId::CannotOpenTempFile)) +
-                "\n\n" + error.GetErrorMessage());
-    } catch (const CsException& error) {
-        GetErrorProcessor()->MessageByText(error.GetErrorMessage());
-    }
-    return false;
-}
-
 } // namespace
 
 bool ExportToSpreadsheet(CRpDoc& document) {
@@ -173,20 +179,23 @@ bool ExportToSpreadsheet(CRpDoc& document) {
 
 bool WriteSpreadsheet(CRpDoc& document, const tsSpreadsheetSettings& settings,
                       const SpreadsheetObserver& observer) {
-    return Export(settings, [&] {
-        SpreadsheetExport exporter(document, settings, observer);
-        CsPageDriver(document, exporter, SinkUnit::Pages).Finish();
-    });
+    SpreadsheetExport exporter(document, settings, observer);
+    const CsRunResult written = CsPageDriver(document, exporter, SinkUnit::Pages).Finish();
+    // The dialog's export ends here.
+    TellRunFailure(written.failure);
+    return written.done;
 }
 
-bool FillAndWriteSpreadsheet(CRpDoc& document, const tsSpreadsheetSettings& settings, bool streams,
-                             const std::function<bool()>& fill, const SpreadsheetObserver& observer) {
+CsRunResult FillAndWriteSpreadsheet(CRpDoc& document, const tsSpreadsheetSettings& settings, bool streams,
+                                    const std::function<CsRunResult()>& fill,
+                                    const SpreadsheetObserver& observer) {
     SpreadsheetExport exporter(document, settings, observer);
-    // What a page's reading throws would end the run as its own failure; the export reports it instead.
+    // What a page's reading throws would end the run as its own failure; the export returns it instead.
     CsPageDriver driver(document, exporter, SinkUnit::Pages);
     if (streams)
         driver.Follow();
-    return fill() && Export(settings, [&] { driver.Finish(); });
+    CsRunResult filled = fill();
+    return filled ? driver.Finish() : filled;
 }
 
 } // namespace kavina

@@ -119,8 +119,10 @@ bool Print(CsPrintJob& job, const CsPrintRequest& request) {
     const CsJobRun run(job, {.color = request.printer.info.color});
     const CString title = job.GetDocument().File().GetTitle();
     CsPrintProgress progress(job.Settings().observer, title, request);
-    if (!job.ProvidePages(&progress))
+    if (const CsRunResult filled = job.ProvidePages(&progress); !filled) {
+        TellRunFailure(filled.failure);
         return false;
+    }
     if (!request.file.IsEmpty())
         return WriteSheets(job, request, request.file, progress);
 
@@ -149,6 +151,8 @@ bool RunPrintLoop(CsPrintJob& job, CsPrintRequest request) {
         request.printer.settings.copies = 1;
     try {
         return Print(job, request);
+    } catch (const CsRunFailure& failure) {
+        TellRunFailure(failure.GetProblems());
     } catch (const CsUserException&) {
     } catch (const CsException& error) {
         GetErrorProcessor()->MessageByText(LoadResString(StringId::PrintNotStarted) + "\n" +

@@ -68,7 +68,9 @@ protected:
     /// A run that nobody watches fails instead, naming each component that was not loaded and why.
     void ExpectRunFails(CRpDoc& document, const std::vector<CString>& reasons) {
         const CsPrinting printing(document, {});
-        EXPECT_FALSE(FillPages(document));
+        const CsRunResult filled = FillPages(document);
+        EXPECT_FALSE(filled);
+        TellRunFailure(filled.failure);
         ASSERT_EQ(prompts.messages.size(), 1u);
         for (const CString& reason : reasons)
             EXPECT_THAT(prompts.messages[0], HasText(reason));

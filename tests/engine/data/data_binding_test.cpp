@@ -403,7 +403,7 @@ TEST_P(DataBindingTest, FailuresGoToTheLogAndLeaveNoDataSets) {
                 testing::ContainsRegex("Do databáze se nepodařilo uložit dotaz 'V_[0-9A-F]{32}' definovaný"));
     // A run that nobody watches fails on it.
     ASSERT_EQ(m_binding.GetProblems().size(), 1U);
-    EXPECT_THAT(m_binding.GetProblems()[0].ToUtf8(),
+    EXPECT_THAT(DescribeRunProblem(m_binding.GetProblems()[0]).ToUtf8(),
                 testing::ContainsRegex("dotaz 'V_[0-9A-F]{32}' definovaný v .dat souboru. "));
 
     CsDataBinding withoutDatabase;

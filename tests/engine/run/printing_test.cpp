@@ -15,9 +15,12 @@ namespace kavina::test {
 namespace {
 
 using enum enSectionKind;
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::Field;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 class Observer : public IRunObserver {
@@ -121,7 +124,7 @@ TEST_F(Printing, LeavesTheLayoutAsItWasHoweverTheRunEnds) {
         {
             const CsPrinting printing(document, {});
             observer.pump = [left = pumps]() mutable { return left-- > 0; };
-            EXPECT_EQ(FillPages(document, &observer), pumps == 1000);
+            EXPECT_EQ(FillPages(document, &observer).done, pumps == 1000);
             EXPECT_EQ(document.Pages().IsComplete(), pumps == 1000);
         }
         EXPECT_EQ(StoreLayout(document, LayoutCarrier::UndoState), saved) << pumps;
@@ -150,8 +153,11 @@ TEST_F(Printing, FailsOnceWhenAPageCannotBeWritten) {
             fullDisk.emplace(10);
         return true;
     };
-    EXPECT_FALSE(FillPages(*host, &observer));
+    const CsRunResult filled = FillPages(*host, &observer);
     fullDisk.reset();
+    EXPECT_FALSE(filled);
+    EXPECT_THAT(filled.failure, ElementsAre(Field(&CsRunProblem::kind, RunProblemKind::PageFileFailed)));
+    TellRunFailure(filled.failure);
     EXPECT_THAT(ledger.prompts.messages, ElementsAre(HasText(u8"Nelze otevřít TEMP soubor!")));
     EXPECT_EQ(PageFiles().size(), 1u);
     host.reset();
@@ -210,14 +216,28 @@ TEST_F(Printing, HandsOnAPageWithAHeaderTotalOnlyOnceTheTotalIsWritten) {
 
 TEST_F(Printing, ReportsAPageThatCannotBeReadBack) {
     ledger.Run();
+    // Whoever reads the page concludes the work, and tells.
+    const auto failureOfReading = [&] {
+        try {
+            ledger.Page(0);
+        } catch (const CsRunFailure& failure) {
+            return failure.GetProblems();
+        }
+        return std::vector<CsRunProblem>{};
+    };
+    const auto isPageFile = ElementsAre(AllOf(Field(&CsRunProblem::kind, RunProblemKind::PageFileFailed),
+                                              Field(&CsRunProblem::name, Not(CString()))));
     for (const auto& file : PageFiles())
         std::filesystem::resize_file(file, 30);
-    EXPECT_THROW(ledger.Page(0), CsUserException);
+    EXPECT_THAT(failureOfReading(), isPageFile);
     for (const auto& file : PageFiles())
         std::filesystem::remove(file);
-    EXPECT_THROW(ledger.Page(0), CsUserException);
+    const std::vector<CsRunProblem> missing = failureOfReading();
+    EXPECT_THAT(missing, isPageFile);
     document.Pages().RemoveAll();
-    EXPECT_THAT(ledger.prompts.messages, ElementsAre(HasText(u8"TEMP soubor"), HasText(u8"TEMP soubor")));
+    EXPECT_THAT(ledger.prompts.messages, IsEmpty());
+    TellRunFailure(missing);
+    EXPECT_THAT(ledger.prompts.messages, ElementsAre(HasText(u8"TEMP soubor")));
 }
 
 TEST_F(Printing, ForAHostClosesTheDataAndOpensItAgain) {
@@ -240,8 +260,10 @@ TEST_F(Printing, ForAHostClosesTheDataAndOpensItAgain) {
 TEST(FillPages, RefusesALayoutWithoutSections) {
     Ledger ledger(NumberedRows(1));
     const CsPrinting printing(ledger.Document(), {});
-    EXPECT_FALSE(FillPages(ledger.Document()));
-    EXPECT_THAT(ledger.prompts.messages, ElementsAre(HasText(u8"žádnou sekci")));
+    const CsRunResult filled = FillPages(ledger.Document());
+    EXPECT_THAT(filled.failure, ElementsAre(AllOf(Field(&CsRunProblem::kind, RunProblemKind::RunStopped),
+                                                  Field(&CsRunProblem::detail, HasText(u8"žádnou sekci")))));
+    EXPECT_THAT(ledger.prompts.messages, IsEmpty());
 }
 
 TEST(FillPages, LetsLinkedTablesFollowTheRecordsAndTellsOnlyTheDesignerOfEmptyOnes) {
@@ -307,7 +329,9 @@ TEST(FillPages, FailsOnAValueThatCannotBeRead) {
     TruncateResultFiles();
 
     const CsPrinting printing(*document, {});
-    EXPECT_FALSE(FillPages(*document));
+    const CsRunResult filled = FillPages(*document);
+    EXPECT_FALSE(filled);
+    TellRunFailure(filled.failure);
     ASSERT_THAT(prompts.messages, SizeIs(1));
     EXPECT_THAT(prompts.messages[0].ToUtf8(), HasSubstr("dočasného souboru"));
 }

@@ -60,9 +60,12 @@ CoField& Ledger::AddSum(CoSekce& section, const CString& key, enSumType type) {
 
 std::string Ledger::Run() {
     m_printing.emplace(Document(), CsPrintMode{});
-    if (!FillPages(Document()))
+    // The run ends here, so what stopped it is told here.
+    if (const CsRunResult filled = FillPages(Document()); !filled) {
+        TellRunFailure(filled.failure);
         throw std::runtime_error("The run failed: " +
                                  (prompts.messages.empty() ? "" : prompts.messages[0].ToUtf8()));
+    }
     return Outline(Document());
 }
 

@@ -3,6 +3,7 @@
 #include "kavina/label_sheet.h"
 #include "kavina/pdf_settings.h"
 #include "kavina/run_observer.h"
+#include "output/job/file_export.h"
 #include "output/job/page_mapping.h"
 #include "output/job/pdf_commands.h"
 #include "output/job/print_job.h"
@@ -207,6 +208,52 @@ TEST_F(PrintJob, EndsAFailedExportWithItsProblemsAsDataThatTheSettingsAgreeWith)
                                         Field(&CsRunPlace::object, CString(u8"Text s vloženými poli"))))));
     EXPECT_THAT(prompts.messages, ElementsAre(HasText("Faktura.Neni")));
     EXPECT_THAT(output.Files(), IsEmpty());
+}
+
+TEST_F(PrintJob, TellsEachProblemOfARunOnceInTheOrderFound) {
+    LayoutBuilder layout(root, "Rep2");
+    CoSekce& item = layout.AddSection(enSectionKind::Item, 100);
+    layout.AddText(item, {0, 0, 400, -50}, "<:Faktura.Neni:>");
+    layout.AddText(item, {0, -50, 400, -100}, "<:Faktura.Zadna:>");
+    layout.AddFormula("Spatny", "<:Faktura.Chybi:>;");
+    Open(layout);
+
+    const auto expectToldOnceInOrder = [&](const char* how) {
+        // What the run found, in order, each once.
+        std::vector<CString> names;
+        for (const CsRunProblem& problem : job->GetOutcome().problems)
+            names.push_back(problem.name);
+        EXPECT_THAT(names, testing::UnorderedElementsAre("Faktura.Neni", "Faktura.Zadna", "Faktura.Chybi"))
+            << how;
+        ASSERT_THAT(prompts.messages, SizeIs(1)) << how;
+        const std::string told = prompts.messages[0].ToUtf8();
+        std::size_t last = 0;
+        for (const CString& name : names) {
+            const std::size_t at = told.find(name.ToUtf8());
+            EXPECT_NE(at, std::string::npos) << how << ": " << name;
+            EXPECT_EQ(told.find(name.ToUtf8(), at + 1), std::string::npos) << how << ": " << name << " twice";
+            EXPECT_GT(at, last) << how << ": " << name << " out of order";
+            last = at;
+        }
+        prompts.messages.clear();
+    };
+    EXPECT_FALSE(ExportReportToPdf(*job));
+    expectToldOnceInOrder("PDF");
+    for (const char* name : {"report.xls", "report.html"}) {
+        EXPECT_FALSE(ExportToFile(*job, CString(output / name)));
+        expectToldOnceInOrder(name);
+    }
+    EXPECT_THAT(output.Files(), IsEmpty());
+}
+
+TEST_F(PrintJob, TellsAFileThatCannotBeMadeOnceWhereTheExportEnds) {
+    OpenWideReport();
+    Pdf().FileName = output / "missing/report.pdf";
+    EXPECT_FALSE(ExportReportToPdf(*job));
+    EXPECT_THAT(prompts.messages, ElementsAre(HasText("missing/report.pdf")));
+    EXPECT_THAT(job->GetOutcome().problems,
+                ElementsAre(Field(&CsRunProblem::kind, RunProblemKind::ExportFailed)));
+    EXPECT_EQ(Pdf().ExportStatus, PdfExportStatus::CannotCreate);
 }
 
 TEST_F(PrintJob, EndsAnExportWithTheFileItWrote) {

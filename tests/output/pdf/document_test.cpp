@@ -16,6 +16,7 @@ using testing::AllOf;
 using testing::ContainsRegex;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 using testing::StartsWith;
 using PdfA = tsPdfExportSettings::enPdfAVersion;
@@ -203,12 +204,18 @@ TEST_F(PdfDocument, ALostPasswordFailsAnEncryptedExportUntilItIsSetAgain) {
     EXPECT_EQ(Export(), Ok);
 }
 
-TEST_F(PdfDocument, AnUnwritablePathIsReportedOnce) {
+TEST_F(PdfDocument, AnUnwritablePathIsNamedForWhoeverEndsTheExport) {
     settings->FileName = folder / "missing/a.pdf";
-    EXPECT_EQ(Export({Words("1"), Words("2"), Words("3")}), CannotCreate);
-    ASSERT_EQ(prompts.messages.size(), 1U);
-    EXPECT_THAT(prompts.messages[0].ToUtf8(),
+    CsPdfExport pdf(reportName);
+    pdf.SetSettings(settings);
+    for (int page = 0; page < 3; ++page)
+        if (CDC* dc = pdf.StartPage(paper))
+            Words("1")(*dc);
+    pdf.EndDocument();
+    EXPECT_EQ(pdf.GetStatus(), CannotCreate);
+    EXPECT_THAT(pdf.GetErrorMessage().ToUtf8(),
                 StartsWith("Nepovedlo se vytvořit nebo přepsat soubor " + folder / "missing/a.pdf"));
+    EXPECT_THAT(prompts.messages, IsEmpty());
 }
 
 TEST_F(PdfDocument, AFailedOrAbandonedExportKeepsTheOldFile) {

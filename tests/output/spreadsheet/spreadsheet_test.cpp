@@ -384,8 +384,11 @@ TEST_F(SpreadsheetSlow, AFullTemporaryFileIsNotBlamedOnTheExportedFile) {
     test::WriteBytes(output / "old.xls", "old");
     {
         const test::FileSizeLimit full(64 * CsSpoolFile::kBlock);
-        EXPECT_FALSE(FillAndWriteSpreadsheet(*document, {output / "old.xls", Excel97}, true,
-                                             [this] { return FillPages(*document); }));
+        const CsRunResult written = FillAndWriteSpreadsheet(*document, {output / "old.xls", Excel97}, true,
+                                                            [this] { return FillPages(*document); });
+        EXPECT_FALSE(written);
+        EXPECT_THAT(prompts.messages, testing::IsEmpty());
+        TellRunFailure(written.failure);
     }
     EXPECT_THAT(prompts.messages, ElementsAre(AllOf(test::HasText(u8"Nelze otevřít TEMP soubor!"),
                                                     Not(test::HasText("old.xls")))));
