@@ -734,8 +734,6 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
         double total = 0;
         for (const double advance : advances)
             total += advance;
-        if ((align & 1) != 0)
-            m_state.position.x += total;
         length = total * across;
         double x = p.x - (horizontal == 6 ? length / 2 : horizontal == 2 ? length : 0);
         for (std::size_t index = 0; index < characters.size(); ++index) {
@@ -744,6 +742,13 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
                 spans += "<tspan x=\"" + SvgNumber(x) + "\">" + character + "</tspan>";
             x += advances[index] * across;
         }
+    }
+    // The current position moves on to the end of the text drawn from it, or back to the start of the text
+    // that ends there; centred text leaves it.
+    if ((align & 1) != 0 && horizontal != 6 && across > 0) {
+        const double moved = (horizontal == 2 ? -forward : forward) * length / across;
+        m_state.position.x += moved * std::cos(escapement);
+        m_state.position.y -= moved * std::sin(escapement);
     }
     // The cells, from the ascent to the descent.
     const double left = p.x - (horizontal == 6 ? length / 2 : horizontal == 2 ? length : 0);

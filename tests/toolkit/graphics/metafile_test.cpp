@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <charconv>
 #include <filesystem>
 
 namespace kavina::test {
@@ -381,12 +382,15 @@ std::string WmfOf(std::initializer_list<std::vector<std::uint16_t>> records) {
 /// The functions of the records that the tests write.
 enum WmfFunction : std::uint16_t {
     kEnd = 0x0000,
+    kSetBkMode = 0x0102,
     kSelectObject = 0x012D,
+    kSetTextAlign = 0x012E,
     kSetWindowExt = 0x020C,
     kLineTo = 0x0213,
     kMoveTo = 0x0214,
     kCreatePen = 0x02FA,
     kCreateFont = 0x02FB,
+    kTextOut = 0x0521,
     kExtTextOut = 0x0A32,
 };
 
@@ -498,6 +502,64 @@ TEST(Metafile, DrawsAPenOfNoWidthAPixelWide) {
         EXPECT_GT(covered, 200) << middle.x() << ", " << middle.y();
         EXPECT_EQ(played.pixelColor(middle + 3 * across).alpha(), 0) << middle.x() << ", " << middle.y();
         EXPECT_EQ(played.pixelColor(middle - 3 * across).alpha(), 0) << middle.x() << ", " << middle.y();
+    }
+}
+
+// With TA_UPDATECP each text starts at the current position and moves it on to its end; text aligned right
+// ends there and moves it back to its start, and centred text leaves it. Without the spacing the text is
+// as wide as the player takes it to be, so that the next one does not cover it.
+TEST(Metafile, TextAtTheCurrentPositionMovesIt) {
+    constexpr std::uint16_t kUpdateCp = 1;
+    constexpr std::uint16_t kRight = 2;
+    constexpr std::uint16_t kCentre = 6;
+    const std::vector<std::uint16_t> spaced = {kExtTextOut, 0, 0, 2, 0, 'M' | 'M' << 8, 300, 300};
+    const struct {
+        std::uint16_t align;
+        std::uint16_t from;
+        std::vector<std::uint16_t> text;
+        double second; ///< Where the second text's first letter starts, or at least starts.
+    } cases[] = {
+        {kUpdateCp, 100, spaced, 700},
+        {kUpdateCp | kRight, 1900, spaced, 700},
+        {kUpdateCp | kCentre, 1000, spaced, 700},
+        {kUpdateCp, 100, {kTextOut, 2, 'M' | 'M' << 8, 0, 0}, 250},
+    };
+    for (const auto& [align, from, text, second] : cases) {
+        std::vector<std::uint16_t> font = {
+            kCreateFont, static_cast<std::uint16_t>(-200), 0, 0, 0, 400, 0, 0, 0};
+        const std::vector<std::uint16_t> face = WordsOf("Arial", 16);
+        font.insert(font.end(), face.begin(), face.end());
+        const std::optional<std::string> svg = ReadMetafileAsSvg(WmfOf({{kSetWindowExt, 400, 2000},
+                                                                        font,
+                                                                        {kSelectObject, 0},
+                                                                        {kSetBkMode, 1},
+                                                                        {kSetTextAlign, align},
+                                                                        {kMoveTo, 200, from},
+                                                                        text,
+                                                                        text,
+                                                                        {kEnd}}));
+        ASSERT_TRUE(svg) << align;
+        std::vector<double> starts; // The first letter's of each text.
+        for (std::size_t at = svg->find("<text "); at != std::string::npos;
+             at = svg->find("<text ", at + 1)) {
+            const std::size_t span = svg->find("<tspan x=\"", at);
+            const std::size_t x = span != std::string::npos && span < svg->find("</text>", at)
+                                      ? span + 10
+                                      : svg->find(" x=\"", at) + 4;
+            double start = 0;
+            std::from_chars(svg->data() + x, svg->data() + svg->find('"', x), start);
+            starts.push_back(start);
+        }
+        ASSERT_EQ(starts.size(), 2U) << align;
+        if (text == spaced) {
+            EXPECT_DOUBLE_EQ(starts[1], second) << align;
+            EXPECT_DOUBLE_EQ(starts[0], (align & kCentre) == kCentre ? 700
+                                        : (align & kRight) != 0      ? 1300
+                                                                     : 100)
+                << align;
+        } else {
+            EXPECT_GE(starts[1], second) << align;
+        }
     }
 }
 
