@@ -17,7 +17,6 @@
 #include "output/pdf/output_file.h"
 #include "output/pdf/pdf_export.h"
 #include "platform/values/scope.h"
-#include "toolkit/error_processor.h"
 #include "toolkit/files/paths.h"
 #include "toolkit/host_environment.h"
 #include "toolkit/text/format.h"
@@ -89,30 +88,58 @@ private:
     IRunObserver& m_observer;
 };
 
+/// How writing one file of sheets ended. Writing it concludes nothing, so that an export of several files
+/// concludes once.
+struct CsFileWritten {
+    PdfExportStatus status = PdfExportStatus::WriteFailed;
+    /// For the host; see CsRunOutcome.
+    CString reason;
+    /// What stopped it, to be told.
+    std::vector<CsRunProblem> failure;
+    std::vector<CString> files;
+};
+
 /// After the run: the sheets that the driver has not given the file yet, and the file's end. An error of the
 /// drawing or of the file is the host's reason; of these only a file that cannot be made is told, and what
 /// stopped the export otherwise.
-bool WriteSheets(CsPrintJob& job, CsPageDriver& driver, CsPdfExport& pdf, std::span<const int> sheets) {
+CsFileWritten FinishFile(CsPrintJob& job, CsPageDriver& driver, CsPdfExport& pdf,
+                         std::span<const int> sheets) {
     const CsPrinting asForPaper(job.GetDocument(), {});
     CsRunResult written = driver.Finish(sheets);
     if (written.done) {
-        const PdfExportStatus status = pdf.GetStatus();
-        const CString& reason = pdf.GetErrorMessage();
-        if (status == PdfExportStatus::CannotCreate)
-            written.failure.push_back({.kind = RunProblemKind::ExportFailed, .detail = reason});
-        return ConcludeRun(job, status, reason, {job.Settings().pdf->FileName}, written.failure);
+        CsFileWritten file{.status = pdf.GetStatus(),
+                           .reason = pdf.GetErrorMessage(),
+                           .failure = std::move(written.failure)};
+        if (file.status == PdfExportStatus::Ok)
+            file.files = {job.Settings().pdf->FileName};
+        if (file.status == PdfExportStatus::CannotCreate)
+            file.failure.push_back({.kind = RunProblemKind::ExportFailed, .detail = file.reason});
+        return file;
     }
     if (written.failure.empty())
-        return ConcludeRun(job, PdfExportStatus::Cancelled);
-    CString reason;
-    std::vector<CsRunProblem> told;
-    for (const CsRunProblem& problem : written.failure) {
+        return {.status = PdfExportStatus::Cancelled};
+    CsFileWritten file;
+    for (CsRunProblem& problem : written.failure) {
         if (problem.kind == RunProblemKind::ExportFailed)
-            reason = problem.detail;
+            file.reason = problem.detail;
         else
-            told.push_back(problem);
+            file.failure.push_back(std::move(problem));
     }
-    return ConcludeRun(job, PdfExportStatus::WriteFailed, reason, {}, told);
+    return file;
+}
+
+/// Sheets of the run in progress into one file, without concluding.
+CsFileWritten WriteSheetsFile(CsPrintJob& job, std::span<const int> sheets, IRunObserver* observer) {
+    CRpDoc& document = job.GetDocument();
+    CsPdfExport pdf(GetReportTitle(document));
+    pdf.SetSettings(job.Settings().pdf);
+    CsPdfSink sink(document, pdf, ChooseObserver(job, observer));
+    CsPageDriver driver(document, sink, SinkUnit::Sheets);
+    return FinishFile(job, driver, pdf, sheets);
+}
+
+bool Conclude(CsPrintJob& job, CsFileWritten written) {
+    return ConcludeRun(job, written.status, written.reason, std::move(written.files), written.failure);
 }
 
 /// Asks the host whether to go on; false, with the status set, when not.
@@ -159,9 +186,11 @@ bool WriteGroups(CsPrintJob& job, const tsPrintChoices& choices) {
     for (tsPDFGroupInfo group : groups) {
         const bool asks = settings.AlwaysAsk || settings.OpenSettings;
         settings.FileName = name;
-        if (!ExportSheetsToPdf(job, ListGroupSheets(job, group, choices))) {
-            job.Outcome().files.insert(job.Outcome().files.begin(), files.begin(), files.end());
-            return false;
+        CsFileWritten written = WriteSheetsFile(job, ListGroupSheets(job, group, choices), nullptr);
+        if (written.status != PdfExportStatus::Ok) {
+            // The files of the recipients before stay written.
+            written.files = std::move(files);
+            return Conclude(job, std::move(written));
         }
         group.file = settings.FileName;
         files.push_back(group.file);
@@ -181,12 +210,7 @@ bool WriteGroups(CsPrintJob& job, const tsPrintChoices& choices) {
 
 bool ExportSheetsToPdf(CsPrintJob& job, std::span<const int> sheets, IRunObserver* observer) {
     BeginRun(job, true);
-    CRpDoc& document = job.GetDocument();
-    CsPdfExport pdf(GetReportTitle(document));
-    pdf.SetSettings(job.Settings().pdf);
-    CsPdfSink sink(document, pdf, ChooseObserver(job, observer));
-    CsPageDriver driver(document, sink, SinkUnit::Sheets);
-    return WriteSheets(job, driver, pdf, sheets);
+    return Conclude(job, WriteSheetsFile(job, sheets, observer));
 }
 
 bool ExportReportToPdf(CsPrintJob& job) {
@@ -207,8 +231,9 @@ bool ExportReportToPdf(CsPrintJob& job) {
     if (job.FillsPages() && choices.copies == 1 && ChoosesPdfFileUnasked(*job.Settings().pdf))
         driver.Follow();
     return FillForExport(job, watch) &&
-           WriteSheets(job, driver, pdf,
-                       ListSheets(job.GetDefaultChoices(), job.GetSheetCount(), CopyOrder::Collated));
+           Conclude(job, FinishFile(
+                             job, driver, pdf,
+                             ListSheets(job.GetDefaultChoices(), job.GetSheetCount(), CopyOrder::Collated)));
 }
 
 bool ExportGroupsToPdf(CsPrintJob& job) {

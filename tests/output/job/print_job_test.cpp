@@ -189,6 +189,34 @@ TEST_F(PrintJob, FailsToDivideAReportWithoutGroups) {
     EXPECT_THAT(output.Files(), IsEmpty());
 }
 
+TEST_F(PrintJob, ConcludesAnExportByRecipientOnceWithTheFilesItWrote) {
+    LayoutBuilder layout(root, "Rep2");
+    layout.AddGroupHeader(1, "Faktura.Cislo", 50);
+    layout.AddField(layout.AddSection(enSectionKind::Item, 50), {0, 0, 400, -50}, "Faktura.Cislo");
+    for (const char* name : {"##GroupEmail", "##GroupEmailDod", "##GroupRecordID"})
+        layout.AddFormula(name, "<:Faktura.ID:>;");
+    Open(layout);
+    const std::string folder = output / "recipients", moved = output / "moved";
+    std::filesystem::create_directory(folder);
+    Pdf().FileName = folder + "/report.pdf";
+    // The first recipient's file is written, and then its folder goes away.
+    struct MovesTheFolder : IRunObserver {
+        std::function<void()> move;
+        void OnFileWritten(const CString&) override { std::exchange(move, nullptr)(); }
+    } observer;
+    observer.move = [&] { std::filesystem::rename(folder, moved); };
+    job->Settings().observer = &observer;
+
+    EXPECT_FALSE(ExportGroupsToPdf(*job));
+    EXPECT_EQ(job->GetOutcome().status, PdfExportStatus::CannotCreate);
+    EXPECT_EQ(Pdf().ExportStatus, PdfExportStatus::CannotCreate);
+    EXPECT_FALSE(Pdf().ExportOk);
+    EXPECT_THAT(job->GetOutcome().files, ElementsAre(CString(folder + "/report.pdf")));
+    EXPECT_EQ(Pdf().Groups.GetSize(), 1);
+    EXPECT_THAT(prompts.messages, ElementsAre(HasText("recipients/report.pdf")));
+    EXPECT_TRUE(std::filesystem::exists(moved + "/report.pdf"));
+}
+
 TEST_F(PrintJob, EndsAFailedExportWithItsProblemsAsDataThatTheSettingsAgreeWith) {
     LayoutBuilder layout(root, "Rep2");
     layout.AddText(layout.AddSection(enSectionKind::Item, 50), {0, 0, 400, -50}, "<:Faktura.Neni:>");
