@@ -3,13 +3,16 @@
 #include "kavina/library.h"
 
 #include <sys/eventfd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -47,6 +50,37 @@ void CatchOnce(int signal) {
     sigaction(signal, &action, nullptr);
 }
 
+/// What was at the name of the file that the work replaces, set before the work starts.
+struct WatchedOutput {
+    std::string path;
+    bool existed = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+WatchedOutput g_output;
+std::atomic<bool> g_watching = false;
+
+/// How long a file system may take to tell what is at the name. One that does not answer, as a share that
+/// hangs, tells nothing: the file is then taken to be as it was.
+constexpr std::chrono::milliseconds kLookLimit{100};
+
+/// Whether the work has put its file in place, so that only ending stops it: another file is at the name.
+bool OutputReplaced() {
+    if (!g_watching)
+        return false;
+    const auto answer = std::make_shared<std::atomic<int>>(-1);
+    std::thread([answer] {
+        struct stat now {};
+        const bool there = lstat(g_output.path.c_str(), &now) == 0;
+        *answer =
+            there && (!g_output.existed || now.st_dev != g_output.device || now.st_ino != g_output.inode);
+    }).detach();
+    constexpr std::chrono::milliseconds kStep{5};
+    for (auto waited = kStep * 0; *answer < 0 && waited < kLookLimit; waited += kStep)
+        std::this_thread::sleep_for(kStep);
+    return *answer == 1;
+}
+
 /// A run that is asked to stop ends within a second, whatever it waits for: a call that no request to stop
 /// reaches (a server that does not answer, a printer) is not waited for beyond this.
 constexpr std::chrono::milliseconds kGrace{800};
@@ -61,6 +95,8 @@ void EndInTimeWhenCaught() {
             while (read(g_caught, &count, sizeof count) < 0) {
             }
             std::this_thread::sleep_for(kGrace);
+            if (OutputReplaced())
+                std::quick_exit(EXIT_SUCCESS);
             SayInterrupted();
             // Not _exit: the library then removes the lock files and unfinished files that it made.
             std::quick_exit(InterruptedStatus(g_signal));
@@ -81,6 +117,16 @@ CsConsole::CsConsole() : m_terminal(isatty(STDERR_FILENO)) {
 CsConsole::~CsConsole() {
     OnStatusText({});
     ReleaseMessages();
+}
+
+void WatchOutput(const std::string& path) {
+    struct stat before {};
+    std::error_code error;
+    g_output.path = std::filesystem::absolute(path, error).string();
+    g_output.existed = lstat(path.c_str(), &before) == 0;
+    g_output.device = before.st_dev;
+    g_output.inode = before.st_ino;
+    g_watching = true;
 }
 
 void SayInterrupted() {

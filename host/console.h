@@ -3,12 +3,17 @@
 #include "kavina/prompts.h"
 #include "kavina/run_observer.h"
 
+#include <string>
 #include <vector>
 
 namespace kavina::host {
 
 /// The signal that stopped the work, or 0.
 int InterruptingSignal();
+
+/// The file that the work is to replace, as it is now: should the work not stop in time after a signal, the
+/// program ends with success if another file is then at its name, since the work was done.
+void WatchOutput(const std::string& path);
 
 /// Tells standard error, once, that a signal stopped the work.
 void SayInterrupted();

@@ -199,6 +199,8 @@ bool RunExport(CsCommandLine& arguments) {
 
     RpSetRunObserver(report->view.get(), &console);
     RpSetPDFExportSettings(report->view.get(), settings);
+    if (!NamesFolder(output))
+        WatchOutput(output);
     if (NamesFolder(output) ? ExportByRecipient(*report, options, output, *settings, console)
                             : RpExportToFile(report->view.get(), ToLibraryPath(output)))
         return true;

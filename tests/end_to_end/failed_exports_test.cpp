@@ -106,9 +106,10 @@ protected:
     }
 
     /// A signal that comes just after a change ends the program with 143 exactly when the file is as it was,
-    /// and with 0 when the new one is in place, which a signal no longer undoes.
-    void SweepTerminatedRuns() {
-        SweepKills(folders, FaultedProgram(folders, arguments, FaultAction::Terminate, last), [&] {
+    /// and with 0 when the new one is in place, which a signal no longer undoes. So too when the change then
+    /// never returns, and the program must end without the work's word, such as after a rename into place.
+    void SweepTerminatedRuns(FaultAction action = FaultAction::Terminate) {
+        SweepKills(folders, FaultedProgram(folders, arguments, action, last), [&] {
             if (ReadBytes(output) == old) {
                 EXPECT_EQ(last.exitCode, 128 + SIGTERM) << last.errors;
                 return;
@@ -140,6 +141,10 @@ TEST_P(FailedExports, AKilledExportLeavesTheOldFileOrTheNew) {
 
 TEST_P(FailedExports, AStoppedExportExitsWithSuccessExactlyWhenItsNewFileIsInPlace) {
     SweepTerminatedRuns();
+}
+
+TEST_P(FailedExports, AnExportStalledAfterAChangeExitsWithSuccessExactlyWhenItsNewFileIsInPlace) {
+    SweepTerminatedRuns(FaultAction::Stall);
 }
 
 class FailedExportsSlow : public FailedExports {};
