@@ -1,6 +1,7 @@
 #include "kavina/cstring.h"
 
 #include "platform/values/cp1250.h"
+#include "platform/values/utf8.h"
 
 #include <QString>
 
@@ -26,39 +27,20 @@ bool IsAscii(std::string_view bytes) {
 /// Decodes well-formed UTF-8 straight into the code page, a character that it lacks becoming '?'. Nothing
 /// for any other text, or one with a byte order mark, which Qt decodes as it always has.
 std::optional<std::string> DecodeWellFormed(std::string_view utf8) {
-    constexpr char32_t kSurrogates = 0xD800;
-    constexpr char32_t kAfterSurrogates = 0xE000;
     constexpr char32_t kByteOrderMark = 0xFEFF;
-    constexpr char32_t kFirstOfFourBytes = 0x10000;
-    constexpr char32_t kAfterUnicode = 0x110000;
     std::string bytes;
     bytes.reserve(utf8.size());
     for (std::size_t index = 0; index < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[index]);
-        if (lead < 0x80) {
+        if (const auto lead = static_cast<unsigned char>(utf8[index]); lead < 0x80) {
             bytes += static_cast<char>(lead);
             ++index;
             continue;
         }
-        const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                                   : lead >= 0xE0 && lead <= 0xEF ? 3
-                                   : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                                  : 0;
-        if (length == 0 || index + length > utf8.size())
+        const std::optional<Utf8Character> character = ReadUtf8Character(utf8.substr(index));
+        if (!character || character->code == kByteOrderMark)
             return std::nullopt;
-        char32_t character = lead & (0x7F >> length);
-        for (std::size_t next = index + 1; next < index + length; ++next) {
-            const auto unit = static_cast<unsigned char>(utf8[next]);
-            if ((unit & 0xC0) != 0x80)
-                return std::nullopt;
-            character = character << 6 | (unit & 0x3F);
-        }
-        const char32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : kFirstOfFourBytes;
-        if (character < least || (character >= kSurrogates && character < kAfterSurrogates) ||
-            character == kByteOrderMark || character >= kAfterUnicode)
-            return std::nullopt;
-        bytes += cp1250::FromUnicodeOrSubstitute(character);
-        index += length;
+        bytes += cp1250::FromUnicodeOrSubstitute(character->code);
+        index += character->length;
     }
     return bytes;
 }

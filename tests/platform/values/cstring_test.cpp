@@ -1,4 +1,5 @@
 #include "kavina/cstring.h"
+#include "platform/values/unkept_text.h"
 #include "support/program.h"
 
 #include <QString>
@@ -35,7 +36,7 @@ TEST(CString, ForeignCharacterBecomesOneQuestionMark) {
 }
 
 // Qt decides how much of a text that is not well formed becomes one '?'; reading UTF-8 agrees with it on
-// every text.
+// every text. A character that reading does not keep is named exactly when the text does not come back.
 TEST(CString, ReadsUtf8AsQtDecodesIt) {
     std::vector<std::string> texts = {"\xEF\xBB\xBF!",
                                       "\xC3",
@@ -65,6 +66,8 @@ TEST(CString, ReadsUtf8AsQtDecodesIt) {
     for (const std::string& text : texts) {
         const QString decoded = QString::fromUtf8(text.data(), std::ssize(text));
         EXPECT_EQ(CString::FromUtf8(text), CString::FromQString(decoded)) << testing::PrintToString(text);
+        EXPECT_EQ(!FindUnkeptCharacter(text), CString::FromUtf8(text).ToUtf8() == text)
+            << testing::PrintToString(text);
     }
 }
 
