@@ -90,10 +90,11 @@ Exit status:
   0    The work is done, also when Ctrl-C or SIGTERM came too late to stop it: the new file is
        in place, and an append has added its pages.
   130  Ctrl-C stopped the work, and 143 SIGTERM: the file is as it was, and an append has added
-       nothing. An export into a FOLDER has written out each file as soon as it was in place;
-       a file that it has not written out is not to be sent. The program ends within a second.
+       nothing. The program ends within a second.
   1    Any other failure, which also leaves the old file.
   2    Wrong usage.
+Whatever the status, an export into a FOLDER has written out each file as soon as it was in
+place, and a file that it has not written out is not to be sent.
 )";
 
 void PrintHelp() {

@@ -785,7 +785,8 @@ TEST_F(ExportCommand, TellsWrongUsageApart) {
     EXPECT_THAT(OutputOf({HostProgram(), "--help"}),
                 AllOf(HasSubstr("password"),
                       HasSubstr("0    The work is done, also when Ctrl-C or SIGTERM came too late"),
-                      HasSubstr("130  Ctrl-C stopped the work, and 143 SIGTERM: the file is as it was")));
+                      HasSubstr("130  Ctrl-C stopped the work, and 143 SIGTERM: the file is as it was"),
+                      HasSubstr("Whatever the status, an export into a FOLDER has written out each file")));
     EXPECT_THAT(OutputOf({HostProgram(), "--version"}), HasSubstr("13900.11 (9.1.2025)"));
 }
 
