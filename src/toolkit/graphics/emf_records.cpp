@@ -1,4 +1,5 @@
 #include "toolkit/graphics/gdi_player.h"
+#include "toolkit/graphics/little_endian.h"
 #include "toolkit/graphics/metafile_players.h"
 #include "toolkit/graphics/metafile_svg.h"
 #include "toolkit/graphics/symbol_fonts.h"
@@ -99,38 +100,11 @@ constexpr std::uint32_t kStockObject = 0x80000000;
 constexpr std::size_t kMostPoints = std::size_t{1} << 20;
 
 /// A record's bytes; reading past them gives 0.
-class Bytes {
+class Bytes : public CsLittleEndianReader {
 public:
-    explicit Bytes(std::string_view bytes) : m_bytes(bytes) {}
-    std::size_t Size() const { return m_bytes.size(); }
-    std::uint32_t Dword(std::size_t at) const {
-        if (at + 4 > m_bytes.size() || at + 4 < at)
-            return 0;
-        std::uint32_t value = 0;
-        for (int index = 3; index >= 0; --index)
-            value = (value << 8) | static_cast<std::uint8_t>(m_bytes[at + index]);
-        return value;
-    }
-    std::int32_t Long(std::size_t at) const { return static_cast<std::int32_t>(Dword(at)); }
-    std::uint16_t Word(std::size_t at) const {
-        return at + 2 <= m_bytes.size() && at + 2 > at
-                   ? static_cast<std::uint16_t>(static_cast<std::uint8_t>(m_bytes[at]) |
-                                                (static_cast<std::uint8_t>(m_bytes[at + 1]) << 8))
-                   : 0;
-    }
-    std::int16_t Short(std::size_t at) const { return static_cast<std::int16_t>(Word(at)); }
-    std::uint8_t Byte(std::size_t at) const { return at < m_bytes.size() ? m_bytes[at] : 0; }
-    float Float(std::size_t at) const { return std::bit_cast<float>(Dword(at)); }
+    using CsLittleEndianReader::CsLittleEndianReader;
     Point PointAt(std::size_t at) const { return {double(Long(at)), double(Long(at + 4))}; }
     Point Point16At(std::size_t at) const { return {double(Short(at)), double(Short(at + 2))}; }
-    /// `length` bytes from `at`, or nothing when they are not all there.
-    std::string_view Part(std::uint64_t at, std::uint64_t length) const {
-        return at <= m_bytes.size() && length <= m_bytes.size() - at ? m_bytes.substr(at, length)
-                                                                     : std::string_view();
-    }
-
-private:
-    std::string_view m_bytes;
 };
 
 /// Plays the records of one EMF on a player whose units are the pixels of its reference device.

@@ -2,6 +2,7 @@
 
 #include "toolkit/graphics/dib.h"
 #include "toolkit/graphics/image_codecs.h"
+#include "toolkit/graphics/little_endian.h"
 #include "toolkit/graphics/metafile_svg.h"
 
 #include <QImage>
@@ -20,19 +21,10 @@ constexpr int kArcSegments = 64;    // Of a whole turn.
 constexpr int kBezierSegments = 16; // Of each curve.
 constexpr std::size_t kMostSvgBytes = std::size_t{64} << 20;
 
-std::uint32_t DibDword(std::string_view dib, std::size_t at) {
-    if (at + 4 > dib.size())
-        return 0;
-    std::uint32_t value = 0;
-    for (int index = 3; index >= 0; --index)
-        value = (value << 8) | static_cast<std::uint8_t>(dib[at + index]);
-    return value;
-}
-
 /// The width and height of a packed DIB, in its pixels.
 Point DibSize(std::string_view dib) {
-    return {static_cast<double>(static_cast<std::int32_t>(DibDword(dib, 4))),
-            std::abs(static_cast<double>(static_cast<std::int32_t>(DibDword(dib, 8))))};
+    const CsLittleEndianReader header(dib);
+    return {static_cast<double>(header.Long(4)), std::abs(static_cast<double>(header.Long(8)))};
 }
 
 std::string RectElement(const Rect& rect) {
@@ -101,8 +93,9 @@ std::optional<std::string> DibAsDataUri(std::string_view dib, std::optional<Rect
                                         bool mirrorY, double pixelsWide, double pixelsHigh,
                                         std::int64_t& pixelsLeft,
                                         std::optional<std::pair<std::uint32_t, std::uint32_t>> monochrome) {
-    const auto width = static_cast<std::int32_t>(DibDword(dib, 4));
-    const auto height = static_cast<std::int32_t>(DibDword(dib, 8));
+    const CsLittleEndianReader header(dib);
+    const std::int32_t width = header.Long(4);
+    const std::int32_t height = header.Long(8);
     const std::int64_t pixels = std::abs(std::int64_t{width}) * std::abs(std::int64_t{height});
     if (pixels > pixelsLeft)
         return std::nullopt;
@@ -110,8 +103,8 @@ std::optional<std::string> DibAsDataUri(std::string_view dib, std::optional<Rect
     std::string colored;
     constexpr std::size_t kInfoHeader = 40;
     constexpr std::uint32_t kOneBit = 1;
-    if (monochrome && (DibDword(dib, 12) >> 16) == kOneBit && dib.size() >= kInfoHeader + 8 &&
-        DibDword(dib, 0) == kInfoHeader) {
+    if (monochrome && header.Word(14) == kOneBit && dib.size() >= kInfoHeader + 8 &&
+        header.Dword(0) == kInfoHeader) {
         // The two entries of the table, blue, green, red and a spare byte each.
         colored = dib;
         for (const auto& [at, color] :

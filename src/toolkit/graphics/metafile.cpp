@@ -2,12 +2,11 @@
 
 #include "platform/system/process.h"
 #include "platform/system/shared_object.h"
+#include "toolkit/graphics/little_endian.h"
 #include "toolkit/graphics/metafile_players.h"
 #include "toolkit/graphics/metafile_svg.h"
 #include "toolkit/graphics/svg_document.h"
 #include "toolkit/text/code_pages.h"
-
-#include <QtEndian>
 
 #include <emf2svg.h>
 
@@ -37,10 +36,6 @@ const CsEmfPlusFunctions* LoadEmfPlusReader() {
     return functions.IsComplete() ? &functions : nullptr;
 }
 
-std::uint32_t Dword(std::string_view bytes, std::size_t at) {
-    return at + 4 <= bytes.size() ? qFromLittleEndian<std::uint32_t>(bytes.data() + at) : 0;
-}
-
 /// Whether the EMF draws in EMF+ records alone: its first record after the header is a comment that holds
 /// the EMF+ header, whose flags do not call it dual, that is drawn in GDI's records as well.
 bool IsEmfPlusOnly(std::string_view emf) {
@@ -48,9 +43,11 @@ bool IsEmfPlusOnly(std::string_view emf) {
     constexpr std::uint32_t kEmfPlus = 0x2B464D45; // "EMF+"
     constexpr std::uint16_t kPlusHeader = 0x4001;
     constexpr std::uint16_t kDual = 1;
-    const std::size_t at = Dword(emf, 4);
-    return Dword(emf, at) == kComment && Dword(emf, at + 12) == kEmfPlus &&
-           (Dword(emf, at + 16) & 0xFFFF) == kPlusHeader && ((Dword(emf, at + 16) >> 16) & kDual) == 0;
+    const CsLittleEndianReader bytes(emf);
+    const std::size_t at = bytes.Dword(4);
+    const std::uint32_t flags = bytes.Dword(at + 16);
+    return bytes.Dword(at) == kComment && bytes.Dword(at + 12) == kEmfPlus &&
+           (flags & 0xFFFF) == kPlusHeader && ((flags >> 16) & kDual) == 0;
 }
 
 std::optional<std::string> EmfPlusToSvg(const CsEmfPlusFunctions& reader, std::string_view bytes) {

@@ -1,4 +1,5 @@
 #include "toolkit/graphics/gdi_player.h"
+#include "toolkit/graphics/little_endian.h"
 #include "toolkit/graphics/metafile_players.h"
 #include "toolkit/graphics/metafile_svg.h"
 #include "toolkit/graphics/symbol_fonts.h"
@@ -81,23 +82,18 @@ constexpr double kPatternPixelsPerInch = 600;
 class Words {
 public:
     explicit Words(std::string_view bytes) : m_bytes(bytes) {}
-    std::size_t Count() const { return m_bytes.size() / 2; }
-    std::uint16_t Word(std::size_t index) const {
-        if (index >= Count())
-            return 0;
-        return static_cast<std::uint16_t>(static_cast<std::uint8_t>(m_bytes[2 * index]) |
-                                          (static_cast<std::uint8_t>(m_bytes[2 * index + 1]) << 8));
-    }
+    std::size_t Count() const { return m_bytes.Size() / 2; }
+    std::uint16_t Word(std::size_t index) const { return index < Count() ? m_bytes.Word(2 * index) : 0; }
     std::int16_t Short(std::size_t index) const { return static_cast<std::int16_t>(Word(index)); }
     std::uint32_t Dword(std::size_t index) const {
         return Word(index) | (std::uint32_t{Word(index + 1)} << 16);
     }
     std::string_view BytesFrom(std::size_t index) const {
-        return index < Count() ? m_bytes.substr(2 * index) : std::string_view();
+        return index < Count() ? m_bytes.From(2 * index) : std::string_view();
     }
 
 private:
-    std::string_view m_bytes;
+    CsLittleEndianReader m_bytes;
 };
 
 using gdi::Brush;
