@@ -53,7 +53,7 @@ CString DescribeProblem(const CsRunProblem& problem) {
         return FormatText(u8"Vzorec %s dává text delší než %d znaků.", problem.formula,
                           kMostFormulaTextLength);
     case FormulaTextsTooLong:
-        return FormatText(u8"Vzorec %s dává s ostatními vzorci záznamu texty delší než %d znaků dohromady.",
+        return FormatText(u8"Vzorec %s dává s ostatními vzorci texty delší než %d znaků dohromady.",
                           problem.formula, kMostRecordTextLength);
     case ComponentNotLoaded:
         return FormatResMessage(StringId::ComponentNotLoaded, problem.name, problem.detail);
