@@ -196,13 +196,15 @@ COleVariant MakeDate(int year, int month, int day) {
 
 } // namespace
 
+CString DescribeTextTooLong(const CString& formula, bool together) {
+    return together
+               ? FormatText(u8"Vzorec %s dává s ostatními vzorci texty delší než %d znaků dohromady.",
+                            formula, kMostRecordTextLength)
+               : FormatText(u8"Vzorec %s dává text delší než %d znaků.", formula, kMostFormulaTextLength);
+}
+
 CsFormulaTextTooLong::CsFormulaTextTooLong(const CString& formula, bool together)
-    : CsException(
-          together
-              ? FormatText(u8"Vzorec %s dává s ostatními vzorci texty delší než %d znaků dohromady.", formula,
-                           kMostRecordTextLength)
-              : FormatText(u8"Vzorec %s dává text delší než %d znaků.", formula, kMostFormulaTextLength)),
-      m_formula(formula), m_together(together) {}
+    : CsException(DescribeTextTooLong(formula, together)), m_formula(formula), m_together(together) {}
 
 COleVariant ApplyUnary(Op op, const COleVariant& value, const IFormulaContext& context) {
     if (op == Op::Not)

@@ -18,6 +18,10 @@ inline constexpr int kMostFormulaTextLength = 64 << 20;
 /// formulas each within the bound above would otherwise take all memory too.
 inline constexpr int kMostRecordTextLength = 256 << 20;
 
+/// "Vzorec F dává text delší než …": the formula's text grew past its bound, or with `together` the texts of
+/// its record past theirs.
+CString DescribeTextTooLong(const CString& formula, bool together);
+
 class CsFormulaTextTooLong : public CsException {
 public:
     /// Of the formula whose evaluation made the text; empty until the evaluator knows it. `together` when

@@ -49,12 +49,8 @@ CString DescribeProblem(const CsRunProblem& problem) {
                (problem.detail.IsEmpty() ? CString() : ' ' + problem.detail);
     case AsciiTableSize: return FormatResText(StringId::BadAsciiTableSize, problem.name);
     case EmptyTemplateTable: return LoadResString(StringId::EmptyTemplateTable);
-    case FormulaTextTooLong:
-        return FormatText(u8"Vzorec %s dává text delší než %d znaků.", problem.formula,
-                          kMostFormulaTextLength);
-    case FormulaTextsTooLong:
-        return FormatText(u8"Vzorec %s dává s ostatními vzorci texty delší než %d znaků dohromady.",
-                          problem.formula, kMostRecordTextLength);
+    case FormulaTextTooLong: return DescribeTextTooLong(problem.formula, false);
+    case FormulaTextsTooLong: return DescribeTextTooLong(problem.formula, true);
     case ComponentNotLoaded:
         return FormatResMessage(StringId::ComponentNotLoaded, problem.name, problem.detail);
     case QueryNotSaved: return FormatResMessage(StringId::QueryNotSaved, problem.name) + ' ' + problem.detail;
