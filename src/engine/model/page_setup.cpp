@@ -2,20 +2,31 @@
 
 #include "objects/persistence.h"
 #include "platform/values/narrow.h"
+#include "platform/values/number_text.h"
 
-#include <algorithm>
+#include <span>
 
 namespace kavina {
 namespace {
 
-constexpr int CsPageSetup::*kLengths[] = {
-    &CsPageSetup::sizecx,     &CsPageSetup::strSirka,   &CsPageSetup::strVyska,
-    &CsPageSetup::dolniOkraj, &CsPageSetup::horniOkraj, &CsPageSetup::levyOkraj,
-    &CsPageSetup::pravyOkraj, &CsPageSetup::stitMezerH, &CsPageSetup::stitMezerV,
+struct PageField {
+    int CsPageSetup::*field;
+    const char* name; ///< As the XML form names it.
 };
 
-constexpr int CsPageSetup::*kCounts[] = {&CsPageSetup::dilu, &CsPageSetup::stitPrvni, &CsPageSetup::stitX,
-                                         &CsPageSetup::stitY, &CsPageSetup::kopie};
+constexpr PageField kLengths[] = {
+    {&CsPageSetup::sizecx, "sizecx"},         {&CsPageSetup::strSirka, "StrSirka"},
+    {&CsPageSetup::strVyska, "StrVyska"},     {&CsPageSetup::dolniOkraj, "DolniOkraj"},
+    {&CsPageSetup::horniOkraj, "HorniOkraj"}, {&CsPageSetup::levyOkraj, "LevyOkraj"},
+    {&CsPageSetup::pravyOkraj, "PravyOkraj"}, {&CsPageSetup::stitMezerH, "StitMezerH"},
+    {&CsPageSetup::stitMezerV, "StitMezerV"},
+};
+
+constexpr PageField kCounts[] = {{&CsPageSetup::dilu, "Dilu"},
+                                 {&CsPageSetup::stitPrvni, "StitPrvni"},
+                                 {&CsPageSetup::stitX, "StitX"},
+                                 {&CsPageSetup::stitY, "StitY"},
+                                 {&CsPageSetup::kopie, "Kopie"}};
 
 /// The archive gives each of these fields 16 bits.
 constexpr int kLargestValue = 0xFFFF;
@@ -31,8 +42,8 @@ CRect CsPageSetup::GetPageRect(int part) const {
 }
 
 void CsPageSetup::Scale(const CsDocumentModes& modes, ScaleMode mode) {
-    for (const auto length : kLengths)
-        this->*length = modes.ScaleLength(this->*length, mode);
+    for (const auto& length : kLengths)
+        this->*length.field = modes.ScaleLength(this->*length.field, mode);
 }
 
 void CsPageSetup::ConvertOldLeftMargin() {
@@ -44,12 +55,27 @@ void CsPageSetup::ConvertOldLeftMargin() {
 }
 
 void CsPageSetup::Validate() const {
-    const auto fits = [this](auto field) {
-        return this->*field >= -kLargestValue && this->*field <= kLargestValue;
+    // Names the first value that is wrong, so that a layout written by hand can be mended.
+    const auto refuse = [](const CString& name, std::int64_t value, const CString& rule) {
+        throw CsMalformedLayout(u8"Sestava má neplatné rozměry stránky: " + name + " je " + IntToText(value) +
+                                ", " + rule + '.');
     };
-    if (sizecx < 1 || dilu < 1 || !std::ranges::all_of(kLengths, fits) ||
-        !std::ranges::all_of(kCounts, fits) || std::int64_t{sizecx} * dilu > kWidestLayout)
-        throw CsMalformedLayout(u8"Sestava má neplatné rozměry stránky.");
+    if (sizecx < 1)
+        refuse("sizecx", sizecx, u8"musí být aspoň 1");
+    if (dilu < 1)
+        refuse("Dilu", dilu, u8"musí být aspoň 1");
+    const auto checkRange = [&](std::span<const PageField> fields) {
+        for (const auto& [field, name] : fields) {
+            if (this->*field < -kLargestValue || this->*field > kLargestValue)
+                refuse(name, this->*field,
+                       u8"musí být od -" + IntToText(kLargestValue) + " do " + IntToText(kLargestValue));
+        }
+    };
+    checkRange(kLengths);
+    checkRange(kCounts);
+    if (std::int64_t{sizecx} * dilu > kWidestLayout)
+        refuse(u8"sizecx × Dilu", std::int64_t{sizecx} * dilu,
+               u8"smí být nejvýš " + IntToText(kWidestLayout));
 }
 
 } // namespace kavina

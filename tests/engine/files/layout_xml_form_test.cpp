@@ -177,13 +177,26 @@ TEST_F(LayoutXmlForm, AMissingFileFailsAndAMissingRpDocIsAnEmptyLayout) {
 }
 
 TEST_F(LayoutXmlForm, DamagedXmlFailsWithAMessage) {
-    for (const std::string xml :
-         {"", "<Report><RpDoc", "<Jiny/>", R"(<Report><RpDoc verze="9" Dilu="1"/></Report>)",
-          R"(<Report><RpDoc verze="9" Dilu="x" sizecx="1900"/></Report>)",
-          R"(<Report><RpDoc verze="9" Dilu="1" sizecx="2000000000"/></Report>)"}) {
+    // A page that nothing can be laid out on names the attribute to mend and its value.
+    const std::pair<std::string, CString> cases[] = {
+        {"", "a.xml"},
+        {"<Report><RpDoc", "a.xml"},
+        {"<Jiny/>", "a.xml"},
+        {R"(<Report><RpDoc verze="9" Dilu="1"/></Report>)", u8"sizecx je 0, musí být aspoň 1."},
+        {R"(<Report><RpDoc verze="9" sizecx="1800" Kopie="1"/></Report>)", u8"Dilu je 0, musí být aspoň 1."},
+        {R"(<Report><RpDoc verze="9" Dilu="x" sizecx="1900"/></Report>)",
+         u8"Hodnota 'x' (@Dilu) není platné číslo."},
+        {R"(<Report><RpDoc verze="9" Dilu="1" sizecx="1900" LevyOkraj="70000"/></Report>)",
+         u8"LevyOkraj je 70000, musí být od -65535 do 65535."},
+        {R"(<Report><RpDoc verze="9" Dilu="1" sizecx="2000000000"/></Report>)", "sizecx je 2000000000"},
+        {R"(<Report><RpDoc verze="9" Dilu="20" sizecx="60000"/></Report>)",
+         u8"sizecx × Dilu je 1200000, smí být nejvýš 1000000."},
+    };
+    for (const auto& [xml, message] : cases) {
         SCOPED_TRACE(xml);
         EXPECT_FALSE(Open(xml));
         EXPECT_THAT(prompts.messages, ElementsAre(HasText("a.xml")));
+        EXPECT_THAT(prompts.messages, ElementsAre(HasText(message)));
         EXPECT_EQ(document->PageSetup(), CsPageSetup());
         EXPECT_EQ(ReadBytes(path), xml);
     }
