@@ -40,12 +40,20 @@ struct tsImageSaveOptions {
     std::uint16_t heightPercent = 100;
 };
 
+/// Past TooLarge, each is a limit of the reader's rather than a fault of the file.
 enum class ImageError {
     None,
     Unreadable, ///< The file or resource is missing or cannot be read.
     Malformed,
-    Unsupported, ///< A metafile whose reader is not installed.
-    TooLarge,    ///< It declares more than kMaxImagePixels.
+    Unsupported,       ///< A metafile whose reader is not installed.
+    TooLarge,          ///< It declares more than kMaxImagePixels.
+    TextTooLong,       ///< An SVG longer than the reader reads.
+    PastProcessorTime, ///< Reading or rendering it took more processor time than one picture may.
+    PastMemory,        ///< The same of memory.
+    PastOutput,        ///< A metafile that plays as more SVG than the reader reads.
+    Stalled,           ///< Its reading stopped making progress.
+    PastReportTime,    ///< The pictures of the report took all the processor time that they share.
+    PastReportOutput,  ///< The same of the bytes of their results.
 };
 
 /// No larger picture is decoded or rendered. An A3 page at 600 dpi is just within it.
@@ -97,8 +105,9 @@ public:
     ImageError GetLoadError() const { return m_loadError; }
 
     /// By the fit mode; nothing when empty. An SVG is rendered at the device's resolution; false when it
-    /// could not be, as for a picture beyond the limits of the reader.
+    /// could not be, and GetDrawError says why.
     bool Draw(CDC& dc, const CRect& target) const;
+    ImageError GetDrawError() const;
     /// The same in the painter's own units.
     void DrawToGraphics(QPainter& painter, const CRect& target) const;
 

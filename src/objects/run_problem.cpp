@@ -57,6 +57,8 @@ CString DescribeProblem(const CsRunProblem& problem) {
     case PictureNotDrawn:
         return FormatText(u8"%s nelze vykreslit: obrázek je poškozený nebo přesahuje meze čtení obrázků.",
                           place.object);
+    case PictureBeyondLimit:
+        return FormatText(u8"Obrázek %s nelze vykreslit: %s.", problem.name, problem.detail);
     case RunStopped: return problem.detail;
     case DataFailed: return LoadResString(StringId::ReportNotInitialized);
     case RecipientFormulaMissing:

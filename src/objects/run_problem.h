@@ -25,6 +25,7 @@ enum class RunProblemKind {
     ComponentNotLoaded,     ///< The component's layout `name`; `detail` says why.
     QueryNotSaved,          ///< The query `name` of a .dat file; `detail` is the database's reason.
     PictureNotDrawn,        ///< The host's picture of the object `place.object`, damaged or past a limit.
+    PictureBeyondLimit,     ///< The picture file `name` passed the limit that `detail` tells.
 
     // What stops a run; whoever concludes the run tells it.
     RunStopped,              ///< An error that says itself in `detail`, as a layout without sections.

@@ -8,7 +8,9 @@
 #include <QProcess>
 
 #include <gmock/gmock.h>
+#include <sched.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <random>
@@ -609,8 +611,9 @@ std::size_t PicturesIn(const std::string& pdf) {
 }
 
 // Every picture's work, in the reader and after it, has the reader's limits: four pictures of 4.5 MB that
-// would take minutes and gigabytes are left out as damaged ones, and a small one beside them prints.
-TEST_F(HostileFiles, LargeMetafilesAreLeftOutWithinTheReadersLimits) {
+// would take minutes and gigabytes pass them, and the export fails naming each and the limit, rather than
+// leave them out of a report that looks whole; a small one prints.
+TEST_F(HostileFiles, MetafilesPastTheReadersLimitsFailTheExportNamingThem) {
     const auto picture = [](const std::string& name, int left) {
         return R"(<oObraz strPath=")" + name + R"("><oObj ID=")" + std::to_string(90 + left) +
                R"("><pos l=")" + std::to_string(200 + left * 150) + R"(" r=")" +
@@ -625,13 +628,91 @@ TEST_F(HostileFiles, LargeMetafilesAreLeftOutWithinTheReadersLimits) {
         pictures += picture(name, large);
     }
     WriteBytes(root.Path("Tisk/small.xml"), ReadBytes(root.Layout("invoice")));
+    const std::size_t without = PicturesIn(root.Export("small", {"--id", "1"}));
     root.Edit("small", logo, logo + picture("small.wmf", 0));
-    const std::size_t without = PicturesIn(root.Export("invoice", {"--id", "1"}));
-    root.Edit("invoice", logo, logo + pictures);
+    EXPECT_EQ(PicturesIn(root.Export("small", {"--id", "1"})), without + 1);
 
-    const std::size_t alone = PicturesIn(root.Export("small", {"--id", "1"}));
-    EXPECT_EQ(alone, without + 1);
-    EXPECT_EQ(PicturesIn(root.Export("invoice", {"--id", "1"})), alone);
+    root.Edit("invoice", logo, logo + pictures);
+    WriteBytes(root.Output() / "f.pdf", "old");
+    const ProgramResult result = Export("invoice.xml", "f.pdf", {"--id", "1"});
+    EXPECT_EQ(result.exitCode, 1);
+    for (int large = 1; large <= 4; ++large)
+        EXPECT_THAT(result.errors, HasSubstr("/Tisk/large" + std::to_string(large) +
+                                             ".wmf nelze vykreslit: jako SVG by byl delší než 32 MiB."));
+    EXPECT_THAT(result.errors, Not(HasSubstr("small.wmf")));
+    EXPECT_EQ(ReadBytes(root.Output() / "f.pdf"), "old");
+}
+
+/// Keeps the processor that this process runs on busy with programs that loop, pinning this process and
+/// what it starts to that processor too, as long as it lives.
+class BusyProcessor {
+public:
+    explicit BusyProcessor(int loops) {
+        sched_getaffinity(0, sizeof m_saved, &m_saved);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);
+        for (int loop = 0; loop < loops; ++loop) {
+            const pid_t busy = fork();
+            if (busy == 0) {
+                for (volatile bool forever = true; forever;) {
+                }
+                _exit(0);
+            }
+            m_loops.push_back(busy);
+        }
+    }
+    BusyProcessor(const BusyProcessor&) = delete;
+    BusyProcessor& operator=(const BusyProcessor&) = delete;
+    ~BusyProcessor() {
+        for (const pid_t busy : m_loops) {
+            kill(busy, SIGKILL);
+            waitpid(busy, nullptr, 0);
+        }
+        sched_setaffinity(0, sizeof m_saved, &m_saved);
+    }
+
+private:
+    cpu_set_t m_saved{};
+    std::vector<pid_t> m_loops;
+};
+
+// The reader of pictures counts the processor time that it was given, which a busy processor gives slowly:
+// a picture drawn first while other programs keep its processor busy prints as on an idle one, or the export
+// fails naming it; it never goes missing from a page that is reported done.
+TEST_F(HostileFiles, APictureOnABusyProcessorPrintsAsOnAnIdleOneOrFailsTheExport) {
+    const fs::path metafile = SourceFolder() / "../shared/data/metafiles/nested_wmf.emf";
+    if (!fs::exists(metafile))
+        GTEST_SKIP() << "no metafiles of other programs beside the project";
+    WriteBytes(root.Path("Tisk/plot.emf"), ReadBytes(metafile));
+    const std::string logo = R"(<oLogo><oObj ID="2"><pos r="180" b="-180"/></oObj></oLogo>)";
+    root.Edit("invoice", logo,
+              logo + R"(<oObraz strPath="plot.emf"><oObj ID="90"><pos l="100" r="2000" t="-20" b="-1400"/>)"
+                     R"(</oObj></oObraz>)");
+    // Each drawn first: with a rendering cache of its own.
+    const auto exportTo = [&](const std::string& name) {
+        const TempFolder cache;
+        const ScopedVariable folder("XDG_CACHE_HOME", cache.Path().string());
+        return Export("invoice.xml", name, {"--id", "1"});
+    };
+    const auto page = [&](const std::string& name) {
+        const fs::path png = root.Output() / name;
+        OutputOf({"pdftoppm", "-r", "40", "-png", "-singlefile", root.Output() / name, png});
+        return ReadBytes(png.string() + ".png");
+    };
+    const ProgramResult idle = exportTo("idle.pdf");
+    ASSERT_EQ(idle.exitCode, 0) << idle.errors;
+
+    ProgramResult busy;
+    {
+        const BusyProcessor processor(4);
+        busy = exportTo("busy.pdf");
+    }
+    if (busy.exitCode == 0)
+        EXPECT_TRUE(page("busy.pdf") == page("idle.pdf")) << "the page is drawn otherwise";
+    else
+        EXPECT_THAT(busy.errors, HasSubstr("/Tisk/plot.emf nelze vykreslit: ")) << busy.errors;
 }
 
 // A formula's text stops at its limit, and the export fails naming the formula rather than taking all memory.

@@ -17,8 +17,8 @@
 #include "kavina/run_observer.h"
 #include "objects/field/running_sum.h"
 #include "objects/persistence.h"
-#include "platform/system/process.h"
 #include "platform/values/scope.h"
+#include "toolkit/graphics/picture_limits.h"
 
 namespace kavina {
 namespace {
@@ -56,7 +56,7 @@ bool Fill(CRpDoc& document, IRunObserver& observer) {
     document.Run().problems.clear();
     document.Run().ForgetTexts();
     // Each report has the same budget for the work on its pictures.
-    StartIsolationBudget();
+    StartIsolationBudget(kReportPictureBudget);
     FailUnwatchedRun(document);
     StoreFrameEndSectionNames(layout);
     layout.RecalcFrameBottoms();

@@ -8,9 +8,9 @@
 #include "engine/run/noted_problems.h"
 #include "engine/templates/field_specification.h"
 #include "objects/items/item_array.h"
-#include "platform/system/process.h"
 #include "platform/values/scope.h"
 #include "toolkit/error_processor.h"
+#include "toolkit/graphics/picture_limits.h"
 #include "toolkit/reporting.h"
 
 namespace kavina {
@@ -45,7 +45,7 @@ bool RunTemplate(CRpDoc& document, const std::function<void()>& fill) {
     ShowTemplateStatus(LoadResString(StringId::StatusRecognizingReport));
     run.problems.clear();
     run.ForgetTexts();
-    StartIsolationBudget();
+    StartIsolationBudget(kReportPictureBudget);
     const bool filled = ReportingErrors([&] {
         for (const auto& formula : document.Formulas())
             formula->Bind(document);

@@ -12,6 +12,7 @@
 #include "platform/storage/archive.h"
 #include "resources/strings.h"
 #include "toolkit/files/paths.h"
+#include "toolkit/graphics/picture_limits.h"
 #include "toolkit/variants.h"
 
 #include <algorithm>
@@ -48,11 +49,21 @@ void CoObraz::OnCloned() {
         LoadImage();
 }
 
-bool CoObraz::LoadImage() {
-    IObjectDocument& document = GetDocument();
+CString CoObraz::GetFilePath() const {
     const CString& path = m_settings.path;
-    m_image = document.GetPictureCache().Load(IsBareName(path) ? JoinPath(GetSuppliedFolder(document), path)
-                                                               : path);
+    return IsBareName(path) ? JoinPath(GetSuppliedFolder(GetDocument()), path) : path;
+}
+
+void CoObraz::NoteIfPastLimit(ImageError error) const {
+    if (IsPastLimit(error))
+        GetDocument().NoteRunProblem({.kind = RunProblemKind::PictureBeyondLimit,
+                                      .name = GetFilePath(),
+                                      .detail = DescribePictureLimit(error)});
+}
+
+bool CoObraz::LoadImage() {
+    m_image = GetDocument().GetPictureCache().Load(GetFilePath());
+    NoteIfPastLimit(m_image.GetLoadError());
     return m_image.GetWidth() > 0 && m_image.GetHeight() > 0;
 }
 
@@ -105,7 +116,8 @@ void CoObraz::Draw(CDC& dc, CPoint origin, IObjectView*) {
 
     m_image.SetHighQuality(true);
     m_image.SetGrayscale(!GetModes().colorOutput);
-    m_image.Draw(dc, box);
+    if (!m_image.Draw(dc, box))
+        NoteIfPastLimit(m_image.GetDrawError());
     if (Style().pen == PenWeight::None && !IsFillPainted())
         return;
     const CsSavedDC saved(dc);

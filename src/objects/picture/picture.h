@@ -42,7 +42,9 @@ public:
     const CsPictureSettings& PictureSettings() const { return m_settings; }
     const CsGdiplusImage& GetImage() const { return m_image; }
 
-    /// Whether there is a picture afterwards.
+    /// Whether there is a picture afterwards. One that passed a limit of the picture reader's is a problem of
+    /// the run: it fails a run that nobody watches, naming the picture and the limit. One whose file is
+    /// missing or does not decode is left out without a word.
     bool LoadImage();
     /// Gives the box 0.15 mm for each pixel of the loaded picture, from its top left corner.
     void SetPictureSize();
@@ -70,6 +72,8 @@ private:
 
     bool IsNamedByItem() const { return m_settings.source == PictureSource::Item; }
     int GetProportionalBottom() const;
+    CString GetFilePath() const;
+    void NoteIfPastLimit(ImageError error) const;
 
     CsPictureSettings m_settings;
     CsGdiplusImage m_image;

@@ -31,6 +31,10 @@ CsGdiplusImage CsPictureCache::Load(const CString& path) {
 
     CsGdiplusImage image;
     image.LoadFromFile(path);
+    // The next run has a budget of its own.
+    if (const ImageError error = image.GetLoadError();
+        error == ImageError::PastReportTime || error == ImageError::PastReportOutput)
+        return image;
     m_entries.push_front({path, file->size, file->times.lastWrite, image});
     m_byPath.emplace(path, m_entries.begin());
     m_pixels += CostOf(image);

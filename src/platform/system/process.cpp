@@ -16,9 +16,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdint>
 #include <fstream>
 #include <mutex>
+#include <new>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -53,6 +57,18 @@ std::size_t AddressSpaceInUse() {
     return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
 
+// How the copy tells the limits that it passed itself; any other end of it is a failure.
+constexpr int kOutputTooLong = 3;
+constexpr int kOutOfMemory = 4;
+
+/// A library that cannot allocate aborts: right after the allocation, while errno still says why.
+void OnAbort(int) {
+    if (errno == ENOMEM)
+        _exit(kOutOfMemory);
+    std::signal(SIGABRT, SIG_DFL);
+    std::raise(SIGABRT);
+}
+
 [[noreturn]] void RunInCopy(const std::function<std::optional<std::string>()>& work,
                             const IsolationLimits& limits, int output, pid_t parent) {
     // The copy ends with the process that waits for it, which a signal may end at once; one that has ended
@@ -61,23 +77,30 @@ std::size_t AddressSpaceInUse() {
     if (getppid() != parent)
         _exit(1);
     // A crash ends the copy as it would end a program of its own, past any handler this process set.
-    for (const int signal : {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGALRM, SIGTERM, SIGPIPE})
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGALRM, SIGTERM, SIGPIPE, SIGXCPU})
         std::signal(signal, SIG_DFL);
-    const auto limit = [](int resource, rlim_t value) {
-        const rlimit bounds{value, value};
+    std::signal(SIGABRT, OnAbort);
+    std::set_new_handler([] { _exit(kOutOfMemory); });
+    const auto limit = [](int resource, rlim_t soft, rlim_t hard) {
+        const rlimit bounds{soft, hard};
         setrlimit(resource, &bounds);
     };
-    limit(RLIMIT_CORE, 0);
+    limit(RLIMIT_CORE, 0, 0);
     // The threads that a library starts share one heap, rather than each reserving address space of its own
     // that the limit counts.
     mallopt(M_ARENA_MAX, 1);
-    limit(RLIMIT_AS, AddressSpaceInUse() + limits.memory);
-    limit(RLIMIT_CPU, static_cast<rlim_t>(std::chrono::ceil<std::chrono::seconds>(limits.time).count()));
+    const rlim_t memory = AddressSpaceInUse() + limits.memory;
+    limit(RLIMIT_AS, memory, memory);
+    // SIGXCPU at the limit, which tells it from any other end; SIGKILL a second later.
+    const auto seconds = static_cast<rlim_t>(std::chrono::ceil<std::chrono::seconds>(limits.time).count());
+    limit(RLIMIT_CPU, seconds, seconds + 1);
     if (const int nowhere = open("/dev/null", O_WRONLY); nowhere >= 0)
         dup2(nowhere, STDERR_FILENO); // Libraries tell their troubles there.
     const std::optional<std::string> result = work();
-    if (!result || result->size() > limits.output)
+    if (!result)
         _exit(1);
+    if (result->size() > limits.output)
+        _exit(kOutputTooLong);
     for (std::string_view left = *result; !left.empty();) {
         const ssize_t written = write(output, left.data(), left.size());
         if (written <= 0)
@@ -90,7 +113,7 @@ std::size_t AddressSpaceInUse() {
 /// What the isolated work has left of its budget.
 struct BudgetLeft {
     std::mutex mutex;
-    IsolationBudget left = kReportIsolationBudget;
+    IsolationBudget left{.time = std::chrono::milliseconds::max(), .output = SIZE_MAX};
 };
 
 BudgetLeft& Budget() {
@@ -98,29 +121,41 @@ BudgetLeft& Budget() {
     return budget;
 }
 
-/// The limits within what the budget has left; nothing when it is spent.
-std::optional<IsolationLimits> WithinBudget(IsolationLimits limits) {
-    BudgetLeft& budget = Budget();
-    const std::scoped_lock lock(budget.mutex);
-    if (budget.left.time.count() <= 0)
+/// The processor time that a process has used, from its entry in /proc; nothing once it has gone.
+std::optional<std::chrono::milliseconds> ProcessorTimeOf(pid_t process) {
+    std::ifstream file("/proc/" + std::to_string(process) + "/stat");
+    std::string stat;
+    if (!std::getline(file, stat))
         return std::nullopt;
-    limits.time = std::min(limits.time, budget.left.time);
-    limits.output = std::min(limits.output, budget.left.output);
-    return limits;
+    // The name in parentheses may hold spaces; user and system time are the 12th and 13th fields after it.
+    std::istringstream fields(stat.substr(std::min(stat.size(), stat.rfind(')') + 1)));
+    std::string field;
+    long long ticks = 0;
+    for (int index = 1; index <= 13 && fields >> field; ++index) {
+        if (index >= 12)
+            ticks += std::atoll(field.c_str());
+    }
+    return std::chrono::milliseconds(ticks * 1000 / sysconf(_SC_CLK_TCK));
 }
 
-void TakeFromBudget(std::chrono::steady_clock::duration time, std::size_t output) {
-    BudgetLeft& budget = Budget();
-    const std::scoped_lock lock(budget.mutex);
-    budget.left.time -= std::chrono::ceil<std::chrono::milliseconds>(time);
-    budget.left.output -= std::min(output, budget.left.output);
+std::chrono::milliseconds ProcessorTimeOf(const rusage& usage) {
+    const auto time = [](const timeval& value) {
+        return std::chrono::seconds(value.tv_sec) + std::chrono::microseconds(value.tv_usec);
+    };
+    return std::chrono::ceil<std::chrono::milliseconds>(time(usage.ru_utime) + time(usage.ru_stime));
 }
 
-std::optional<std::string> RunIsolatedWithin(const std::function<std::optional<std::string>()>& work,
-                                             const IsolationLimits& limits) {
+struct CopyEnd {
+    IsolatedResult result;
+    std::chrono::milliseconds time{0};
+};
+
+CopyEnd RunIsolatedWithin(const std::function<std::optional<std::string>()>& work,
+                          const IsolationLimits& limits) {
+    using enum IsolationEnd;
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
-        return std::nullopt;
+        return {};
     const pid_t parent = getpid();
     const pid_t child = fork();
     if (child == 0) {
@@ -130,21 +165,36 @@ std::optional<std::string> RunIsolatedWithin(const std::function<std::optional<s
     close(ends[1]);
     if (child < 0) {
         close(ends[0]);
-        return std::nullopt;
+        return {};
     }
 
-    std::string result;
+    CopyEnd end;
+    std::string& result = end.result.output;
     bool whole = false;
-    const auto deadline = std::chrono::steady_clock::now() + limits.time;
+    bool stalled = false;
+    // The copy's processor time is read at each pause of its output. One that has used none for as long as it
+    // may use waits for what never comes: a lock that another thread held as the process was copied.
+    constexpr std::chrono::milliseconds kPause{250};
+    std::chrono::milliseconds used{-1};
+    auto lastProgress = std::chrono::steady_clock::now();
     for (;;) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd ready{ends[0], POLLIN, 0};
-        const int polled = left.count() > 0 ? poll(&ready, 1, static_cast<int>(left.count())) : 0;
+        const int polled = poll(&ready, 1, static_cast<int>(kPause.count()));
         if (polled < 0 && errno == EINTR)
             continue;
-        if (polled <= 0)
+        if (polled < 0)
             break;
+        if (polled == 0) {
+            const std::optional<std::chrono::milliseconds> now = ProcessorTimeOf(child);
+            if (now && *now != used) {
+                used = *now;
+                lastProgress = std::chrono::steady_clock::now();
+            } else if (std::chrono::steady_clock::now() - lastProgress > limits.time) {
+                stalled = true;
+                break;
+            }
+            continue;
+        }
         char buffer[1 << 16];
         const ssize_t got = read(ends[0], buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
@@ -158,14 +208,32 @@ std::optional<std::string> RunIsolatedWithin(const std::function<std::optional<s
             break;
     }
     close(ends[0]);
+    const bool tooLong = result.size() > limits.output;
     if (!whole)
         kill(child, SIGKILL);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
     }
-    if (!whole || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return result;
+    end.time = ProcessorTimeOf(usage);
+    const bool exited = WIFEXITED(status);
+    // The limit's SIGKILL follows its SIGXCPU a second later, for a copy that does not end at the first.
+    const bool pastTime =
+        WIFSIGNALED(status) &&
+        (WTERMSIG(status) == SIGXCPU || (WTERMSIG(status) == SIGKILL && whole && end.time >= limits.time));
+    if (stalled)
+        end.result.end = Stalled;
+    else if (whole && exited && WEXITSTATUS(status) == 0)
+        end.result.end = Done;
+    else if (tooLong || (exited && WEXITSTATUS(status) == kOutputTooLong))
+        end.result.end = Output;
+    else if (exited && WEXITSTATUS(status) == kOutOfMemory)
+        end.result.end = Memory;
+    else if (pastTime)
+        end.result.end = ProcessorTime;
+    if (!end.result.IsDone())
+        result.clear();
+    return end;
 }
 
 } // namespace
@@ -176,15 +244,28 @@ void StartIsolationBudget(const IsolationBudget& budget) {
     left.left = budget;
 }
 
-std::optional<std::string> RunIsolated(const std::function<std::optional<std::string>()>& work,
-                                       const IsolationLimits& limits) {
-    const std::optional<IsolationLimits> within = WithinBudget(limits);
-    if (!within)
-        return std::nullopt;
-    const auto start = std::chrono::steady_clock::now();
-    std::optional<std::string> result = RunIsolatedWithin(work, *within);
-    TakeFromBudget(std::chrono::steady_clock::now() - start, result ? result->size() : 0);
-    return result;
+IsolatedResult RunIsolated(const std::function<std::optional<std::string>()>& work,
+                           const IsolationLimits& limits) {
+    using enum IsolationEnd;
+    BudgetLeft& budget = Budget();
+    IsolationLimits within = limits;
+    {
+        const std::scoped_lock lock(budget.mutex);
+        if (budget.left.time.count() <= 0)
+            return {.end = ReportTime};
+        within.time = std::min(limits.time, budget.left.time);
+        within.output = std::min(limits.output, budget.left.output);
+    }
+    CopyEnd end = RunIsolatedWithin(work, within);
+    const std::scoped_lock lock(budget.mutex);
+    budget.left.time -= std::min(end.time, budget.left.time);
+    budget.left.output -= std::min(end.result.output.size(), budget.left.output);
+    // A limit that the budget cut is the budget's.
+    if (end.result.end == ProcessorTime && within.time < limits.time)
+        end.result.end = ReportTime;
+    else if (end.result.end == Output && within.output < limits.output)
+        end.result.end = ReportOutput;
+    return std::move(end.result);
 }
 
 ProcessResult RunProcess(const CommandLine& command, std::chrono::milliseconds timeLimit,

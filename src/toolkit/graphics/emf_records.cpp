@@ -610,7 +610,7 @@ std::optional<std::string> PlayEmfAsSvg(std::string_view bytes) {
             return decoder.Player().Svg();
         decoder.Play(type, Bytes(bytes.substr(at, size)));
         if (decoder.Player().IsTooLarge())
-            return std::nullopt;
+            return decoder.Player().Svg();
         at += size;
     }
     return std::nullopt;

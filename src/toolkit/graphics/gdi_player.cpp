@@ -4,6 +4,8 @@
 #include "toolkit/graphics/image_codecs.h"
 #include "toolkit/graphics/little_endian.h"
 #include "toolkit/graphics/metafile_svg.h"
+#include "toolkit/graphics/picture_limits.h"
+#include "toolkit/text/escaping.h"
 
 #include <QImage>
 
@@ -19,7 +21,6 @@ constexpr std::size_t kMostObjects = 65535;
 constexpr std::size_t kMostPathPoints = std::size_t{1} << 20;
 constexpr int kArcSegments = 64;    // Of a whole turn.
 constexpr int kBezierSegments = 16; // Of each curve.
-constexpr std::size_t kMostSvgBytes = std::size_t{64} << 20;
 
 /// The width and height of a packed DIB, in its pixels.
 Point DibSize(std::string_view dib) {
@@ -74,20 +75,14 @@ Matrix Matrix::Then(const Matrix& b) const {
             m21 * b.m12 + m22 * b.m22, dx * b.m11 + dy * b.m21 + b.dx, dx * b.m12 + dy * b.m22 + b.dy};
 }
 
+namespace {
+
+/// UTF-8 text as XML character data, which escaping byte by byte keeps whole.
 std::string Escaped(std::string_view text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\'': escaped += "&apos;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
+    return std::string(CsText::XmlEscape(CString(text)).View());
 }
+
+} // namespace
 
 std::optional<std::string> DibAsDataUri(std::string_view dib, std::optional<Rect> source, bool mirrorX,
                                         bool mirrorY, double pixelsWide, double pixelsHigh,
@@ -680,9 +675,13 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
     constexpr double kCell = kAscent + kDescent;
     constexpr double kDefaultPixels = 16;
     const double scale = std::hypot(m.m21, m.m22);
-    const double size = font.height < 0   ? -font.height * scale
-                        : font.height > 0 ? font.height * scale / kCell
-                                          : kDefaultPixels * m_unitsPerPixel;
+    const double height = font.height < 0   ? -font.height * scale
+                          : font.height > 0 ? font.height * scale / kCell
+                                            : kDefaultPixels * m_unitsPerPixel;
+    const Rect picture = m_frame.value_or(m_bounds);
+    const double size =
+        std::min(height, LargestFontSize(picture.IsEmpty() ? 0 : picture.right - picture.left,
+                                         picture.IsEmpty() ? 0 : picture.bottom - picture.top));
     const std::uint32_t align = m_state.textAlign;
     if ((align & 1) != 0) // TA_UPDATECP
         at = m_state.position;

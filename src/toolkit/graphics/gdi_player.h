@@ -266,7 +266,4 @@ DibAsDataUri(std::string_view dib, std::optional<Rect> source, bool mirrorX, boo
              double pixelsHigh, std::int64_t& pixelsLeft,
              std::optional<std::pair<std::uint32_t, std::uint32_t>> monochrome = {});
 
-/// Text as XML character data.
-std::string Escaped(std::string_view text);
-
 } // namespace kavina::gdi

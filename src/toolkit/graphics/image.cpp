@@ -107,8 +107,8 @@ bool CsGdiplusImage::LoadSvg(std::string_view text) {
 bool CsGdiplusImage::LoadMetafile(std::string_view bytes) {
     if (!HasMetafileReader(GetMetafileKind(bytes)))
         return Fail(ImageError::Unsupported);
-    const std::optional<std::string> svg = ReadMetafileAsSvg(bytes);
-    return svg ? LoadSvg(*svg) : Fail(ImageError::Malformed);
+    const PlayedMetafile played = ReadMetafileAsSvg(bytes);
+    return played.svg ? LoadSvg(*played.svg) : Fail(played.error);
 }
 
 bool CsGdiplusImage::LoadFromBitmap(const QImage& bitmap) {
@@ -178,6 +178,10 @@ bool CsGdiplusImage::Draw(CDC& dc, const CRect& target) const {
         return GetWidth() <= 0 || GetHeight() <= 0;
     dc.DrawImage(m_grayscale ? InGray(image) : image, place, m_highQuality);
     return true;
+}
+
+ImageError CsGdiplusImage::GetDrawError() const {
+    return m_svg ? m_svg->GetRenderError() : ImageError::None;
 }
 
 void CsGdiplusImage::DrawToGraphics(QPainter& painter, const CRect& target) const {

@@ -5,7 +5,7 @@
 #include "toolkit/graphics/little_endian.h"
 #include "toolkit/graphics/metafile_players.h"
 #include "toolkit/graphics/metafile_svg.h"
-#include "toolkit/graphics/svg_document.h"
+#include "toolkit/graphics/picture_limits.h"
 #include "toolkit/text/code_pages.h"
 
 #include <emf2svg.h>
@@ -17,11 +17,8 @@
 namespace kavina {
 namespace {
 
-using namespace std::chrono_literals;
 using namespace std::string_view_literals;
 
-/// The SVG that comes out is as long as the SVG renderer reads (svg_document.h).
-constexpr IsolationLimits kLimits{.time = 10s, .memory = std::size_t{512} << 20, .output = kMostSvgBytes};
 constexpr std::size_t kKeptResults = 8;
 
 /// libemf2svg, which plays EMF+ records, is loaded at the first EMF that is drawn in them alone, so that a
@@ -70,7 +67,7 @@ std::optional<std::string> EmfPlusToSvg(const CsEmfPlusFunctions& reader, std::s
 
 struct Kept {
     std::string bytes;
-    std::optional<std::string> svg;
+    PlayedMetafile played;
 };
 
 } // namespace
@@ -90,40 +87,44 @@ bool HasMetafileReader(MetafileKind kind) {
     return kind != MetafileKind::None;
 }
 
-std::optional<std::string> ReadMetafileAsSvg(std::string_view bytes) {
+PlayedMetafile ReadMetafileAsSvg(std::string_view bytes) {
     const MetafileKind kind = GetMetafileKind(bytes);
     if (kind == MetafileKind::None)
-        return std::nullopt;
+        return {.error = ImageError::Malformed};
 
     static std::mutex mutex;
     static std::list<Kept> kept; // The latest first.
     const std::scoped_lock lock(mutex);
     if (const auto found = std::ranges::find(kept, bytes, &Kept::bytes); found != kept.end()) {
         kept.splice(kept.begin(), kept, found);
-        return kept.front().svg;
+        return kept.front().played;
     }
 
-    // All the work on the picture is done in the isolated reader, within its limits.
-    const auto isolated = [&](auto play) {
-        return RunIsolated(
-            [&]() -> std::optional<std::string> {
-                std::optional<std::string> svg = play();
-                return svg ? std::optional(WithBoundedFontSizes(std::move(*svg))) : svg;
-            },
-            kLimits);
+    // All the work on the picture is done in the isolated reader, within its limits. The SVG that comes out
+    // is as long as the SVG renderer reads.
+    const auto isolated = [&](const std::function<std::optional<std::string>()>& play) {
+        IsolatedResult result = RunIsolated(play, PictureReaderLimits(kMostSvgBytes));
+        return result.IsDone() ? PlayedMetafile{.svg = std::move(result.output)}
+                               : PlayedMetafile{.error = ImageErrorOf(result.end)};
     };
-    std::optional<std::string> svg;
+    PlayedMetafile played{.error = ImageError::Unsupported};
     if (kind == MetafileKind::Windows || !IsEmfPlusOnly(bytes)) {
         PrepareFontCharsets();
-        svg = isolated(
+        played = isolated(
             [&] { return kind == MetafileKind::Windows ? PlayWmfAsSvg(bytes) : PlayEmfAsSvg(bytes); });
     } else if (const CsEmfPlusFunctions* reader = LoadEmfPlusReader()) {
-        svg = isolated([&] { return EmfPlusToSvg(*reader, bytes); });
+        played = isolated([&]() -> std::optional<std::string> {
+            std::optional<std::string> svg = EmfPlusToSvg(*reader, bytes);
+            return svg ? std::optional(WithBoundedFontSizes(std::move(*svg))) : svg;
+        });
     }
-    kept.push_front({std::string(bytes), svg});
+    // The next report has a budget of its own.
+    if (played.error == ImageError::PastReportTime || played.error == ImageError::PastReportOutput)
+        return played;
+    kept.push_front({std::string(bytes), played});
     if (kept.size() > kKeptResults)
         kept.pop_back();
-    return svg;
+    return played;
 }
 
 } // namespace kavina

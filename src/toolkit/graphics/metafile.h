@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kavina/image.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,10 +21,15 @@ MetafileKind GetMetafileKind(std::string_view bytes);
 /// Whether the reader of that kind is there.
 bool HasMetafileReader(MetafileKind kind);
 
+struct PlayedMetafile {
+    std::optional<std::string> svg;
+    ImageError error = ImageError::None; ///< Of no SVG: Malformed, or a limit that the reader passed.
+};
+
 /// The picture as the text of an SVG document; nothing for bytes that are no metafile or that the reader
-/// cannot play. Both kinds are read in the isolated reader (platform/system/process.h), with limits of
-/// time, memory and output, so that a damaged file cannot crash or hang the caller. The last few results
-/// are kept.
-std::optional<std::string> ReadMetafileAsSvg(std::string_view bytes);
+/// cannot play. Both kinds are read in the isolated reader (platform/system/process.h), within the limits
+/// of picture_limits.h, so that a damaged file cannot crash or hang the caller. The last few results are
+/// kept.
+PlayedMetafile ReadMetafileAsSvg(std::string_view bytes);
 
 } // namespace kavina

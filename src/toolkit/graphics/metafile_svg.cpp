@@ -1,11 +1,13 @@
 #include "toolkit/graphics/metafile_svg.h"
 
 #include "toolkit/graphics/image_codecs.h"
+#include "toolkit/graphics/picture_limits.h"
 
 #include <QByteArray>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -14,9 +16,11 @@ namespace kavina {
 std::string SvgNumber(double value) {
     if (!std::isfinite(value))
         return "0";
-    std::array<char, 32> text{};
-    const int length = std::snprintf(text.data(), text.size(), "%.4f", value);
-    std::string number(text.data(), length > 0 ? std::min<std::size_t>(length, text.size() - 1) : 0);
+    // Not by printf, whose decimal point is the locale's.
+    std::array<char, 400> text{};
+    const auto [end, error] =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 4);
+    std::string number(text.data(), error == std::errc() ? end : text.data());
     while (number.find('.') != std::string::npos && (number.ends_with('0') || number.ends_with('.')))
         number.pop_back();
     return number == "-0" || number.empty() ? "0" : number;
@@ -73,11 +77,10 @@ std::string HatchPattern(std::string_view id, std::uint32_t style, std::uint32_t
 
 std::optional<std::string> BitmapDataUri(const QImage& image, double width, double height,
                                          std::int64_t& pixelsLeft) {
-    constexpr double kMostPixels = 1 << 20;
     if (image.isNull())
         return std::nullopt;
     const double pixels = double(image.width()) * image.height();
-    const double room = std::sqrt(std::min(kMostPixels, double(pixelsLeft)) / pixels);
+    const double room = std::sqrt(double(std::min(kMostEnlargedBitmapPixels, pixelsLeft)) / pixels);
     double times = std::isfinite(width) && std::isfinite(height)
                        ? std::floor(std::min({width / image.width(), height / image.height(), room}))
                        : 0;
@@ -104,38 +107,55 @@ std::optional<std::string> BitmapDataUri(const QImage& image, double width, doub
 
 namespace {
 
+/// The number that starts the text, after spaces or commas; 0 without one. As SVG writes it, whatever the
+/// locale.
+double LeadingNumber(std::string_view& text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == ','))
+        text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    return error == std::errc() ? value : 0;
+}
+
 /// The number of the element's attribute ` name="…"`; 0 without one.
-double AttributeNumber(std::string_view element, const std::string& name) {
-    const std::size_t at = element.find(" " + name + "=\"");
-    return at == std::string_view::npos
-               ? 0.0
-               : std::atof(std::string(element.substr(at + name.size() + 3, 32)).c_str());
+double AttributeNumber(std::string_view element, std::string_view name, int index = 0) {
+    const std::size_t at = element.find(" " + std::string(name) + "=\"");
+    if (at == std::string_view::npos)
+        return 0;
+    std::string_view value = element.substr(at + name.size() + 3);
+    double number = 0;
+    for (int read = 0; read <= index; ++read)
+        number = LeadingNumber(value);
+    return number;
 }
 
 } // namespace
 
-std::string WithBoundedFontSizes(std::string svg) {
+double LargestFontSize(double width, double height) {
     constexpr double kWithoutSize = 10'000;
+    const double largest = 4 * std::max(std::abs(width), std::abs(height));
+    return largest > 0 && std::isfinite(largest) ? largest : kWithoutSize;
+}
+
+std::string WithBoundedFontSizes(std::string svg) {
     const std::size_t start = svg.find("<svg");
     const std::size_t end = start == std::string::npos ? start : svg.find('>', start);
     const std::string_view root =
         end == std::string::npos ? std::string_view() : std::string_view(svg).substr(start, end - start);
     // Font sizes are in user units: the view box's, else the picture's own.
-    double box[4] = {0, 0, AttributeNumber(root, "width"), AttributeNumber(root, "height")};
-    if (const std::size_t view = root.find(" viewBox=\""); view != std::string_view::npos)
-        std::sscanf(std::string(root.substr(view + 10, 128)).c_str(), "%lf %lf %lf %lf", &box[0], &box[1],
-                    &box[2], &box[3]);
-    double largest = 4 * std::max(std::abs(box[2]), std::abs(box[3]));
-    if (!(largest > 0 && std::isfinite(largest)))
-        largest = kWithoutSize;
+    const bool viewBox = root.find(" viewBox=\"") != std::string_view::npos;
+    const double largest =
+        viewBox ? LargestFontSize(AttributeNumber(root, "viewBox", 2), AttributeNumber(root, "viewBox", 3))
+                : LargestFontSize(AttributeNumber(root, "width"), AttributeNumber(root, "height"));
     constexpr std::string_view kSize = "font-size=\"";
     for (std::size_t at = svg.find(kSize); at != std::string::npos; at = svg.find(kSize, at + 1)) {
         const std::size_t from = at + kSize.size();
         const std::size_t to = svg.find('"', from);
         if (to == std::string::npos)
             break;
-        const double size = std::atof(svg.substr(from, std::min<std::size_t>(to - from, 32)).c_str());
-        if (!(size <= largest))
+        std::string_view value = std::string_view(svg).substr(from, to - from);
+        if (const double size = LeadingNumber(value); !(size <= largest))
             svg.replace(from, to - from, SvgNumber(largest));
     }
     return svg;

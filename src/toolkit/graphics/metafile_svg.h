@@ -26,19 +26,20 @@ std::string SvgColor(std::uint32_t colorRef);
 std::string HatchPattern(std::string_view id, std::uint32_t style, std::uint32_t color,
                          std::optional<std::uint32_t> background, double tile);
 
-/// The pixels that the bitmaps of one metafile may take as they are made larger.
-inline constexpr std::int64_t kMostMetafileBitmapPixels = std::int64_t{64} << 20;
-
 /// A bitmap that is drawn `width` x `height` pixels as a PNG in a data URI. GDI stretches a bitmap by
 /// repeating its pixels, and the SVG renderer smooths them; so one that is enlarged has each pixel repeated
-/// as often as a picture of a million pixels allows, and as `pixelsLeft` allows, from which the pixels made
-/// are taken. Nothing for a null image.
+/// as often as kMostEnlargedBitmapPixels allows (picture_limits.h), and as `pixelsLeft` allows, from which
+/// the pixels made are taken. Nothing for a null image.
 std::optional<std::string> BitmapDataUri(const QImage& image, double width, double height,
                                          std::int64_t& pixelsLeft);
 
-/// Every font size of the SVG at most four times the picture's larger side (ten thousand units without one):
-/// the renderer fails on a font beyond what it can make, and of such text no more than a piece of a letter
-/// would show.
+/// The largest font that a picture's text may have: four times the picture's larger side, or ten thousand
+/// units for a picture of no size. The renderer fails on a font beyond what it can make, and of such text
+/// no more than a piece of a letter would show.
+double LargestFontSize(double width, double height);
+
+/// Every font size of an SVG that another reader made bounded so, in the units of its view box, else of
+/// its size.
 std::string WithBoundedFontSizes(std::string svg);
 
 } // namespace kavina

@@ -22,8 +22,6 @@
 namespace kavina {
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr double kPixelsPerInch = 96;
 constexpr double kLongestSide = 32'767; // Of a cairo surface.
 /// A smaller rendering costs less than reading it back.
@@ -96,25 +94,19 @@ bool Render(const CsRsvgFunctions& rsvg, RsvgHandle* handle, const RsvgRectangle
            rsvg.rsvg_handle_render_document(handle, cairo.get(), &viewport, nullptr);
 }
 
-/// A user's picture is parsed and rendered only in the isolated reader: its text can make the SVG library
-/// take minutes or gigabytes, or abort the process. Beyond these limits it is a damaged picture.
-IsolationLimits ReaderLimits(std::size_t output) {
-    constexpr std::size_t kMemory = std::size_t{512} << 20;
-    // Besides the raster itself, the library may draw a group or a filter into one of the same size.
-    return {.time = 10s, .memory = kMemory + 2 * output, .output = output};
-}
-
 std::string PixelBytes(int width, int height) {
     return std::string(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, '\0');
 }
 
-/// The natural size of a user's picture, from the isolated reader; nothing for a text that does not parse
-/// or that passes the reader's limits. The picture is rendered there once, small, so that one whose text
-/// alone is too much work to lay out fails here and not when it is printed.
-std::optional<std::pair<double, double>> MeasureIsolated(const CsRsvgFunctions& rsvg, const CString& text) {
+/// The natural size of a user's picture, from the isolated reader: its text can make the SVG library take
+/// minutes or gigabytes, or abort the process. Nothing for a text that does not parse or that passes the
+/// reader's limits, and `error` says which. The picture is rendered there once, small, so that one whose
+/// text alone is too much work to lay out fails here and not when it is printed.
+std::optional<std::pair<double, double>> MeasureIsolated(const CsRsvgFunctions& rsvg, const CString& text,
+                                                         ImageError& error) {
     constexpr double kTrialSide = 64;
     using Size = std::pair<double, double>;
-    const std::optional<std::string> measured = RunIsolated(
+    const IsolatedResult measured = RunIsolated(
         [&]() -> std::optional<std::string> {
             const std::shared_ptr<RsvgHandle> handle = Parse(rsvg, text);
             if (!handle)
@@ -131,19 +123,21 @@ std::optional<std::pair<double, double>> MeasureIsolated(const CsRsvgFunctions& 
             const double numbers[2] = {size.first, size.second};
             return std::string(reinterpret_cast<const char*>(numbers), sizeof numbers);
         },
-        ReaderLimits(2 * sizeof(double)));
+        PictureReaderLimits(2 * sizeof(double)));
     double numbers[2] = {};
-    if (!measured || measured->size() != sizeof numbers)
+    if (!measured.IsDone() || measured.output.size() != sizeof numbers) {
+        error = measured.IsDone() ? ImageError::Malformed : ImageErrorOf(measured.end);
         return std::nullopt;
-    std::memcpy(numbers, measured->data(), sizeof numbers);
+    }
+    std::memcpy(numbers, measured.output.data(), sizeof numbers);
     return Size(numbers[0], numbers[1]);
 }
 
-/// The picture at this size from the isolated reader; null when it fails there.
+/// The picture at this size from the isolated reader; null when it fails there, and `error` says why.
 QImage RenderIsolated(const CsRsvgFunctions& rsvg, const CString& text, const RsvgRectangle& viewport,
-                      CSize size) {
+                      CSize size, ImageError& error) {
     const std::size_t bytes = std::size_t(size.cx) * std::size_t(size.cy) * 4;
-    std::optional<std::string> rendered = RunIsolated(
+    IsolatedResult rendered = RunIsolated(
         [&]() -> std::optional<std::string> {
             const std::shared_ptr<RsvgHandle> handle = Parse(rsvg, text);
             std::string pixels = PixelBytes(size.cx, size.cy);
@@ -151,11 +145,13 @@ QImage RenderIsolated(const CsRsvgFunctions& rsvg, const CString& text, const Rs
                 return std::nullopt;
             return pixels;
         },
-        ReaderLimits(bytes));
-    if (!rendered || rendered->size() != bytes)
+        PictureReaderLimits(bytes));
+    if (!rendered.IsDone() || rendered.output.size() != bytes) {
+        error = rendered.IsDone() ? ImageError::Malformed : ImageErrorOf(rendered.end);
         return {};
+    }
     // The image takes the reader's bytes over rather than copying them.
-    auto* held = new std::string(std::move(*rendered));
+    auto* held = new std::string(std::move(rendered.output));
     return QImage(
         reinterpret_cast<uchar*>(held->data()), size.cx, size.cy, size.cx * 4,
         QImage::Format_ARGB32_Premultiplied, [](void* pixels) { delete static_cast<std::string*>(pixels); },
@@ -192,10 +188,11 @@ bool CsSvgDocument::Load(const CString& text, SvgOption option, bool cached) {
             return Fail(ImageError::Unreadable);
         if (cached) {
             if (source.Bytes().size() > kMostSvgBytes)
-                return Fail(ImageError::TooLarge);
-            const auto measured = MeasureIsolated(*rsvg, source);
+                return Fail(ImageError::TextTooLong);
+            ImageError error = ImageError::None;
+            const auto measured = MeasureIsolated(*rsvg, source, error);
             if (!measured)
-                return Fail(ImageError::Malformed);
+                return Fail(error);
             std::tie(m_width, m_height) = *measured;
             rendering_cache::KeepNaturalSize(m_cacheKey, {m_width, m_height});
         } else {
@@ -281,17 +278,23 @@ QImage CsSvgDocument::RenderToBuffer(const RenderKey& key) const {
 }
 
 QImage CsSvgDocument::RenderNow(CSize size) const {
+    m_renderError = ImageError::Malformed;
     const CsRsvgFunctions* rsvg = Rsvg();
     if (!rsvg)
         return {};
     const RsvgRectangle viewport{0, 0, m_width, m_height};
-    if (!m_cacheKey.empty())
-        return RenderIsolated(*rsvg, m_text, viewport, size);
+    if (!m_cacheKey.empty()) {
+        QImage image = RenderIsolated(*rsvg, m_text, viewport, size, m_renderError);
+        if (!image.isNull())
+            m_renderError = ImageError::None;
+        return image;
+    }
     if (!m_handle)
         m_handle = Parse(*rsvg, m_text);
     std::string pixels = PixelBytes(size.cx, size.cy);
     if (!m_handle || !Render(*rsvg, m_handle.get(), viewport, size.cx, size.cy, pixels))
         return {};
+    m_renderError = ImageError::None;
     return QImage(reinterpret_cast<const uchar*>(pixels.data()), size.cx, size.cy, size.cx * 4,
                   QImage::Format_ARGB32_Premultiplied)
         .copy();

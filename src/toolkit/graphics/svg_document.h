@@ -2,6 +2,7 @@
 
 #include "kavina/image.h"
 #include "toolkit/graphics/bitmaps.h"
+#include "toolkit/graphics/picture_limits.h"
 
 #include <cstddef>
 #include <optional>
@@ -21,9 +22,6 @@ inline constexpr int kSvgNaturalSize = 0;
 inline constexpr int kSvgWindowWidth = -1;
 inline constexpr int kSvgWindowHeight = -2;
 
-/// The longest text of a user's picture, and of the SVG that a metafile plays as.
-inline constexpr std::size_t kMostSvgBytes = std::size_t{32} << 20;
-
 struct SvgRenderOptions {
     std::optional<int> imageIndex;      ///< Of a strip; nothing is the whole document.
     std::optional<COLORREF> background; ///< Nothing is transparent.
@@ -34,9 +32,8 @@ struct SvgRenderOptions {
 /// entity that the text names. Every load first empties it, and one that fails leaves it empty. The size
 /// and the larger renderings of a user's picture come from the rendering cache when an earlier run has
 /// kept them there (toolkit/graphics/rendering_cache.h). A user's picture is parsed and rendered in the
-/// isolated reader (platform/system/process.h), within limits of time, memory and output; one longer than
-/// kMostSvgBytes or beyond those limits does not load, as a damaged one does not. A built-in picture is
-/// rendered here.
+/// isolated reader (platform/system/process.h), within the limits of picture_limits.h; one beyond them does
+/// not load or render, and its error names the limit. A built-in picture is rendered here.
 class CsSvgDocument {
 public:
     void Clear() { *this = {}; }
@@ -51,6 +48,8 @@ public:
     /// this process, and the reader's copies would wait for them.
     bool LoadBuiltIn(const CString& text, SvgOption option = SvgOption::Picture);
     ImageError GetLoadError() const { return m_loadError; }
+    /// Why the last rendering that was not kept failed.
+    ImageError GetRenderError() const { return m_renderError; }
 
     const CString& GetText() const { return m_text; }
     const std::vector<CString>& GetGroupIds() const { return m_groupIds; }
@@ -98,6 +97,7 @@ private:
     SvgOption m_option = SvgOption::Picture;
     std::vector<CString> m_groupIds;
     ImageError m_loadError = ImageError::None;
+    mutable ImageError m_renderError = ImageError::None;
     struct Rendering {
         RenderKey key;
         QImage image;

@@ -574,7 +574,7 @@ std::optional<std::string> PlayWmfAsSvg(std::string_view bytes) {
             decoder.Play(function, words);
         tooLarge = decoder.Player().IsTooLarge();
     });
-    if (!whole || tooLarge)
+    if (!whole && !tooLarge)
         return std::nullopt;
     return decoder.Player().Svg();
 }

@@ -49,64 +49,93 @@ TEST(Process, TheDesktopGetsTheNativePathOfAnExistingFile) {
     EXPECT_EQ(ReadBytes(temp / "answer"), temp / "-a b.pdf");
 }
 
-TEST(Process, AnIsolatedWorkGivesItsResultOrNothing) {
+TEST(Process, AnIsolatedWorkGivesItsResultOrTellsWhichLimitItPassed) {
+    using enum IsolationEnd;
     const IsolationLimits limits{.time = 2s, .memory = std::size_t{64} << 20, .output = 1 << 20};
     const std::string big(3 << 20, 'x');
-    EXPECT_EQ(RunIsolated([&] { return std::optional(big.substr(0, 1 << 20)); }, limits),
-              big.substr(0, 1 << 20));
-    EXPECT_EQ(RunIsolated([] { return std::optional<std::string>(""); }, limits), "");
+    const IsolatedResult given = RunIsolated([&] { return std::optional(big.substr(0, 1 << 20)); }, limits);
+    EXPECT_EQ(given.end, Done);
+    EXPECT_EQ(given.output, big.substr(0, 1 << 20));
+    EXPECT_EQ(RunIsolated([] { return std::optional<std::string>(""); }, limits).end, Done);
 
     const struct {
         const char* name;
         std::function<std::optional<std::string>()> work;
+        IsolationEnd end;
     } failures[] = {
-        {"nothing", [] { return std::nullopt; }},
+        {"nothing", [] { return std::nullopt; }, Failed},
         {"a crash",
          []() -> std::optional<std::string> {
              std::raise(SIGSEGV);
              return "never";
-         }},
+         },
+         Failed},
+        {"an abort",
+         []() -> std::optional<std::string> {
+             errno = 0;
+             std::abort();
+         },
+         Failed},
         {"an endless loop",
          []() -> std::optional<std::string> {
              for (volatile bool forever = true; forever;) {
              }
              return "never";
-         }},
+         },
+         ProcessorTime},
+        {"a wait for what never comes",
+         []() -> std::optional<std::string> {
+             pause();
+             return "never";
+         },
+         Stalled},
         {"too much memory",
          [] {
              std::vector<std::string> hoard;
              while (true)
                  hoard.emplace_back(std::size_t{16} << 20, 'x');
              return std::optional<std::string>("never");
-         }},
-        {"too long a result", [&] { return std::optional(big); }},
+         },
+         Memory},
+        {"a library's abort at a failed allocation",
+         []() -> std::optional<std::string> {
+             errno = ENOMEM;
+             std::abort();
+         },
+         Memory},
+        {"too long a result", [&] { return std::optional(big); }, Output},
     };
-    for (const auto& [name, work] : failures)
-        EXPECT_EQ(RunIsolated(work, limits), std::nullopt) << name;
+    for (const auto& [name, work, end] : failures) {
+        const IsolatedResult result = RunIsolated(work, limits);
+        EXPECT_EQ(result.end, end) << name;
+        EXPECT_EQ(result.output, "") << name;
+        EXPECT_EQ(result.PassedLimit(), end != Failed) << name;
+    }
 }
 
 TEST(Process, IsolatedWorksShareTheBudgetOfTheirReport) {
+    using enum IsolationEnd;
     const IsolationLimits limits{.time = 10s, .memory = std::size_t{64} << 20, .output = 1 << 20};
     const auto giving = [&](std::size_t bytes) {
         return RunIsolated([&] { return std::optional(std::string(bytes, 'x')); }, limits);
     };
     StartIsolationBudget({.time = 10s, .output = 100});
-    EXPECT_EQ(giving(60), std::string(60, 'x'));
-    EXPECT_EQ(giving(60), std::nullopt); // 40 bytes are left
-    EXPECT_EQ(giving(40), std::string(40, 'x'));
+    EXPECT_EQ(giving(60).output, std::string(60, 'x'));
+    EXPECT_EQ(giving(60).end, ReportOutput); // 40 bytes are left
+    EXPECT_EQ(giving(40).output, std::string(40, 'x'));
 
-    // An endless loop ends when the budget does, and nothing runs after it.
+    // An endless loop ends when the budget's processor time does, and nothing runs after it.
     StartIsolationBudget({.time = 300ms, .output = 100});
     const auto endless = []() -> std::optional<std::string> {
         for (volatile bool forever = true; forever;) {
         }
         return "never";
     };
-    EXPECT_EQ(RunIsolated(endless, limits), std::nullopt);
-    EXPECT_EQ(giving(1), std::nullopt);
+    EXPECT_EQ(RunIsolated(endless, limits).end, ReportTime);
+    EXPECT_EQ(giving(1).end, ReportTime);
 
-    StartIsolationBudget();
-    EXPECT_EQ(giving(1), "x");
+    StartIsolationBudget({.time = 60s, .output = 100});
+    EXPECT_EQ(giving(1).output, "x");
 }
 
 // A run that a signal ends at once takes the copy that works for it along, rather than leave it working on.

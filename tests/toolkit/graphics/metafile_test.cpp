@@ -296,7 +296,7 @@ TEST(Metafile, SetsWmfTextByItsAlignmentAndCharacterSet) {
                                      std::pair("text_charsets.wmf", "\u041F\u0440\u0438\u0432\u0435\u0442"),
                                      std::pair("text_charsets.wmf", "\u65E5\u672C\u8A9E"),
                                      std::pair("text_charsets.wmf", "\u017Dlu\u0165ou\u010Dk\u00FD")}) {
-        const std::optional<std::string> svg = ReadMetafileAsSvg(Metafile(file));
+        const std::optional<std::string> svg = ReadMetafileAsSvg(Metafile(file)).svg;
         ASSERT_TRUE(svg) << file;
         std::string characters;
         for (std::size_t at = svg->find("\">"); at != std::string::npos; at = svg->find("\">", at + 1))
@@ -452,7 +452,7 @@ TEST(Metafile, DrawsTextOfASymbolFontInItsOwnEncoding) {
         const std::vector<std::uint16_t> textWords = WordsOf(bytes, 0);
         out.insert(out.end(), textWords.begin(), textWords.end());
         const std::optional<std::string> svg =
-            ReadMetafileAsSvg(WmfOf({{kSetWindowExt, 400, 2000}, font, {kSelectObject, 0}, out, {kEnd}}));
+            ReadMetafileAsSvg(WmfOf({{kSetWindowExt, 400, 2000}, font, {kSelectObject, 0}, out, {kEnd}})).svg;
         ASSERT_TRUE(svg) << face;
         const std::size_t start = svg->find('>', svg->find("<text")) + 1;
         EXPECT_EQ(svg->substr(start, svg->find("</text>") - start), text) << face;
@@ -463,7 +463,7 @@ TEST(Metafile, DrawsTextOfASymbolFontInItsOwnEncoding) {
     ASSERT_NE(emf.find(from), std::string::npos);
     emf.replace(emf.find(from), from.size(), std::string("S\0y\0m\0b\0o\0l\0", 12) + std::string(18, '\0'));
     emf.replace(emf.find("Celkem"), 6, "\x61\xE9\xEA\xEB\xF9\xFA");
-    const std::optional<std::string> svg = ReadMetafileAsSvg(emf);
+    const std::optional<std::string> svg = ReadMetafileAsSvg(emf).svg;
     ASSERT_TRUE(svg);
     EXPECT_THAT(*svg, testing::HasSubstr(">\u03B1\uF8EE\uF8EF\uF8F0\uF8F9\uF8FA<"));
     // Wide text gives a symbol font's bytes as they are or from U+F000 on; other characters stay.
@@ -537,7 +537,8 @@ TEST(Metafile, TextAtTheCurrentPositionMovesIt) {
                                                                         {kMoveTo, 200, from},
                                                                         text,
                                                                         text,
-                                                                        {kEnd}}));
+                                                                        {kEnd}}))
+                                                   .svg;
         ASSERT_TRUE(svg) << align;
         std::vector<double> starts; // The first letter's of each text.
         for (std::size_t at = svg->find("<text "); at != std::string::npos;
