@@ -339,6 +339,7 @@ enum class StringId {
     TableNotOpened = 45801,
     TableNotOpenedWithSort = 45802,
     MainTableWithoutId = 45803,
+    TableCountMissing = 45804,
     ApplicationTitle = 57344,
     TipClosePreview = 58112,
     TipMorePages = 58113,

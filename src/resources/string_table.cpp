@@ -346,6 +346,7 @@ constexpr StringTableRow kRows[] = {
     {TableNotOpenedWithSort, u8"Tabulku %1 nelze otevřít s řazením %2."},
     {MainTableWithoutId, u8"Tabulku %1 nelze otevřít: záznam %2 se v hlavní tabulce hledá ve sloupci ID, "
                          u8"který tabulka musí mít."},
+    {TableCountMissing, u8"Soubor %2 nemá oddíl [%1] s položkou COUNT_TAB, počtem tabulek od 0."},
     {ApplicationTitle, u8"KOLMARIND"},
     {TipClosePreview, u8"Zavře náhled sestavy.\nZavřít náhled"},
     {TipMorePages, u8"Zobrazí jednu/více stránek náhledu.\nVíce stran"},

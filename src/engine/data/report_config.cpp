@@ -23,10 +23,13 @@ CString ConfigPath(const CString& rootFolder) {
     return AppendBackslash(AppendBackslash(rootFolder) + "Tisk") + "Report.cfg";
 }
 
-CString MissingConfigMessage(const CString& path) {
+CString ShownPath(const CString& path) {
     const std::optional<std::filesystem::path> native = ToNativePath(path);
-    const CString shown = native ? CString::FromQString(PathForDisplay(FromNativePath(*native))) : path;
-    return FormatResMessage(StringId::ConfigurationNotFound, shown);
+    return native ? CString::FromQString(PathForDisplay(FromNativePath(*native))) : path;
+}
+
+CString MissingConfigMessage(const CString& path) {
+    return FormatResMessage(StringId::ConfigurationNotFound, ShownPath(path));
 }
 
 /// Where the first item ends: at a blank or ";" that no quotes of a name enclose, "[…]", "`…`" or "\"…\"",
@@ -105,7 +108,9 @@ ReportConfigEntry ReadReportConfig(const CString& rootFolder, const CString& dat
         return {.fault = MissingConfigMessage(path)};
     const int count = file.GetInt(dataKey, "COUNT_TAB", -1);
     if (count < 0)
-        return {.fault = FormatResMessage(StringId::BadKey, dataKey), .withdrawn = count == kWithdrawn};
+        return {.fault = FormatResMessage(StringId::BadKey, dataKey) + ' ' +
+                         FormatResMessage(StringId::TableCountMissing, dataKey, ShownPath(path)),
+                .withdrawn = count == kWithdrawn};
 
     tsDataDefinition definition =
         ParseMainAndDetails(file.GetString(dataKey, "MAIN"), file.GetString(dataKey, "DETAILS"));

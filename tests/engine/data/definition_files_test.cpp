@@ -43,7 +43,14 @@ TEST_F(DefinitionFilesTest, ConfigurationEntriesSplitIntoItems) {
 TEST_F(DefinitionFilesTest, FaultyConfigurationNamesItsFault) {
     EXPECT_EQ(ReadReportConfig(m_folder.Path().string(), "Rep0").fault,
               u8"Nenalezen konfigurační soubor " + CString(m_folder / "Tisk/Report.cfg") + '.');
-    EXPECT_EQ(ReadConfig("MAIN=FA").fault, u8"Chybný Rep0.");
+    // A section that is missing, or lacks its count of tables, names the file and what it must hold.
+    const CString config(m_folder / "Tisk/Report.cfg");
+    EXPECT_EQ(ReadConfig("MAIN=FA").fault,
+              u8"Chybný Rep0. Soubor " + config +
+                  u8" nemá oddíl [Rep0] s položkou COUNT_TAB, počtem tabulek od 0.");
+    EXPECT_EQ(ReadReportConfig(m_folder.Path().string(), "Rep7").fault,
+              u8"Chybný Rep7. Soubor " + config +
+                  u8" nemá oddíl [Rep7] s položkou COUNT_TAB, počtem tabulek od 0.");
     EXPECT_EQ(ReadConfig("COUNT_TAB=2\ntab0=FA").fault, u8"Chybí tabulka tab1 v definici Rep0.");
     EXPECT_EQ(ReadConfig("COUNT_TAB=1\ntab0=FA;DETAILS=").fault,
               u8"Chyba v souboru \\Tisk\\Report.cfg. Za DETAILS není uveden název sloupce.");
