@@ -176,9 +176,9 @@ void CRpDoc::CountText(std::int64_t length) const {
     CsRunState& run = *m_run;
     if (!run.filling && !run.fillingTemplate)
         return;
-    // A template's output stays in memory until its end, so there the texts of all records are held.
+    // What a template writes of them is bounded where its output grows; see `CsTemplateLineWriter`.
     const CRpRecordset* records = m_data->GetRecordDataSet();
-    const int record = records && !run.fillingTemplate ? records->GetPosition() : -1;
+    const int record = records ? records->GetPosition() : -1;
     if (record != run.textRecord) {
         run.textRecord = record;
         run.textMade = 0;

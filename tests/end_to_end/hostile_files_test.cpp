@@ -746,6 +746,21 @@ TEST_F(HostileFiles, AFormulaThatMultipliesTextFailsTheExport) {
     }
 }
 
+/// An HTML template of the months whose formula Mn is the month's name 2^n times, each doubling the one
+/// before, and whose item line is `line`.
+void WriteMonthChain(const SampleRoot& root, const std::string& name, int links, const std::string& line) {
+    std::string overview = ReadBytes(root.Path("Tisk/overview.htm"));
+    std::string chain = "<#vzorec nazev=\"M0\" vyraz=\"<:Trzby.Mesic:>;\">\n";
+    for (int link = 1; link <= links; ++link) {
+        const std::string previous = "<:@M" + std::to_string(link - 1) + ":>";
+        chain += "<#vzorec nazev=\"M" + std::to_string(link) + "\" vyraz=\"" + previous + " + " + previous +
+                 ";\">\n";
+    }
+    chain += "<#vzorec nazev=\"Delka\" vyraz=\"Len(<:@M" + std::to_string(links) + ":>);\">\n";
+    overview.replace(overview.find("<#polozka>\n"), 11, chain + "<#polozka>\n" + line + "\n");
+    WriteBytes(root.Path("Tisk/" + name), overview);
+}
+
 // Forty formulas, each within the bound of one text, would together take all memory. What the formulas of one
 // record make is bounded too, naming the formula that passes it; and where memory runs out all the same, the
 // export fails in Czech and keeps the old file.
@@ -767,16 +782,10 @@ TEST_F(HostileFiles, TheTextsOfARecordTogetherAreBoundedAndRunningOutOfMemoryKee
     receipt.insert(receipt.find("#START\n") + 7, line + "\n");
     WriteBytes(root.Path("Tisk/forty.txt"), receipt);
 
-    // An HTML template holds its output until its end, so there the texts of all its records count together.
-    std::string overview = ReadBytes(root.Path("Tisk/overview.htm"));
-    std::string chain = "<#vzorec nazev=\"M0\" vyraz=\"<:Trzby.Mesic:>;\">\n";
-    for (int link = 1; link <= 21; ++link) {
-        const std::string previous = "<:@M" + std::to_string(link - 1) + ":>";
-        chain += "<#vzorec nazev=\"M" + std::to_string(link) + "\" vyraz=\"" + previous + " + " + previous +
-                 ";\">\n";
-    }
-    overview.replace(overview.find("<#polozka>\n"), 11, chain + "<#polozka>\n[:@M21:]\n");
-    WriteBytes(root.Path("Tisk/months.htm"), overview);
+    // An HTML template holds its output until its end, so there what formulas write of all its records counts
+    // together: each month writes 2^22 times its name, some 34 million characters, and all twelve 294
+    // million.
+    WriteMonthChain(root, "months.htm", 22, "[:@M22:]");
 
     const auto exportWithin = [&](const std::string& addressSpace, const std::string& report,
                                   const std::string& file) {
@@ -800,11 +809,21 @@ TEST_F(HostileFiles, TheTextsOfARecordTogetherAreBoundedAndRunningOutOfMemoryKee
     EXPECT_THAT(exportWithin("4000000000", "forty.txt", "r.txt"),
                 HasSubstr("Vzorec F1 dává s ostatními vzorci texty delší než 268435456 znaků dohromady."));
     EXPECT_THAT(exportWithin("4000000000", "months.htm", "o.html"),
-                HasSubstr("dává s ostatními vzorci texty delší než 268435456 znaků dohromady."));
+                HasSubstr("Vzorec M22 dává s ostatními vzorci texty delší než 268435456 znaků dohromady."));
     EXPECT_THAT(exportWithin("400000000", "forty.txt", "r.txt"),
                 AllOf(HasSubstr("kavina-report: Na dokončení práce není dost paměti.\n"),
                       Not(HasSubstr("bad_alloc"))));
 }
 
+// The texts that a template's formulas make for one record are bounded per record, as in a layout's run, and
+// what they write is bounded by what the output holds: each month makes some 34 million characters on the
+// way, 294 million in all, and writes only their length.
+TEST_F(HostileFiles, ATemplateOfManyRecordsIsBoundedByWhatItHoldsNotByWhatItsFormulasMadeOnTheWay) {
+    WriteMonthChain(root, "lengths.htm", 21, "<p>[:Trzby.Mesic:] [:@Delka:LN.0:]</p>");
+    const ProgramResult result =
+        RunHost({"export", root.Path("Tisk/lengths.htm"), "-o", root.Output() / "lengths.html"});
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_THAT(ReadBytes(root.Output() / "lengths.html"), HasSubstr(" " + std::to_string(5 << 21) + "</p>"));
+}
 } // namespace
 } // namespace kavina

@@ -50,7 +50,7 @@ struct CsRunState {
     std::vector<CsRunProblem> problems;
 
     /// The characters of the texts that formulas have made for the current record of the run, which
-    /// `textRecord` names, or for the whole of a template's run, so that they never take all memory together.
+    /// `textRecord` names, so that they never take all memory together.
     std::int64_t textMade = 0;
     int textRecord = -1;
     /// The formula that passed the bound first is noted, and the others that pass it on that record are not.
