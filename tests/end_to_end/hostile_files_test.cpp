@@ -341,6 +341,9 @@ TEST_F(HostileFiles, ATemplateThatUnpacksBeyondItsBoundsIsRefusedNamingThePart) 
         {"head -c 62914560 /dev/zero >Thumbnails/z1.bin && "
          "for copy in 2 3 4 5; do ln Thumbnails/z1.bin Thumbnails/z$copy.bin; done",
          "Šablona je po rozbalení větší než 256 MiB; mez přesahuje část Thumbnails/z"},
+        // More parts than the filled document could hold, refused before the data is opened.
+        {"mkdir Many && cd Many && seq 65536 | xargs touch",
+         "částí a vyplněný dokument jich pojme nejvýše 65535."},
     };
     for (const auto& [change, message] : refused) {
         WriteBytes(root.Path("Tisk/letter.odt"), letter);

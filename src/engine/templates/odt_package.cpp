@@ -123,8 +123,12 @@ void RequireBoundedSize(tsZipHandle& zip) {
 }
 
 /// Every entry is copied into the output as it stands, so the output would carry on what a reader of it
-/// might take for a path out of its folder, a link, or a second part of the same name.
+/// might take for a path out of its folder, a link, or a second part of the same name; and it could hold no
+/// more parts than an archive written here may.
 void RequireOwnEntries(tsZipHandle& zip) {
+    if (const int count = UnzipGetItemCount(zip); count > static_cast<int>(kZipMostEntries))
+        throw CsException(FormatText(u8"Šablona má %d částí a vyplněný dokument jich pojme nejvýše %d.",
+                                     count, static_cast<int>(kZipMostEntries)));
     std::set<CString> names;
     for (int index = 0; index < UnzipGetItemCount(zip); ++index) {
         tsZipEntry entry;

@@ -11,6 +11,9 @@
 /// bytes, with "/" for "\". There is no Zip64: a name over 259 bytes, 4 GiB or entry 65,536 is BadArguments.
 namespace kavina {
 
+/// The most entries that an archive written here holds, since without Zip64 their count takes 16 bits.
+inline constexpr std::size_t kZipMostEntries = 0xFFFF;
+
 enum class ZipPacking {
     /// Deflated, unless the name's extension tells of compressed data.
     Automatic,

@@ -10,7 +10,6 @@ namespace kavina::zip {
 
 constexpr std::size_t kBlockSize = 16 * 1024;
 constexpr std::size_t kMaxNameLength = 259;
-constexpr std::size_t kMaxEntries = 0xFFFF;
 /// As a size it says "unknown", so every real size and offset lies below it.
 constexpr std::uint32_t kNoSize = 0xFFFFFFFF;
 

@@ -5,6 +5,7 @@
 #include "toolkit/zip/crc32.h"
 #include "toolkit/zip/format/cipher.h"
 #include "toolkit/zip/reading/reader.h"
+#include "toolkit/zip/zip.h"
 
 #include <QRandomGenerator>
 
@@ -50,7 +51,7 @@ CsZipWriter::CsZipWriter(std::unique_ptr<ITarget> target, CString password)
 void CsZipWriter::CheckOpen() const {
     ZipRequire(m_state != State::Broken, ZipResult::EarlierError);
     ZipRequire(m_state != State::Ended, ZipResult::AlreadyEnded);
-    ZipRequire(m_entries.size() < kMaxEntries, ZipResult::BadArguments);
+    ZipRequire(m_entries.size() < kZipMostEntries, ZipResult::BadArguments);
 }
 
 void CsZipWriter::Add(const CString& name, EntryInput input, ZipPacking packing) {
