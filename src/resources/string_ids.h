@@ -340,6 +340,7 @@ enum class StringId {
     TableNotOpenedWithSort = 45802,
     MainTableWithoutId = 45803,
     TableCountMissing = 45804,
+    MainTableLacksLinkColumn = 45805,
     ApplicationTitle = 57344,
     TipClosePreview = 58112,
     TipMorePages = 58113,

@@ -347,6 +347,7 @@ constexpr StringTableRow kRows[] = {
     {MainTableWithoutId, u8"Tabulku %1 nelze otevřít: záznam %2 se v hlavní tabulce hledá ve sloupci ID, "
                          u8"který tabulka musí mít."},
     {TableCountMissing, u8"Soubor %2 nemá oddíl [%1] s položkou COUNT_TAB, počtem tabulek od 0."},
+    {MainTableLacksLinkColumn, u8"Tabulka %1 má chybně nadefinovanou vazbu na hlavní tabulku %2: ta nemá sloupec %3."},
     {ApplicationTitle, u8"KOLMARIND"},
     {TipClosePreview, u8"Zavře náhled sestavy.\nZavřít náhled"},
     {TipMorePages, u8"Zobrazí jednu/více stránek náhledu.\nVíce stran"},

@@ -128,6 +128,9 @@ private:
     CString DescribeUnknownColumn(const CsDataSetBuilder& builder) const {
         const CString& table = builder.GetLastTable();
         const CString filter = builder.GetLastFilter();
+        if (!builder.IsLastMain() && !builder.GetUnreadMainColumn().IsEmpty())
+            return FormatResMessage(StringId::MainTableLacksLinkColumn, table, builder.GetMainTable(),
+                                    builder.GetUnreadMainColumn());
         if (!builder.IsLastMain() && !filter.IsEmpty())
             return FormatResMessage(StringId::BadLinkToMainTable, table, filter);
         if (builder.IsLastMain() && builder.IsRecordIdUsed())

@@ -23,6 +23,7 @@ constexpr const char* kIdField = "ID";
 ReportDataSets CsDataSetBuilder::Build(tsDataDefinition definition) {
     m_result = {std::move(definition)};
     m_recordIdUsed = false;
+    m_unreadMainColumn.Clear();
     m_selection.queryMap.ForgetUse();
     if (m_context.hostRun)
         RefuseEmptyConditions();
@@ -379,7 +380,7 @@ bool CsDataSetBuilder::SetLinkFilter(CRpRecordset& dataSet, const TableDefinitio
         if (table.mainLinkField.IsEmpty())
             return true;
         dataSet.SetFilter(QuoteSqlReference(ownField, dataSet.GetDialect()) + " = ");
-        return AppendLinkValueToFilter(*m_result.dataSets.front(), table.mainLinkField, dataSet);
+        return AppendMainValue(table.mainLinkField, dataSet);
     }
 
     dataSet.SetLink(DataSetLink{table.detailLinkField, ownField});
@@ -398,10 +399,17 @@ bool CsDataSetBuilder::SetLinkFilter(CRpRecordset& dataSet, const TableDefinitio
 
 bool CsDataSetBuilder::AppendMainId(CRpRecordset& dataSet) {
     if (m_context.recordId.IsEmpty())
-        return AppendLinkValueToFilter(*m_result.dataSets.front(), kIdField, dataSet);
+        return AppendMainValue(kIdField, dataSet);
     dataSet.SetFilter(dataSet.GetFilter() + m_context.recordId);
     m_recordIdUsed = true;
     return true;
+}
+
+bool CsDataSetBuilder::AppendMainValue(const CString& column, CRpRecordset& dataSet) {
+    m_unreadMainColumn = column;
+    const bool linked = AppendLinkValueToFilter(*m_result.dataSets.front(), column, dataSet);
+    m_unreadMainColumn.Clear();
+    return linked;
 }
 
 } // namespace kavina

@@ -70,6 +70,10 @@ public:
     bool IsLastMain() const { return m_result.dataSets.size() <= 1; }
     /// Whether the main table is filtered by the host's record id, in its column "ID".
     bool IsRecordIdUsed() const { return m_recordIdUsed; }
+    /// The column of the main record that a link was reading when it failed, empty when none was, and the
+    /// main table as the definition names it.
+    const CString& GetUnreadMainColumn() const { return m_unreadMainColumn; }
+    const CString& GetMainTable() const { return m_result.definition.mainTable; }
 
     /// After the database has refused a statement, the host's conditions that fail, in the order given:
     /// each is tried alone, in place of all of its table's, in the statement that failed, or, for a table
@@ -111,6 +115,7 @@ private:
     void OpenOtherDataSet(const TableDefinition& table);
     bool SetLinkFilter(CRpRecordset& dataSet, const TableDefinition& table);
     bool AppendMainId(CRpRecordset& dataSet);
+    bool AppendMainValue(const CString& column, CRpRecordset& dataSet);
     void RefuseEmptyConditions() const;
     void RefuseIdOfAllRecords(bool fromDefinitionFile) const;
     void RefuseUnreadTables() const;
@@ -124,6 +129,7 @@ private:
     CString m_lastTable;
     Opening m_lastOpening;
     bool m_recordIdUsed = false; ///< A data set is filtered by the host's record id.
+    CString m_unreadMainColumn;
 };
 
 } // namespace kavina

@@ -69,6 +69,17 @@ tab0=FA
 COUNT_TAB=1
 MAIN=SKz
 tab0=SKz
+[MainWithoutId]
+COUNT_TAB=2
+MAIN=SKz
+DETAILS=FApol;RefAg
+tab0=SKz
+tab1=FApol
+[MainWithoutLink]
+COUNT_TAB=2
+MAIN=FA
+tab0=FA
+tab1=AD Neni
 [BadDetailLink]
 COUNT_TAB=2
 MAIN=FA NoID
@@ -368,6 +379,11 @@ TEST_P(DataBindingTest, FailuresGoToTheLogAndLeaveNoDataSets) {
         {"BadMainLink",
          "Tabulka AD má chybně nadefinovanou vazbu na hlavní tabulku: " + Quoted("Neni") + " = 7"},
         {"BadSort", "Tabulku FA nelze otevřít s řazením Neni."},
+        // A link names the main table's column that it lacks, rather than a link without its value.
+        {"MainWithoutId",
+         "Tabulka FApol má chybně nadefinovanou vazbu na hlavní tabulku SKz: ta nemá sloupec ID."},
+        {"MainWithoutLink",
+         "Tabulka AD má chybně nadefinovanou vazbu na hlavní tabulku FA: ta nemá sloupec Neni."},
         {"", ""},
     };
     m_context.recordId.Clear();
