@@ -357,6 +357,20 @@ TEST_F(HostileFiles, ATemplateThatUnpacksBeyondItsBoundsIsRefusedNamingThePart) 
     }
 }
 
+// A value under a hundred thousand placeholders of a template of a few kilobytes would make a part of
+// 300 MB: it is refused as it grows, naming the part.
+TEST_F(HostileFiles, APartThatWouldGrowPastItsBoundWhenFilledIsRefusedNamingIt) {
+    ChangeLetter(R"(perl -pi -e 's/\[:#Poznamka:\]/"[:#Poznamka:]" x 100000/e' content.xml)");
+    WriteBytes(root.Output() / "a.odt", "old");
+    const ProgramResult result =
+        Export("letter.odt", "a.odt", {"--set", "Poznamka=" + std::string(3000, 'a')});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.errors,
+                HasSubstr("Část content.xml dokumentu OpenDocument by po vyplnění byla větší než 256 MiB."));
+    EXPECT_EQ(ReadBytes(root.Output() / "a.odt"), "old");
+    EXPECT_THAT(root.Output().Files(), ElementsAre("a.odt"));
+}
+
 // A part that is not filled goes into the document as the template holds it, packed, and is not packed anew.
 TEST_F(HostileFiles, APartThatIsNotFilledIsCopiedAsItIsStored) {
     ChangeLetter("head -c 1000000 /dev/zero >Thumbnails/zeros.bin");

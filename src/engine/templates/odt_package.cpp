@@ -29,6 +29,9 @@ constexpr std::uint64_t kFilledPartLimit = std::uint64_t{64} << 20;
 /// The most that all the parts may hold together. Every part is unpacked once to see that it is whole, and
 /// parts of zeros that take a few kilobytes each would otherwise cost seconds each.
 constexpr std::uint64_t kUnpackedLimit = std::uint64_t{256} << 20;
+/// The most that a part may hold once it is filled: a value repeated under each of a million placeholders
+/// would otherwise take all memory.
+constexpr std::uint64_t kFilledOutputLimit = std::uint64_t{256} << 20;
 
 struct Placeholder {
     std::size_t begin; ///< With its brackets.
@@ -52,16 +55,25 @@ std::vector<Placeholder> FindPlaceholders(std::string_view xml) {
     return found;
 }
 
-/// The values are XML, under their placeholders in lower case.
-std::string Fill(std::string_view xml, const std::map<CString, std::string>& values) {
+/// The values are XML, under their placeholders in lower case. `part` is named when the filled part would
+/// pass kFilledOutputLimit.
+std::string Fill(std::string_view xml, const std::map<CString, std::string>& values, const CString& part) {
     std::string filled;
+    const auto append = [&](std::string_view text) {
+        if (filled.size() + text.size() > kFilledOutputLimit)
+            throw CsException(
+                FormatText(u8"Část %s dokumentu OpenDocument by po vyplnění byla větší než %d MiB.", part,
+                           static_cast<int>(kFilledOutputLimit >> 20)));
+        filled += text;
+    };
     std::size_t copied = 0;
     for (const Placeholder& placeholder : FindPlaceholders(xml)) {
-        filled += xml.substr(copied, placeholder.begin - copied);
-        filled += values.at(placeholder.text.Lower());
+        append(xml.substr(copied, placeholder.begin - copied));
+        append(values.at(placeholder.text.Lower()));
         copied = placeholder.end;
     }
-    return filled.append(xml.substr(copied));
+    append(xml.substr(copied));
+    return filled;
 }
 
 CsXml::DocumentPtr ParseXml(const std::string& bytes) {
@@ -229,7 +241,7 @@ std::string CsOdtPackage::ReplacePlaceholders(const std::function<CString(const 
     RequirePacked(ZipAddMemory(target, m_mimeType.name, m_mimeType.bytes, ZipPacking::Bare));
     for (int entry = 0; entry < UnzipGetItemCount(source); ++entry) {
         if (const auto part = std::ranges::find(m_texts, entry, &Part::entry); part != m_texts.end())
-            RequirePacked(ZipAddMemory(target, part->name, Fill(part->bytes, values)));
+            RequirePacked(ZipAddMemory(target, part->name, Fill(part->bytes, values, part->name)));
         else if (entry != m_mimeType.entry)
             RequirePacked(ZipCopyItem(target, source, entry));
     }
