@@ -14,8 +14,8 @@ namespace kavina {
 /// Replace or by joining, across nested formulas, would otherwise take all memory.
 inline constexpr int kMostFormulaTextLength = 64 << 20;
 /// Characters of all the texts that operators make for one record of a run, which its objects and lines
-/// may hold at once, and of what formulas write into a text or HTML template's output, which is held until
-/// its end: forty formulas each within the bound above would otherwise take all memory too.
+/// may hold at once, and of a text or HTML template's output, which is held until its end: forty formulas
+/// each within the bound above would otherwise take all memory too.
 inline constexpr int kMostRecordTextLength = 256 << 20;
 
 /// "Vzorec F dává text delší než …": the formula's text grew past its bound, or with `together` the texts of

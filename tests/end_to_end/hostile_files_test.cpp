@@ -833,14 +833,33 @@ TEST_F(HostileFiles, TheTextsOfARecordTogetherAreBoundedAndRunningOutOfMemoryKee
 }
 
 // The texts that a template's formulas make for one record are bounded per record, as in a layout's run, and
-// what they write is bounded by what the output holds: each month makes some 34 million characters on the
-// way, 294 million in all, and writes only their length.
-TEST_F(HostileFiles, ATemplateOfManyRecordsIsBoundedByWhatItHoldsNotByWhatItsFormulasMadeOnTheWay) {
+// its output by what it holds: each month makes some 34 million characters on the way, 294 million in all,
+// and writes only their length; a value repeated under many placeholders is bounded by the output.
+TEST_F(HostileFiles, ATemplateIsBoundedByTheOutputThatItHoldsNotByWhatItsFormulasMadeOnTheWay) {
     WriteMonthChain(root, "lengths.htm", 21, "<p>[:Trzby.Mesic:] [:@Delka:LN.0:]</p>");
     const ProgramResult result =
         RunHost({"export", root.Path("Tisk/lengths.htm"), "-o", root.Output() / "lengths.html"});
     ASSERT_EQ(result.exitCode, 0) << result.errors;
     EXPECT_THAT(ReadBytes(root.Output() / "lengths.html"), HasSubstr(" " + std::to_string(5 << 21) + "</p>"));
+
+    // A value of 4,000 characters under 70,000 placeholders of a template of 1 MB would make 280 MB.
+    std::string line;
+    for (int copy = 0; copy < 70; ++copy)
+        line += "[:#Poznamka:]";
+    std::string lines;
+    for (int copy = 0; copy < 1000; ++copy)
+        lines += line + "\n";
+    WriteReceipt("notes.txt", "#ASCII=lat\n");
+    std::string receipt = ReadBytes(root.Path("Tisk/notes.txt"));
+    receipt.insert(receipt.find("#START\n") + 7, lines);
+    WriteBytes(root.Path("Tisk/notes.txt"), receipt);
+    WriteBytes(root.Output() / "notes.txt", "old");
+    const ProgramResult notes =
+        Export("notes.txt", "notes.txt", {"--id", "2", "--set", "Poznamka=" + std::string(4000, 'a')});
+    EXPECT_EQ(notes.exitCode, 1);
+    EXPECT_THAT(notes.errors,
+                HasSubstr("Výstup šablony by byl delší než 268435456 znaků; mez přesahuje #Poznamka."));
+    EXPECT_EQ(ReadBytes(root.Output() / "notes.txt"), "old");
 }
 } // namespace
 } // namespace kavina

@@ -1,9 +1,10 @@
 #include "engine/templates/line_writer.h"
 
 #include "engine/document.h"
-#include "engine/run/noted_problems.h"
 #include "formula/functions.h"
+#include "kavina/error.h"
 #include "objects/persistence.h"
+#include "toolkit/text/format.h"
 #include "toolkit/variants.h"
 
 namespace kavina {
@@ -11,7 +12,7 @@ namespace kavina {
 using Kind = TemplateToken::Kind;
 
 CsTemplateLineWriter::CsTemplateLineWriter(CRpDoc& document, const CsTextTemplate& definition)
-    : m_document(document), m_html(definition.html) {
+    : m_html(definition.html) {
     if (const TemplateToken* recoding = definition.Find(Kind::Recoding))
         m_recoding = CsRecoding::Load(document, recoding->text, GetSuppliedFolder(document));
 
@@ -57,7 +58,10 @@ void CsTemplateLineWriter::Perform(const Step& step) {
     case Kind::Verbatim:
     case Kind::Html: m_output += token.text.Bytes(); break;
     case Kind::Prefix: m_prefix = token.text; break;
-    case Kind::Placeholder: WriteValue(step); break;
+    case Kind::Placeholder:
+        m_recoding.AppendRecoded(
+            m_output, step.field->FormatTemplateField({m_html, m_output, std::exchange(m_prefix, {})}));
+        break;
     case Kind::If:
     case Kind::IfNot:
         if (Holds(step) != (token.kind == Kind::If))
@@ -70,23 +74,19 @@ void CsTemplateLineWriter::Perform(const Step& step) {
     }
     default: break;
     }
+    RequireBoundedOutput(step);
 }
 
-void CsTemplateLineWriter::WriteValue(const Step& step) {
-    const std::size_t before = m_output.size();
-    m_recoding.AppendRecoded(
-        m_output, step.field->FormatTemplateField({m_html, m_output, std::exchange(m_prefix, {})}));
-    if (!step.field->GetName().StartsWith("@"))
+void CsTemplateLineWriter::RequireBoundedOutput(const Step& step) const {
+    if (std::ssize(m_output) <= kMostRecordTextLength)
         return;
-    m_formulaText += static_cast<std::int64_t>(m_output.size() - before);
-    if (m_formulaText <= kMostRecordTextLength)
-        return;
-    // A formula's value that passes the bound is left out, as one that passes it while it is made, and the
-    // run fails.
-    m_formulaText -= static_cast<std::int64_t>(m_output.size() - before);
-    m_output.resize(before);
-    NoteRunProblem(m_document,
-                   {.kind = RunProblemKind::FormulaTextsTooLong, .formula = step.field->GetName().Mid(1)});
+    const CString name = step.field ? step.field->GetName() : CString();
+    if (name.StartsWith("@"))
+        throw CsFormulaTextTooLong(name.Mid(1), true);
+    throw CsException(name.IsEmpty()
+                          ? FormatText(u8"Výstup šablony by byl delší než %d znaků.", kMostRecordTextLength)
+                          : FormatText(u8"Výstup šablony by byl delší než %d znaků; mez přesahuje %s.",
+                                       kMostRecordTextLength, name));
 }
 
 void CsTemplateLineWriter::PassOver(const TemplateToken& token) {

@@ -4,8 +4,6 @@
 #include "engine/templates/template_field.h"
 #include "engine/templates/text_template.h"
 
-#include <cstdint>
-
 namespace kavina {
 
 /// Writes lines of a text template for the current record, and remembers what carries over from one to the
@@ -32,18 +30,16 @@ private:
     void Perform(const Step& step);
     void PassOver(const TemplateToken& token);
     bool Holds(const Step& condition) const;
-    /// Writes a placeholder's value; a formula's only while what formulas have written stays within
-    /// kMostRecordTextLength.
-    void WriteValue(const Step& step);
+    /// The output, which is held until the run's end, stays within kMostRecordTextLength: a value under
+    /// many placeholders, or a formula's under each record, would otherwise take all memory. Past it, throws
+    /// naming the step's formula or placeholder.
+    void RequireBoundedOutput(const Step& step) const;
 
-    CRpDoc& m_document;
     bool m_html;
     CsRecoding m_recoding;
     std::vector<std::vector<Step>> m_lines;
 
     std::string m_output;
-    /// The characters of m_output that formulas wrote, which the output holds until the run's end.
-    std::int64_t m_formulaText = 0;
     CString m_prefix;
     const CsTemplateField* m_falseCondition = nullptr;
     COleVariant m_group = COleVariant::Null();
