@@ -7,6 +7,7 @@
 #include "platform/system/native_path.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/files/file_info.h"
+#include "toolkit/graphics/picture_limits.h"
 
 #include <sstream>
 
@@ -25,8 +26,9 @@ bool LoadPicture(const CString& folder, const char* name, CsGdiplusImage& pictur
             continue;
         if (picture.LoadFromFile(path))
             return true;
+        const CString limit = DescribePictureLimit(picture.GetLoadError());
         GetErrorProcessor()->MessageByText(u8"Obrázek " + CString::FromQString(PathForDisplay(path)) +
-                                           u8" nelze přečíst.");
+                                           u8" nelze přečíst" + (limit.IsEmpty() ? "" : ": " + limit) + '.');
         return false;
     }
     return true;

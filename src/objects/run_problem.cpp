@@ -55,8 +55,9 @@ CString DescribeProblem(const CsRunProblem& problem) {
         return FormatResMessage(StringId::ComponentNotLoaded, problem.name, problem.detail);
     case QueryNotSaved: return FormatResMessage(StringId::QueryNotSaved, problem.name) + ' ' + problem.detail;
     case PictureNotDrawn:
-        return FormatText(u8"%s nelze vykreslit: obrázek je poškozený nebo přesahuje meze čtení obrázků.",
-                          place.object);
+        if (!problem.detail.IsEmpty())
+            return FormatText(u8"%s nelze vykreslit: %s.", place.object, problem.detail);
+        return FormatText(u8"%s nelze vykreslit: obrázek je poškozený.", place.object);
     case PictureBeyondLimit:
         return FormatText(u8"Obrázek %s nelze vykreslit: %s.", problem.name, problem.detail);
     case RunStopped: return problem.detail;

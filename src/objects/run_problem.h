@@ -24,7 +24,8 @@ enum class RunProblemKind {
     EmptyTemplateTable,     ///< A letter would go to nobody.
     ComponentNotLoaded,     ///< The component's layout `name`; `detail` says why.
     QueryNotSaved,          ///< The query `name` of a .dat file; `detail` is the database's reason.
-    PictureNotDrawn,        ///< The host's picture of the object `place.object`, damaged or past a limit.
+    PictureNotDrawn,        ///< The host's picture of the object `place.object`, past the limit that `detail`
+                            ///< tells, or damaged when it is empty.
     PictureBeyondLimit,     ///< The picture file `name` passed the limit that `detail` tells.
 
     // What stops a run; whoever concludes the run tells it.

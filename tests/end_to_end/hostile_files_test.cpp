@@ -565,7 +565,7 @@ TEST_F(HostileFiles, AReceiptWrapsAVeryLongItemText) {
 }
 
 // A logo is parsed and rendered in the isolated reader: one too long to read, or beyond the reader's memory,
-// fails the export as a damaged logo does, and the process neither aborts nor takes gigabytes.
+// fails the export naming the limit, and the process neither aborts nor takes gigabytes.
 TEST_F(HostileFiles, ALogoBeyondTheReadersLimitsFailsTheExport) {
     const auto oneText = [](std::size_t length) {
         std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="50"><text y="40">)";
@@ -573,12 +573,16 @@ TEST_F(HostileFiles, ALogoBeyondTheReadersLimitsFailsTheExport) {
             text += "Ab cd ";
         return text + "</text></svg>";
     };
-    for (const std::size_t length : {std::size_t{40} << 20, std::size_t{20} << 20}) {
+    // One that runs out of memory in the SVG library may end as though it were damaged.
+    const std::pair<std::size_t, std::string> cases[] = {
+        {std::size_t{40} << 20, "nelze přečíst: jeho text je delší než 32 MiB."},
+        {std::size_t{20} << 20, "nelze přečíst"}};
+    for (const auto& [length, limit] : cases) {
         WriteBytes(root.Path("Data/Logo.svg"), oneText(length));
         WriteBytes(root.Output() / "f.pdf", "old");
         const ProgramResult result = Export("invoice.xml", "f.pdf", {"--id", "1"});
         EXPECT_EQ(result.exitCode, 1) << length;
-        EXPECT_THAT(result.errors, AllOf(HasSubstr("Data/Logo.svg nelze přečíst"), Not(HasSubstr("\x81"))))
+        EXPECT_THAT(result.errors, AllOf(HasSubstr("Data/Logo.svg " + limit), Not(HasSubstr("\x81"))))
             << length;
         EXPECT_EQ(ReadBytes(root.Output() / "f.pdf"), "old") << length;
     }
@@ -655,9 +659,21 @@ TEST_F(HostileFiles, MetafilesPastTheReadersLimitsFailTheExportNamingThem) {
     EXPECT_EQ(result.exitCode, 1);
     for (int large = 1; large <= 4; ++large)
         EXPECT_THAT(result.errors, HasSubstr("/Tisk/large" + std::to_string(large) +
-                                             ".wmf nelze vykreslit: jako SVG by byl delší než 32 MiB."));
+                                             ".wmf nelze vykreslit: jeho SVG by bylo delší než 32 MiB."));
     EXPECT_THAT(result.errors, Not(HasSubstr("small.wmf")));
     EXPECT_EQ(ReadBytes(root.Output() / "f.pdf"), "old");
+}
+
+// A metafile logo that plays past a limit fails the export naming the limit, as a picture does, rather than
+// print as a blank frame in a report told done.
+TEST_F(HostileFiles, AMetafileLogoPastALimitFailsTheExportNamingIt) {
+    WriteBytes(root.Path("Data/Logo.wmf"), WmfOfLines(450'000, 1));
+    WriteBytes(root.Output() / "f.pdf", "old");
+    const ProgramResult result = Export("invoice.xml", "f.pdf", {"--id", "1"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.errors, HasSubstr("Logo nelze vykreslit: jeho SVG by bylo delší než 32 MiB."));
+    EXPECT_EQ(ReadBytes(root.Output() / "f.pdf"), "old");
+    EXPECT_THAT(root.Output().Files(), ElementsAre("f.pdf"));
 }
 
 /// Keeps the processor that this process runs on busy with programs that loop, pinning this process and

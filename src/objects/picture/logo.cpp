@@ -9,6 +9,7 @@
 #include "objects/proportional_resize.h"
 #include "platform/graphics/dc.h"
 #include "toolkit/error_processor.h"
+#include "toolkit/graphics/picture_limits.h"
 
 namespace kavina {
 
@@ -16,41 +17,50 @@ namespace {
 
 constexpr int kVersion = 1;
 
-/// False when the picture could not be rendered.
-bool DrawHostImage(CDC& dc, const CRect& box, const CsGdiplusImage* image, FitMode fit, bool inColor) {
+/// None when the picture was rendered, or why it could not be.
+ImageError DrawHostImage(CDC& dc, const CRect& box, const CsGdiplusImage* image, FitMode fit, bool inColor) {
     if (!image)
-        return true;
+        return ImageError::None;
     // The host's holder keeps its own settings.
     CsGdiplusImage shown = *image;
     shown.SetFitMode(fit);
     shown.SetHighQuality(true);
     shown.SetGrayscale(!inColor);
-    return shown.Draw(dc, box);
+    if (shown.Draw(dc, box))
+        return ImageError::None;
+    const ImageError error = shown.GetDrawError();
+    return error == ImageError::None ? ImageError::Malformed : error;
+}
+
+/// A frame in place of the picture, and a problem of the run that names the limit the picture passed.
+void NoteNotDrawn(const CoObj& object, CDC& dc, const CRect& box, const CString& caption, ImageError error) {
+    DrawEmptyFrame(dc, box);
+    object.GetDocument().NoteRunProblem({.kind = RunProblemKind::PictureNotDrawn,
+                                         .place = {.object = caption},
+                                         .detail = DescribePictureLimit(error)});
 }
 
 /// A host's picture that loaded but cannot be rendered at its box fails the run, as one that does not load
 /// fails the host.
 void DrawHostImageOrFail(const CoObj& object, CDC& dc, const CRect& box, const CsGdiplusImage* image,
                          FitMode fit, const CString& caption) {
-    if (!DrawHostImage(dc, box, image, fit, object.GetModes().colorOutput)) {
-        DrawEmptyFrame(dc, box);
-        object.GetDocument().NoteRunProblem(
-            {.kind = RunProblemKind::PictureNotDrawn, .place = {.object = caption}});
-    }
+    if (const ImageError error = DrawHostImage(dc, box, image, fit, object.GetModes().colorOutput);
+        error != ImageError::None)
+        NoteNotDrawn(object, dc, box, caption, error);
 }
 
 /// At the resolution that pages are recorded at, whatever the device.
 constexpr int kMetafileResolution = 600;
 
-/// False when the metafile does not play.
-bool DrawMetafileLogo(CDC& dc, const CRect& box, CsCompanyPictures& pictures, bool inColor) {
+/// None when the metafile played, or why it did not.
+ImageError DrawMetafileLogo(CDC& dc, const CRect& box, CsCompanyPictures& pictures, bool inColor) {
     const CSize size{std::abs(box.Width()), std::abs(box.Height())};
     if (pictures.playedLogo.IsEmpty() || pictures.playedLogoBox != size ||
         pictures.playedLogoUnit != dc.GetLogicalUnit()) {
         pictures.playedLogoBox = size;
         pictures.playedLogoUnit = dc.GetLogicalUnit();
         if (!pictures.playedLogo.LoadFromEnhMetaFile(pictures.logoMetafile, box, &dc, kMetafileResolution))
-            return false;
+            return pictures.playedLogo.GetLoadError();
     }
     return DrawHostImage(dc, box, &pictures.playedLogo, FitMode::Fit, inColor);
 }
@@ -121,8 +131,14 @@ void CoLogo::DrawPicture(CDC& dc, const CRect& box) const {
                             pictures.logoKeepsProportions ? FitMode::Fit : FitMode::Stretch,
                             GetTraits().caption);
     } else if (pictures.logoKind == LogoKind::Metafile) {
-        if (pictures.logoMetafile.empty() || DrawMetafileLogo(dc, box, pictures, GetModes().colorOutput))
+        if (pictures.logoMetafile.empty())
             return;
+        const ImageError error = DrawMetafileLogo(dc, box, pictures, GetModes().colorOutput);
+        if (error == ImageError::None)
+            return;
+        // One past a limit fails the run as the logo of a file does; a damaged one prints as a frame.
+        if (IsPastLimit(error))
+            return NoteNotDrawn(*this, dc, box, GetTraits().caption, error);
         DrawEmptyFrame(dc, box);
         if (!std::exchange(pictures.logoWasRefused, true))
             GetErrorProcessor()->MessageByText(

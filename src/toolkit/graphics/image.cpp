@@ -155,8 +155,14 @@ bool CsGdiplusImage::LoadFromEnhMetaFile(std::string_view metafile, const CRect&
                   QImage::Format_ARGB32_Premultiplied);
     target.fill(Qt::transparent);
     const CSize drawn{static_cast<int>(metafileWidth * scale), static_cast<int>(metafileHeight * scale)};
-    if (drawn.cx > 0 && drawn.cy > 0)
-        QPainter(&target).drawImage(0, 0, svg->Generate(drawn));
+    if (drawn.cx > 0 && drawn.cy > 0) {
+        const QImage played = svg->Generate(drawn);
+        // Not a blank logo in its place.
+        if (played.isNull())
+            return Fail(svg->GetRenderError() == ImageError::None ? ImageError::Malformed
+                                                                  : svg->GetRenderError());
+        QPainter(&target).drawImage(0, 0, played);
+    }
     return LoadFromBitmap(target);
 }
 

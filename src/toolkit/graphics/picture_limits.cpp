@@ -46,7 +46,7 @@ CString DescribePictureLimit(ImageError error) {
         return FormatText(u8"jeho čtení přesáhlo %d MiB paměti",
                           static_cast<int>(kPictureMemory / kMebibyte));
     case ImageError::PastOutput:
-        return FormatText(u8"jako SVG by byl delší než %d MiB", static_cast<int>(kMostSvgBytes / kMebibyte));
+        return FormatText(u8"jeho SVG by bylo delší než %d MiB", static_cast<int>(kMostSvgBytes / kMebibyte));
     case ImageError::Stalled:
         return FormatText(u8"jeho čtení se zastavilo a %d s nepokročilo", seconds(kPictureProcessorTime));
     case ImageError::PastReportTime:
