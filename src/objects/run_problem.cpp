@@ -73,6 +73,13 @@ CString DescribeProblem(const CsRunProblem& problem) {
     case ExportFileInUse:
         return FormatResMessage(StringId::ExportFileInUse, problem.name) + "\n\n" + problem.detail;
     case TempFileFailed: return LoadResString(StringId::CannotOpenTempFile) + "\n\n" + problem.detail;
+    case DatabaseFailed: return LoadResString(StringId::DatabaseError);
+    case TemplateDataNotOpened: return LoadResString(StringId::DatabaseNotInitialized);
+    case DefinitionMissing: return LoadResString(StringId::DefinitionMissing) + problem.name;
+    case FileUnreadable:
+        return FormatResMessage(StringId::CannotOpenFile, problem.name) + ' ' + problem.detail;
+    case FileNotWritten:
+        return FormatResMessage(StringId::CannotWriteOutputFile, problem.name) + '\n' + problem.detail;
     }
     return problem.detail;
 }

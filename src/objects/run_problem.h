@@ -38,6 +38,11 @@ enum class RunProblemKind {
     ExportFailed,            ///< An export's error that says itself in `detail`.
     ExportFileInUse,         ///< The export's file `name` could not be written; `detail` is the reason.
     TempFileFailed,          ///< A temporary file of an export failed; `detail` is the reason.
+    DatabaseFailed,          ///< The database failed a template: `detail` its description, `code` its number.
+    TemplateDataNotOpened,   ///< A template's data could not be opened.
+    DefinitionMissing,       ///< A template lacks the definition `name`, as "#QUERY=".
+    FileUnreadable,          ///< The file `name` could not be read; `detail` is the system's reason.
+    FileNotWritten,          ///< The file `name` could not be written; `detail` is the system's reason.
 };
 
 /// Whether the kind is one of what stops a run, rather than of what is wrong in its output.

@@ -15,6 +15,7 @@
 #include "engine/model/run_state.h"
 #include "engine/model/undo.h"
 #include "engine/model/validation.h"
+#include "engine/run/noted_problems.h"
 #include "engine/run/print_backup.h"
 #include "engine/summary/summary_info.h"
 #include "engine/templates/text_template.h"
@@ -67,6 +68,12 @@ void RefuseUnlessPlainFile(const CString& path) {
         throw CsCompoundFileException(CsCompoundFileException::Cause::NotCompoundFile);
 }
 
+/// Whether a template opened; what stopped it is told here, where its opening is concluded.
+bool Opened(const CsRunResult& result) {
+    TellRunFailure(result.failure);
+    return result.done;
+}
+
 /// False when the reader has reported a failure itself; otherwise it throws.
 bool ReadByKind(CRpDoc& document, const CString& path, ReportFileKind kind) {
     switch (kind) {
@@ -76,8 +83,8 @@ bool ReadByKind(CRpDoc& document, const CString& path, ReportFileKind kind) {
         return true;
     case ReportFileKind::PrintBackup: return OpenPrintBackup(document, path);
     case ReportFileKind::TextTemplate:
-    case ReportFileKind::HtmlTemplate: return LoadTextDefinition(document, path);
-    case ReportFileKind::OpenDocumentTemplate: return OpenWordTemplate(document, path);
+    case ReportFileKind::HtmlTemplate: return Opened(LoadTextDefinition(document, path));
+    case ReportFileKind::OpenDocumentTemplate: return Opened(OpenWordTemplate(document, path));
     }
     return false;
 }

@@ -46,6 +46,8 @@ struct CsRunState {
     bool validating = false;
     /// Cleared by whatever fails in the background; see `ReportValidation`.
     bool valid = true;
+    /// A template was filled in the background, and the host is owed its verdict; see `GiveTemplateVerdict`.
+    bool verdictOwed = false;
     /// What the run in progress could not do right, each once; see `engine/run/noted_problems.h`.
     std::vector<CsRunProblem> problems;
 

@@ -237,9 +237,9 @@ void TellRunFailure(const std::vector<CsRunProblem>& failure) {
     ForEachMessage(failure, [&](const std::vector<CsRunProblem>& ofOutput, const CsRunProblem* other) {
         if (!other)
             errors.MessageByText(JoinProblems(ofOutput), MessageIcon::Stop);
-        else if (other->kind == RunProblemKind::DataFailed) {
+        else if (other->kind == RunProblemKind::DataFailed || other->kind == RunProblemKind::DatabaseFailed) {
             const CsDaoException error(static_cast<DaoError>(other->code), other->detail);
-            errors.DatabaseErrorById(StringId::ReportNotInitialized, &error);
+            errors.DatabaseErrorByText(DescribeRunProblem(*other), &error);
         } else
             errors.MessageByText(DescribeRunProblem(*other), IconOf(other->kind));
     });

@@ -7,11 +7,15 @@
 #include "engine/model/validation.h"
 #include "engine/run/noted_problems.h"
 #include "engine/templates/field_specification.h"
+#include "kavina/dao_exception.h"
 #include "objects/items/item_array.h"
 #include "platform/values/scope.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/graphics/picture_limits.h"
 #include "toolkit/reporting.h"
+
+#include <new>
+#include <utility>
 
 namespace kavina {
 
@@ -20,12 +24,10 @@ void ShowTemplateStatus(const CString& text) {
         GetPrompts().ShowStatus(text);
 }
 
-bool OpenTemplateData(CRpDoc& document, const std::vector<CString>& placeholders) {
+CsRunResult OpenTemplateData(CRpDoc& document, const std::vector<CString>& placeholders) {
     ShowTemplateStatus(LoadResString(StringId::StatusFindingVariables));
-    if (!OpenReportData(document)) {
-        GetErrorProcessor()->MessageById(StringId::DatabaseNotInitialized);
-        return false;
-    }
+    if (!OpenReportData(document))
+        return {.failure = {{.kind = RunProblemKind::TemplateDataNotOpened}}};
     for (const CString& placeholder : placeholders) {
         const CString name = GetPlaceholderName(placeholder);
         if (name[0] == '#' && document.Items().FindKey(name) < 0)
@@ -33,10 +35,26 @@ bool OpenTemplateData(CRpDoc& document, const std::vector<CString>& placeholders
     }
     AddFormulaVariables(document);
     ShowTemplateStatus(LoadResString(StringId::StatusConnected));
-    return true;
+    return {.done = true};
 }
 
-bool RunTemplate(CRpDoc& document, const std::function<void()>& fill) {
+CsRunResult CatchTemplateFailure(const std::function<void()>& work) {
+    return CatchRunFailure(
+        [&] {
+            try {
+                work();
+            } catch (const CsDaoException& error) {
+                throw CsRunFailure({.kind = RunProblemKind::DatabaseFailed,
+                                    .detail = error.GetDescription(),
+                                    .code = error.GetNumber()});
+            } catch (const std::bad_alloc&) {
+                throw CsRunFailure({.kind = RunProblemKind::ExportFailed, .detail = kOutOfMemoryText});
+            }
+        },
+        RunProblemKind::ExportFailed);
+}
+
+CsRunResult RunTemplate(CRpDoc& document, const std::function<void()>& fill) {
     CsRunState& run = document.Run();
     const bool background = !GetErrorProcessor()->IsInteractive();
     const CsScopedValue filling(run.fillingTemplate, true);
@@ -46,21 +64,25 @@ bool RunTemplate(CRpDoc& document, const std::function<void()>& fill) {
     run.problems.clear();
     run.ForgetTexts();
     StartIsolationBudget(kReportPictureBudget);
-    const bool filled = ReportingErrors([&] {
+    CsRunResult filled = CatchTemplateFailure([&] {
         for (const auto& formula : document.Formulas())
             formula->Bind(document);
         // A template is written as it is filled.
         SettleColumnTypes(document);
         fill();
         FailUnwatchedRun(document);
-        return true;
     });
     ShowTemplateStatus(LoadResString(StringId::StatusFinishing));
     if (background) {
-        run.valid = run.valid && filled;
-        ReportValidation(document);
+        run.valid = run.valid && filled.done;
+        run.verdictOwed = true;
     }
     return filled;
+}
+
+void GiveTemplateVerdict(CRpDoc& document) {
+    if (std::exchange(document.Run().verdictOwed, false))
+        ReportValidation(document);
 }
 
 } // namespace kavina

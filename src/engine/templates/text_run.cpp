@@ -95,10 +95,12 @@ std::string WriteReport(CRpDoc& document, IRunObserver* observer) {
 
 } // namespace
 
-std::optional<std::string> FillTextTemplateReport(CRpDoc& document, IRunObserver* observer) {
-    std::optional<std::string> output;
-    const bool filled = RunTemplate(document, [&] { output = WriteReport(document, observer); });
-    return filled ? output : std::nullopt;
+CsTemplateFill FillTextTemplateReport(CRpDoc& document, IRunObserver* observer) {
+    CsTemplateFill fill;
+    fill.result = RunTemplate(document, [&] { fill.text = WriteReport(document, observer); });
+    if (!fill.result)
+        fill.text.clear();
+    return fill;
 }
 
 } // namespace kavina

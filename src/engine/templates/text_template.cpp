@@ -7,11 +7,11 @@
 #include "engine/templates/template_steps.h"
 #include "formula/compiler.h"
 #include "platform/system/file.h"
-#include "toolkit/error_processor.h"
 #include "toolkit/text/format.h"
 #include "toolkit/text/text.h"
 
 #include <ranges>
+#include <utility>
 
 namespace kavina {
 namespace {
@@ -21,22 +21,15 @@ using Kind = TemplateToken::Kind;
 /// A longer line of a definition goes on as the next template line.
 constexpr int kLongestTemplateLine = 1023;
 
-bool RequireKeyword(const CsTextTemplate& definition, Kind kind, const char* keyword) {
-    if (definition.Find(kind))
-        return true;
-    GetErrorProcessor()->MessageByText(LoadResString(StringId::DefinitionMissing) + keyword);
-    return false;
-}
-
 void AddFormula(CRpDoc& document, const TemplateToken& token) {
     if (!CompileFormula(document.Formulas().Add(std::make_unique<CiVzorec>(token.text, token.argument))))
         document.Run().valid = false;
 }
 
-bool ParseTextDefinition(CRpDoc& document, const CsTextTemplate& definition) {
-    if (!RequireKeyword(definition, Kind::Query, "#QUERY=") ||
-        !RequireKeyword(definition, Kind::Name, "#NAME="))
-        return false;
+CsRunResult ParseTextDefinition(CRpDoc& document, const CsTextTemplate& definition) {
+    for (const auto& [kind, keyword] : {std::pair{Kind::Query, "#QUERY="}, std::pair{Kind::Name, "#NAME="}})
+        if (!definition.Find(kind))
+            return {.failure = {{.kind = RunProblemKind::DefinitionMissing, .name = keyword}}};
 
     CsLayoutProperties& properties = document.Properties();
     std::vector<CString> placeholders;
@@ -76,16 +69,16 @@ const TemplateToken* CsTextTemplate::Find(Kind kind) const {
     return nullptr;
 }
 
-bool LoadTextDefinition(CRpDoc& document, const CString& path) {
+CsRunResult LoadTextDefinition(CRpDoc& document, const CString& path) {
     // Each line of a template takes many times its bytes in memory.
     constexpr std::uint64_t kTemplateLimit = std::uint64_t{4} << 20;
     std::optional<std::string> text;
     try {
         text = ReadWholeFile(path, kTemplateLimit);
     } catch (const CsFileException& error) {
-        GetErrorProcessor()->MessageByText(FormatResMessage(StringId::CannotOpenFile, path) + ' ' +
-                                           SystemErrorText(error.GetCause()));
-        return false;
+        return {.failure = {{.kind = RunProblemKind::FileUnreadable,
+                             .name = path,
+                             .detail = SystemErrorText(error.GetCause())}}};
     }
     CsFileState& file = document.File();
     file.textTemplate = std::make_shared<const CsTextTemplate>(

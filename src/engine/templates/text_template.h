@@ -1,8 +1,7 @@
 #pragma once
 
+#include "engine/templates/template_steps.h"
 #include "engine/templates/template_tokens.h"
-
-#include <optional>
 
 /// Text and HTML templates; `docs/templates.md` has their language. A document keeps its template in
 /// `File().textTemplate`, and may fill it any number of times.
@@ -24,10 +23,10 @@ struct CsTextTemplate {
     bool html = false;
 };
 
-/// Into an empty document, whose data it opens. False after a failure that has been reported.
-bool LoadTextDefinition(CRpDoc& document, const CString& path);
+/// Into an empty document, whose data it opens; or what stopped it.
+CsRunResult LoadTextDefinition(CRpDoc& document, const CString& path);
 
-/// The report's bytes, with CR LF. Nothing when cancelled, or after a failure that has been reported.
-std::optional<std::string> FillTextTemplateReport(CRpDoc& document, IRunObserver* observer = nullptr);
+/// The report's bytes, with CR LF, or what stopped it: nothing when cancelled.
+CsTemplateFill FillTextTemplateReport(CRpDoc& document, IRunObserver* observer = nullptr);
 
 } // namespace kavina

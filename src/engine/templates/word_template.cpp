@@ -42,7 +42,7 @@ std::string WriteReport(CRpDoc& document) {
 
 } // namespace
 
-bool OpenWordTemplate(CRpDoc& document, const CString& path) {
+CsRunResult OpenWordTemplate(CRpDoc& document, const CString& path) {
     CsFileState& file = document.File();
     const CsHostSettings& host = document.Host();
     if (host.texts.reportName.IsEmpty())
@@ -55,10 +55,12 @@ bool OpenWordTemplate(CRpDoc& document, const CString& path) {
     return OpenTemplateData(document, file.wordTemplate->package.CollectPlaceholders());
 }
 
-std::optional<std::string> FillWordTemplateReport(CRpDoc& document) {
-    std::optional<std::string> output;
-    const bool filled = RunTemplate(document, [&] { output = WriteReport(document); });
-    return filled ? output : std::nullopt;
+CsTemplateFill FillWordTemplateReport(CRpDoc& document) {
+    CsTemplateFill fill;
+    fill.result = RunTemplate(document, [&] { fill.text = WriteReport(document); });
+    if (!fill.result)
+        fill.text.clear();
+    return fill;
 }
 
 } // namespace kavina

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/templates/odt_package.h"
-
-#include <optional>
+#include "engine/templates/template_steps.h"
 
 /// OpenDocument templates. A document keeps its template in `File().wordTemplate`, and may fill it any number
 /// of times. `output/office/` saves, converts and shows the result.
@@ -18,10 +17,10 @@ struct CsWordTemplate {
 };
 
 /// Into an empty document. The data is the stored query that the variable "ReportName" names. Throws a
-/// CsException about the file; false when the data could not be opened, which has been reported.
-bool OpenWordTemplate(CRpDoc& document, const CString& path);
+/// CsException about the file; gives the failure when the data could not be opened.
+CsRunResult OpenWordTemplate(CRpDoc& document, const CString& path);
 
-/// The bytes of the package, filled from the first record. Nothing after a failure that has been reported.
-std::optional<std::string> FillWordTemplateReport(CRpDoc& document);
+/// The bytes of the package, filled from the first record, or what stopped it.
+CsTemplateFill FillWordTemplateReport(CRpDoc& document);
 
 } // namespace kavina

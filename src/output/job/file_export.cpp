@@ -2,6 +2,7 @@
 
 #include "engine/document.h"
 #include "engine/files/file_state.h"
+#include "engine/templates/template_steps.h"
 #include "kavina/error.h"
 #include "kavina/pdf_settings.h"
 #include "kavina/run_observer.h"
@@ -48,8 +49,10 @@ bool ExportTable(CsPrintJob& job, const CString& path) {
 
 bool ExportTemplate(CsPrintJob& job, const CString& path) {
     BeginRun(job, false);
-    SaveTemplateReport(job, path);
-    return ConcludeRun(job, CsRunResult{.done = true}, {path});
+    const CsRunResult saved = SaveTemplateReport(job, path);
+    const bool succeeded = ConcludeRun(job, saved, {path});
+    GiveTemplateVerdict(job.GetDocument());
+    return succeeded;
 }
 
 struct Format {

@@ -8,7 +8,6 @@
 #include "platform/system/file.h"
 #include "platform/system/file_status.h"
 #include "platform/system/ini_file.h"
-#include "toolkit/error_processor.h"
 #include "toolkit/files/file_info.h"
 #include "toolkit/files/file_operations.h"
 #include "toolkit/files/paths.h"
@@ -19,7 +18,6 @@
 #include <QSysInfo>
 
 #include <algorithm>
-#include <tuple>
 
 namespace kavina {
 namespace {
@@ -43,23 +41,22 @@ std::vector<CString> ListHtmlTemplateFiles(const CRpDoc& document) {
 constexpr std::uint64_t kListedFileLimit = std::uint64_t(64) << 20;
 constexpr std::uint64_t kListedFilesLimit = std::uint64_t(256) << 20;
 
-/// False when a copy could not be written, or, in a run that nobody watches, a file could not be read; then
-/// nothing is copied. The list may come from anyone and the copies go where others read them, so only
+/// Not done when a copy could not be written, or, in a run that nobody watches, a file could not be read;
+/// then nothing is copied. The list may come from anyone and the copies go where others read them, so only
 /// plain files of the report root are read, every link followed.
-bool CopyFiles(const CRpDoc& document, const std::vector<CString>& folders) {
+CsRunResult CopyFiles(const CRpDoc& document, const std::vector<CString>& folders) {
     const CString root = document.GetRootFolder().IsEmpty() ? CString(".") : document.GetRootFolder();
     std::vector<std::pair<CString, std::string>> sources;
-    bool readAll = true;
-    const auto tell = [&readAll](const CsFileException& error) {
-        GetErrorProcessor()->MessageByText(FormatResMessage(StringId::CannotOpenFile, error.GetPath()) + ' ' +
-                                           SystemErrorText(error.GetCause()));
-        readAll = false;
+    CsRunResult copied{.done = true};
+    const auto fail = [&copied](RunProblemKind kind, const CString& path, std::errc cause) {
+        copied.failure.push_back({.kind = kind, .name = path, .detail = SystemErrorText(cause)});
+        copied.done = false;
     };
     std::vector<CString> listed;
     try {
         listed = ListHtmlTemplateFiles(document);
     } catch (const CsFileException& error) {
-        tell(error);
+        fail(RunProblemKind::FileUnreadable, error.GetPath(), error.GetCause());
     }
     std::uint64_t held = 0;
     for (const CString& source : listed) {
@@ -67,12 +64,13 @@ bool CopyFiles(const CRpDoc& document, const std::vector<CString>& folders) {
             const std::uint64_t limit = std::min(kListedFileLimit, kListedFilesLimit - held);
             held += sources.emplace_back(source, ReadWholeFileInside(source, root, limit)).second.size();
         } catch (const CsFileException& error) {
-            tell(error);
+            fail(RunProblemKind::FileUnreadable, error.GetPath(), error.GetCause());
         }
     }
-    if (!readAll && IsUnwatchedRun(document))
-        return false;
-    bool written = true;
+    if (!copied && IsUnwatchedRun(document))
+        return copied;
+    // A file that could not be read is told; only a copy that could not be written fails a watched run.
+    copied.done = true;
     for (const auto& [source, bytes] : sources) {
         for (const CString& folder : folders) {
             const CString target = JoinPath(folder.IsEmpty() ? "." : folder, GetFileNameOfPath(source, true));
@@ -81,29 +79,28 @@ bool CopyFiles(const CRpDoc& document, const std::vector<CString>& folders) {
             try {
                 WriteWholeFile(target, bytes);
             } catch (const CsFileException& error) {
-                GetErrorProcessor()->MessageByText(FormatResMessage(StringId::CannotWriteOutputFile, target) +
-                                                   '\n' + SystemErrorText(error.GetCause()));
-                written = false;
+                fail(RunProblemKind::FileNotWritten, target, error.GetCause());
             }
         }
     }
-    return written;
+    return copied;
 }
 
 } // namespace
 
-bool CopyHtmlTemplateFiles(const CRpDoc& document, const CString& folder) {
+CsRunResult CopyHtmlTemplateFiles(const CRpDoc& document, const CString& folder) {
     return CopyFiles(document, {folder});
 }
 
-CString WriteTemporaryHtml(const CRpDoc& document, std::string_view page) {
+CString WriteTemporaryHtml(const CRpDoc& document, std::string_view page, std::vector<CsRunProblem>& failed) {
     CString exportFolder = GetHostEnvironment().exportTiskDir;
     if (exportFolder.IsEmpty())
         exportFolder = JoinPath(GetSuppliedFolder(document), "Export");
     CreateDirectoryTree(exportFolder);
     const CString temporary = GetTempFolder();
-    // The page is shown all the same: a missing picture has been reported and spoils no data.
-    std::ignore = CopyFiles(document, {exportFolder, temporary});
+    // The page is shown all the same: a missing picture spoils no data.
+    const std::vector<CsRunProblem> copyFailures = CopyFiles(document, {exportFolder, temporary}).failure;
+    failed.insert(failed.end(), copyFailures.begin(), copyFailures.end());
 
     const CString name = FormatText("%s_%s_temp.htm", CString::FromQString(QSysInfo::machineHostName()),
                                     CString::FromQString(qEnvironmentVariable("USER")));

@@ -5,11 +5,14 @@
 #include "engine/files/file_state.h"
 #include "engine/model/host_settings.h"
 #include "engine/model/page_setup.h"
+#include "engine/run/noted_problems.h"
 #include "engine/summary/summary_info.h"
+#include "engine/templates/template_steps.h"
 #include "engine/templates/text_template.h"
 #include "engine/templates/word_template.h"
 #include "output/job/html_output.h"
 #include "output/job/print_job.h"
+#include "output/job/run_outcome.h"
 #include "output/office/output_file.h"
 #include "output/office/word.h"
 #include "output/pdf/output_file.h"
@@ -17,7 +20,6 @@
 #include "platform/values/scope.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/files/paths.h"
-#include "toolkit/reporting.h"
 #include "toolkit/text/format.h"
 
 #include <algorithm>
@@ -31,11 +33,13 @@ struct CsNoPdfFile : CsUserException {
     explicit CsNoPdfFile(PdfExportStatus why) : status(why) {}
 };
 
-/// A fill that gave nothing has said why.
-std::string Require(std::optional<std::string> filled) {
-    if (!filled)
+/// The text of a fill that was done; what stopped it is thrown, to be told where the run is concluded.
+std::string Require(CsTemplateFill filled) {
+    if (!filled.result && !filled.result.failure.empty())
+        throw CsRunFailure(std::move(filled.result.failure));
+    if (!filled.result)
         throw CsUserException();
-    return std::move(*filled);
+    return std::move(filled.text);
 }
 
 std::string FillText(CsPrintJob& job) {
@@ -98,8 +102,9 @@ int DeliveredCopies(const CRpDoc& document) {
     return document.File().kind == ReportFileKind::TextTemplate ? std::max(document.PageSetup().kopie, 1) : 1;
 }
 
-/// Gives the path for the host's output-file callback.
-CString Deliver(CsPrintJob& job, TemplateOutput output) {
+/// Gives the path for the host's output-file callback. What failed while the run went on is added to
+/// `failed`.
+CString Deliver(CsPrintJob& job, TemplateOutput output, std::vector<CsRunProblem>& failed) {
     CRpDoc& document = job.GetDocument();
     if (document.File().kind == ReportFileKind::OpenDocumentTemplate) {
         OutputWordReport(job, output);
@@ -110,20 +115,21 @@ CString Deliver(CsPrintJob& job, TemplateOutput output) {
 
     CString path;
     if (document.File().kind == ReportFileKind::HtmlTemplate)
-        path = WriteTemporaryHtml(document, FillText(job));
+        path = WriteTemporaryHtml(document, FillText(job), failed);
     else if (!PrintRawText(FillText(job), DeliveredCopies(document), job.Settings().observer))
         throw CsUserException();
     NotifyPrintInfo(document);
     return path;
 }
 
-void Validate(const std::function<void()>& fill) {
+void Validate(CRpDoc& document, const std::function<CsTemplateFill()>& fill) {
     IErrorProcessor* const previous = GetErrorProcessor();
     const CsScopeExit restore([&] { SetErrorProcessor(previous); });
     // A host that is in the background already also wants what the opening has logged.
     if (previous->IsInteractive())
         UseBackgroundErrorProcessor();
-    fill();
+    TellRunFailure(fill().result.failure);
+    GiveTemplateVerdict(document);
 }
 
 } // namespace
@@ -139,45 +145,57 @@ bool OutputTemplateReport(CsPrintJob& job, TemplateOutput output) {
     BeginRun(job, pdf);
     CString path;
     PdfExportStatus notChosen = PdfExportStatus::Ok;
-    const bool delivered = ReportingErrors([&] {
+    std::vector<CsRunProblem> failed;
+    CsRunResult delivered = CatchTemplateFailure([&] {
         try {
-            path = Deliver(job, output);
+            path = Deliver(job, output, failed);
         } catch (const CsNoPdfFile& refusal) {
             notChosen = refusal.status;
-            return false;
+            throw;
         }
         document.Summary().RecordPrintDate();
-        return true;
     });
+    delivered.failure.insert(delivered.failure.begin(), failed.begin(), failed.end());
     const auto& outputFile = document.Host().callbacks.outputFile;
     if (outputFile && document.File().kind != ReportFileKind::TextTemplate)
         outputFile(path);
     job.ReportPrintCount(delivered ? DeliveredCopies(document) : 0);
-    if (!delivered)
-        return ConcludeRun(job, notChosen == PdfExportStatus::Ok ? PdfExportStatus::WriteFailed : notChosen);
     const CString written = pdf ? job.Settings().pdf->FileName : path;
-    return ConcludeRun(job, PdfExportStatus::Ok, {},
-                       written.IsEmpty() ? std::vector<CString>{} : std::vector{written});
+    const bool succeeded =
+        delivered
+            ? ConcludeRun(job, PdfExportStatus::Ok, {},
+                          written.IsEmpty() ? std::vector<CString>{} : std::vector{written},
+                          delivered.failure)
+            : ConcludeRun(job, notChosen == PdfExportStatus::Ok ? PdfExportStatus::WriteFailed : notChosen,
+                          {}, {}, delivered.failure);
+    GiveTemplateVerdict(document);
+    return succeeded;
 }
 
-void SaveTemplateReport(CsPrintJob& job, const CString& path) {
+CsRunResult SaveTemplateReport(CsPrintJob& job, const CString& path) {
     CRpDoc& document = job.GetDocument();
     if (document.File().kind == ReportFileKind::OpenDocumentTemplate)
-        return SaveByExtension(FillWord(document), path);
-    const std::string text = FillText(job);
+        return CatchTemplateFailure([&] { SaveByExtension(FillWord(document), path); });
+    const CsTemplateFill filled = FillTextTemplateReport(document, job.Settings().observer);
+    if (!filled.result)
+        return filled.result;
     // The files first, so that no page names one that could not be written.
-    if (document.File().kind == ReportFileKind::HtmlTemplate &&
-        !CopyHtmlTemplateFiles(document, GetFolderOfPath(path, true)))
-        throw CsUserException();
-    WriteOutputFile(path, text);
+    CsRunResult copied{.done = true};
+    if (document.File().kind == ReportFileKind::HtmlTemplate)
+        copied = CopyHtmlTemplateFiles(document, GetFolderOfPath(path, true));
+    if (!copied)
+        return copied;
+    CsRunResult written = CatchTemplateFailure([&] { WriteOutputFile(path, filled.text); });
+    written.failure.insert(written.failure.begin(), copied.failure.begin(), copied.failure.end());
+    return written;
 }
 
 void ValidateTextTemplate(CRpDoc& document) {
-    Validate([&] { FillTextTemplateReport(document); });
+    Validate(document, [&] { return FillTextTemplateReport(document); });
 }
 
 void ValidateWordTemplate(CRpDoc& document) {
-    Validate([&] { FillWordTemplateReport(document); });
+    Validate(document, [&] { return FillWordTemplateReport(document); });
 }
 
 } // namespace kavina

@@ -24,9 +24,16 @@ protected:
         return OnOpenDocument(*document, root.Tisk(name));
     }
 
+    /// Fills the template and concludes the run, telling what stopped it.
+    std::optional<std::string> Concluded(IRunObserver* observer = nullptr) {
+        const CsTemplateFill fill = FillTextTemplateReport(*document, observer);
+        TellRunFailure(fill.result.failure);
+        return fill.result ? std::optional(fill.text) : std::nullopt;
+    }
+
     /// As UTF-8, with "|" for each line break.
     std::string Fill() {
-        CString output = FillTextTemplateReport(*document).value_or("failed");
+        CString output = Concluded().value_or("failed");
         output.Replace("\r\n", "|");
         return output.ToUtf8();
     }
@@ -181,7 +188,7 @@ TEST_F(TextTemplate, AddsTheVatToAReceiptTotalAndAsksTheHostForTexts) {
 TEST_F(TextTemplate, RecodesTextAndValuesButNotPrinterCodes) {
     const auto recoded = [&](const std::string& name) {
         Open(kHead + ("#ASCII=" + name) + "\n#START\nač#E8[:Polozka.Nazev:L1:]\n#POLOZKA\n#KONEC");
-        return FillTextTemplateReport(*document).value_or("");
+        return Concluded().value_or("");
     };
     std::string table(256, '\0');
     table[0xE8] = 'c';
@@ -218,7 +225,7 @@ TEST_F(TextTemplate, ModeXMakesWellFormedXml) {
 </faktura>)"s));
     SetPromValue(*document, "V", "<\"A & B\">\x02");
     EXPECT_EQ(OutputOf({"xmllint", "--xpath", "concat(/*/@pozn, sum(//@kc), //pol)", "-"},
-                       {.input = FillTextTemplateReport(*document).value_or("")}),
+                       {.input = Concluded().value_or("")}),
               "<\"A & B\">1750.5Šroubovák\n");
 }
 
@@ -248,7 +255,7 @@ TEST_F(TextTemplate, ACancelledRunGivesNothing) {
         bool Pump() override { return false; }
     } cancelling;
     ASSERT_TRUE(Open(kHead + "#START\n#POLOZKA\n#KONEC"s));
-    EXPECT_FALSE(FillTextTemplateReport(*document, &cancelling));
+    EXPECT_FALSE(Concluded(&cancelling));
     EXPECT_THAT(prompts.messages, IsEmpty());
 }
 

@@ -38,7 +38,9 @@ TEST_F(WordTemplate, FillsInOnePassAndCopiesTheRest) {
     SetPromValue(*document, "B", u8"Žluťoučký");
 
     const std::string filled = root.Folder() / "filled.odt";
-    WriteBytes(filled, FillWordTemplateReport(*document).value_or(""));
+    const CsTemplateFill fill = FillWordTemplateReport(*document);
+    ASSERT_TRUE(fill.result);
+    WriteBytes(filled, fill.text);
     EXPECT_EQ(ReadBytes(filled).substr(30, 47), "mimetypeapplication/vnd.oasis.opendocument.text");
     EXPECT_EQ(OutputOf({"unzip", "-Z1", filled}), "mimetype\nPictures/a.png\ncontent.xml\nstyles.xml\n");
     EXPECT_EQ(OutputOf({"unzip", "-p", filled, "-x", "mimetype"}),

@@ -4,6 +4,7 @@
 #include "engine/model/page_setup.h"
 #include "engine/support/document_test.h"
 #include "engine/support/odt.h"
+#include "output/job/file_export.h"
 #include "output/job/print_job.h"
 #include "output/job/template_output.h"
 #include "output/printer/printer_selection.h"
@@ -127,6 +128,45 @@ TEST_F(TemplateJob, ALetterIsShownByTheDesktop) {
     for (int attempt = 0; attempt < 3000 && !std::filesystem::is_symlink(shown); ++attempt)
         QThread::msleep(10);
     EXPECT_EQ(OutputOf({"unzip", "-p", shown, "content.xml"}), "<text>FV-001</text>");
+}
+
+TEST_F(TemplateJob, TellsEachProblemOfARunOnceInTheOrderFound) {
+    const auto expectToldOnceInOrder = [&](const char* how, const std::vector<CString>& names) {
+        std::vector<CString> found;
+        for (const CsRunProblem& problem : job.GetOutcome().problems)
+            found.push_back(problem.name);
+        EXPECT_THAT(found, IsSupersetOf(names)) << how;
+        std::string told;
+        for (const CString& message : std::exchange(prompts.messages, {}))
+            told += message.ToUtf8() + '\n';
+        std::size_t last = 0;
+        for (const CString& name : found) {
+            const std::size_t at = told.find(name.ToUtf8(), last);
+            EXPECT_NE(at, std::string::npos) << how << ": " << name << " not told in order";
+            EXPECT_EQ(told.find(name.ToUtf8(), at + 1), std::string::npos) << how << ": " << name << " twice";
+            last = at == std::string::npos ? last : at;
+        }
+    };
+    const std::string unknown = "#vzorec nazev=\"Spatny\" vyraz=\"<:Faktura.Chybi:>;\"\n" + kHead +
+                                "[:Faktura.Neni:] [:Faktura.Zadna:]\n#KONEC";
+    for (const char* name : {"t.txt", "t.htm"}) {
+        OpenText(name, unknown);
+        EXPECT_FALSE(ExportToFile(job, CString(root.Folder() / name))) << name;
+        expectToldOnceInOrder(name, {"Faktura.Neni", "Faktura.Zadna", "Faktura.Chybi"});
+    }
+    EXPECT_FALSE(Print());
+    expectToldOnceInOrder("printed page", {"Faktura.Neni", "Faktura.Zadna", "Faktura.Chybi"});
+
+    // The files of a page that cannot be read, in the order listed, after what the fill found.
+    WriteBytes(root.Tisk("HTML.cfg"), "[t]\nFile00=first.css\nFile01=second.css\n");
+    OpenText("t.htm", kHead + "[:Polozka.ID:L.0:]\n#KONEC");
+    const CString first = root.Tisk("first.css"), second = root.Tisk("second.css");
+    EXPECT_FALSE(ExportToFile(job, CString(root.Folder() / "t.htm")));
+    expectToldOnceInOrder("exported page", {first, second});
+    EXPECT_TRUE(Print());
+    expectToldOnceInOrder("shown page", {first, second});
+    EXPECT_FALSE(std::filesystem::exists(root.Folder() / "t.txt"));
+    EXPECT_FALSE(std::filesystem::exists(root.Folder() / "t.htm"));
 }
 
 TEST_F(TemplateJob, ValidationGivesTheHostItsVerdict) {
