@@ -1,6 +1,7 @@
 #include "output/printer/cups_client.h"
 
 #include "platform/system/shared_object.h"
+#include "platform/values/scope.h"
 #include "toolkit/text/format.h"
 
 #include <cups/cups.h>
@@ -229,12 +230,13 @@ public:
                                    u8"Tiskový server neodpovídá.");
         cups_option_t* list = nullptr;
         int count = 0;
+        // Also when the saved options refuse the printer.
+        const CsScopeExit release([&] { Cups().cupsFreeOptions(count, list); });
         for (const auto& [name, value] : options)
             count = Cups().cupsAddOption(name, value.c_str(), count, &list);
         count = AddSavedOptions(count, &list);
         count = AddCollation(count, &list);
         m_id = Cups().cupsCreateJob(m_http.get(), m_printer.c_str(), m_title.c_str(), count, list);
-        Cups().cupsFreeOptions(count, list);
         if (m_id == 0 && Cups().cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
             FailRefused();
         if (m_id == 0)
