@@ -665,13 +665,21 @@ TEST_F(HostileFiles, MetafilesPastTheReadersLimitsFailTheExportNamingThem) {
 }
 
 // A metafile logo that plays past a limit fails the export naming the limit, as a picture does, rather than
-// print as a blank frame in a report told done.
-TEST_F(HostileFiles, AMetafileLogoPastALimitFailsTheExportNamingIt) {
+// print as a blank frame in a report told done; so does a picture that declares more pixels than are drawn.
+TEST_F(HostileFiles, AMetafileLogoOrAPicturePastALimitFailsTheExportNamingTheLimit) {
+    const std::string logo = R"(<oLogo><oObj ID="2"><pos r="180" b="-180"/></oObj></oLogo>)";
+    WriteBytes(root.Path("Tisk/huge.svg"), R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" )"
+                                           R"(height="100000"><rect width="10" height="10"/></svg>)");
+    root.Edit("invoice", logo,
+              logo + R"(<oObraz strPath="huge.svg"><oObj ID="90"><pos l="200" r="340" t="-20" b="-160"/>)"
+                     R"(</oObj></oObraz>)");
     WriteBytes(root.Path("Data/Logo.wmf"), WmfOfLines(450'000, 1));
     WriteBytes(root.Output() / "f.pdf", "old");
     const ProgramResult result = Export("invoice.xml", "f.pdf", {"--id", "1"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_THAT(result.errors, HasSubstr("Logo nelze vykreslit: jeho SVG by bylo delší než 32 MiB."));
+    EXPECT_THAT(result.errors,
+                HasSubstr("/Tisk/huge.svg nelze vykreslit: má víc než 70 milionů obrazových bodů."));
     EXPECT_EQ(ReadBytes(root.Output() / "f.pdf"), "old");
     EXPECT_THAT(root.Output().Files(), ElementsAre("f.pdf"));
 }

@@ -37,7 +37,9 @@ CString DescribePictureLimit(ImageError error) {
     case ImageError::Malformed:
     case ImageError::Unsupported: break;
     case ImageError::TooLarge:
-        return FormatText(u8"má víc než %d obrazových bodů", static_cast<int>(kMaxImagePixels));
+        static_assert(kMaxImagePixels % 1'000'000 == 0);
+        return FormatText(u8"má víc než %d milionů obrazových bodů",
+                          static_cast<int>(kMaxImagePixels / 1'000'000));
     case ImageError::TextTooLong:
         return FormatText(u8"jeho text je delší než %d MiB", static_cast<int>(kMostSvgBytes / kMebibyte));
     case ImageError::PastProcessorTime:
