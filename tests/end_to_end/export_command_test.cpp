@@ -104,6 +104,17 @@ protected:
         <Vzorec Nazev="##GroupEmailDod" Text='"sklad@example.com";'/>
         <Vzorec Nazev="##GroupRecordID" Text="ToNumber(&lt;:HlavniKniha.Protiucet:>);"/>)");
     }
+
+    /// The host's command that exports the ledger of three recipients into `folder`.
+    Arguments ExportOfThreeInto(const std::filesystem::path& folder) const {
+        return {HostProgram(),
+                "export",
+                root.Layout("ledger"),
+                "-o",
+                folder.string() + "/",
+                "--where",
+                "HlavniKniha=Ucet IN ('211000', '518000', '602000')"};
+    }
 };
 
 TEST_F(ExportByRecipient, WritesAFileForEachRecipientIntoAFolderAndSaysWhich) {
@@ -134,13 +145,7 @@ TEST_F(ExportByRecipient, WritesAFileForEachRecipientIntoAFolderAndSaysWhich) {
 TEST_F(ExportByRecipient, AStoppedExportHasListedEveryFileThatIsInPlace) {
     const std::filesystem::path folder = root.Output() / "odběratelé";
     std::filesystem::create_directory(folder);
-    const Arguments arguments{HostProgram(),
-                              "export",
-                              root.Layout("ledger"),
-                              "-o",
-                              folder.string() + "/",
-                              "--where",
-                              "HlavniKniha=Ucet IN ('211000', '518000', '602000')"};
+    const Arguments arguments = ExportOfThreeInto(folder);
     ProgramResult last;
     SweepKills({folder}, FaultedProgram({folder}, arguments, FaultAction::Stall, last), [&] {
         std::set<std::string> unlisted;
@@ -171,13 +176,7 @@ TEST_F(ExportByRecipient, AFailedFileIsToldByItsFolderAndNotByAnotherFilesName) 
     const std::filesystem::path folder = root.Output() / "odběratelé";
     std::filesystem::create_directory(folder);
     WriteBytes(folder / "ledger.pdf", "old");
-    const Arguments arguments{HostProgram(),
-                              "export",
-                              root.Layout("ledger"),
-                              "-o",
-                              folder.string() + "/",
-                              "--where",
-                              "HlavniKniha=Ucet IN ('211000', '518000', '602000')"};
+    const Arguments arguments = ExportOfThreeInto(folder);
     ProgramResult last;
     SweepKills({folder}, FaultedProgram({folder}, arguments, FaultAction::Fail, last), [&] {
         if (last.errors.find(kFailedChangeMark) == std::string::npos)

@@ -10,6 +10,14 @@ namespace {
 
 using testing::HasSubstr;
 
+/// Writes what a user saves with lpoptions, into the home folder of the test, and gives the file.
+std::filesystem::path SaveUserOptions(const std::string& text) {
+    const std::filesystem::path saved = std::filesystem::path(std::getenv("HOME")) / ".cups/lpoptions";
+    std::filesystem::create_directories(saved.parent_path());
+    test::WriteBytes(saved, text);
+    return saved;
+}
+
 TEST(PrintCommand, PrintsWhatAnExportHoldsAndFailsWhenNothingIsPrinted) {
     const test::SampleRoot root;
     test::PrintServer server;
@@ -66,8 +74,7 @@ TEST(PrintCommand, WithoutADefaultNamesTheQueues) {
 TEST(PrintCommand, NamesTheDefaultThatIsNoPrinter) {
     const test::SampleRoot root;
     test::PrintServer server;
-    const std::filesystem::path saved = std::filesystem::path(std::getenv("HOME")) / ".cups/lpoptions";
-    std::filesystem::create_directories(saved.parent_path());
+    const std::filesystem::path saved = SaveUserOptions("Default Zadna\n");
     const struct {
         const char* variable;
         const char* value;
@@ -77,7 +84,6 @@ TEST(PrintCommand, NamesTheDefaultThatIsNoPrinter) {
         {"PRINTER", "Laser/nikde", "Výchozí tiskárna Laser/nikde z proměnné PRINTER neexistuje."},
         {"HOME", std::getenv("HOME"), "Výchozí tiskárna uložená příkazem lpoptions neexistuje."},
     };
-    test::WriteBytes(saved, "Default Zadna\n");
     for (const auto& row : cases) {
         const test::ScopedVariable variable(row.variable, row.value);
         const test::ProgramResult result = test::RunHost({"print", root.Layout("invoice"), "--id", "2"});
@@ -94,10 +100,9 @@ TEST(PrintCommand, NamesTheDefaultThatIsNoPrinter) {
 TEST(PrintCommand, SendsTheOptionsSavedForTheQueueOrItsInstance) {
     const test::SampleRoot root;
     test::PrintServer server;
-    const std::filesystem::path saved = std::filesystem::path(std::getenv("HOME")) / ".cups/lpoptions";
-    std::filesystem::create_directories(saved.parent_path());
-    test::WriteBytes(saved, "Dest Laser sides=two-sided-long-edge copies=5 number-up=2\n"
-                            "Dest Laser/archiv collate=false number-up=4\n");
+    const std::filesystem::path saved =
+        SaveUserOptions("Dest Laser sides=two-sided-long-edge copies=5 number-up=2\n"
+                        "Dest Laser/archiv collate=false number-up=4\n");
     const test::ProgramResult result = test::RunHost({"print", root.Layout("invoice"), "--id", "2"});
     const test::ProgramResult instance =
         test::RunHost({"print", root.Layout("invoice"), "--id", "2", "--printer", "Laser/archiv"});
