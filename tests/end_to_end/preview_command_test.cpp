@@ -111,9 +111,9 @@ TEST(PreviewCommandSlow, ShowsThePagesOfThePdfAndObeysKeysAndWheel) {
     desktop.Key("ctrl+t");
     desktop.WaitForWindow("Tiskové sestavy");
     desktop.Key("Up Up Return");
-    desktop.WaitForWindow("invoice");
+    const test::Desktop::Window invoice = desktop.WaitForWindow("invoice");
     ASSERT_TRUE(hasWidth(kTrueWidth));
-    desktop.Key("alt+F4");
+    desktop.Close(invoice);
     const test::ProgramResult result = host.Wait();
     EXPECT_EQ(result.exitCode, 0) << result.errors;
 }
@@ -168,7 +168,8 @@ TEST(PreviewSlow, TheEmbeddingExampleShowsTheInvoice) {
 
     const test::Desktop desktop;
     test::BackgroundProgram preview = desktop.Start({host / "build/preview", root.Path(), "2"});
-    const QRect window = desktop.Geometry(desktop.WaitForWindow("Faktura"));
+    const test::Desktop::Window faktura = desktop.WaitForWindow("Faktura");
+    const QRect window = desktop.Geometry(faktura);
     QImage image;
     const bool shown = Eventually([&] {
         image = desktop.Screenshot().copy(window);
@@ -182,7 +183,7 @@ TEST(PreviewSlow, TheEmbeddingExampleShowsTheInvoice) {
     if (!shown)
         test::SaveScreenshot(image, "embedded-preview");
     ASSERT_TRUE(shown) << preview.Errors();
-    desktop.Key("alt+F4");
+    desktop.Close(faktura);
     const test::ProgramResult result = preview.Wait();
     EXPECT_EQ(result.exitCode, 0) << result.errors;
     EXPECT_EQ(result.errors, "");

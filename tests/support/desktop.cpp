@@ -172,6 +172,11 @@ void Desktop::Resize(const Window& window, QSize size) const {
     Xdotool({"windowsize", window, Text(size.width()), Text(size.height())});
 }
 
+void Desktop::Close(const Window& window) const {
+    const ProgramResult result = Run({"wmctrl", "-i", "-c", window});
+    EXPECT_EQ(result.exitCode, 0) << result.errors;
+}
+
 void Desktop::Key(const std::string& keys) const {
     Xdotool(Words("key --delay 30 " + keys));
 }

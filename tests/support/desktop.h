@@ -67,6 +67,9 @@ public:
     QPoint Within(const Window& window, QPoint offset) const;
     /// Asks the window manager, which keeps to the window's limits.
     void Resize(const Window& window, QSize size) const;
+    /// Asks the window manager to close the window, as its close button does. Unlike alt+F4, this does not
+    /// depend on the window manager's hold on that key, which a busy machine sometimes finds it without.
+    void Close(const Window& window) const;
 
     /// Keys by their X names, separated by spaces: "ctrl+z Next Return".
     void Key(const std::string& keys) const;
