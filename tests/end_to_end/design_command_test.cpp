@@ -153,6 +153,9 @@ TEST_F(DesignCommandSlow, FourPanesSurviveDeletingASectionAndUndoDuringADrag) {
     EXPECT_GT(designer.FindPaper().height(), 2 * onePane.height());
     desktop.Screenshot("designer-split");
 
+    // Saved first, the layout is changed again only by deleting the section, which Save then waits for: a key
+    // sent while the menus are closing would be lost.
+    designer.Save();
     designer.Click({500, 407});
     desktop.Key("alt+b s s");
     SavedLayout saved = designer.Save();
