@@ -45,15 +45,17 @@ enum class ImageError {
     None,
     Unreadable, ///< The file or resource is missing or cannot be read.
     Malformed,
-    Unsupported,       ///< A metafile whose reader is not installed.
-    TooLarge,          ///< It declares more than kMaxImagePixels.
-    TextTooLong,       ///< An SVG longer than the reader reads.
-    PastProcessorTime, ///< Reading or rendering it took more processor time than one picture may.
-    PastMemory,        ///< The same of memory.
-    PastOutput,        ///< A metafile that plays as more SVG than the reader reads.
-    Stalled,           ///< Its reading stopped making progress.
-    PastReportTime,    ///< The pictures of the report took all the processor time that they share.
-    PastReportOutput,  ///< The same of the bytes of their results.
+    Unsupported,              ///< A metafile whose reader is not installed.
+    TooLarge,                 ///< It declares more than kMaxImagePixels.
+    TextTooLong,              ///< An SVG longer than the reader reads.
+    PastProcessorTime,        ///< Reading or rendering it took more processor time than one picture may.
+    PastMemory,               ///< The same of memory.
+    PastOutput,               ///< A metafile that plays as more SVG than the reader reads.
+    Stalled,                  ///< Its reading stopped making progress.
+    PastReportTime,           ///< The pictures of the report took all the processor time that they share.
+    PastReportOutput,         ///< The same of the bytes of their results.
+    SvgLibraryIncomplete,     ///< The library that renders SVG cannot be loaded or lacks a function.
+    EmfPlusLibraryIncomplete, ///< The same of the library that plays EMF+ records.
 };
 
 /// No larger picture is decoded or rendered. An A3 page at 600 dpi is just within it.

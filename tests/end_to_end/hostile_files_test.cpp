@@ -588,6 +588,19 @@ TEST_F(HostileFiles, ALogoBeyondTheReadersLimitsFailsTheExport) {
     }
 }
 
+TEST_F(HostileFiles, ALogoWhoseLibraryLacksAFunctionFailsTheExportNamingBoth) {
+    WriteBytes(
+        root.Path("Data/Logo.svg"),
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="50"><!-- no library --></svg>)");
+    WriteBytes(root.Output() / "f.pdf", "old");
+    const ScopedVariable libraries("LD_LIBRARY_PATH", KAVINA_INCOMPLETE_LIBRARIES);
+    const ProgramResult result = Export("invoice.xml", "f.pdf", {"--id", "1"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.errors, HasSubstr("Data/Logo.svg nelze přečíst: knihovnu librsvg-2.so.2 nelze načíst: "
+                                         "chybí v ní funkce rsvg_handle_new_from_data."));
+    EXPECT_EQ(ReadBytes(root.Output() / "f.pdf"), "old");
+}
+
 /// A WMF that draws this many lines at random across its window.
 std::string WmfOfLines(int lines, unsigned seed) {
     std::string records;

@@ -45,12 +45,24 @@ CsSharedObject CsSharedObject::OpenModule(const char* fileName) {
 CsLibraryFunctions::CsLibraryFunctions(const char* fileName)
     : m_fileName(fileName), m_library(CsSharedObject::OpenLibrary(fileName)) {
     if (!m_library.IsOpen())
-        m_error = CString(u8"Knihovnu ") + fileName + u8" nelze načíst: " + m_library.GetError();
+        m_error = Describe(true);
 }
 
 void CsLibraryFunctions::NoteMissing(const char* name) {
-    if (m_error.IsEmpty())
-        m_error = CString(u8"Knihovnu ") + m_fileName + u8" nelze načíst: chybí v ní funkce " + name + '.';
+    if (!m_error.IsEmpty())
+        return;
+    m_missing = name;
+    m_error = Describe(true);
+}
+
+CString CsLibraryFunctions::Describe(bool sentence) const {
+    if (m_library.IsOpen() && m_missing.IsEmpty())
+        return {};
+    const CString opening =
+        CString(sentence ? u8"Knihovnu " : u8"knihovnu ") + m_fileName + u8" nelze načíst: ";
+    if (m_missing.IsEmpty())
+        return opening + m_library.GetError();
+    return opening + u8"chybí v ní funkce " + m_missing + (sentence ? "." : "");
 }
 
 } // namespace kavina

@@ -74,6 +74,9 @@ public:
     bool IsComplete() const { return m_error.IsEmpty(); }
     /// "Knihovnu libgsf-1.so.114 nelze načíst: …", or empty when it is complete.
     const CString& GetError() const { return m_error; }
+    /// The same as the end of another sentence: "knihovnu libgsf-1.so.114 nelze načíst: chybí v ní funkce
+    /// gsf_input_size", without its full stop.
+    CString DescribeShortfall() const { return Describe(false); }
 
 protected:
     explicit CsLibraryFunctions(const char* fileName);
@@ -87,9 +90,12 @@ private:
         return pointer;
     }
     void NoteMissing(const char* name);
+    /// What it lacks, as a sentence of its own or as the end of another.
+    CString Describe(bool sentence) const;
 
     const char* m_fileName;
     CsSharedObject m_library;
+    CString m_missing; ///< The first function that it lacks.
     CString m_error;
 };
 

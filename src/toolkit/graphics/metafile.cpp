@@ -28,9 +28,13 @@ struct CsEmfPlusFunctions : CsLibraryFunctions {
     Function<decltype(&::emf2svg)> emf2svg{*this, "emf2svg"};
 };
 
-const CsEmfPlusFunctions* LoadEmfPlusReader() {
+const CsEmfPlusFunctions& EmfPlusTable() {
     static const CsEmfPlusFunctions functions;
-    return functions.IsComplete() ? &functions : nullptr;
+    return functions;
+}
+
+const CsEmfPlusFunctions* LoadEmfPlusReader() {
+    return EmfPlusTable().IsComplete() ? &EmfPlusTable() : nullptr;
 }
 
 /// Whether the EMF draws in EMF+ records alone: its first record after the header is a comment that holds
@@ -71,6 +75,10 @@ struct Kept {
 };
 
 } // namespace
+
+CString DescribeEmfPlusLibraryShortfall() {
+    return EmfPlusTable().DescribeShortfall();
+}
 
 MetafileKind GetMetafileKind(std::string_view bytes) {
     constexpr std::size_t kEmfSignatureOffset = 40;
@@ -117,6 +125,8 @@ PlayedMetafile ReadMetafileAsSvg(std::string_view bytes) {
             std::optional<std::string> svg = EmfPlusToSvg(*reader, bytes);
             return svg ? std::optional(WithBoundedFontSizes(std::move(*svg))) : svg;
         });
+    } else {
+        played.error = ImageError::EmfPlusLibraryIncomplete;
     }
     // The next report has a budget of its own.
     if (played.error == ImageError::PastReportTime || played.error == ImageError::PastReportOutput)

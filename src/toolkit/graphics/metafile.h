@@ -23,8 +23,12 @@ bool HasMetafileReader(MetafileKind kind);
 
 struct PlayedMetafile {
     std::optional<std::string> svg;
-    ImageError error = ImageError::None; ///< Of no SVG: Malformed, or a limit that the reader passed.
+    /// Of no SVG: Malformed, a limit that the reader passed, or the EMF+ library that it lacks.
+    ImageError error = ImageError::None;
 };
+
+/// What the library that plays EMF+ records lacks, as the end of a sentence; empty when it lacks nothing.
+CString DescribeEmfPlusLibraryShortfall();
 
 /// The picture as the text of an SVG document; nothing for bytes that are no metafile or that the reader
 /// cannot play. Both kinds are read in the isolated reader (platform/system/process.h), within the limits

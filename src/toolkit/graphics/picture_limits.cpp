@@ -1,5 +1,7 @@
 #include "toolkit/graphics/picture_limits.h"
 
+#include "toolkit/graphics/metafile.h"
+#include "toolkit/graphics/svg_document.h"
 #include "toolkit/text/format.h"
 
 namespace kavina {
@@ -57,6 +59,8 @@ CString DescribePictureLimit(ImageError error) {
     case ImageError::PastReportOutput:
         return FormatText(u8"obrázky sestavy přesáhly společných %d MiB dat",
                           static_cast<int>(kReportPictureBudget.output / kMebibyte));
+    case ImageError::SvgLibraryIncomplete: return DescribeSvgLibraryShortfall();
+    case ImageError::EmfPlusLibraryIncomplete: return DescribeEmfPlusLibraryShortfall();
     }
     return {};
 }

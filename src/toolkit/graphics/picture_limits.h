@@ -38,11 +38,12 @@ IsolationLimits PictureReaderLimits(std::size_t output);
 /// The error of a picture whose isolated work ended so.
 ImageError ImageErrorOf(IsolationEnd end);
 
-/// Whether the picture was left out for a limit of ours, rather than for its file.
+/// Whether the picture was left out for a limit of ours, or for a library that cannot serve, rather than for
+/// its file.
 bool IsPastLimit(ImageError error);
 
-/// The limit that the error names, as the end of a sentence: "přesáhlo 10 s procesorového času". Empty for
-/// an error that is no limit of ours.
+/// The limit that the error names, as the end of a sentence: "přesáhlo 10 s procesorového času", or the
+/// library and the function that it lacks. Empty for an error that is no fault of ours.
 CString DescribePictureLimit(ImageError error);
 
 } // namespace kavina

@@ -51,10 +51,14 @@ struct CsRsvgFunctions : CsLibraryFunctions {
     Function<decltype(&::cairo_status)> cairo_status{*this, "cairo_status"};
 };
 
+const CsRsvgFunctions& RsvgTable() {
+    static const CsRsvgFunctions functions;
+    return functions;
+}
+
 /// Null when librsvg cannot be loaded.
 const CsRsvgFunctions* Rsvg() {
-    static const CsRsvgFunctions functions;
-    return functions.IsComplete() ? &functions : nullptr;
+    return RsvgTable().IsComplete() ? &RsvgTable() : nullptr;
 }
 
 /// The handle of the text, with the resolution that sizes are measured at; null when it does not parse.
@@ -160,6 +164,10 @@ QImage RenderIsolated(const CsRsvgFunctions& rsvg, const CString& text, const Rs
 
 } // namespace
 
+CString DescribeSvgLibraryShortfall() {
+    return RsvgTable().DescribeShortfall();
+}
+
 bool CsSvgDocument::Fail(ImageError error) {
     Clear();
     m_loadError = error;
@@ -185,7 +193,7 @@ bool CsSvgDocument::Load(const CString& text, SvgOption option, bool cached) {
     } else {
         const CsRsvgFunctions* rsvg = Rsvg();
         if (!rsvg)
-            return Fail(ImageError::Unreadable);
+            return Fail(ImageError::SvgLibraryIncomplete);
         if (cached) {
             if (source.Bytes().size() > kMostSvgBytes)
                 return Fail(ImageError::TextTooLong);
@@ -280,8 +288,10 @@ QImage CsSvgDocument::RenderToBuffer(const RenderKey& key) const {
 QImage CsSvgDocument::RenderNow(CSize size) const {
     m_renderError = ImageError::Malformed;
     const CsRsvgFunctions* rsvg = Rsvg();
-    if (!rsvg)
+    if (!rsvg) {
+        m_renderError = ImageError::SvgLibraryIncomplete;
         return {};
+    }
     const RsvgRectangle viewport{0, 0, m_width, m_height};
     if (!m_cacheKey.empty()) {
         QImage image = RenderIsolated(*rsvg, m_text, viewport, size, m_renderError);

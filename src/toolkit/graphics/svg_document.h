@@ -105,6 +105,9 @@ private:
     mutable std::vector<Rendering> m_renderings; ///< Used last first.
 };
 
+/// What the library that renders SVG lacks, as the end of a sentence; empty when it lacks nothing.
+CString DescribeSvgLibraryShortfall();
+
 /// A built-in picture, or one of a built-in strip. Without a height, the width is a mode of GetImageSize.
 QImage LoadSvgResourceBitmap(const CString& name, CSize size, std::optional<int> imageIndex = std::nullopt,
                              std::optional<COLORREF> background = std::nullopt);
