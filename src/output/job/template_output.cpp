@@ -116,8 +116,10 @@ CString Deliver(CsPrintJob& job, TemplateOutput output, std::vector<CsRunProblem
     CString path;
     if (document.File().kind == ReportFileKind::HtmlTemplate)
         path = WriteTemporaryHtml(document, FillText(job), failed);
-    else if (!PrintRawText(FillText(job), DeliveredCopies(document), job.Settings().observer))
-        throw CsUserException();
+    else if (CsRunResult printed =
+                 PrintRawText(FillText(job), DeliveredCopies(document), job.Settings().observer);
+             !printed)
+        throw CsRunFailure(std::move(printed.failure));
     NotifyPrintInfo(document);
     return path;
 }

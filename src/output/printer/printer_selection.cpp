@@ -127,7 +127,7 @@ void TellIfJobWaits(IRunObserver* observer, const CString& printer, const std::o
         MessageIcon::Exclamation);
 }
 
-bool PrintRawText(std::string_view bytes, int copies, IRunObserver* observer) {
+CsRunResult PrintRawText(std::string_view bytes, int copies, IRunObserver* observer) {
     const std::optional<CsPrinter> printer = GetApplicationPrinter();
     CString failure = LoadResString(StringId::CharacterPrinterFailed);
     if (!printer) {
@@ -137,13 +137,12 @@ bool PrintRawText(std::string_view bytes, int copies, IRunObserver* observer) {
             TellIfJobWaits(observer, printer->info.name,
                            SubmitRawJob(printer->info.name, LoadResString(StringId::CharacterPrinterJob),
                                         bytes, std::max(copies, 1)));
-            return true;
+            return {.done = true};
         } catch (const CsPrintException& error) {
             failure += DescribeFailure(printer->info.name, error);
         }
     }
-    GetErrorProcessor()->MessageByText(failure);
-    return false;
+    return {.failure = {{.kind = RunProblemKind::ExportFailed, .detail = failure}}};
 }
 
 } // namespace kavina

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/run/noted_problems.h"
 #include "output/printer/cups_client.h"
 
 /// The application's printer, and the settings of those that it has had. See `kavina/printer.h`.
@@ -33,7 +34,8 @@ void ApplyPageSetupToDevMode(const CRpDoc& document, const tsPrintChoices& choic
 /// reason given, if it does.
 void TellIfJobWaits(IRunObserver* observer, const CString& printer, const std::optional<CString>& reason);
 
-/// Sends a text report to the application's printer as it is. False after a failure that has been reported.
-[[nodiscard]] bool PrintRawText(std::string_view bytes, int copies, IRunObserver* observer);
+/// Sends a text report to the application's printer as it is, or gives why it could not, to be told where
+/// the run is concluded.
+CsRunResult PrintRawText(std::string_view bytes, int copies, IRunObserver* observer);
 
 } // namespace kavina

@@ -10,6 +10,7 @@ namespace {
 using test::HasText;
 using testing::AllOf;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 class Printers : public test::DocumentTest {
 protected:
@@ -46,11 +47,15 @@ TEST_F(Printers, RawTextArrivesByteForByteAndAFailureIsShown) {
     EXPECT_EQ(job.copies, 1);
 
     ASSERT_TRUE(RpSelectPrinter("Plna"));
-    EXPECT_FALSE(PrintRawText(receipt, 1, nullptr));
+    const CsRunResult refused = PrintRawText(receipt, 1, nullptr);
     server.Stop();
-    EXPECT_FALSE(PrintRawText(receipt, 1, nullptr));
-    EXPECT_THAT(prompts.messages, ElementsAre(AllOf(HasText(u8"znakovou tiskárnu"), HasText("\n- start: ")),
-                                              HasText("\n- printer: Plna\n- open: ")));
+    const CsRunResult unreached = PrintRawText(receipt, 1, nullptr);
+    EXPECT_FALSE(refused || unreached);
+    EXPECT_THAT(DescribeRunProblems(refused.failure),
+                ElementsAre(AllOf(HasText(u8"znakovou tiskárnu"), HasText("\n- start: "))));
+    EXPECT_THAT(DescribeRunProblems(unreached.failure), ElementsAre(HasText("\n- printer: Plna\n- open: ")));
+    // Nobody is told until the run is concluded.
+    EXPECT_THAT(prompts.messages, IsEmpty());
 }
 
 TEST(PrinterSettings, FollowTheLayoutAndWhatThePrinterCanDo) {
