@@ -96,7 +96,12 @@ TEST(Process, AnIsolatedWorkGivesItsResultOrTellsWhichLimitItPassed) {
                  hoard.emplace_back(std::size_t{16} << 20, 'x');
              return std::optional<std::string>("never");
          },
+#ifdef __SANITIZE_ADDRESS__
+         // The sanitizer's allocator ends the process itself when the address space runs out, as a crash.
+         Failed},
+#else
          Memory},
+#endif
         {"a library's abort at a failed allocation",
          []() -> std::optional<std::string> {
              errno = ENOMEM;
