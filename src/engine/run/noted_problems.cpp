@@ -232,11 +232,11 @@ CsRunResult CatchRunFailure(const std::function<void()>& work, RunProblemKind st
     }
 }
 
-void TellRunFailure(const std::vector<CsRunProblem>& failure) {
+void TellRunFailure(const std::vector<CsRunProblem>& failure, MessageIcon outputIcon) {
     IErrorProcessor& errors = *GetErrorProcessor();
     ForEachMessage(failure, [&](const std::vector<CsRunProblem>& ofOutput, const CsRunProblem* other) {
         if (!other)
-            errors.MessageByText(JoinProblems(ofOutput), MessageIcon::Stop);
+            errors.MessageByText(JoinProblems(ofOutput), outputIcon);
         else if (other->kind == RunProblemKind::DataFailed || other->kind == RunProblemKind::DatabaseFailed) {
             const CsDaoException error(static_cast<DaoError>(other->code), other->detail);
             errors.DatabaseErrorByText(DescribeRunProblem(*other), &error);

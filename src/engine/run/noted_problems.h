@@ -2,6 +2,7 @@
 
 #include "kavina/cstring.h"
 #include "kavina/error.h"
+#include "kavina/prompts.h"
 #include "objects/run_problem.h"
 
 #include <functional>
@@ -61,7 +62,8 @@ CsRunResult CatchRunFailure(const std::function<void()>& work,
                             RunProblemKind stopped = RunProblemKind::RunStopped);
 
 /// The one way that what stopped a run reaches the user, where the run is concluded: the problems of the
-/// output together in one message, and each other failure in its own, in the order found.
-void TellRunFailure(const std::vector<CsRunProblem>& failure);
+/// output together in one message with `outputIcon`, and each other failure in its own, in the order
+/// found. A layout run's problems stop it; a template's are told with the icon of its other messages.
+void TellRunFailure(const std::vector<CsRunProblem>& failure, MessageIcon outputIcon = MessageIcon::Stop);
 
 } // namespace kavina

@@ -3,6 +3,7 @@
 #include "engine/document.h"
 #include "engine/run/noted_problems.h"
 #include "output/job/print_job.h"
+#include "output/job/template_output.h"
 
 #include <algorithm>
 
@@ -38,7 +39,9 @@ bool ConcludeRun(CsPrintJob& job, PdfExportStatus status, const CString& reason,
             outcome.problems.push_back(problem);
     outcome.files = std::move(files);
     Publish(job);
-    TellRunFailure(failure);
+    // A template's problems are told with the icon of its other messages; a layout run's stop it.
+    TellRunFailure(failure,
+                   IsTemplateReport(job.GetDocument()) ? MessageIcon::Exclamation : MessageIcon::Stop);
     return outcome.Succeeded();
 }
 

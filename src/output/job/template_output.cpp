@@ -158,10 +158,8 @@ bool OutputTemplateReport(CsPrintJob& job, TemplateOutput output) {
         document.Summary().RecordPrintDate();
     });
     delivered.failure.insert(delivered.failure.begin(), failed.begin(), failed.end());
-    const auto& outputFile = document.Host().callbacks.outputFile;
-    if (outputFile && document.File().kind != ReportFileKind::TextTemplate)
-        outputFile(path);
-    job.ReportPrintCount(delivered ? DeliveredCopies(document) : 0);
+    // As the fill ends: what failed is told and the host has its verdict and result before it hears of the
+    // output file and the copies printed.
     const CString written = pdf ? job.Settings().pdf->FileName : path;
     const bool succeeded =
         delivered
@@ -171,6 +169,10 @@ bool OutputTemplateReport(CsPrintJob& job, TemplateOutput output) {
             : ConcludeRun(job, notChosen == PdfExportStatus::Ok ? PdfExportStatus::WriteFailed : notChosen,
                           {}, {}, delivered.failure);
     GiveTemplateVerdict(document);
+    const auto& outputFile = document.Host().callbacks.outputFile;
+    if (outputFile && document.File().kind != ReportFileKind::TextTemplate)
+        outputFile(path);
+    job.ReportPrintCount(delivered ? DeliveredCopies(document) : 0);
     return succeeded;
 }
 

@@ -27,11 +27,18 @@ class TemplateJob : public DocumentTest {
 protected:
     TemplateJob() {
         CsHostCallbacks& host = document.Host().callbacks;
-        host.outputFile = [this](const CString& path) { files.push_back(path); };
+        host.outputFile = [this](const CString& path) {
+            files.push_back(path);
+            Happened("file");
+        };
         host.documentProperty = [this](const CString& name, const COleVariant& value) {
             verdict[name] = value;
+            Happened(name.ToUtf8());
         };
-        job.Settings().callbacks.printCount = [this](int count) { counts.push_back(count); };
+        job.Settings().callbacks.printCount = [this](int count) {
+            counts.push_back(count);
+            Happened("count");
+        };
         SetPromValue(document, "ReportName", "Faktura");
         ResetPrinterSelection();
     }
@@ -50,11 +57,17 @@ protected:
 
     bool Print() { return OutputTemplateReport(job, TemplateOutput::Print); }
 
+    /// What the host heard, and how many messages had been told by then.
+    void Happened(const std::string& what) {
+        events.push_back(what + " after " + std::to_string(prompts.messages.size()));
+    }
+
     CsPrintJob job{root.MakeDocument(DocumentUse::HostRun, "2")};
     CRpDoc& document = job.GetDocument();
     std::vector<CString> files;
     std::vector<int> counts;
     std::map<CString, COleVariant> verdict;
+    std::vector<std::string> events;
 };
 
 TEST_F(TemplateJob, AReceiptReachesThePrinterOnceForEachCopy) {
@@ -167,6 +180,24 @@ TEST_F(TemplateJob, TellsEachProblemOfARunOnceInTheOrderFound) {
     expectToldOnceInOrder("shown page", {first, second});
     EXPECT_FALSE(std::filesystem::exists(root.Folder() / "t.txt"));
     EXPECT_FALSE(std::filesystem::exists(root.Folder() / "t.htm"));
+}
+
+TEST_F(TemplateJob, TellsWhatFailedAndGivesTheVerdictBeforeTheHostHearsOfTheFile) {
+    // As a template's other messages, its problems warn; they are told, together, as the fill ends.
+    OpenText("t.htm", kHead + "[:Faktura.Neni:] [:Faktura.Zadna:]\n#KONEC");
+    EXPECT_FALSE(Print());
+    EXPECT_THAT(events, ElementsAre("file after 1", "count after 1"));
+    EXPECT_THAT(prompts.messages, ElementsAre(AllOf(HasText("Faktura.Neni"), HasText("Faktura.Zadna"))));
+    EXPECT_THAT(prompts.icons, ElementsAre(MessageIcon::Exclamation));
+
+    // In the background the verdict, which holds them, comes first too.
+    UseBackgroundErrorProcessor();
+    OpenText("t.htm", kHead + "[:Faktura.Neni:]\n#KONEC");
+    events.clear();
+    EXPECT_FALSE(Print());
+    EXPECT_THAT(events, ElementsAre("IsValid after 1", "ErrorMsg after 1", "file after 1", "count after 1"));
+    EXPECT_THAT(verdict["ErrorMsg"].GetText(), HasText("Faktura.Neni"));
+    EXPECT_THAT(files, ElementsAre("", ""));
 }
 
 TEST_F(TemplateJob, ValidationGivesTheHostItsVerdict) {
