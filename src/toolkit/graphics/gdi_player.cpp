@@ -1,6 +1,7 @@
 #include "toolkit/graphics/gdi_player.h"
 
 #include "toolkit/graphics/dib.h"
+#include "toolkit/graphics/gdi_text.h"
 #include "toolkit/graphics/image_codecs.h"
 #include "toolkit/graphics/little_endian.h"
 #include "toolkit/graphics/metafile_svg.h"
@@ -67,15 +68,6 @@ std::vector<Rect> Without(const std::vector<Rect>& from, const std::vector<Rect>
     }
     return left;
 }
-
-} // namespace
-
-Matrix Matrix::Then(const Matrix& b) const {
-    return {m11 * b.m11 + m12 * b.m21, m11 * b.m12 + m12 * b.m22,      m21 * b.m11 + m22 * b.m21,
-            m21 * b.m12 + m22 * b.m22, dx * b.m11 + dy * b.m21 + b.dx, dx * b.m12 + dy * b.m22 + b.dy};
-}
-
-namespace {
 
 /// UTF-8 text as XML character data, which escaping byte by byte keeps whole.
 std::string Escaped(std::string_view text) {
@@ -667,88 +659,34 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
     if (text.empty())
         return;
     const Font& font = m_state.font;
-    const Matrix m = ToPicture();
-    // A positive height is that of the cell, from its ascent, which holds the em and the leading above it,
-    // to its descent; these are the proportions of the common sans-serif faces.
-    constexpr double kAscent = 0.905;
-    constexpr double kDescent = 0.212;
-    constexpr double kCell = kAscent + kDescent;
-    constexpr double kDefaultPixels = 16;
-    const double scale = std::hypot(m.m21, m.m22);
-    const double height = font.height < 0   ? -font.height * scale
-                          : font.height > 0 ? font.height * scale / kCell
-                                            : kDefaultPixels * m_unitsPerPixel;
-    const Rect picture = m_frame.value_or(m_bounds);
-    const double size =
-        std::min(height, LargestFontSize(picture.IsEmpty() ? 0 : picture.right - picture.left,
-                                         picture.IsEmpty() ? 0 : picture.bottom - picture.top));
-    const std::uint32_t align = m_state.textAlign;
-    if ((align & 1) != 0) // TA_UPDATECP
-        at = m_state.position;
-    const Point p = m.Apply(at);
-
-    // The baseline runs at the escapement, counter-clockwise from the x-axis as the logical units show it
-    // with y down, and the mapping takes it along; but the text stays upright and unmirrored, as GDI keeps
-    // it, so a mapping with y up turns it the other way. A window or viewport whose x runs from right to
-    // left mirrors the baseline too, and the text still runs from left to right: that turns it the other way
-    // as well, but not upside down. The text is laid out in units of the device's pixels' height, square
-    // where the pixels are not, and `turn` takes those to the picture.
-    const double escapement = font.escapement / 10.0 * std::numbers::pi / 180;
-    const double forward = PageToPicture().m11 < 0 ? -1 : 1;
-    const Point along{forward * (m.m11 * std::cos(escapement) - m.m21 * std::sin(escapement)) / m_pixelAspect,
-                      forward * (m.m12 * std::cos(escapement) - m.m22 * std::sin(escapement))};
-    const double across = std::hypot(along.x, along.y); // Of a logical unit along the baseline.
-    const double degrees = across > 0 ? std::atan2(-along.y, along.x) * 180 / std::numbers::pi : 0;
+    const TextLayout layout = LayOutText({.toPicture = ToPicture(),
+                                          .mirrored = PageToPicture().m11 < 0,
+                                          .pixelAspect = m_pixelAspect,
+                                          .unitsPerPixel = m_unitsPerPixel,
+                                          .picture = m_frame.value_or(m_bounds)},
+                                         font,
+                                         {.align = m_state.textAlign,
+                                          .at = at,
+                                          .position = m_state.position,
+                                          .characters = characters.size(),
+                                          .advances = advances});
+    if (layout.position)
+        m_state.position = *layout.position;
+    for (const Point corner : layout.cellsDrawn)
+        Include(corner);
+    const Point p = layout.origin;
     std::string turn;
     if (m_pixelAspect != 1)
         turn += "translate(" + SvgNumber(p.x) + " " + SvgNumber(p.y) + ") scale(" + SvgNumber(m_pixelAspect) +
                 " 1) translate(" + SvgNumber(-p.x) + " " + SvgNumber(-p.y) + ") ";
-    if (std::abs(degrees) > 1e-6)
-        turn += "rotate(" + SvgNumber(-degrees) + " " + SvgNumber(p.x) + " " + SvgNumber(p.y) + ")";
-    const double sine = std::sin(degrees * std::numbers::pi / 180);
-    const double cosine = std::cos(degrees * std::numbers::pi / 180);
-    const auto turned = [&](Point q) {
-        const double x = q.x - p.x;
-        const double y = q.y - p.y;
-        return Point{p.x + (cosine * x + sine * y) * m_pixelAspect, p.y - sine * x + cosine * y};
-    };
-
-    const std::uint32_t vertical = align & 24;
-    const double baseline = vertical == 24 ? 0 : vertical == 8 ? -kDescent * size : kAscent * size;
-    const std::uint32_t horizontal = align & 6;
-    const char* anchor = horizontal == 6 ? "middle" : horizontal == 2 ? "end" : "start";
-    // Each character where the advances put it, from where their sum must start for the alignment;
-    // without the advances, the characters are taken as of the common sans-serif faces' mean width.
-    constexpr double kMeanWidth = 0.55;
-    double length = characters.size() * kMeanWidth * size;
+    if (std::abs(layout.degrees) > 1e-6)
+        turn += "rotate(" + SvgNumber(-layout.degrees) + " " + SvgNumber(p.x) + " " + SvgNumber(p.y) + ")";
     std::string spans;
-    if (!advances.empty() && advances.size() == characters.size()) {
-        double total = 0;
-        for (const double advance : advances)
-            total += advance;
-        length = total * across;
-        double x = p.x - (horizontal == 6 ? length / 2 : horizontal == 2 ? length : 0);
-        for (std::size_t index = 0; index < characters.size(); ++index) {
-            const std::string character = Escaped(WithoutControlCharacters(characters[index]));
-            if (!character.empty())
-                spans += "<tspan x=\"" + SvgNumber(x) + "\">" + character + "</tspan>";
-            x += advances[index] * across;
-        }
+    for (std::size_t index = 0; index < layout.starts.size(); ++index) {
+        const std::string character = Escaped(WithoutControlCharacters(characters[index]));
+        if (!character.empty())
+            spans += "<tspan x=\"" + SvgNumber(layout.starts[index]) + "\">" + character + "</tspan>";
     }
-    // The current position moves on to the end of the text drawn from it, or back to the start of the text
-    // that ends there; centred text leaves it.
-    if ((align & 1) != 0 && horizontal != 6 && across > 0) {
-        const double moved = (horizontal == 2 ? -forward : forward) * length / across;
-        m_state.position.x += moved * std::cos(escapement);
-        m_state.position.y -= moved * std::sin(escapement);
-    }
-    // The cells, from the ascent to the descent.
-    const double left = p.x - (horizontal == 6 ? length / 2 : horizontal == 2 ? length : 0);
-    const double top = p.y + baseline - kAscent * size;
-    const Rect cells{left, top, left + length, top + kCell * size};
-    for (const Point corner : {Point{cells.left, cells.top}, Point{cells.right, cells.top},
-                               Point{cells.left, cells.bottom}, Point{cells.right, cells.bottom}})
-        Include(turned(corner));
 
     std::string clip;
     if (clipBox) {
@@ -763,12 +701,12 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
     }
     const std::string transform = turn.empty() ? std::string() : " transform=\"" + turn + "\"";
     // An opaque background fills the cells, turned with the text.
-    if (m_state.opaque && !cells.IsEmpty())
-        m_body += RectElement(cells) + " fill=\"" + SvgColor(m_state.backgroundColor) + "\" stroke=\"none\"" +
-                  transform + clip + "/>";
+    if (m_state.opaque && !layout.cells.IsEmpty())
+        m_body += RectElement(layout.cells) + " fill=\"" + SvgColor(m_state.backgroundColor) +
+                  "\" stroke=\"none\"" + transform + clip + "/>";
 
-    std::string element = "<text x=\"" + SvgNumber(p.x) + "\" y=\"" + SvgNumber(p.y + baseline) +
-                          "\" font-size=\"" + SvgNumber(size) + "\" font-family=\"" +
+    std::string element = "<text x=\"" + SvgNumber(p.x) + "\" y=\"" + SvgNumber(p.y + layout.baseline) +
+                          "\" font-size=\"" + SvgNumber(layout.size) + "\" font-family=\"" +
                           (font.face.empty() ? std::string("sans-serif") : Escaped(font.face)) + "\"";
     if (font.weight > 0)
         element += " font-weight=\"" + std::to_string(std::clamp(font.weight / 100 * 100, 100, 900)) + "\"";
@@ -778,8 +716,9 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
         element += std::string(" text-decoration=\"") + (font.underline ? "underline" : "") +
                    (font.underline && font.strikeOut ? " " : "") + (font.strikeOut ? "line-through" : "") +
                    "\"";
-    if (horizontal != 0 && spans.empty())
-        element += std::string(" text-anchor=\"") + anchor + "\"";
+    if (layout.anchor != TextLayout::Anchor::Start && spans.empty())
+        element +=
+            layout.anchor == TextLayout::Anchor::Middle ? " text-anchor=\"middle\"" : " text-anchor=\"end\"";
     element += transform + " fill=\"" + SvgColor(m_state.textColor) + "\" xml:space=\"preserve\"" + clip;
     m_body += element + ">" + (spans.empty() ? text : spans) + "</text>";
 }
