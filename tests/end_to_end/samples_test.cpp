@@ -72,7 +72,8 @@ TEST_F(Samples, InvoiceSaysAllThatTheLawAsks) {
 }
 
 TEST_F(Samples, InvoiceHasItsPicturesAndCodesThatScan) {
-    root.Query("UPDATE Faktury SET KcCelkem = 23718.32, KcZaokr = 0 WHERE ID = 2");
+    // A value whose field holds nothing is left out of the payment, which is still made.
+    root.Query("UPDATE Faktury SET KcCelkem = 23718.32, KcZaokr = 0, KonstSym = NULL WHERE ID = 2");
     const std::string pdf = root.Export("invoice", {"--id", "2"});
     EXPECT_THAT(Lines(OutputOf({"pdfimages", "-list", pdf}), kPicture), SizeIs(2));
     const std::string picture = root.Output() / "invoice.png";
@@ -81,7 +82,7 @@ TEST_F(Samples, InvoiceHasItsPicturesAndCodesThatScan) {
                 ElementsAre("CODE-128:FV-2025-0143",
                             AllOf(StartsWith("QR-Code:SPD*1.0*"), HasSubstr("*ACC:CZ2099000000001234567899*"),
                                   HasSubstr("*AM:23718.32*"), HasSubstr("*DT:20251201*"),
-                                  HasSubstr("*X-VS:20250143*"))));
+                                  HasSubstr("*X-VS:20250143*"), Not(HasSubstr("X-KS")))));
 }
 
 /// In points from the page's corner, `pos` of a box in the invoice's report header.

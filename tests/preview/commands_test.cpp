@@ -2,6 +2,7 @@
 #include "engine/model/host_settings.h"
 #include "kavina/pdf_settings.h"
 #include "kavina/shell_registration.h"
+#include "objects/qr/qr_code.h"
 #include "output/support/pdf_judges.h"
 #include "platform/system/settings.h"
 #include "preview/preview.h"
@@ -66,6 +67,12 @@ TEST_F(PreviewCommands, TellsWhatAnExportWouldFailOn) {
     test::Ledger& report = MakeReport(1);
     CoSekce& footer = report.layout.AddSection(enSectionKind::ReportFooter, 100);
     report.layout.AddText(footer, {0, 0, 600, -60}, "<:Radek.Nic:>");
+    auto& code =
+        report.layout.Add(footer, std::make_unique<CoQRcode>(CRect(700, 0, 800, -100), report.Document()));
+    code.SetQrType(enQrType::Payment);
+    code.TextSettings().hasFields = true;
+    code.QrValues().SetData("ACC", "CZ1");
+    code.QrValues().SetData("X-VS", "<:Radek.Vs:>");
     CsToastManager::GetInstance().RemoveAllToasts();
     Preview(MakeJob());
     const auto& toasts = CsToastManager::GetInstance().GetToasts();
@@ -74,6 +81,8 @@ TEST_F(PreviewCommands, TellsWhatAnExportWouldFailOn) {
     EXPECT_THAT(text,
                 testing::MatchesRegex("Sestava je chybná, tisk nebo export bez náhledu by selhal:\n"
                                       "Neznámá položka Radek.Nic v objektu Text s vloženými poli č. [0-9]+, "
+                                      "sekce Patička sestavy\n"
+                                      "Neznámá položka Radek.Vs v objektu QR kód s vloženými poli č. [0-9]+, "
                                       "sekce Patička sestavy"));
     EXPECT_EQ(Window().View().GetPageCount(), 1);
 }

@@ -54,6 +54,14 @@ void AddExactFields(CoQRcode& code) {
     }
 }
 
+/// Resolves each reference of the text, and replaces a name that resolves to another item's key by that key.
+CString ResolveReferences(IObjectDocument& document, CString text) {
+    int scanned = 0;
+    while (const auto reference = ParseNextFieldRef(document, text, scanned))
+        scanned = reference->item ? reference->end : reference->begin + 1;
+    return text;
+}
+
 } // namespace
 
 CString GetQrTypeName(enQrType type) {
@@ -196,6 +204,19 @@ void CoQRcode::Serialize(CArchive& archive) {
     archive.ExchangeLong(m_qr.quietZone);
     archive.ExchangeLong(m_qr.utf8);
     archive.ExchangeLong(m_qr.encoding);
+    if (archive.IsLoading())
+        ResolveValueNames();
+}
+
+// As a text resolves its own references when it is read: a name that resolves to nothing is then known to be
+// this object's, so a run fails naming the object before it starts, and a table that the reading puts in
+// place of another stands in the value too.
+void CoQRcode::ResolveValueNames() {
+    if (m_type == enQrType::Text || !TextSettings().hasFields || GetModes().IsPrinting())
+        return;
+    for (const CsQrData& value : m_values)
+        if (!value.data.IsEmpty())
+            m_values.SetData(value.key, ResolveReferences(GetDocument(), value.data));
 }
 
 void CoQRcode::LoadOldValues(CArchive& archive) {
@@ -216,6 +237,8 @@ void CoQRcode::XmlExchange(CsRPdocXML& xml, const XmlElement& at) {
         xml.Exchange(element, "iQuietZone", m_qr.quietZone);
         xml.Exchange(element, "bInputStringUTF8", m_qr.utf8);
         xml.Exchange(element, "encoding", m_qr.encoding);
+        if (xml.IsLoading())
+            ResolveValueNames();
     });
 }
 

@@ -72,6 +72,7 @@ private:
     const Encoded& Encode();
     void DrawPlaceholder(CDC& dc, const CRect& box, bool failed) const;
     void LoadOldValues(CArchive& archive);
+    void ResolveValueNames();
 
     enQrType m_type = enQrType::Text;
     CaQrData m_values;

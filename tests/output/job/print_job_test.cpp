@@ -3,12 +3,14 @@
 #include "kavina/label_sheet.h"
 #include "kavina/pdf_settings.h"
 #include "kavina/run_observer.h"
+#include "objects/qr/qr_code.h"
 #include "output/job/file_export.h"
 #include "output/job/page_mapping.h"
 #include "output/job/pdf_commands.h"
 #include "output/job/print_job.h"
 #include "output/support/pdf_judges.h"
 #include "platform/support/drawing.h"
+#include "toolkit/text/format.h"
 
 namespace kavina {
 namespace {
@@ -235,6 +237,49 @@ TEST_F(PrintJob, EndsAFailedExportWithItsProblemsAsDataThatTheSettingsAgreeWith)
                                   Field(&CsRunProblem::place,
                                         Field(&CsRunPlace::object, CString(u8"Text s vloženými poli"))))));
     EXPECT_THAT(prompts.messages, ElementsAre(HasText("Faktura.Neni")));
+    EXPECT_THAT(output.Files(), IsEmpty());
+}
+
+/// Each value of a code is a text of its own, so a name in any of them that resolves to nothing is a problem
+/// of the code, as it is of a text; a code that evaluates no values has none.
+TEST_F(PrintJob, FailsNamingTheQrCodeWhoseValueNamesWhatResolvesToNothing) {
+    LayoutBuilder layout(root, "Rep2");
+    CoSekce& item = layout.AddSection(enSectionKind::Item, 500);
+    item.Settings().caption = u8"Položka";
+    const auto addCode = [&](int left, enQrType type,
+                             const std::vector<std::pair<CString, CString>>& values) {
+        auto& code =
+            layout.Add(item, std::make_unique<CoQRcode>(CRect(left, 0, left + 400, -400), layout.Document()));
+        code.SetQrType(type);
+        code.TextSettings().hasFields = true;
+        for (const auto& [key, text] : values)
+            code.QrValues().SetData(key, text);
+        return code.GetId();
+    };
+    const int payment = addCode(0, enQrType::Payment,
+                                {{"ACC", "CZ1"},
+                                 {"AM", "<:Faktura.KcCelkem:>"},
+                                 {"X-VS", "<:Faktura.Cisla:>"},
+                                 {"MSG_P", "Faktura <:Faktura.Cislo:> <:@Zadny:>"}});
+    const int slovak = addCode(450, enQrType::PayBySquare, {{"PBS_VS", "<:#Nikdo:>"}});
+    addCode(900, enQrType::Text, {{"X-VS", "<:Faktura.Nic:>"}});
+    Open(layout);
+
+    EXPECT_FALSE(ExportReportToPdf(*job));
+    const auto inCode = [](const char* name, int id) {
+        return AllOf(
+            Field(&CsRunProblem::kind, RunProblemKind::UnknownNameInObject),
+            Field(&CsRunProblem::name, CString(name)),
+            Field(&CsRunProblem::place,
+                  CsRunPlace{.object = u8"QR kód s vloženými poli", .objectId = id, .section = u8"Položka"}));
+    };
+    EXPECT_THAT(job->GetOutcome().problems, ElementsAre(inCode("Faktura.Cisla", payment),
+                                                        inCode("@Zadny", payment), inCode("#Nikdo", slovak)));
+    EXPECT_THAT(
+        prompts.messages,
+        ElementsAre(HasText(FormatText(u8"Neznámá položka Faktura.Cisla v objektu QR kód s vloženými poli "
+                                       u8"č. %d, sekce Položka",
+                                       payment))));
     EXPECT_THAT(output.Files(), IsEmpty());
 }
 
