@@ -34,13 +34,11 @@ void CWord::SaveAsPdf(const std::shared_ptr<tsPdfExportSettings>& settings) cons
     const CString converted = ConvertTo(WordFormat::Pdf);
 
     if (AppendsToPdf(*settings)) {
-        bool appended = false;
-        CString failure;
-        if (const PdfExportStatus status =
-                AppendExportedPdf(target, converted, settings->BeforeFirst, encryption, &appended, &failure);
-            status != PdfExportStatus::Ok)
-            throw CsException(DescribeFailedAppend(status, target, failure));
-        settings->File = appended ? target : CString();
+        const CsPdfAppendResult append =
+            AppendExportedPdf(target, converted, settings->BeforeFirst, encryption);
+        if (!append)
+            throw CsException(DescribeFailedAppend(append, target));
+        settings->File = append.appended ? target : CString();
         return;
     }
     if (EncryptPdfFile(converted, encryption) == PdfEncryptResult::Failed)

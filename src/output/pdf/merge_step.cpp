@@ -12,12 +12,11 @@ namespace kavina {
 namespace {
 
 PdfExportStatus Merge(const CString& existing, const CString& exported, bool beforeFirst,
-                      const tsPdfEncryptSettings& encryption, CString* failure) {
+                      const tsPdfEncryptSettings& encryption, CString& failure) {
     using enStatus = CsPdfWithAttachment::enStatus;
     CsPdfWithAttachment document(existing, encryption);
     document.MergePdf(exported, beforeFirst);
-    if (failure)
-        *failure = document.GetFailure();
+    failure = document.GetFailure();
     switch (document.GetStatus()) {
     case enStatus::Ok: return PdfExportStatus::Ok;
     case enStatus::WrongPassword: return PdfExportStatus::WrongPassword;
@@ -38,8 +37,8 @@ PdfExportStatus Place(const CString& target, const CString& exported,
 
 } // namespace
 
-PdfExportStatus AppendExportedPdf(const CString& target, const CString& exported, bool beforeFirst,
-                                  const tsPdfEncryptSettings& encryption, bool* appended, CString* failure) {
+CsPdfAppendResult AppendExportedPdf(const CString& target, const CString& exported, bool beforeFirst,
+                                    const tsPdfEncryptSettings& encryption) {
     const std::unique_ptr<CsFileLock> held = CsFileLock::Hold(target);
     if (!held)
         throw CsFileException::FromErrno(target + ".lock");
@@ -47,15 +46,15 @@ PdfExportStatus AppendExportedPdf(const CString& target, const CString& exported
         throw CsException(FormatText(u8"Soubor %s je symbolický odkaz. Export k němu strany nepřipojí, aby "
                                      u8"nečetl soubor, na který odkazuje.",
                                      CString::FromQString(PathForDisplay(target))));
-    const bool existing = FileExists(target);
-    if (appended)
-        *appended = existing;
-    return existing ? Merge(target, exported, beforeFirst, encryption, failure)
-                    : Place(target, exported, encryption);
+    CsPdfAppendResult result{.appended = FileExists(target)};
+    result.status = result.appended ? Merge(target, exported, beforeFirst, encryption, result.failure)
+                                    : Place(target, exported, encryption);
+    return result;
 }
 
-CString DescribeFailedAppend(PdfExportStatus status, const CString& target, const CString& failure) {
-    if (status == PdfExportStatus::WrongPassword)
+CString DescribeFailedAppend(const CsPdfAppendResult& result, const CString& target) {
+    const CString& failure = result.failure;
+    if (result.status == PdfExportStatus::WrongPassword)
         return FormatText(
             u8"Soubor %s je chráněn heslem, které nastavení exportu neotevře, a proto se k němu "
             u8"nové strany nepřipojily.",

@@ -97,22 +97,20 @@ void CsPdfExport::EndDocument() {
     m_writer.reset();
     if (!m_pagesToAppend || GetStatus() != PdfExportStatus::Ok)
         return;
-    bool appended = false;
-    PdfExportStatus merged = PdfExportStatus::CannotCreate;
-    CString failure;
+    CsPdfAppendResult merged;
     const CString shown = CString::FromQString(PathForDisplay(m_settings->FileName));
     Attempt([&] {
         merged = AppendExportedPdf(m_settings->FileName, m_pagesToAppend->Path(), m_settings->BeforeFirst,
-                                   tsPdfEncryptSettings::Create(m_settings), &appended, &failure);
+                                   tsPdfEncryptSettings::Create(m_settings));
     });
     if (GetStatus() != PdfExportStatus::Ok) {
-        m_error = DescribeFailedAppend(PdfExportStatus::CannotCreate, shown) + '\n' + m_error;
+        m_error = DescribeFailedAppend(merged, shown) + '\n' + m_error;
         return;
     }
     m_pagesToAppend.reset();
-    m_settings->File = appended ? m_settings->FileName : CString();
-    if (merged != PdfExportStatus::Ok)
-        Fail(merged, DescribeFailedAppend(merged, shown, failure));
+    m_settings->File = merged.appended ? m_settings->FileName : CString();
+    if (!merged)
+        Fail(merged.status, DescribeFailedAppend(merged, shown));
 }
 
 void CsPdfExport::Attempt(const std::function<void()>& step) {
