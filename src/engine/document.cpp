@@ -176,14 +176,8 @@ void CRpDoc::CountText(std::int64_t length) const {
     CsRunState& run = *m_run;
     if (!run.filling && !run.fillingTemplate)
         return;
-    // What a template writes of them is bounded where its output grows; see `CsTemplateLineWriter`.
-    const CRpRecordset* records = m_data->GetRecordDataSet();
-    const int record = records ? records->GetPosition() : -1;
-    if (record != run.textRecord) {
-        run.textRecord = record;
-        run.textMade = 0;
-        run.textBoundNoted = false;
-    }
+    // The record cursor starts each record's count. What a template writes of the texts is bounded where
+    // its output grows; see `CsTemplateLineWriter`.
     run.textMade += length;
     if (run.textMade > kMostRecordTextLength)
         throw CsFormulaTextTooLong({}, true);

@@ -51,17 +51,16 @@ struct CsRunState {
     /// What the run in progress could not do right, each once; see `engine/run/noted_problems.h`.
     std::vector<CsRunProblem> problems;
 
-    /// The characters of the texts that formulas have made for the current record of the run, which
-    /// `textRecord` names, so that they never take all memory together.
+    /// The characters of the texts that formulas have made for the current record of the run, so that they
+    /// never take all memory together.
     std::int64_t textMade = 0;
-    int textRecord = -1;
     /// The formula that passed the bound first is noted, and the others that pass it on that record are not.
     bool textBoundNoted = false;
 
-    /// A run starts with no text made.
+    /// A run starts, or its record cursor (`engine/run/record_cursor.h`) moves to another record, with no
+    /// text made.
     void ForgetTexts() {
         textMade = 0;
-        textRecord = -1;
         textBoundNoted = false;
     }
 };

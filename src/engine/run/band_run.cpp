@@ -206,7 +206,7 @@ bool CsBandRun::PrintBand(const CoSekce& section, Record record) {
 } // namespace
 
 void FillBandReport(CRpDoc& document, CsRunProgress& progress) {
-    CsRecordCursor cursor(document.Data());
+    CsRecordCursor cursor(document);
     document.Run().noRecords = !cursor.HasData();
     std::optional<CsRecipients> recipients;
     if (document.Run().byRecipient)

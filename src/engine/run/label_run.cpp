@@ -56,7 +56,7 @@ CsLabelRun::CsLabelRun(CRpDoc& document, CsRunProgress& progress)
 }
 
 void CsLabelRun::Fill() {
-    CsRecordCursor cursor(m_document.Data());
+    CsRecordCursor cursor(m_document);
     m_document.Run().noRecords = !cursor.HasData();
     if (cursor.HasData() && !m_document.IsHostRun())
         cursor.ReportEmptyTables();

@@ -1,15 +1,18 @@
 #include "engine/run/record_cursor.h"
 
 #include "engine/data/data_binding.h"
+#include "engine/document.h"
+#include "engine/model/run_state.h"
 #include "toolkit/error_processor.h"
 
 namespace kavina {
 
-CsRecordCursor::CsRecordCursor(CsDataBinding& data)
-    : m_data(data), m_records(data.GetRecordDataSet()),
+CsRecordCursor::CsRecordCursor(CRpDoc& document)
+    : m_data(document.Data()), m_run(document.Run()), m_records(m_data.GetRecordDataSet()),
       m_hasData(m_records && !m_records->HasNoData() && m_records->HasRecord(0)) {
     if (HasData())
         m_records->MoveFirst();
+    m_run.ForgetTexts();
     // Also without records: a linked table would otherwise show its own first row.
     if (m_records && m_records->IsOpen())
         m_data.RequeryDetailSets();
@@ -30,6 +33,7 @@ void CsRecordCursor::MoveTo(int index) {
         m_records->MoveNext();
     for (; m_index > index; --m_index)
         m_records->MovePrev();
+    m_run.ForgetTexts();
     m_data.RequeryDetailSets();
 }
 

@@ -2,15 +2,18 @@
 
 namespace kavina {
 
+class CRpDoc;
 class CRpRecordset;
 class CsDataBinding;
+struct CsRunState;
 
 /// The current record of a run, which the linked data sets follow. It never leaves the records, so that
-/// footers and page ends always have one to show.
+/// footers and page ends always have one to show. It is the one thing that moves the records of a run, and
+/// each record that it stands on starts with no text made by formulas (`CsRunState::ForgetTexts`).
 class CsRecordCursor {
 public:
-    /// Stands on the first record.
-    explicit CsRecordCursor(CsDataBinding& data);
+    /// Stands on the first record of the document's data.
+    explicit CsRecordCursor(CRpDoc& document);
 
     bool HasData() const { return m_hasData; }
     /// It may read the next record.
@@ -29,6 +32,7 @@ public:
 
 private:
     CsDataBinding& m_data;
+    CsRunState& m_run;
     CRpRecordset* m_records;
     bool m_hasData;
     int m_index = 0;

@@ -76,7 +76,7 @@ std::string WriteReport(CRpDoc& document, IRunObserver* observer) {
     const Structure structure = FindStructure(*definition);
     CsTemplateLineWriter writer(document, *definition);
 
-    CsRecordCursor cursor(document.Data());
+    CsRecordCursor cursor(document);
     if (cursor.HasData() && document.Data().GetMainDataSet()->IsEOF())
         throw CsException(LoadResString(StringId::EmptyTemplateTable));
 

@@ -31,7 +31,7 @@ std::string WriteReport(CRpDoc& document) {
     const std::shared_ptr<const CsWordTemplate> definition = document.File().wordTemplate;
     if (!definition)
         throw CsException(u8"Není otevřena žádná šablona OpenDocument.");
-    const CsRecordCursor onFirstRecord(document.Data());
+    const CsRecordCursor onFirstRecord(document);
     // Every placeholder of a letter reads the record, so a letter to nobody would be all blanks.
     if (!onFirstRecord.HasData())
         NoteRunProblem(document, {.kind = RunProblemKind::EmptyTemplateTable});

@@ -305,6 +305,42 @@ TEST(FillPages, TellsApartGroupsWhoseValuesDifferOnlyInCase) {
     EXPECT_EQ(Outline(*document), "ab 1 /ab AB 2 3 /AB ab 4 /ab");
 }
 
+/// The formulas of each record may make kMostRecordTextLength of texts together, however the run comes to
+/// it: the next record, the one after a group's last that the run reads to see that the group ends, a label.
+/// Each text here makes 160 MiB on the way to its length of 48 MiB: two on one record pass the bound.
+TEST(FillPages, BoundsTheTextsThatTheFormulasOfEachRecordMakeTogether) {
+    const struct {
+        const char* name;
+        ReportKind kind;
+        int texts;
+        const char* outline;
+    } cases[] = {
+        {"each record a group of its own", ReportKind::Standard, 1, "H 48 H 48"},
+        {"labels", ReportKind::Labels, 1, "48 | 48"},
+        {"two texts of one record", ReportKind::Standard, 2, "H 48 H 48"},
+    };
+    for (const auto& c : cases) {
+        Ledger ledger(NumberedRows(2, 1, 1, "hex(zeroblob(4194304))"), c.kind);
+        std::string notes = "<:Radek.Pozn:>";
+        for (int more = 0; more < 5; ++more)
+            notes += " + <:Radek.Pozn:>";
+        ledger.layout.AddFormula("F", ("Len(" + notes + ") / 1048576;").c_str());
+        if (c.kind == ReportKind::Standard)
+            ledger.Band(GroupHeader, 50, "H", 1);
+        CoSekce& record = ledger.Band(c.kind == ReportKind::Labels ? Label : Item, 50, "<:@F:>");
+        if (c.texts > 1)
+            ledger.layout.AddText(record, {400, 0, 800, -40}, "<:@F:>");
+        EXPECT_EQ(ledger.Run(), c.outline) << c.name;
+        if (c.texts > 1)
+            EXPECT_THAT(ledger.Document().Run().problems,
+                        ElementsAre(AllOf(Field(&CsRunProblem::kind, RunProblemKind::FormulaTextsTooLong),
+                                          Field(&CsRunProblem::formula, CString("F")))))
+                << c.name;
+        else
+            EXPECT_THAT(ledger.Document().Run().problems, IsEmpty()) << c.name;
+    }
+}
+
 /// Empties the files in which this process keeps large query results, which are deleted while open.
 void TruncateResultFiles() {
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
