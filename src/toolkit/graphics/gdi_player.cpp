@@ -268,6 +268,8 @@ std::string Player::Repeated(const std::string& tile, double width, double heigh
     // for every pixel that it draws and each that it reads: a brush of 8 pixels over a whole picture took
     // seconds. So the fill's tile holds copies of the brush's, starting a whole number of them before the
     // box; they are as many as make the steps over the box and those of drawing the tile about as costly.
+    // That is a matter of the box against the brush, not of pixels, as the picture is drawn at any size: a
+    // tile of a fixed size in the picture's pixels is enormous in a small picture drawn large.
     constexpr double kMostCopies = 128;
     const double side = std::max(box.right - box.left, box.bottom - box.top);
     const auto copies = [&](double length) {
