@@ -1,6 +1,7 @@
 #include "engine/run/print_backup.h"
 
 #include "engine/document.h"
+#include "engine/files/file_errors.h"
 #include "engine/files/layout_archive.h"
 #include "engine/files/load_steps.h"
 #include "engine/items/item_resolver.h"
@@ -145,11 +146,16 @@ bool WritePrintBackup(CRpDoc& document, const CString& path) {
         Write(document, file.emplace(path));
         return true;
     } catch (const std::exception& error) {
-        // A page that cannot be read back says why first.
-        if (const auto* failure = dynamic_cast<const CsRunFailure*>(&error))
+        if (!file)
+            return Fail(FormatResMessage(StringId::CannotWriteFile, path));
+        // A page that cannot be read back says why first; a file that cannot be written says why too.
+        const auto* failure = dynamic_cast<const CsRunFailure*>(&error);
+        if (failure)
             TellRunFailure(failure->GetProblems());
-        return Fail(file ? LoadResString(StringId::BackupNotSaved)
-                         : FormatResMessage(StringId::CannotWriteFile, path));
+        if (failure || dynamic_cast<const CsUserException*>(&error))
+            return Fail(LoadResString(StringId::BackupNotSaved));
+        ReportSaveException(LoadResString(StringId::BackupNotSaved), path, error);
+        return false;
     }
 }
 

@@ -122,8 +122,9 @@ TEST_F(PrintBackup, AFailedSaveKeepsTheOldFile) {
 
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_THAT(folder.Files(), ElementsAre("ledger.zkv"));
+    // A file that could not be written says why; a page too large for the backup's header has no such cause.
     const auto notSaved = HasText(u8"Nepodařilo se uložit tiskovou zálohu.");
-    EXPECT_THAT(messages, ElementsAre(notSaved, notSaved));
+    EXPECT_THAT(messages, ElementsAre(AllOf(notSaved, HasText(u8"Soubor je příliš velký.")), notSaved));
 }
 
 TEST_F(PrintBackup, AsksForAName) {
