@@ -133,7 +133,7 @@ public:
             lost != std::end(unkept))
             return refuse(Shown(fields[lost - std::begin(unkept)]) + "“ místo " +
                           (IsByte(*lost) ? "bajtu " : "znaku ") + CodeOf(*lost) +
-                          " z dat jiný nebo žádný, neboť jej kódová stránka 1250 nepojme");
+                          " z dat či sestavy jiný nebo žádný, neboť jej kódová stránka 1250 nepojme");
         if (const auto broken = std::ranges::find_if_not(fields, IsListable); broken != std::end(fields))
             return refuse(Shown(*broken) + "“ " + kUnlistable);
         // Flushed, since a program that a signal ends in time does not flush its buffers.

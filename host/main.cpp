@@ -37,9 +37,9 @@ constexpr Subcommand kSubcommands[] = {
       its delivery e-mail and its record ids, between tabs. A recipient whose e-mail holds
       a tab, a line break, a line or paragraph separator, another control character or a
       format character (bidi marks, zero-width characters, U+FEFF, the soft hyphen), or
-      lacks a character of the data that code page 1250 cannot hold, is refused: its file
-      is removed and the export fails. A LAYOUT whose name holds one is refused before
-      anything is written.
+      lacks a character of the data or the layout that code page 1250 cannot hold, is
+      refused: its file is removed and the export fails. A LAYOUT whose name holds one is
+      refused before anything is written.
       Needs no display and asks nothing.)",
      RunExport},
     {"preview", "LAYOUT [DATA OPTION]...",

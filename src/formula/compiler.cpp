@@ -104,8 +104,9 @@ private:
 
 class Parser {
 public:
-    explicit Parser(std::string_view source)
-        : m_lexer(source, [this](const CString& message) { AddError(message); }) {}
+    Parser(std::string_view source, std::span<const UnkeptCharacter> unkept)
+        : m_lexer(source, [this](const CString& message) { AddError(message); }), m_unkept(unkept),
+          m_sourceSize(source.size()) {}
 
     ClExpr ParseFormula();
     const CString& GetErrors() const { return m_errors; }
@@ -130,8 +131,12 @@ private:
     Tree ParseFunction();
     ExprPtr ParseAggregate();
     ExprPtr ParseLeaf();
+    /// The first character that a text constant lost, or 0.
+    char32_t FindUnkept(const FormulaToken& text) const;
 
     CsFormulaLexer m_lexer;
+    std::span<const UnkeptCharacter> m_unkept;
+    std::size_t m_sourceSize;
     FormulaToken m_token;
     CString m_errors;
     int m_tokensToRecover = 0;
@@ -302,16 +307,32 @@ ExprPtr Parser::ParseLeaf() {
     switch (m_token.kind) {
     case TokenKind::Integer: return std::make_unique<CeConst>(Accept().integer);
     case TokenKind::Real: return std::make_unique<CeConst>(Accept().real);
-    case TokenKind::Text: return std::make_unique<CeConst>(Accept().text);
+    case TokenKind::Text: {
+        const char32_t unkept = FindUnkept(m_token);
+        return std::make_unique<CeConst>(Accept().text, unkept);
+    }
     case TokenKind::Field: return std::make_unique<CePol>(Accept().text);
     default: Expect(TokenKind::Null); return std::make_unique<CeConst>();
     }
 }
 
+char32_t Parser::FindUnkept(const FormulaToken& text) const {
+    const std::size_t end = text.offset + text.text.View().size();
+    for (const UnkeptCharacter& unkept : m_unkept) {
+        if (unkept.position >= text.offset && unkept.position < end)
+            return unkept.code;
+    }
+    // A text that lost more characters than were placed ends its list with one at its end, and then any "?"
+    // may be a character lost.
+    if (!m_unkept.empty() && m_unkept.back().position >= m_sourceSize && text.text.Find('?') >= 0)
+        return m_unkept.back().code;
+    return 0;
+}
+
 } // namespace
 
 bool CompileFormula(CiVzorec& formula, CompileErrors errors) {
-    Parser parser(formula.GetText().View());
+    Parser parser(formula.GetText().View(), formula.GetUnkept());
     ClExpr trees = parser.ParseFormula();
     const bool compiled = parser.GetErrors().IsEmpty();
     formula.SetTrees(compiled ? std::move(trees) : ClExpr());
@@ -321,8 +342,8 @@ bool CompileFormula(CiVzorec& formula, CompileErrors errors) {
     return compiled;
 }
 
-std::optional<ClExpr> TryCompileText(const CString& text) {
-    Parser parser(text.View());
+std::optional<ClExpr> TryCompileText(const CString& text, std::span<const UnkeptCharacter> unkept) {
+    Parser parser(text.View(), unkept);
     ClExpr trees = parser.ParseFormula();
     return parser.GetErrors().IsEmpty() ? std::optional(std::move(trees)) : std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "formula/named_formula.h"
 
 #include <optional>
+#include <span>
 
 namespace kavina {
 
@@ -13,7 +14,8 @@ namespace kavina {
 /// trees and the result is false. `Kept` errors only stay with the formula.
 bool CompileFormula(CiVzorec& formula, CompileErrors errors = CompileErrors::Shown);
 
-/// The trees of a text that compiles, and nothing, without a message, for one that does not.
-std::optional<ClExpr> TryCompileText(const CString& text);
+/// The trees of a text that compiles, and nothing, without a message, for one that does not. `unkept` as
+/// for `CiVzorec::SetText`.
+std::optional<ClExpr> TryCompileText(const CString& text, std::span<const UnkeptCharacter> unkept = {});
 
 } // namespace kavina

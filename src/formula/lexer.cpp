@@ -100,7 +100,7 @@ FormulaToken MakeToken(const FormulaKeyword& keyword) {
 } // namespace
 
 CsFormulaLexer::CsFormulaLexer(std::string_view source, ErrorHandler onError)
-    : m_rest(source), m_onError(std::move(onError)) {}
+    : m_source(source), m_rest(source), m_onError(std::move(onError)) {}
 
 FormulaToken CsFormulaLexer::Next() {
     SkipBlanksAndComments();
@@ -109,9 +109,13 @@ FormulaToken CsFormulaLexer::Next() {
     if (TakeIf("<:"))
         return MakeToken(TokenKind::Field,
                          TakeUntil(":>", u8"Políčko začínající na řádku %d není ukončeno."));
-    if (TakeIf("\""))
-        return MakeToken(TokenKind::Text,
-                         TakeUntil("\"", u8"Textová konstanta začínající na řádku %d není ukončena."));
+    if (TakeIf("\"")) {
+        const std::string_view text =
+            TakeUntil("\"", u8"Textová konstanta začínající na řádku %d není ukončena.");
+        FormulaToken token = MakeToken(TokenKind::Text, text);
+        token.offset = text.empty() ? 0 : static_cast<std::size_t>(text.data() - m_source.data());
+        return token;
+    }
     if (IsDigit(Peek()))
         return ReadNumber();
     if (IsNameByte(Peek()))

@@ -44,7 +44,8 @@ struct FormulaToken {
     const FormulaKeyword* keyword = nullptr;
     std::int32_t integer = 0;
     double real = 0;
-    CString text; ///< A text constant or a field's name.
+    CString text;           ///< A text constant or a field's name.
+    std::size_t offset = 0; ///< Where a text constant's text starts in the source.
 };
 
 /// Cuts the source of a formula into tokens. The source must outlive the lexer.
@@ -72,6 +73,7 @@ private:
     FormulaToken ReadName();
     FormulaToken ReadSymbol();
 
+    std::string_view m_source;
     std::string_view m_rest;
     ErrorHandler m_onError;
     int m_line = 0;

@@ -5,6 +5,7 @@
 #include "formula/field_reference.h"
 #include "formula/nodes.h"
 #include "platform/storage/archive.h"
+#include "platform/values/text_watch.h"
 #include "toolkit/archive_version.h"
 #include "toolkit/xml/base_xml.h"
 
@@ -21,6 +22,16 @@ constexpr CsArchiveClass kFormulaClasses[] = {
     ArchiveClass<CeConst>("CeConst"),   ArchiveClass<CePol>("CePol"),
     ArchiveClass<CeVar>("CeVar"),       ArchiveClass<CeCall>("CeCall"),
 };
+
+/// What a watch over the reading of a formula's text saw it lose. Past the characters placed, one at the end
+/// of the text stands for the rest, so that every later text constant that shows a "?" counts as one that
+/// lost it.
+std::vector<UnkeptCharacter> TakeUnkept(const CsUnkeptTextWatch& watch, std::size_t length) {
+    std::vector<UnkeptCharacter> unkept = watch.GetPlaced();
+    if (!watch.IsAllPlaced())
+        unkept.push_back({length, *watch.GetFirst()});
+    return unkept;
+}
 
 } // namespace
 
@@ -47,9 +58,14 @@ void CiVzorec::Bind(IFormulaContext& context) {
 }
 
 void CiVzorec::NormalizeFieldNames(IFormulaContext& context) {
+    const CString before = m_unkept.empty() ? CString() : m_text;
     int position = 0;
     while (const auto reference = ParseNextFieldRef(context, m_text, position))
         position = reference->item ? reference->end : reference->begin + 2;
+    // The places of what the text lost no longer hold once a name is rewritten; its compiled constants keep
+    // their notes.
+    if (!m_unkept.empty() && m_text != before)
+        m_unkept.clear();
 }
 
 COleVariant CiVzorec::Evaluate(IFormulaContext& context, IAggregateSource* aggregates) const {
@@ -59,13 +75,19 @@ COleVariant CiVzorec::Evaluate(IFormulaContext& context, IAggregateSource* aggre
 void CiVzorec::Serialize(CArchive& archive) {
     ExchangeVersion(archive, 0);
     archive.ExchangeString(m_name);
-    archive.ExchangeString(m_text);
+    if (archive.IsLoading()) {
+        const CsUnkeptTextWatch watch;
+        archive.ExchangeString(m_text);
+        m_unkept = TakeUnkept(watch, m_text.View().size());
+    } else {
+        archive.ExchangeString(m_text);
+    }
     m_trees.Serialize(archive);
     // The text is what the author wrote and all that the XML form keeps; the trees are what a compiler once
     // made of it, and may disagree. So both forms of a layout compute alike, unless the text no longer
     // compiles: then the trees are all there is.
     if (archive.IsLoading()) {
-        if (std::optional<ClExpr> trees = TryCompileText(m_text))
+        if (std::optional<ClExpr> trees = TryCompileText(m_text, m_unkept))
             SetTrees(std::move(*trees));
     }
 }
@@ -73,9 +95,16 @@ void CiVzorec::Serialize(CArchive& archive) {
 void CiVzorec::XmlExchange(CsBaseXML& xml, const XmlElement& at, CompileErrors errors) {
     const XmlElement element = xml.OwnElement(at, "Vzorec");
     xml.Exchange(element, "Nazev", m_name);
-    xml.Exchange(element, "Text", m_text);
-    if (xml.IsLoading())
-        CompileFormula(*this, errors);
+    if (xml.IsStoring()) {
+        xml.Exchange(element, "Text", m_text);
+        return;
+    }
+    {
+        const CsUnkeptTextWatch watch;
+        xml.Exchange(element, "Text", m_text);
+        m_unkept = TakeUnkept(watch, m_text.View().size());
+    }
+    CompileFormula(*this, errors);
 }
 
 CiVzorec& CaVzorec::Add(std::unique_ptr<CiVzorec> formula) {

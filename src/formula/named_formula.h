@@ -2,6 +2,9 @@
 
 #include "formula/context.h"
 #include "formula/expression.h"
+#include "platform/values/unkept_text.h"
+
+#include <vector>
 
 namespace kavina {
 
@@ -19,7 +22,13 @@ public:
     const CString& GetName() const { return m_name; }
     void SetName(CString name) { m_name = std::move(name); }
     const CString& GetText() const { return m_text; }
-    void SetText(CString text) { m_text = std::move(text); }
+    /// `unkept` are the characters that the text lost on its way into the code page, where it was read or
+    /// typed; the compiler gives each text constant that held one a note of it.
+    void SetText(CString text, std::vector<UnkeptCharacter> unkept = {}) {
+        m_text = std::move(text);
+        m_unkept = std::move(unkept);
+    }
+    const std::vector<UnkeptCharacter>& GetUnkept() const { return m_unkept; }
 
     const ClExpr& GetTrees() const { return m_trees; }
     /// The formula has no aggregates until it is bound again.
@@ -53,6 +62,7 @@ public:
 private:
     CString m_name;
     CString m_text;
+    std::vector<UnkeptCharacter> m_unkept;
     ClExpr m_trees;
     ClVzorSum m_aggregates;
     CString m_compileErrors;

@@ -1,6 +1,7 @@
 #include "formula/nodes.h"
 #include "platform/storage/archive.h"
 #include "platform/values/number_text.h"
+#include "platform/values/text_watch.h"
 #include "toolkit/archive_version.h"
 #include "toolkit/variants.h"
 #include "toolkit/xml/base_xml.h"
@@ -69,8 +70,11 @@ void CeConst::Serialize(CArchive& archive) {
     CeExpr::Serialize(archive);
     ConstantKind kind = KindOf(m_value);
     archive.ExchangeWord(kind);
+    const CsUnkeptTextWatch watch;
     if (!ExchangeConstant(kind, m_value, ArchiveExchanger{archive}))
         archive.Fail();
+    if (archive.IsLoading())
+        m_unkept = watch.GetFirst().value_or(0);
 }
 
 void CePol::Serialize(CArchive& archive) {
@@ -135,8 +139,11 @@ void CeConst::XmlExchange(CsBaseXML& xml, const XmlElement& at) {
         }
         xml.Exchange(element, "V", value);
     };
+    const CsUnkeptTextWatch watch;
     if (!ExchangeConstant(kind, m_value, exchange))
         RefuseDamagedTree();
+    if (xml.IsLoading())
+        m_unkept = watch.GetFirst().value_or(0);
 }
 
 void CePol::XmlExchange(CsBaseXML& xml, const XmlElement& at) {

@@ -3,6 +3,7 @@
 #include "formula/evaluator.h"
 #include "formula/functions.h"
 #include "platform/values/narrow.h"
+#include "platform/values/text_watch.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/variants.h"
 
@@ -31,6 +32,12 @@ int NewAggregateId() {
 
 COleVariant CeComposite::EvaluateOperand(CsFormulaEvaluator& evaluator, std::size_t index) const {
     return evaluator.EvaluateExpression(*m_operands[index]);
+}
+
+COleVariant CeConst::Evaluate(CsFormulaEvaluator&) const {
+    if (m_unkept != 0)
+        CsUnkeptTextWatch::Note(m_unkept);
+    return m_value;
 }
 
 COleVariant CeUnary::Evaluate(CsFormulaEvaluator& evaluator) const {

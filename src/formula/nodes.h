@@ -78,15 +78,22 @@ class CeConst final : public CeExpr {
 public:
     static constexpr const char* kElement = "C";
 
-    explicit CeConst(COleVariant value = COleVariant::Null())
-        : CeExpr(FormulaOperator::Constant), m_value(std::move(value)) {}
+    /// `unkept`: the first character that a text lost on its way into the code page, where the layout was
+    /// read or typed, or 0.
+    explicit CeConst(COleVariant value = COleVariant::Null(), char32_t unkept = 0)
+        : CeExpr(FormulaOperator::Constant), m_value(std::move(value)), m_unkept(unkept) {}
 
-    COleVariant Evaluate(CsFormulaEvaluator&) const override { return m_value; }
+    /// Tells the character that the text lost to a `CsUnkeptTextWatch`, so that a value made from it is
+    /// known to be other than the layout holds.
+    COleVariant Evaluate(CsFormulaEvaluator&) const override;
     void Serialize(CArchive& archive) override;
     void XmlExchange(CsBaseXML& xml, const XmlElement& at) override;
 
+    char32_t GetUnkept() const { return m_unkept; }
+
 private:
     COleVariant m_value;
+    char32_t m_unkept;
 };
 
 /// A reference to a document item, or an aggregate of one.

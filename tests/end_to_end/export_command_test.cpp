@@ -268,6 +268,29 @@ TEST_F(ExportByRecipient, RefusesAnAddressFromAServerThatIsNotTheOneInTheData) {
     EXPECT_EQ(std::ranges::count(result.output, '\n'), 6) << result.output;
 }
 
+// The layout's own text loses such a character as it is read, so an address that a formula makes from a text
+// constant, also of another formula, is refused as one from the data is; a "?" that the layout holds is
+// listed.
+TEST_F(ExportByRecipient, RefusesARecipientWhoseAddressIsNotTheOneInTheLayout) {
+    root.Edit(
+        "ledger", R"(Text='"sklad@example.com";')",
+        "Text='if &lt;:HlavniKniha.Ucet:> == \"211000\" then &lt;:@Sklad:> else (if &lt;:HlavniKniha.Ucet:> == "
+        "\"518000\" then \"sklad?@example.com\" else \"sklad\U0001F600@example.com\");'/>\n"
+        "<Vzorec Nazev=\"Sklad\" Text='\"sklad\" + \"\u200B@example.com\"; /* \u2192 */'");
+    const std::filesystem::path folder = root.Output() / "odběratelé";
+    const ProgramResult result = RunProgram(ExportOfThreeInto(folder));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.output,
+              folder.string() + "/ledger(2).pdf\t518000@example.com\tsklad?@example.com\t321000\n");
+    EXPECT_THAT(
+        result.errors,
+        AllOf(HasSubstr("ledger.pdf: odběratel má v údaji „sklad?@example.com“ místo znaku \\u200B z dat či "
+                        "sestavy jiný nebo žádný"),
+              HasSubstr("ledger(3).pdf: odběratel má v údaji „sklad?@example.com“ místo znaku \\U0001F600")));
+    EXPECT_EQ(std::ranges::count(result.errors, '\n'), 2) << result.errors;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+}
+
 // A tab in the layout's name would make the listed file an extra field, an address to send it to.
 TEST_F(ExportByRecipient, RefusesALayoutWhoseNameTheListingCannotHold) {
     const std::pair<const char*, const char*> names[] = {

@@ -2,6 +2,7 @@
 #include "formula/support/fake_context.h"
 #include "platform/storage/archive.h"
 #include "platform/support/prompts.h"
+#include "platform/values/text_watch.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/xml/base_xml.h"
 #include "toolkit/xml/document.h"
@@ -36,12 +37,23 @@ private:
     bool AcceptsRoot(const CsXml::CsXmlElement&) const override { return true; }
 };
 
+/// A text of the archive in UTF-16, as a program that wrote it so stored it.
+std::string Utf16Text(std::u16string_view text) {
+    std::string bytes = "\xFF\xFE\xFF" + std::string(1, static_cast<char>(text.size()));
+    for (const char16_t unit : text)
+        bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    return bytes;
+}
+
 /// Writes an array of one formula by hand, up to its one tree.
 class StoredFormula {
 public:
-    StoredFormula() {
+    StoredFormula() : StoredFormula("\x0Cnot compiled") {}
+    /// `text` as the archive holds it.
+    explicit StoredFormula(std::string_view text) {
         Word(0).archive.WriteDword(1);
-        Object("CiVzorec").Word(0).Text("f").Text("not compiled").Word(0).archive.WriteDword(1);
+        Object("CiVzorec").Word(0).Text("f").archive.WriteBytes(text);
+        Word(0).archive.WriteDword(1);
     }
 
     StoredFormula& Word(int value) {
@@ -186,6 +198,45 @@ TEST_F(FormulaPersistence, TheDeepestFormulaThatCompilesLoadsAgain) {
 TEST_F(FormulaPersistence, RefusesANewerNode) {
     EXPECT_THROW(ValueOf(StoredFormula().Object("CePol").Head(2, 0).Word(0).Text("T.a")), CsUserException);
     EXPECT_THAT(prompts.messages, ElementsAre(LoadResString(StringId::NewerLayout)));
+}
+
+// A character that the code page lacks is "?" once the layout is read, but a text constant that held it keeps
+// a note of it, which it tells to a watch whenever it is evaluated, as text from the data does; a "?" that
+// the layout holds, or a character lost in a comment, is no such loss.
+TEST_F(FormulaPersistence, ATextConstantTellsTheCharacterThatItLostAsTheLayoutWasRead) {
+    const auto fromXml = [&](const std::string& text) {
+        PlainXml xml(CString("<r><Vzorce><Vzorec Nazev=\"f\" Text='" + text + "'/></Vzorce></r>"));
+        CaVzorec formulas;
+        formulas.XmlExchange(xml, xml.GetRoot(), context);
+        return formulas;
+    };
+    std::string arrows;
+    for (std::size_t count = 0; count <= CsUnkeptTextWatch::kMostPlaced; ++count)
+        arrows += "&#x2192;";
+    const struct {
+        const char* form;
+        CaVzorec formulas;
+        COleVariant value;
+        char32_t told;
+    } cases[] = {
+        {"kept", fromXml("\"a?\" + \"b\"; /* &#x2192; */"), "a?b", 0},
+        {"lost", fromXml("\"x\" + Mid(\"y&#x200B;z\", 1, 2);"), "x?z", 0x200B},
+        {"astral", fromXml("\"&#x1F600;\" + \"\";"), "?", 0x1F600},
+        {"past the places", fromXml("/*" + arrows + "*/ \"q&#x2192;\";"), "q?", 0x2192},
+        {"archive's text", Loaded(StoredFormula(Utf16Text(u"\"a\u200B\";")).Five().archive.GetBytes()), "a?",
+         0x200B},
+    };
+    for (const auto& [form, formulas, value, told] : cases) {
+        const CsUnkeptTextWatch watch;
+        EXPECT_EQ(formulas[0].Evaluate(context, nullptr), value) << form;
+        EXPECT_EQ(watch.GetFirst().value_or(0), told) << form;
+    }
+    StoredFormula tree;
+    tree.Object("CeConst").Head(0, 1).Word(2).archive.WriteBytes(Utf16Text(u"b\U0001F600"));
+    const CsUnkeptTextWatch watch;
+    EXPECT_EQ(Loaded(tree.archive.GetBytes())[0].Evaluate(context, nullptr), COleVariant("b?"));
+    EXPECT_EQ(watch.GetFirst(), U'\U0001F600');
+    EXPECT_THAT(prompts.messages, testing::IsEmpty());
 }
 
 TEST_F(FormulaPersistence, XmlHoldsTheTextAndCompilesItAgain) {

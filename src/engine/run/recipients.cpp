@@ -5,7 +5,7 @@
 #include "engine/run/noted_problems.h"
 #include "engine/run/page_store.h"
 #include "objects/items/item_array.h"
-#include "platform/data/text_watch.h"
+#include "platform/values/text_watch.h"
 #include "resources/strings.h"
 #include "toolkit/variants.h"
 

@@ -2,9 +2,9 @@
 
 #include "kavina/dao_exception.h"
 #include "platform/data/iso_date.h"
-#include "platform/data/text_watch.h"
 #include "platform/values/narrow.h"
 #include "platform/values/number_text.h"
+#include "platform/values/text_watch.h"
 
 namespace kavina {
 

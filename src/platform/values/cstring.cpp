@@ -1,6 +1,7 @@
 #include "kavina/cstring.h"
 
 #include "platform/values/cp1250.h"
+#include "platform/values/text_watch.h"
 #include "platform/values/utf8.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 namespace kavina {
 
@@ -24,12 +26,14 @@ bool IsAscii(std::string_view bytes) {
                                [](char byte) { return static_cast<unsigned char>(byte) < kFirstNonAscii; });
 }
 
-/// Decodes well-formed UTF-8 straight into the code page, a character that it lacks becoming '?'. Nothing
-/// for any other text, or one with a byte order mark, which Qt decodes as it always has.
+/// Decodes well-formed UTF-8 straight into the code page, a character that it lacks becoming '?', and tells
+/// the characters lost to a `CsUnkeptTextWatch`. Nothing for any other text, or one with a byte order mark,
+/// which Qt decodes as it always has.
 std::optional<std::string> DecodeWellFormed(std::string_view utf8) {
     constexpr char32_t kByteOrderMark = 0xFEFF;
     std::string bytes;
     bytes.reserve(utf8.size());
+    std::vector<UnkeptCharacter> unkept;
     for (std::size_t index = 0; index < utf8.size();) {
         if (const auto lead = static_cast<unsigned char>(utf8[index]); lead < 0x80) {
             bytes += static_cast<char>(lead);
@@ -39,9 +43,13 @@ std::optional<std::string> DecodeWellFormed(std::string_view utf8) {
         const std::optional<Utf8Character> character = ReadUtf8Character(utf8.substr(index));
         if (!character || character->code == kByteOrderMark)
             return std::nullopt;
+        if (!cp1250::FromUnicode(character->code) && unkept.size() < CsUnkeptTextWatch::kMostPlaced + 1)
+            unkept.push_back({bytes.size(), character->code});
         bytes += cp1250::FromUnicodeOrSubstitute(character->code);
         index += character->length;
     }
+    for (const UnkeptCharacter& character : unkept)
+        CsUnkeptTextWatch::NoteAt(character.position, character.code);
     return bytes;
 }
 
@@ -73,9 +81,20 @@ CString CString::FromSettingsBytes(std::string_view bytes) {
 CString CString::FromQString(const QString& text) {
     std::string bytes;
     bytes.reserve(text.size());
-    for (const QChar unit : text) {
-        if (!unit.isLowSurrogate())
-            bytes += cp1250::FromUnicodeOrSubstitute(unit.unicode());
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const QChar unit = text[index];
+        const bool pair =
+            unit.isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate();
+        if (unit.isLowSurrogate()) {
+            // The second half of a pair was told with the first; a lone one is dropped.
+            if (index == 0 || !text[index - 1].isHighSurrogate())
+                CsUnkeptTextWatch::NoteAt(bytes.size(), unit.unicode());
+            continue;
+        }
+        if (!cp1250::FromUnicode(unit.unicode()))
+            CsUnkeptTextWatch::NoteAt(bytes.size(), pair ? QChar::surrogateToUcs4(unit, text[index + 1])
+                                                         : char32_t{unit.unicode()});
+        bytes += cp1250::FromUnicodeOrSubstitute(unit.unicode());
     }
     return bytes;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -10,6 +11,15 @@ namespace kavina {
 /// A byte that is no UTF-8 is told as this plus the byte, where no character can be: among the low
 /// surrogates, which UTF-8 never holds.
 inline constexpr char32_t kUnkeptByte = 0xDC00;
+
+/// A character that a conversion into the code page lost, and the byte of the converted text that stands in
+/// its place (a "?"), or before which it is missing.
+struct UnkeptCharacter {
+    std::size_t position = 0;
+    char32_t code = 0;
+
+    bool operator==(const UnkeptCharacter&) const = default;
+};
 
 /// The first character that `CString::FromUtf8` does not keep as it stands: one that the code page lacks,
 /// a byte order mark, which it drops, or a byte that is no UTF-8. Nothing when all is kept.

@@ -1,4 +1,4 @@
-#include "platform/data/text_watch.h"
+#include "platform/values/text_watch.h"
 
 namespace kavina {
 namespace {
@@ -18,6 +18,16 @@ CsUnkeptTextWatch::~CsUnkeptTextWatch() {
 void CsUnkeptTextWatch::Note(char32_t character) {
     if (t_innermost && !t_innermost->m_first)
         t_innermost->m_first = character;
+}
+
+void CsUnkeptTextWatch::NoteAt(std::size_t position, char32_t character) {
+    if (!t_innermost)
+        return;
+    Note(character);
+    if (t_innermost->m_placed.size() < kMostPlaced)
+        t_innermost->m_placed.push_back({position, character});
+    else
+        t_innermost->m_allPlaced = false;
 }
 
 } // namespace kavina
