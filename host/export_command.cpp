@@ -4,6 +4,7 @@
 #include "kavina/pdf_settings_loader.h"
 #include "kavina/view_setters.h"
 #include "report_source.h"
+#include "text_codes.h"
 
 #include <QList>
 #include <QString>
@@ -47,22 +48,7 @@ bool IsListable(std::string_view utf8) {
     return std::ranges::none_of(text, BreaksListing);
 }
 
-constexpr char32_t kUnkeptByte = 0xDC00;
 constexpr const char* kUnlistable = "řídicí, formátovací nebo neplatný znak, který výpis souborů nepojme";
-
-/// The library tells a byte that is no UTF-8 as kUnkeptByte plus the byte.
-bool IsByte(char32_t character) {
-    return character >= kUnkeptByte + 0x80 && character <= kUnkeptByte + 0xFF;
-}
-
-/// A character by its code, "\u200B" or "\U0001F600"; a byte that is no UTF-8 as "\xFF".
-std::string CodeOf(char32_t character) {
-    if (IsByte(character))
-        return "\\x" + QString::number(character - kUnkeptByte, 16).toUpper().toStdString();
-    const bool wide = character > 0xFFFF;
-    return (wide ? "\\U" : "\\u") +
-           QString::number(character, 16).rightJustified(wide ? 8 : 4, u'0').toUpper().toStdString();
-}
 
 /// A field that the listing cannot hold, for a message: each character that breaks it, and each byte that
 /// is no UTF-8, as its code, so that the message stays one line and shows what is wrong.

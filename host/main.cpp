@@ -81,6 +81,8 @@ Data options:
                            A condition that is empty, or only blanks and comments, is refused.
                            When no record is left, the report is made without one, as it is
                            for an empty table, standard error says so, and the status is 0.
+                           Both are refused, naming the character, when code page 1250 cannot
+                           hold them as they stand.
 
 The company's values come from Data/Company.ini in the root, and its pictures from Data/Logo
 and Data/Stamp (.svg, .png, .jpg, .emf or .wmf; a logo's .emf or .wmf goes before the others).

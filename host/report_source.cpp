@@ -3,6 +3,7 @@
 #include "data_options.h"
 #include "kavina/document_setters.h"
 #include "kavina/library.h"
+#include "text_codes.h"
 
 #include <algorithm>
 #include <iostream>
@@ -50,6 +51,14 @@ ReportOptions ReportOptions::Take(CsCommandLine& arguments) {
         options.recordId = ParseId(*id);
     options.variables = arguments.TakePairs("--set", "NAME=VALUE");
     options.conditions = arguments.TakePairs("--where", "TABLE=CONDITION");
+    for (const auto& [name, value] : options.variables) {
+        RequireLibraryText(name, "--set");
+        RequireLibraryText(value, "--set " + name);
+    }
+    for (const auto& [table, condition] : options.conditions) {
+        RequireLibraryText(table, "--where");
+        RequireLibraryText(condition, "--where " + table);
+    }
     return options;
 }
 

@@ -325,6 +325,11 @@ TEST_F(ExportCommand, NamesTheOptionThatFailed) {
          "--where Faktury=Neni > 3 selhala\n"},
         {{"--where", "Faktury=ID = = 2"}, "--where Faktury=ID = = 2 selhala\n"},
         {{"--set", "Nic=1"}, "--set Nic=1: sestava nemá proměnnou Nic"},
+        // What the code page cannot hold would set, or select, something else.
+        {{"--set", "ReportName=a\u200Bb"},
+         "--set ReportName: obsahuje znak \\u200B, který kódová stránka 1250 nepojme"},
+        {{"--where", "Faktury=Cislo = 'a\uFEFF'"}, "--where Faktury: obsahuje znak \\uFEFF"},
+        {{"--where", "Faktury=Cislo = '\U0001F600'"}, "--where Faktury: obsahuje znak \\U0001F600"},
         {{"--pdf-settings", root.Path("nic.ini")},
          "--pdf-settings " + root.Path("nic.ini") + ": nastavení PDF nelze přečíst"},
     };
