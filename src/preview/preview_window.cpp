@@ -3,6 +3,7 @@
 #include "engine/document.h"
 #include "engine/files/file_state.h"
 #include "engine/model/host_settings.h"
+#include "engine/model/run_state.h"
 #include "engine/run/noted_problems.h"
 #include "engine/run/print_backup.h"
 #include "output/job/print_job.h"
@@ -201,16 +202,34 @@ void CsPreviewWindow::OnPagesOffered(int) {
 }
 
 /// The pages go on showing markers, blanks or zeros where a print or export without a preview fails; the user
-/// learns why, once, without being stopped.
+/// learns why, each problem once, without being stopped.
 void CsPreviewWindow::TellProblems() {
-    std::vector<CString> problems = DescribeRunProblems(ListRunProblems(m_job->GetDocument()));
-    if (problems.empty() || problems == m_toldProblems)
+    CString told;
+    for (CString& problem : DescribeRunProblems(ListRunProblems(m_job->GetDocument()))) {
+        if (std::ranges::find(m_toldProblems, problem) != m_toldProblems.end())
+            continue;
+        told += "\n" + problem;
+        m_toldProblems.push_back(std::move(problem));
+    }
+    if (!told.IsEmpty())
+        CsToastManager::GetInstance().ShowBitmapToast(LoadResString(StringId::PreviewShowsProblems) + told,
+                                                      {});
+}
+
+/// What a page notes as it is painted, as a logo that cannot be rendered, is told as what the fill found is:
+/// after the painting, as nothing may open a window during it, and once the fill has ended, which tells
+/// all that it found.
+void CsPreviewWindow::PostTellProblems() {
+    if (std::exchange(m_problemsPosted, true))
         return;
-    CString text = LoadResString(StringId::PreviewShowsProblems);
-    for (const CString& problem : problems)
-        text += "\n" + problem;
-    m_toldProblems = std::move(problems);
-    CsToastManager::GetInstance().ShowBitmapToast(text, {});
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_problemsPosted = false;
+            if (m_job && !m_closing && m_pages == Pages::Complete)
+                TellProblems();
+        },
+        Qt::QueuedConnection);
 }
 
 void CsPreviewWindow::SetPages(Pages state) {
@@ -246,10 +265,15 @@ bool CsPreviewWindow::PaintSheet(QPainter& painter, double resolution, int sheet
     SetErrorProcessor(&silent);
     try {
         // A print or an export may be under way, in a mode of its own.
-        const CsPrinting asPreview(m_job->GetDocument(), {.preview = true, .color = m_color});
+        CRpDoc& document = m_job->GetDocument();
+        const CsPrinting asPreview(document, {.preview = true, .color = m_color});
         CsPainterCanvas canvas(painter, resolution);
         CDC dc(canvas, {.resolution = qRound(resolution), .printing = true});
+        // The run notes each problem once.
+        const std::size_t noted = document.Run().problems.size();
         m_job->PrintSheet(dc, m_paper, sheet);
+        if (document.Run().problems.size() > noted)
+            PostTellProblems();
         return true;
     } catch (const std::exception&) {
         m_pageLost = m_closing = true;

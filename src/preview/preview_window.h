@@ -58,6 +58,7 @@ private:
 
     void SetPages(Pages state);
     void TellProblems();
+    void PostTellProblems();
     void OnDisplayPageNumber();
     bool PaintSheet(QPainter& painter, double resolution, int sheet);
     void OnActivateView(bool active);
@@ -85,6 +86,8 @@ private:
     bool m_pageLost = false;
     /// What the pages show wrong, as told.
     std::vector<CString> m_toldProblems;
+    /// A page noted a problem as it was painted, which is told once the painting is over.
+    bool m_problemsPosted = false;
     std::optional<HostCommand> m_afterClose;
 
     bool m_active = true;

@@ -2,6 +2,8 @@
 #include "engine/model/host_settings.h"
 #include "kavina/pdf_settings.h"
 #include "kavina/shell_registration.h"
+#include "objects/picture/company_pictures.h"
+#include "objects/picture/logo.h"
 #include "objects/qr/qr_code.h"
 #include "output/support/pdf_judges.h"
 #include "platform/system/settings.h"
@@ -9,6 +11,7 @@
 #include "preview/support/previews.h"
 #include "preview/support/recording_program.h"
 #include "preview/view/preview_view.h"
+#include "support/metafiles.h"
 #include "support/program.h"
 #include "support/sandbox.h"
 #include "widgets/toast.h"
@@ -60,7 +63,6 @@ TEST_F(PreviewCommands, ExportsTheChosenPagesAndTellsTheHostInOrder) {
     EXPECT_FALSE(settings->ExportOk);
 }
 
-// One test, because the launcher has one place, which all the tests of this program would share.
 /// The pages show a marker where a print or export without a preview fails: the user is told why, without
 /// being stopped, and a sound report tells nothing.
 TEST_F(PreviewCommands, TellsWhatAnExportWouldFailOn) {
@@ -87,6 +89,43 @@ TEST_F(PreviewCommands, TellsWhatAnExportWouldFailOn) {
     EXPECT_EQ(Window().View().GetPageCount(), 1);
 }
 
+std::vector<std::string> ToastTexts() {
+    std::vector<std::string> texts;
+    for (const auto& toast : CsToastManager::GetInstance().GetToasts())
+        texts.push_back(toast->GetText().toStdString());
+    return texts;
+}
+
+/// What a page finds only as it is painted, as a logo past a limit of the picture reader on the last page, is
+/// told when that page is first shown, as what the fill found is, but only what was not told: and not again
+/// on a repaint, a zoom or a page turn.
+TEST_F(PreviewCommands, TellsOnceWhatAPageFindsAsItIsPainted) {
+    test::Ledger& report = MakeReport(3);
+    CoSekce& footer = report.layout.AddSection(enSectionKind::ReportFooter, 300);
+    report.layout.AddText(footer, {0, 0, 600, -60}, "<:Radek.Nic:>");
+    report.layout.Add(footer, std::make_unique<CoLogo>(CRect{0, -80, 180, -260}, report.Document()));
+    auto job = MakeJob();
+    CsCompanyPictures& pictures = job->GetDocument().GetCompanyPictures();
+    pictures.logoKind = LogoKind::Metafile;
+    pictures.logoMetafile = test::WmfOfLines(450'000, 1);
+    CsToastManager::GetInstance().RemoveAllToasts();
+    Preview(std::move(job));
+    const std::string heading = "Sestava je chybná, tisk nebo export bez náhledu by selhal:\n";
+    ASSERT_THAT(ToastTexts(), ElementsAre(testing::StartsWith(heading + "Neznámá položka Radek.Nic")));
+
+    Execute(PreviewCommand::LastPage);
+    ASSERT_TRUE(test::WaitUntil([] { return ToastTexts().size() == 2; }));
+    EXPECT_EQ(ToastTexts()[1], heading + "Logo nelze vykreslit: jeho SVG by bylo delší než 32 MiB.");
+    for (const PreviewCommand command : {PreviewCommand::ZoomIn, PreviewCommand::FirstPage,
+                                         PreviewCommand::LastPage, PreviewCommand::ZoomOut}) {
+        Execute(command);
+        Window().View().viewport()->repaint();
+        test::Settle();
+    }
+    EXPECT_EQ(ToastTexts().size(), 2U);
+}
+
+// One test, because the launcher has one place, which all the tests of this program would share.
 TEST_F(PreviewCommands, HandsTheLayoutToTheDesignerAndNoticesItsChange) {
     MakeReport(2);
     const std::string layout = ledger->root.Tisk("moje \"nová\" $sestava.rkv");
