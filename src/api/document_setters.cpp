@@ -81,6 +81,7 @@ void RpSetLogo(CRpDoc* document, int kind, const CsGdiplusImage* logo, bool keep
     pictures.logo = known ? logo : nullptr;
     pictures.logoMetafile.clear();
     pictures.playedLogo.Clear();
+    pictures.playedLogoError = ImageError::None;
     pictures.logoWasRefused = false;
     pictures.logoKeepsProportions = keepProportions;
 }

@@ -20,8 +20,10 @@ struct CsCompanyPictures {
     bool logoKeepsProportions = false;
     const CsGdiplusImage* stamp = nullptr;
 
-    /// The metafile as last played, for a box of this size in these logical units.
+    /// The metafile as last played, for a box of this size in these logical units, or why it could not be:
+    /// playing it so again would end alike, but for the report's budget, which the next run starts afresh.
     CsGdiplusImage playedLogo;
+    ImageError playedLogoError = ImageError::None;
     CSize playedLogoBox;
     int playedLogoUnit = 0;
 

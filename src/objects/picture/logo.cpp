@@ -55,13 +55,21 @@ constexpr int kMetafileResolution = 600;
 /// None when the metafile played, or why it did not.
 ImageError DrawMetafileLogo(CDC& dc, const CRect& box, CsCompanyPictures& pictures, bool inColor) {
     const CSize size{std::abs(box.Width()), std::abs(box.Height())};
-    if (pictures.playedLogo.IsEmpty() || pictures.playedLogoBox != size ||
-        pictures.playedLogoUnit != dc.GetLogicalUnit()) {
+    if (pictures.playedLogoBox != size || pictures.playedLogoUnit != dc.GetLogicalUnit() ||
+        (pictures.playedLogo.IsEmpty() && pictures.playedLogoError == ImageError::None)) {
         pictures.playedLogoBox = size;
         pictures.playedLogoUnit = dc.GetLogicalUnit();
-        if (!pictures.playedLogo.LoadFromEnhMetaFile(pictures.logoMetafile, box, &dc, kMetafileResolution))
-            return pictures.playedLogo.GetLoadError();
+        pictures.playedLogoError = ImageError::None;
+        if (!pictures.playedLogo.LoadFromEnhMetaFile(pictures.logoMetafile, box, &dc, kMetafileResolution)) {
+            const ImageError error = pictures.playedLogo.GetLoadError();
+            // Each page would take as long to end alike.
+            if (!IsPastReportBudget(error))
+                pictures.playedLogoError = error;
+            return error;
+        }
     }
+    if (pictures.playedLogoError != ImageError::None)
+        return pictures.playedLogoError;
     return DrawHostImage(dc, box, &pictures.playedLogo, FitMode::Fit, inColor);
 }
 

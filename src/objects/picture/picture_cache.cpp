@@ -1,5 +1,7 @@
 #include "objects/picture/picture_cache.h"
 
+#include "toolkit/graphics/picture_limits.h"
+
 #include <algorithm>
 
 namespace kavina {
@@ -32,8 +34,7 @@ CsGdiplusImage CsPictureCache::Load(const CString& path) {
     CsGdiplusImage image;
     image.LoadFromFile(path);
     // The next run has a budget of its own.
-    if (const ImageError error = image.GetLoadError();
-        error == ImageError::PastReportTime || error == ImageError::PastReportOutput)
+    if (IsPastReportBudget(image.GetLoadError()))
         return image;
     m_entries.push_front({path, file->size, file->times.lastWrite, image});
     m_byPath.emplace(path, m_entries.begin());

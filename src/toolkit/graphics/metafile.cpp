@@ -129,7 +129,7 @@ PlayedMetafile ReadMetafileAsSvg(std::string_view bytes) {
         played.error = ImageError::EmfPlusLibraryIncomplete;
     }
     // The next report has a budget of its own.
-    if (played.error == ImageError::PastReportTime || played.error == ImageError::PastReportOutput)
+    if (IsPastReportBudget(played.error))
         return played;
     kept.push_front({std::string(bytes), played});
     if (kept.size() > kKeptResults)

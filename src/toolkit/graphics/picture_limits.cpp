@@ -28,6 +28,10 @@ bool IsPastLimit(ImageError error) {
     return !DescribePictureLimit(error).IsEmpty();
 }
 
+bool IsPastReportBudget(ImageError error) {
+    return error == ImageError::PastReportTime || error == ImageError::PastReportOutput;
+}
+
 CString DescribePictureLimit(ImageError error) {
     constexpr std::size_t kMebibyte = std::size_t{1} << 20;
     const auto seconds = [](std::chrono::milliseconds time) {

@@ -42,6 +42,10 @@ ImageError ImageErrorOf(IsolationEnd end);
 /// its file.
 bool IsPastLimit(ImageError error);
 
+/// Whether the picture was left out for the budget that the pictures of a report share, which the next run
+/// starts afresh, so that the same work may then succeed.
+bool IsPastReportBudget(ImageError error);
+
 /// The limit that the error names, as the end of a sentence: "přesáhlo 10 s procesorového času", or the
 /// library and the function that it lacks. Empty for an error that is no fault of ours.
 CString DescribePictureLimit(ImageError error);
