@@ -29,6 +29,12 @@ bool IsCzech(enQrType type) {
     return type >= enQrType::Payment && type <= enQrType::PaymentWithInvoice;
 }
 
+/// Whether a code of the type puts the value into its payload. A code keeps the values of other types, which
+/// the designer hides once the type is changed; those are neither read nor evaluated.
+bool IsEncoded(const CsQrData& value, enQrType type) {
+    return IsCzech(type) ? value.BelongsTo(type) : type == enQrType::PayBySquare && !value.definition;
+}
+
 void DrawCrossedBox(CDC& dc, const CRect& box) {
     dc.SelectObject(kBlackPen);
     dc.Rectangle(box);
@@ -91,7 +97,7 @@ std::unique_ptr<CoObj> CoQRcode::Copy() const {
 CaQrData CoQRcode::BuildValues(TextUpdate update) {
     CaQrData built;
     for (const CsQrData& value : m_values) {
-        if (value.data.IsEmpty())
+        if (value.data.IsEmpty() || !IsEncoded(value, m_type))
             continue;
         const CsScopedValue source(TextSettings().source, value.data);
         if (TextSettings().hasFields)
@@ -215,7 +221,7 @@ void CoQRcode::ResolveValueNames() {
     if (m_type == enQrType::Text || !TextSettings().hasFields || GetModes().IsPrinting())
         return;
     for (const CsQrData& value : m_values)
-        if (!value.data.IsEmpty())
+        if (!value.data.IsEmpty() && IsEncoded(value, m_type))
             m_values.SetData(value.key, ResolveReferences(GetDocument(), value.data));
 }
 

@@ -241,7 +241,8 @@ TEST_F(PrintJob, EndsAFailedExportWithItsProblemsAsDataThatTheSettingsAgreeWith)
 }
 
 /// Each value of a code is a text of its own, so a name in any of them that resolves to nothing is a problem
-/// of the code, as it is of a text; a code that evaluates no values has none.
+/// of the code, as it is of a text; a code that evaluates no values has none, and nor do the values that a
+/// code keeps of another type, which it does not encode and the designer does not show.
 TEST_F(PrintJob, FailsNamingTheQrCodeWhoseValueNamesWhatResolvesToNothing) {
     LayoutBuilder layout(root, "Rep2");
     CoSekce& item = layout.AddSection(enSectionKind::Item, 500);
@@ -260,8 +261,11 @@ TEST_F(PrintJob, FailsNamingTheQrCodeWhoseValueNamesWhatResolvesToNothing) {
                                 {{"ACC", "CZ1"},
                                  {"AM", "<:Faktura.KcCelkem:>"},
                                  {"X-VS", "<:Faktura.Cisla:>"},
-                                 {"MSG_P", "Faktura <:Faktura.Cislo:> <:@Zadny:>"}});
-    const int slovak = addCode(450, enQrType::PayBySquare, {{"PBS_VS", "<:#Nikdo:>"}});
+                                 {"MSG_P", "Faktura <:Faktura.Cislo:> <:@Zadny:>"},
+                                 {"ID", "<:Faktura.Doklad:>"},
+                                 {"PBS_KS", "<:Faktura.Konst:>"}});
+    const int slovak =
+        addCode(450, enQrType::PayBySquare, {{"PBS_VS", "<:#Nikdo:>"}, {"X-KS", "<:Faktura.Konst:>"}});
     addCode(900, enQrType::Text, {{"X-VS", "<:Faktura.Nic:>"}});
     Open(layout);
 
