@@ -51,6 +51,21 @@ bool CiVzorec::RefersTo(const CString& name) const {
     return std::ranges::any_of(m_trees, [&](const ExprPtr& tree) { return refers(*tree); });
 }
 
+char32_t CiVzorec::FindUnkeptConstant() const {
+    const std::function<char32_t(const CeExpr&)> find = [&](const CeExpr& node) -> char32_t {
+        if (const auto* constant = dynamic_cast<const CeConst*>(&node); constant && constant->GetUnkept())
+            return constant->GetUnkept();
+        for (const ExprPtr& operand : node.GetOperands())
+            if (const char32_t unkept = find(*operand))
+                return unkept;
+        return 0;
+    };
+    for (const ExprPtr& tree : m_trees)
+        if (const char32_t unkept = find(*tree))
+            return unkept;
+    return 0;
+}
+
 void CiVzorec::Bind(IFormulaContext& context) {
     m_aggregates.clear();
     for (const ExprPtr& tree : m_trees)

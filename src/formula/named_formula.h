@@ -40,6 +40,8 @@ public:
 
     /// Whether a compiled tree refers to the item `name`, plainly or in an aggregate.
     bool RefersTo(const CString& name) const;
+    /// The first character that a text constant of the compiled trees lost as the layout was read, or 0.
+    char32_t FindUnkeptConstant() const;
 
     /// What the last `Bind` found, in source order.
     const ClVzorSum& GetAggregates() const { return m_aggregates; }

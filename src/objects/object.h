@@ -73,6 +73,11 @@ public:
     int GetId() const { return m_id; }
     /// The ID of the object that this one was cloned from. It is not stored.
     std::optional<int> GetSourceId() const { return m_sourceId; }
+    /// The first character that a text of the object, not of its parts, lost on its way into the code page
+    /// as the layout was read, or 0. It is not stored: what is stored then holds what the code page made of
+    /// it.
+    char32_t GetUnkept() const { return m_unkept; }
+    void SetUnkept(char32_t character) { m_unkept = character; }
 
     /// Changing these repaints nothing and does not mark the document; see `MoveTo`.
     CRect& Pos() { return m_pos; }
@@ -218,6 +223,7 @@ private:
     CsCondition m_condition;
     int m_id = 0;
     std::optional<int> m_sourceId;
+    char32_t m_unkept = 0;
     int m_column = 0;
     bool m_shown = true;
 };

@@ -6,6 +6,7 @@
 #include "objects/section.h"
 #include "platform/storage/archive.h"
 #include "platform/values/scope.h"
+#include "platform/values/text_watch.h"
 #include "toolkit/error_processor.h"
 #include "toolkit/text/format.h"
 
@@ -116,10 +117,12 @@ void CsObjectList<T>::Serialize(CArchive& archive, CoObj* owner) {
     for (std::size_t left = archive.ReadDwordCount(sizeof(std::uint16_t)); left > 0; --left) {
         if (document)
             document->BeginReadingObject();
+        const CsUnkeptTextWatch watch;
         auto object = archive.ReadRequiredObject<T>();
         // Sections do not nest, though a section is an object.
         if (!std::is_same_v<T, CoSekce> && typeid(*object) == typeid(CoSekce))
             archive.Fail(ArchiveError::BadClass);
+        object->SetUnkept(watch.GetFirst().value_or(0));
         if (document)
             document->EndReadingObject(*object);
         Add(std::move(object)).SetParent(owner);
@@ -141,7 +144,9 @@ void CsObjectList<T>::XmlExchange(CsRPdocXML& xml, const XmlElement& parent, CoO
         if (auto object = CreateFor<T>(element)) {
             if (document)
                 document->BeginReadingObject();
+            const CsUnkeptTextWatch watch;
             object->XmlExchange(xml, element);
+            object->SetUnkept(watch.GetFirst().value_or(0));
             if (document)
                 document->EndReadingObject(*object);
             Add(std::move(object)).SetParent(owner);

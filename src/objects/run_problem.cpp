@@ -1,6 +1,7 @@
 #include "objects/run_problem.h"
 
 #include "formula/functions.h"
+#include "platform/values/unkept_text.h"
 #include "toolkit/text/format.h"
 
 namespace kavina {
@@ -60,6 +61,15 @@ CString DescribeProblem(const CsRunProblem& problem) {
         return FormatText(u8"%s nelze vykreslit: obrázek je poškozený.", place.object);
     case PictureBeyondLimit:
         return FormatText(u8"Obrázek %s nelze vykreslit: %s.", problem.name, problem.detail);
+    case CharacterNotKept: {
+        const CString where = !place.object.IsEmpty() ? FormatText(u8"Text objektu %s", DescribePlace(place))
+                              : uses.IsEmpty()
+                                  ? FormatText(u8"Vzorec %s", problem.name)
+                                  : FormatText(u8"Vzorec %s (používá ho %s)", problem.name, uses);
+        return where + FormatText(u8" má znak %s, který kódová stránka 1250 nepojme: vytiskl by se místo něj "
+                                  u8"jiný nebo žádný.",
+                                  problem.detail);
+    }
     case RunStopped: return problem.detail;
     case DataFailed: return LoadResString(StringId::ReportNotInitialized);
     case RecipientFormulaMissing:
@@ -85,6 +95,17 @@ CString DescribeProblem(const CsRunProblem& problem) {
 }
 
 } // namespace
+
+CString CharacterCode(char32_t character) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    const bool byte = character >= kUnkeptByte + 0x80 && character <= kUnkeptByte + 0xFF;
+    const int digits = byte ? 2 : character > 0xFFFF ? 8 : 4;
+    const std::uint32_t value = byte ? character - kUnkeptByte : character;
+    std::string code = byte ? "\\x" : character > 0xFFFF ? "\\U" : "\\u";
+    for (int digit = digits - 1; digit >= 0; --digit)
+        code += kDigits[(value >> (4 * digit)) & 0xF];
+    return code;
+}
 
 CString DescribeRunProblem(const CsRunProblem& problem) {
     const CString text = DescribeProblem(problem);

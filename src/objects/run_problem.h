@@ -27,6 +27,8 @@ enum class RunProblemKind {
     PictureNotDrawn,        ///< The host's picture of the object `place.object`, past the limit that `detail`
                             ///< tells, or damaged when it is empty.
     PictureBeyondLimit,     ///< The picture file `name` passed the limit that `detail` tells.
+    CharacterNotKept,       ///< A text of the object at `place`, or a text constant of the formula `name`,
+                            ///< lost the character `detail` (as "\u2192") as the layout was read.
 
     // What stops a run; whoever concludes the run tells it.
     RunStopped,              ///< An error that says itself in `detail`, as a layout without sections.
@@ -75,6 +77,9 @@ struct CsRunProblem {
 
     bool operator==(const CsRunProblem&) const = default;
 };
+
+/// A character as a problem's detail names it: "\u2192", "\U0001F600", or "\xFF" for a byte that is no UTF-8.
+CString CharacterCode(char32_t character);
 
 /// One sentence for the user, as "Neznámá položka X v objektu Pole č. 22, sekce Položka".
 CString DescribeRunProblem(const CsRunProblem& problem);

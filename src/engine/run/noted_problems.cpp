@@ -105,6 +105,22 @@ std::vector<CsRunPlace> ListUses(const CRpDoc& document, const CiVzorec& formula
     return uses;
 }
 
+/// What uses the formula, or a formula that refers to it, however deep.
+std::vector<CsRunPlace> ListUsesThrough(CRpDoc& document, const CiVzorec& formula) {
+    std::vector<CsRunPlace> uses;
+    std::vector<const CiVzorec*> reached{&formula};
+    for (std::size_t next = 0; next < reached.size(); ++next) {
+        for (CsRunPlace& use : ListUses(document, *reached[next]))
+            if (std::ranges::find(uses, use) == uses.end())
+                uses.push_back(std::move(use));
+        const CString key = "@" + reached[next]->GetName();
+        for (const auto& other : document.Formulas())
+            if (std::ranges::find(reached, other.get()) == reached.end() && other->RefersTo(key))
+                reached.push_back(other.get());
+    }
+    return uses;
+}
+
 /// A name that no object holds is one that a formula refers to; else it is named alone.
 void NoteUnknownInFormulas(CRpDoc& document, const CString& name, std::vector<CsRunProblem>& problems) {
     bool found = false;
@@ -190,10 +206,23 @@ std::vector<CsRunProblem> ListRunProblems(CRpDoc& document) {
                                 .detail = errors,
                                 .uses = ListUses(document, *formula)});
     }
+    for (const auto& formula : document.Formulas())
+        if (const char32_t unkept = formula->FindUnkeptConstant()) {
+            // Only what is printed: the addresses of recipients are checked as they are made.
+            if (std::vector<CsRunPlace> uses = ListUsesThrough(document, *formula); !uses.empty())
+                problems.push_back({.kind = RunProblemKind::CharacterNotKept,
+                                    .name = formula->GetName(),
+                                    .detail = CharacterCode(unkept),
+                                    .uses = std::move(uses)});
+        }
     const std::function<void(CoObj&)> visit = [&](CoObj& object) {
         if (const auto* component = dynamic_cast<const CoKomp*>(&object))
             if (component->GetLoadFailure())
                 problems.push_back(*component->GetLoadFailure());
+        if (object.GetUnkept())
+            problems.push_back({.kind = RunProblemKind::CharacterNotKept,
+                                .place = PlaceOf(object),
+                                .detail = CharacterCode(object.GetUnkept())});
         object.ForEachChild(visit);
     };
     for (CoObj* object : document.Layout().GetObjects())
