@@ -8,6 +8,7 @@
 #include "formula/compiler.h"
 #include "formula/field_reference.h"
 #include "objects/items/item_array.h"
+#include "widgets/controls/rich_edit.h"
 
 namespace kavina {
 
@@ -21,6 +22,8 @@ CVzorecDlg::CVzorecDlg(CObjPropertySheet& sheet) : CObjPropertyPage(sheet, "Vzor
         {m_testButton, "&Test", {275, 7, 50, 14}, Anchor::TopRight},
     });
     AddLists();
+    // A character that the code page lacks is shown as it will be stored, "?", as the text page shows it.
+    KeepToCodePage(m_textEdit);
     UseEnterForOk(m_textEdit);
     connect(&m_testButton, &QPushButton::clicked, this, [this] {
         OnEdited();

@@ -98,6 +98,22 @@ TEST_F(ItemCommandsTest, AFormulaIsPutTogetherFromTheListsAndMustCompile) {
     EXPECT_THAT(Print(), HasSubstr("1\u00A0003"));
 }
 
+// What the code page cannot hold is shown as what will be stored, at once, rather than lost unseen at OK.
+TEST_F(ItemCommandsTest, AFormulaShowsWhatTheCodePageKeepsOfWhatIsTyped) {
+    Apply({&Field("Polozka.Nazev")}, [&](QWidget& sheet) {
+        Pick(sheet, "Vzorce");
+        Confirm(sheet, u8"Přidat", [&](QWidget& nested) {
+            Type(nested, u8"Název", "Sipka");
+            auto& text = Shown<QPlainTextEdit>(nested);
+            text.insertPlainText(QString::fromUtf8(u8"\"a\u2192b\U0001F600\";"));
+            EXPECT_EQ(text.toPlainText(), QString::fromUtf8(u8"\"a?b?\";"));
+        });
+    });
+    const int item = document.Items().FindKey("@Sipka");
+    ASSERT_GE(item, 0);
+    EXPECT_EQ(document.Items()[item].formula->GetText(), "\"a?b?\";");
+}
+
 TEST_F(ItemCommandsTest, RenamingReachesFormulasTextsCodesAndTheOpenPage) {
     builder.AddFormula("Pocet", "Count(<:Polozka.ID:>);");
     builder.AddFormula("Sedm", "7;");
