@@ -263,6 +263,19 @@ std::string Player::PatternOf(const Brush& brush) {
     return id;
 }
 
+Rect Player::Visible() const {
+    // Without a frame the picture is the box round all that is drawn, which takes in whatever is filled.
+    Rect visible = m_frame.value_or(Rect{-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL});
+    if (m_state.clip) {
+        Rect bounds{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+        for (const Rect& rect : *m_state.clip)
+            bounds = {std::min(bounds.left, rect.left), std::min(bounds.top, rect.top),
+                      std::max(bounds.right, rect.right), std::max(bounds.bottom, rect.bottom)};
+        visible = Intersection(visible, bounds);
+    }
+    return visible;
+}
+
 std::string Player::Repeated(const std::string& tile, double width, double height, const Rect& box) {
     // The renderer finds a pixel's place in a tile by stepping from the pattern's origin one tile at a time,
     // for every pixel that it draws and each that it reads: a brush of 8 pixels over a whole picture took
@@ -270,8 +283,12 @@ std::string Player::Repeated(const std::string& tile, double width, double heigh
     // box; they are as many as make the steps over the box and those of drawing the tile about as costly.
     // That is a matter of the box against the brush, not of pixels, as the picture is drawn at any size: a
     // tile of a fixed size in the picture's pixels is enormous in a small picture drawn large.
+    // Only what can be seen of the box counts, within the frame and the clip: a shape that reaches far past
+    // the picture would otherwise take the largest tile, however little of it shows, and start it so far out
+    // that the renderer draws nothing of it.
+    const Rect seen = Intersection(box, Visible());
     constexpr double kMostCopies = 128;
-    const double side = std::max(box.right - box.left, box.bottom - box.top);
+    const double side = std::max(seen.right - seen.left, seen.bottom - seen.top);
     const auto copies = [&](double length) {
         const double best = std::round(std::pow(side / length, 0.75) / std::pow(3.0, 0.25));
         return std::isfinite(best) ? std::clamp(best, 1.0, kMostCopies) : 1.0;
@@ -280,8 +297,8 @@ std::string Player::Repeated(const std::string& tile, double width, double heigh
     const double h = height * copies(height);
     if (w == width && h == height)
         return tile;
-    const double x = std::floor(box.left / w) * w;
-    const double y = std::floor(box.top / h) * h;
+    const double x = std::floor(seen.left / w) * w;
+    const double y = std::floor(seen.top / h) * h;
     std::string& id = m_repeats[{tile, x, y, w, h}];
     if (id.empty()) {
         id = "r" + std::to_string(++m_ids);

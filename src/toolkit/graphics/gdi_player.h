@@ -155,6 +155,8 @@ private:
     void PictureRect(const Rect& rect, const std::string& fill);
     std::vector<Point> EllipsePoints(const Rect& box) const;
     std::string PatternOf(const Brush& brush);
+    /// The bounds, in the picture's units, of what can be seen of the picture: its frame within the clip.
+    Rect Visible() const;
     /// A pattern that repeats the pattern `tile` of this size, for a fill of this box.
     std::string Repeated(const std::string& tile, double width, double height, const Rect& box);
     void SetClip(std::vector<Rect> clip);

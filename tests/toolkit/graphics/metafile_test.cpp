@@ -4,6 +4,8 @@
 #include "toolkit/graphics/metafile.h"
 #include "toolkit/graphics/symbol_fonts.h"
 
+#include <QRegularExpression>
+
 #include <gmock/gmock.h>
 
 #include <charconv>
@@ -36,6 +38,16 @@ int PixelsNear(const QImage& image, QColor color) {
                      std::abs(pixel.green() - color.green()) < kSlack &&
                      std::abs(pixel.blue() - color.blue()) < kSlack;
         }
+    }
+    return count;
+}
+
+/// Pixels far bluer than they are red, such as a blue hatch's lines over any grey.
+int BluePixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y).blue() > image.pixelColor(x, y).red() + 60;
     }
     return count;
 }
@@ -329,13 +341,8 @@ TEST(Metafile, HatchesABrushOverItsBackground) {
         CsGdiplusImage image;
         ASSERT_TRUE(image.LoadFromMemory(Metafile(file))) << file;
         const QImage part = Played(image).copy(inside);
-        int lines = 0;
-        for (int y = 0; y < part.height(); ++y) {
-            for (int x = 0; x < part.width(); ++x)
-                lines += part.pixelColor(x, y).blue() > part.pixelColor(x, y).red() + 60;
-        }
         const int area = inside.width() * inside.height();
-        EXPECT_GT(lines, area / 5) << file;
+        EXPECT_GT(BluePixels(part), area / 5) << file;
         EXPECT_GT(PixelsNear(part, Qt::white), area / 3) << file;
     }
 }
@@ -610,6 +617,7 @@ public:
         kSetTextAlign = 22,
         kSetTextColor = 24,
         kSetBkColor = 25,
+        kIntersectClipRect = 30,
         kSelectObject = 37,
         kCreateBrushIndirect = 39,
         kRectangle = 43,
@@ -814,6 +822,51 @@ TEST(Metafile, APageRecordedAtPrinterResolutionIsDrawn) {
         image.DrawToGraphics(painter, {0, 0, 105, 148});
         painter.end();
         EXPECT_EQ(PixelsNear(raster, Qt::blue), 105 * 148) << device.width();
+    }
+}
+
+// A brush's fill is tiled by what can be seen of it, within the picture's frame and its clip: a shape that
+// reaches far past the picture gets a tile no larger than the picture, starting where the shape is seen, and
+// the brush covers all that is seen. A tile sized by the whole shape took the SVG renderer most of a minute
+// at printer resolution, and one that started as far out drew nothing.
+TEST(Metafile, TilesABrushByWhatCanBeSeenOfItsFill) {
+    const struct {
+        const char* name;
+        std::optional<QRect> clip;
+        QRect seen; ///< In the picture's pixels, its frame 256 x 128.
+    } cases[] = {
+        {"within the frame", {}, QRect(0, 0, 256, 128)},
+        {"within a clip", QRect(100, 40, 40, 32), QRect(100, 40, 40, 32)},
+    };
+    for (const auto& [name, clip, seen] : cases) {
+        constexpr std::int32_t kHatched = 2;
+        constexpr std::int32_t kDiagonalCross = 5;
+        EmfOf emf({1000, 1000}, {250, 250}, {0, 0, 6400, 3200});
+        if (clip)
+            emf.Add(EmfOf::kIntersectClipRect,
+                    {clip->left(), clip->top(), clip->right() + 1, clip->bottom() + 1});
+        emf.Add(EmfOf::kCreateBrushIndirect, {1, kHatched, 0xC80000, kDiagonalCross})
+            .Add(EmfOf::kSelectObject, {1})
+            .Add(EmfOf::kRectangle, {-200000, -200000, 200000, 200000});
+        const std::optional<std::string> svg = ReadMetafileAsSvg(emf.Bytes()).svg;
+        ASSERT_TRUE(svg) << name;
+        const double larger = std::max(seen.width(), seen.height());
+        int patterns = 0;
+        const QRegularExpression tile(
+            QStringLiteral(R"re(<pattern [^>]*width="([0-9.]+)" height="([0-9.]+)")re"));
+        for (const QRegularExpressionMatch& match : tile.globalMatch(QString::fromStdString(*svg))) {
+            ++patterns;
+            EXPECT_LE(match.captured(1).toDouble(), larger) << name;
+            EXPECT_LE(match.captured(2).toDouble(), larger) << name;
+        }
+        EXPECT_GT(patterns, 0) << name;
+
+        CsGdiplusImage image;
+        ASSERT_TRUE(image.LoadFromMemory(emf.Bytes())) << name;
+        const QImage part = Played(image).copy(seen);
+        const int area = seen.width() * seen.height();
+        EXPECT_GT(BluePixels(part), area / 5) << name;
+        EXPECT_GT(PixelsNear(part, Qt::white), area / 3) << name;
     }
 }
 
