@@ -970,7 +970,7 @@ TEST_F(ExportCommand, FailsOnWhatThePreviewWouldShowAsWrongAndKeepsTheOldFile) {
          "<:FakturyPol.Kc:> + <:FakturyPol.KcDPH:>;",
          "<:FakturyPol.Kc:> / 7.5;",
          {"--id", "2"},
-         {"Vzorec SDani nelze přeložit: Chyba na řádku 0"}},
+         {"Vzorec SDani nelze přeložit: Chyba na řádku 0", "syntax error"}},
         {"an unknown placeholder of an HTML template",
          "overview.htm",
          "[:Trzby.Mesic:]",

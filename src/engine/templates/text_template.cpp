@@ -21,8 +21,10 @@ using Kind = TemplateToken::Kind;
 /// A longer line of a definition goes on as the next template line.
 constexpr int kLongestTemplateLine = 1023;
 
+/// A host's run lists each formula that does not compile among its problems, as it does a layout's.
 void AddFormula(CRpDoc& document, const TemplateToken& token) {
-    if (!CompileFormula(document.Formulas().Add(std::make_unique<CiVzorec>(token.text, token.argument))))
+    if (!CompileFormula(document.Formulas().Add(std::make_unique<CiVzorec>(token.text, token.argument)),
+                        document.IsHostRun() ? CompileErrors::Kept : CompileErrors::Shown))
         document.Run().valid = false;
 }
 
