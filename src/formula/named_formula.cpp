@@ -100,10 +100,13 @@ void CiVzorec::Serialize(CArchive& archive) {
     m_trees.Serialize(archive);
     // The text is what the author wrote and all that the XML form keeps; the trees are what a compiler once
     // made of it, and may disagree. So both forms of a layout compute alike, unless the text no longer
-    // compiles: then the trees are all there is.
+    // compiles: then the trees are all there is. A formula that did not compile when the layout was saved has
+    // none, and keeps its errors, so that a run fails on it as on the XML form rather than compute nothing.
     if (archive.IsLoading()) {
         if (std::optional<ClExpr> trees = TryCompileText(m_text, m_unkept))
             SetTrees(std::move(*trees));
+        else if (m_trees.GetCount() == 0)
+            CompileFormula(*this, CompileErrors::Kept);
     }
 }
 

@@ -131,6 +131,19 @@ TEST_F(FormulaPersistence, ATextThatCompilesOutweighsItsStoredTrees) {
     EXPECT_THAT(prompts.messages, testing::IsEmpty());
 }
 
+/// Trees that a text no longer compiles to stand in for it; a formula that was saved when it did not compile
+/// has none, and is then as wrong as its text, rather than compute nothing.
+TEST_F(FormulaPersistence, AFormulaWithoutTreesKeepsWhatIsWrongWithItsText) {
+    context.AddFormula("kept", "5;").SetText("5 / 7.5;");
+    context.AddFormula("none", "5;").SetText("<:T.a:> / 7.5;");
+    context.formulas[1].SetTrees({});
+    const CaVzorec loaded = Loaded(Stored());
+    EXPECT_EQ(loaded[0].Evaluate(context, nullptr), COleVariant(5));
+    EXPECT_TRUE(loaded[0].GetCompileErrors().IsEmpty());
+    EXPECT_THAT(loaded[1].GetCompileErrors().View(), HasSubstr("syntax error"));
+    EXPECT_THAT(prompts.messages, testing::IsEmpty());
+}
+
 TEST_F(FormulaPersistence, ReadsOldAndUnusedNodes) {
     EXPECT_EQ(ValueOf(StoredFormula().Object("CePol").Head(0, 0).Text("T.a")), COleVariant(7));
     EXPECT_EQ(
