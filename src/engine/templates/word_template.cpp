@@ -10,6 +10,7 @@
 #include "engine/templates/template_field.h"
 #include "engine/templates/template_steps.h"
 #include "kavina/error.h"
+#include "platform/system/file_error.h"
 #include "toolkit/files/file_info.h"
 #include "toolkit/files/file_operations.h"
 #include "toolkit/text/format.h"
@@ -21,8 +22,13 @@ CString ProvideUserCopy(const CRpDoc& document, const CString& supplied) {
     CString copy = GetUserCopyPath(document, supplied);
     if (FileExists(copy))
         return copy;
-    if (!CreateDirectoryTree(GetEditFolder(document)) || !CopyFileTo(supplied, copy, /*overwrite=*/false))
-        throw CsException(FormatResMessage(StringId::CannotWriteOutputFile, copy));
+    try {
+        CreateDirectoryTreeOrThrow(GetEditFolder(document));
+        CopyFileToOrThrow(supplied, copy, /*overwrite=*/false);
+    } catch (const CsFileException& error) {
+        throw CsException(FormatResMessage(StringId::CannotWriteOutputFile, copy) + '\n' +
+                          SystemErrorText(error.GetCause()));
+    }
     ClearReadOnly(copy);
     return copy;
 }

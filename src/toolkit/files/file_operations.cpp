@@ -43,23 +43,32 @@ bool IsRoot(const CString& folder) {
     return real.empty() || real == "/" || real == RealPath(root);
 }
 
-/// The target gets the source's last-write time.
-bool CopyContents(const CString& source, const CString& target, bool overwrite, bool keepMode) {
+/// The target gets the source's last-write time. Throws CsFileException.
+void CopyContents(const CString& source, const CString& target, bool overwrite, bool keepMode) {
     const std::optional<CFileStatus> status = GetFileStatus(source);
-    if (!status || !status->isPlainFile || (!overwrite && FileExists(target)))
-        return false;
+    if (!status)
+        throw CsFileException(std::errc::no_such_file_or_directory, source);
+    if (!status->isPlainFile)
+        throw CsFileException(std::errc::not_supported, source);
+    if (!overwrite && FileExists(target))
+        throw CsFileException(std::errc::file_exists, target);
+    CsFile input(source);
+    CsFileWriter output(target, {.keepMode = keepMode, .replace = overwrite});
+    std::string block(kCopyBlock, '\0');
+    while (const std::size_t count = input.Read(block))
+        output.Write({block.data(), count});
+    output.Commit();
+    SetFileLastWriteTime(target, status->times.lastWrite);
+}
+
+/// True when the step throws no CsFileException.
+bool Succeeds(const std::function<void()>& step) {
     try {
-        CsFile input(source);
-        CsFileWriter output(target, {.keepMode = keepMode, .replace = overwrite});
-        std::string block(kCopyBlock, '\0');
-        while (const std::size_t count = input.Read(block))
-            output.Write({block.data(), count});
-        output.Commit();
+        step();
+        return true;
     } catch (const CsFileException&) {
         return false;
     }
-    SetFileLastWriteTime(target, status->times.lastWrite);
-    return true;
 }
 
 /// A link to a folder is copied as a link, since following it might never end.
@@ -93,10 +102,18 @@ void DeleteTree(const CString& folder, bool clearReadOnly) {
 } // namespace
 
 bool CreateDirectoryTree(const CString& path) {
-    std::error_code ignored;
-    if (const std::optional<fs::path> native = ToNativePath(path))
-        fs::create_directories(*native, ignored);
-    return IsFolder(path);
+    return Succeeds([&] { CreateDirectoryTreeOrThrow(path); });
+}
+
+void CreateDirectoryTreeOrThrow(const CString& path) {
+    const std::optional<fs::path> native = ToNativePath(path);
+    if (!native)
+        throw CsFileException(std::errc::no_such_file_or_directory, path);
+    std::error_code error;
+    fs::create_directories(*native, error);
+    if (!IsFolder(path))
+        throw CsFileException(error ? static_cast<std::errc>(error.value()) : std::errc::not_a_directory,
+                              path);
 }
 
 bool CreateFolderPath(const CString& path) {
@@ -104,11 +121,15 @@ bool CreateFolderPath(const CString& path) {
 }
 
 bool CopyFileTo(const CString& source, const CString& target, bool overwrite) {
-    if (RealPath(source) == RealPath(target) || !CopyContents(source, target, overwrite, true))
-        return false;
+    return Succeeds([&] { CopyFileToOrThrow(source, target, overwrite); });
+}
+
+void CopyFileToOrThrow(const CString& source, const CString& target, bool overwrite) {
+    if (RealPath(source) == RealPath(target))
+        throw CsFileException(std::errc::file_exists, target);
+    CopyContents(source, target, overwrite, true);
     if (IsReadOnlyFile(source))
         SetReadOnly(target, true);
-    return true;
 }
 
 bool CopyFolder(const CString& source, const CString& target) {
@@ -139,7 +160,7 @@ bool MoveFileResetSecurity(const CString& source, const CString& target, bool re
     if (RealPath(source) == RealPath(target))
         return FileExists(source);
     // A copy, unlike a rename, crosses file systems and takes its rights from the new folder.
-    if (!CopyContents(source, target, replace, false))
+    if (!Succeeds([&] { CopyContents(source, target, replace, false); }))
         return false;
     return unlink(ToNativePath(source).value_or(fs::path()).c_str()) == 0;
 }
@@ -184,13 +205,8 @@ bool DeleteFolderTree(const CString& folder, bool clearReadOnly) {
 }
 
 bool IsFolderWritable(const CString& folder) {
-    try {
-        // Never committed: only the writer's own sibling is made, and a file of this name is left alone.
-        const CsFileWriter probe(JoinPath(folder, "__test__.tst"));
-        return true;
-    } catch (const CsFileException&) {
-        return false;
-    }
+    // Never committed: only the writer's own sibling is made, and a file of this name is left alone.
+    return Succeeds([&] { const CsFileWriter probe(JoinPath(folder, "__test__.tst")); });
 }
 
 void SleepFor(std::chrono::milliseconds pause) {

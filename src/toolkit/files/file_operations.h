@@ -5,17 +5,20 @@
 #include <chrono>
 #include <functional>
 
-/// Creating, copying, moving and deleting. Nothing here throws: the first failure gives false, and what
-/// was done before it stays done. A read-only file is neither replaced nor deleted.
+/// Creating, copying, moving and deleting. The first failure gives false, and what was done before it
+/// stays done; only the functions named "OrThrow" throw, a CsFileException with its cause. A read-only file
+/// is neither replaced nor deleted.
 namespace kavina {
 
 /// Creates the folder and its missing parents. True when the folder exists afterwards.
 bool CreateDirectoryTree(const CString& path);
+void CreateDirectoryTreeOrThrow(const CString& path);
 /// The same for an absolute path only.
 bool CreateFolderPath(const CString& path);
 
 /// The copy gets the source's last-write time and read-only state.
 bool CopyFileTo(const CString& source, const CString& target, bool overwrite);
+void CopyFileToOrThrow(const CString& source, const CString& target, bool overwrite);
 /// Copies what the source holds into the target, which is created if need be, and overwrites.
 /// Refuses a target inside the source.
 bool CopyFolder(const CString& source, const CString& target);

@@ -6,6 +6,7 @@
 #include "engine/support/odt.h"
 #include "engine/templates/word_template.h"
 #include "platform/system/file_status.h"
+#include "support/files.h"
 #include "support/program.h"
 
 namespace kavina {
@@ -81,11 +82,19 @@ TEST_F(WordTemplate, ASuppliedTemplateIsEditedAsTheUsersCopy) {
     SetReadOnly(path, true);
     document->Host().word.interactive = true;
 
+    // The copy that cannot be made says why: a file in the folder's way, a full disk.
+    const CString notWritten = CString(u8"Nepodařilo se otevřít soubor '") + userCopy + u8"' pro zápis.\n";
     WriteBytes(root.Tisk("Edit"), "in the folder's way");
     EXPECT_FALSE(OnOpenDocument(*document, path));
-    EXPECT_THAT(prompts.messages, ElementsAre(HasText(u8"pro zápis")));
-
     std::filesystem::remove(root.Tisk("Edit"));
+    {
+        const FileSizeLimit fullDisk(10);
+        EXPECT_FALSE(OnOpenDocument(*document, path));
+    }
+    EXPECT_THAT(prompts.messages, ElementsAre(HasText(notWritten + u8"Cesta není platná."),
+                                              HasText(notWritten + u8"Soubor je příliš velký.")));
+    EXPECT_FALSE(std::filesystem::exists(userCopy));
+
     ASSERT_TRUE(OnOpenDocument(*document, path));
     EXPECT_EQ(document->File().wordTemplate->path, userCopy);
     EXPECT_FALSE(GetFileStatus(userCopy)->isReadOnly);

@@ -80,6 +80,30 @@ TEST_F(Files, CopyingReportsEveryFailureAndCreatesNothing) {
     EXPECT_EQ(GetFileLastWriteTime(temp / "from2/a"), GetFileLastWriteTime(temp / "from/a"));
 }
 
+// The throwing forms say why, so that a message can give the cause of a folder or copy that was not made.
+TEST_F(Files, AFailedCopyOrFolderGivesItsCause) {
+    Make({"from/a", "file"});
+    const FileSizeLimit fullDisk(3);
+    const std::pair<std::function<void()>, std::errc> cases[] = {
+        {[&] { CreateDirectoryTreeOrThrow(temp / "file/x"); }, std::errc::not_a_directory},
+        {[&] { CreateDirectoryTreeOrThrow(R"(Q:\unmapped)"); }, std::errc::no_such_file_or_directory},
+        {[&] { CopyFileToOrThrow(temp / "from/a", temp / "file", false); }, std::errc::file_exists},
+        {[&] { CopyFileToOrThrow(temp / "none", temp / "to", true); }, std::errc::no_such_file_or_directory},
+        {[&] { CopyFileToOrThrow(temp / "from/a", temp / "none/to", true); },
+         std::errc::no_such_file_or_directory},
+        {[&] { CopyFileToOrThrow(temp / "from/a", temp / "to", true); }, std::errc::file_too_large},
+    };
+    for (const auto& [step, cause] : cases) {
+        try {
+            step();
+            ADD_FAILURE() << "no failure for " << std::make_error_code(cause).message();
+        } catch (const CsFileException& error) {
+            EXPECT_EQ(error.GetCause(), cause) << error.GetErrorMessage();
+        }
+    }
+    EXPECT_THAT(temp.Files(), ElementsAre("file", "from/a"));
+}
+
 TEST_F(Files, AMovedFileGetsTheModeOfANewOne) {
     Make({"source", "target", "fresh"});
     fs::permissions(temp / "source", fs::perms(0600));
