@@ -6,6 +6,7 @@
 #include "engine/data/saved_query.h"
 #include "engine/data/sql_definition_file.h"
 #include "platform/data/sql/tokens.h"
+#include "platform/system/file_error.h"
 #include "platform/system/settings.h"
 #include "platform/values/number_text.h"
 #include "toolkit/error_processor.h"
@@ -264,12 +265,18 @@ bool CsDataBinding::WriteSqlDefinitionXml(const DataContext& context) const {
     if (FileExists(*path) && errors.PromptByText(FormatResMessage(StringId::ConfirmOverwriteOlder, *path),
                                                  Answer::No, PromptButtons::YesNo) != Answer::Yes)
         return false;
-    const bool saved = SaveSqlDefinition(
-        *path, context.query ? FormatSqlDefinition(m_selection.savedQuery, m_selection.queryMap)
-                             : FormatSqlDefinition(m_data.definition));
-    if (!saved)
-        errors.MessageByText(FormatResMessage(StringId::CannotWriteFile, *path), MessageIcon::Stop);
-    return saved;
+    const CString notWritten = FormatResMessage(StringId::CannotWriteFile, *path);
+    try {
+        const bool saved = SaveSqlDefinition(
+            *path, context.query ? FormatSqlDefinition(m_selection.savedQuery, m_selection.queryMap)
+                                 : FormatSqlDefinition(m_data.definition));
+        if (!saved)
+            errors.MessageByText(notWritten, MessageIcon::Stop);
+        return saved;
+    } catch (const CsFileException& error) {
+        errors.MessageByText(notWritten + '\n' + SystemErrorText(error.GetCause()), MessageIcon::Stop);
+        return false;
+    }
 }
 
 } // namespace kavina

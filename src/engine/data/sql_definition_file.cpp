@@ -168,7 +168,8 @@ bool SaveSqlDefinition(const CString& path, const CString& bytes) {
     } catch (const CsXml::CsXmlException&) {
         return false;
     }
-    return TryWriteWholeFile(path, bytes.View(), {.followLink = true});
+    WriteWholeFile(path, bytes.View(), {.followLink = true});
+    return true;
 }
 
 } // namespace kavina

@@ -44,7 +44,8 @@ CString FormatSqlDefinition(const tsSavedQuery& query, const CsQueryMap& queryMa
 /// The bytes of a file that gives the data definition.
 CString FormatSqlDefinition(const tsDataDefinition& definition);
 
-/// False, with the old file untouched, when the bytes would not read back or cannot be written.
+/// False when the bytes would not read back. A file that cannot be written throws CsFileException. Either
+/// way the old file is untouched.
 [[nodiscard]] bool SaveSqlDefinition(const CString& path, const CString& bytes);
 
 } // namespace kavina

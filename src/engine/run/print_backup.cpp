@@ -146,8 +146,10 @@ bool WritePrintBackup(CRpDoc& document, const CString& path) {
         Write(document, file.emplace(path));
         return true;
     } catch (const std::exception& error) {
-        if (!file)
-            return Fail(FormatResMessage(StringId::CannotWriteFile, path));
+        if (!file) {
+            ReportSaveException(FormatResMessage(StringId::CannotWriteFile, path), path, error);
+            return false;
+        }
         // A page that cannot be read back says why first; a file that cannot be written says why too.
         const auto* failure = dynamic_cast<const CsRunFailure*>(&error);
         if (failure)

@@ -2,6 +2,7 @@
 #include "platform/data/sql/tokens.h"
 #include "platform/support/prompts.h"
 #include "platform/support/records.h"
+#include "platform/system/file_status.h"
 #include "platform/system/settings.h"
 #include "support/databases.h"
 #include "toolkit/error_processor.h"
@@ -650,13 +651,20 @@ TEST_P(DataOpeningTest, DefinitionFileIsWrittenOnlyWhereAndWhenItMay) {
     EXPECT_TRUE(m_binding.GetDefinition() == definition);
 
     WriteBytes(m_root / "layout.dat", "old");
-    prompts.answers = {Answer::No, Answer::Yes};
+    prompts.answers = {Answer::No, Answer::Yes, Answer::Yes};
     EXPECT_FALSE(m_binding.WriteSqlDefinitionXml(m_context));
     {
         const FileSizeLimit fullDisk(10);
         EXPECT_FALSE(m_binding.WriteSqlDefinitionXml(m_context));
     }
-    EXPECT_EQ(prompts.messages.size(), 1);
+    SetReadOnly(m_root / "layout.dat", true);
+    EXPECT_FALSE(m_binding.WriteSqlDefinitionXml(m_context));
+    SetReadOnly(m_root / "layout.dat", false);
+    // Each failed write says why, under the text that names the file.
+    const CString notWritten =
+        CString(u8"Nepodařilo se otevřít soubor '") + m_root / "layout.dat" + u8"' pro zápis.\n";
+    EXPECT_THAT(prompts.messages,
+                ElementsAre(notWritten + u8"Soubor je příliš velký.", notWritten + u8"Přístup byl odepřen."));
     EXPECT_EQ(ReadBytes(m_root / "layout.dat"), "old");
 
     m_context.layoutPath = m_root / "Tisk/supplied.rkv";

@@ -5,6 +5,7 @@
 #include "engine/support/document_test.h"
 #include "engine/support/ledger.h"
 #include "platform/support/drawing.h"
+#include "platform/system/file_status.h"
 #include "toolkit/dates.h"
 #include "toolkit/text/format.h"
 
@@ -125,6 +126,25 @@ TEST_F(PrintBackup, AFailedSaveKeepsTheOldFile) {
     // A file that could not be written says why; a page too large for the backup's header has no such cause.
     const auto notSaved = HasText(u8"Nepodařilo se uložit tiskovou zálohu.");
     EXPECT_THAT(messages, ElementsAre(AllOf(notSaved, HasText(u8"Soubor je příliš velký.")), notSaved));
+}
+
+// A file that cannot be made says why under the text that names it.
+TEST_F(PrintBackup, AFileThatCannotBeMadeSaysWhy) {
+    const std::string old = Write();
+    SetReadOnly(path, true);
+    const std::string missing = folder / "none/ledger.zkv";
+    const std::pair<std::string, CString> cases[] = {
+        {path, u8"Do souboru ledger.zkv nelze zapisovat, protože je určen jen pro čtení"},
+        {missing, missing + CString(u8"\nTento soubor nebyl nalezen.")},
+    };
+    for (const auto& [target, cause] : cases) {
+        EXPECT_FALSE(WritePrintBackup(document, target));
+        EXPECT_THAT(std::exchange(messages, {}),
+                    ElementsAre(HasText(CString(u8"Nepodařilo se otevřít soubor '") + target +
+                                        u8"' pro zápis.\n\n" + cause)));
+    }
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_THAT(folder.Files(), ElementsAre("ledger.zkv"));
 }
 
 TEST_F(PrintBackup, AsksForAName) {
