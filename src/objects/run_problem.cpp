@@ -78,7 +78,7 @@ CString DescribeProblem(const CsRunProblem& problem) {
     case PageFileFailed:
         return FormatText("%s\n\n%s %s", LoadResString(StringId::CannotOpenTempFile), problem.detail,
                           problem.name);
-    case PageFilesNotMade: return LoadResString(StringId::CannotCreateTempFiles);
+    case PageFilesNotMade: return LoadResString(StringId::CannotCreateTempFiles) + '\n' + problem.detail;
     case ExportFailed: return problem.detail;
     case ExportFileInUse:
         return FormatResMessage(StringId::ExportFileInUse, problem.name) + "\n\n" + problem.detail;

@@ -36,7 +36,7 @@ enum class RunProblemKind {
     RecipientFormulaMissing, ///< The formula `name`, which a report by recipient needs to return `detail`.
     NoDataForRecipients,     ///< A report divided by recipient has no records.
     PageFileFailed,          ///< The page file `name` failed; `detail` says why.
-    PageFilesNotMade,        ///< No page file could be made.
+    PageFilesNotMade,        ///< No page file could be made; `detail` says why.
     ExportFailed,            ///< An export's error that says itself in `detail`.
     ExportFileInUse,         ///< The export's file `name` could not be written; `detail` is the reason.
     TempFileFailed,          ///< A temporary file of an export failed; `detail` is the reason.

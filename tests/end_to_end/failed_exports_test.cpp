@@ -199,7 +199,8 @@ TEST(FullDisk, AnHtmlTemplateSaysWhyItsFileWasNotCopied) {
     EXPECT_EQ(ReadBytes(output), "old");
 }
 
-// The reason of a failed append is its own sentence, with one full stop.
+// The reason of a failed append is its own sentence, with one full stop, whether there was a file to append
+// to or the pages were to become it.
 TEST(FullDisk, AnAppendSaysThatTheDiskIsFull) {
     const SampleRoot root;
     const std::string output = root.Output() / "f.pdf";
@@ -207,15 +208,25 @@ TEST(FullDisk, AnAppendSaysThatTheDiskIsFull) {
     const Arguments arguments{HostProgram(), "export",         root.Path("Tisk/envelope.xml"),
                               "-o",          output,           "--id",
                               "1",           "--pdf-settings", root.Path("append.ini")};
-    ASSERT_EQ(RunProgram(arguments).exitCode, 0);
-    const std::string old = ReadBytes(output);
-    ProgramResult last;
-    ASSERT_TRUE(FaultedProgram({root.Output().Path()}, arguments, FaultAction::Fail, last)(2).fault);
-    EXPECT_EQ(last.exitCode, 1);
-    EXPECT_THAT(last.errors, HasSubstr("kavina-report: K souboru " + output +
-                                       " se nepodařilo připojit nové strany: " + output +
-                                       ": Na disku není dostatek místa.\n"));
-    EXPECT_EQ(ReadBytes(output), old);
+    for (const bool appended : {true, false}) {
+        if (appended) {
+            ASSERT_EQ(RunProgram(arguments).exitCode, 0);
+        }
+        const std::string old = appended ? ReadBytes(output) : std::string();
+        ProgramResult last;
+        ASSERT_TRUE(FaultedProgram({root.Output().Path()}, arguments, FaultAction::Fail, last)(2).fault);
+        EXPECT_EQ(last.exitCode, 1);
+        EXPECT_THAT(last.errors, HasSubstr("kavina-report: K souboru " + output +
+                                           " se nepodařilo připojit nové strany: " + output +
+                                           ": Na disku není dostatek místa.\n"))
+            << appended;
+        if (appended) {
+            EXPECT_EQ(ReadBytes(output), old);
+        } else {
+            EXPECT_FALSE(fs::exists(output));
+        }
+        fs::remove(output);
+    }
 }
 
 std::string CaseName(const testing::TestParamInfo<ExportCase>& given) {

@@ -20,8 +20,9 @@ CsTempPath NewPageFile() {
     const int process = getpid();
     try {
         return CsTempPath::NewFile(FormatText(process <= 0xFF ? "RP%2x" : "RP%4x", process & 0xFFFF));
-    } catch (const CsFileException&) {
-        throw CsRunFailure(CsRunProblem{.kind = RunProblemKind::PageFilesNotMade});
+    } catch (const CsFileException& error) {
+        throw CsRunFailure(CsRunProblem{.kind = RunProblemKind::PageFilesNotMade,
+                                        .detail = SystemErrorText(error.GetCause())});
     }
 }
 

@@ -24,15 +24,20 @@ PdfExportStatus Merge(const CString& existing, const CString& exported, bool bef
     }
 }
 
-PdfExportStatus Place(const CString& target, const CString& exported,
-                      const tsPdfEncryptSettings& encryption) {
+PdfExportStatus Place(const CString& target, const CString& exported, const tsPdfEncryptSettings& encryption,
+                      CString& failure) {
     switch (EncryptPdfFile(exported, encryption, target)) {
     case PdfEncryptResult::Done: return PdfExportStatus::Ok;
     case PdfEncryptResult::Failed: return PdfExportStatus::CannotCreate;
     case PdfEncryptResult::NotAsked: break;
     }
-    return TryWriteWholeFile(target, ReadWholeFile(exported)) ? PdfExportStatus::Ok
-                                                              : PdfExportStatus::CannotCreate;
+    try {
+        WriteWholeFile(target, ReadWholeFile(exported));
+        return PdfExportStatus::Ok;
+    } catch (const CsFileException& error) {
+        failure = error.GetErrorMessage();
+        return PdfExportStatus::CannotCreate;
+    }
 }
 
 } // namespace
@@ -48,7 +53,7 @@ CsPdfAppendResult AppendExportedPdf(const CString& target, const CString& export
                                      CString::FromQString(PathForDisplay(target))));
     CsPdfAppendResult result{.appended = FileExists(target)};
     result.status = result.appended ? Merge(target, exported, beforeFirst, encryption, result.failure)
-                                    : Place(target, exported, encryption);
+                                    : Place(target, exported, encryption, result.failure);
     return result;
 }
 

@@ -9,6 +9,9 @@
 #include "objects/run_participants.h"
 #include "platform/storage/archive.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace kavina::test {
@@ -141,6 +144,44 @@ TEST_F(Printing, EndedFromWithinTheRunCancelsIt) {
     };
     EXPECT_FALSE(FillPages(document, &observer));
     EXPECT_FALSE(document.GetModes().InPrintUnits());
+    EXPECT_THAT(PageFiles(), IsEmpty());
+}
+
+/// While it lives, a process can open no more files.
+class NoMoreFiles {
+public:
+    NoMoreFiles() {
+        getrlimit(RLIMIT_NOFILE, &m_previous);
+        const int lowestFree = dup(0);
+        close(lowestFree);
+        rlimit limit = m_previous;
+        limit.rlim_cur = static_cast<rlim_t>(lowestFree);
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    ~NoMoreFiles() { setrlimit(RLIMIT_NOFILE, &m_previous); }
+    NoMoreFiles(const NoMoreFiles&) = delete;
+    NoMoreFiles& operator=(const NoMoreFiles&) = delete;
+
+private:
+    rlimit m_previous{};
+};
+
+// A page file that cannot be made says why, as one that cannot be written does.
+TEST_F(Printing, SaysWhyNoPageFileCouldBeMade) {
+    auto host = ledger.root.OpenForRun(document);
+    BeginPrinting(*host, {});
+    std::optional<NoMoreFiles> noMoreFiles;
+    observer.pump = [&] {
+        if (!noMoreFiles)
+            noMoreFiles.emplace();
+        return true;
+    };
+    const CsRunResult filled = FillPages(*host, &observer);
+    noMoreFiles.reset();
+    EXPECT_THAT(filled.failure, ElementsAre(Field(&CsRunProblem::kind, RunProblemKind::PageFilesNotMade)));
+    TellRunFailure(filled.failure);
+    EXPECT_THAT(ledger.prompts.messages,
+                ElementsAre(CString(u8"Nelze vytvořit TEMP soubory!\nJe otevřeno příliš mnoho souborů.")));
     EXPECT_THAT(PageFiles(), IsEmpty());
 }
 
