@@ -65,6 +65,7 @@ enum Record : std::uint32_t {
     kCreatePalette = 49,
     kLineTo = 54,
     kArcTo = 55,
+    kSetArcDirection = 57,
     kBeginPath = 59,
     kEndPath = 60,
     kCloseFigure = 61,
@@ -393,6 +394,7 @@ void EmfDecoder::Play(std::uint32_t type, const Bytes& record) {
     }
     case kSetBkMode: dc.opaque = record.Dword(8) == 2; break;
     case kSetPolyFillMode: dc.winding = record.Dword(8) == 2; break;
+    case kSetArcDirection: dc.clockwise = record.Dword(8) == 2; break; // AD_CLOCKWISE
     case kSetTextAlign: dc.textAlign = record.Dword(8); break;
     case kSetTextColor: dc.textColor = record.Dword(8) & 0xFFFFFF; break;
     case kSetBkColor: dc.backgroundColor = record.Dword(8) & 0xFFFFFF; break;

@@ -573,7 +573,8 @@ void Player::Ellipse(Point a, Point b) {
 }
 
 void Player::Arc(ArcKind kind, Point a, Point b, Point from, Point to) {
-    // Counter-clockwise as logical units show it, with y down.
+    // Counter-clockwise as logical units show it with y down, or clockwise when the state says so; either
+    // way from the start's angle to the end's.
     const Rect box = Rect::Normalized(a, b);
     const double cx = (box.left + box.right) / 2;
     const double cy = (box.top + box.bottom) / 2;
@@ -584,10 +585,12 @@ void Player::Arc(ArcKind kind, Point a, Point b, Point from, Point to) {
     const auto angle = [&](Point p) { return std::atan2(-(p.y - cy) / ry, (p.x - cx) / rx); };
     const double start = angle(from);
     double end = angle(to);
-    if (end <= start)
+    if (!m_state.clockwise && end <= start)
         end += 2 * std::numbers::pi;
-    const int segments =
-        std::max(2, static_cast<int>(std::ceil((end - start) / (2 * std::numbers::pi) * kArcSegments)));
+    else if (m_state.clockwise && end >= start)
+        end -= 2 * std::numbers::pi;
+    const int segments = std::max(
+        2, static_cast<int>(std::ceil(std::abs(end - start) / (2 * std::numbers::pi) * kArcSegments)));
     std::vector<Point> points;
     if (kind == ArcKind::Pie)
         points.push_back({cx, cy});

@@ -35,6 +35,7 @@ struct State {
     bool opaque = true;
     std::uint32_t textAlign = 0;
     bool winding = false;
+    bool clockwise = false; ///< Of arcs: as the y of logical units runs down.
     std::uint32_t mapMode = kMmText;
     Point windowOrigin;
     Point windowExtent{1, 1};

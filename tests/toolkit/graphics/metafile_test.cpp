@@ -617,10 +617,17 @@ public:
         kSetTextAlign = 22,
         kSetTextColor = 24,
         kSetBkColor = 25,
+        kMoveToEx = 27,
         kIntersectClipRect = 30,
         kSelectObject = 37,
+        kCreatePen = 38,
         kCreateBrushIndirect = 39,
         kRectangle = 43,
+        kArc = 45,
+        kChord = 46,
+        kPie = 47,
+        kArcTo = 55,
+        kSetArcDirection = 57,
         kExtCreateFontIndirectW = 82,
         kExtTextOutW = 84,
     };
@@ -896,6 +903,40 @@ TEST(Metafile, FillsTheBackgroundOfTurnedText) {
         const QImage played = Played(image);
         EXPECT_GT(PixelsNearIn(played, red, Qt::red), red.width() * red.height() / 2) << mode;
         EXPECT_EQ(PixelsNearIn(played, notRed, Qt::red), 0) << mode;
+    }
+}
+
+TEST(Metafile, DrawsArcsInTheirDirection) {
+    // From three o'clock to twelve round a circle about (100, 100) of radius 80: counter-clockwise the
+    // quarter at the top right, clockwise the three others. Its records set nothing, or AD_COUNTERCLOCKWISE
+    // (1) or AD_CLOCKWISE (2).
+    const QPoint topRight(150, 50);
+    const QPoint bottomLeft(60, 140);
+    const QPoint onTopRight(157, 43); // On the circle, for the arcs' thick pen.
+    const QPoint onBottomLeft(43, 157);
+    for (const std::uint32_t kind : {EmfOf::kPie, EmfOf::kChord, EmfOf::kArc, EmfOf::kArcTo}) {
+        const bool filled = kind == EmfOf::kPie || kind == EmfOf::kChord;
+        for (const int direction : {0, 1, 2}) {
+            EmfOf emf({1000, 1000}, {250, 250}, {0, 0, 5000, 5000});
+            emf.Add(EmfOf::kCreatePen, {1, filled ? 5 : 0, filled ? 0 : 10, 0, 0x0000FF})
+                .Add(EmfOf::kSelectObject, {1})
+                .Add(EmfOf::kCreateBrushIndirect, {2, 0, 0x0000FF, 0})
+                .Add(EmfOf::kSelectObject, {2})
+                .Add(EmfOf::kMoveToEx, {180, 100});
+            if (direction != 0)
+                emf.Add(EmfOf::kSetArcDirection, {direction});
+            emf.Add(kind, {20, 20, 180, 180, 180, 100, 100, 20});
+            CsGdiplusImage image;
+            ASSERT_TRUE(image.LoadFromMemory(emf.Bytes()));
+            const QImage played = Played(image);
+            const bool clockwise = direction == 2;
+            const QPoint drawn =
+                filled ? (clockwise ? bottomLeft : topRight) : (clockwise ? onBottomLeft : onTopRight);
+            const QPoint left =
+                filled ? (clockwise ? topRight : bottomLeft) : (clockwise ? onTopRight : onBottomLeft);
+            EXPECT_EQ(played.pixelColor(drawn), QColor(Qt::red)) << kind << " " << direction;
+            EXPECT_EQ(played.pixelColor(left).alpha(), 0) << kind << " " << direction;
+        }
     }
 }
 
