@@ -95,6 +95,7 @@ enum Record : std::uint32_t {
     kCreateDibPatternBrushPt = 94,
     kExtCreatePen = 95,
     kAlphaBlend = 114,
+    kGradientFill = 118,
 };
 
 constexpr std::uint32_t kStockObject = 0x80000000;
@@ -127,6 +128,7 @@ private:
     void Text(const Bytes& record, bool wide);
     std::string Dib(const Bytes& record, std::size_t headerAt, std::size_t bitsAt) const;
     void Blt(std::uint32_t type, const Bytes& record);
+    void GradientFill(const Bytes& record);
 
     gdi::Player m_player;
 };
@@ -153,6 +155,39 @@ void EmfDecoder::Poly(std::uint32_t type, const Bytes& record, bool small) {
     case kPolyline: m_player.Polyline(points); break;
     case kPolylineTo: m_player.PolylineTo(points); break;
     default: break;
+    }
+}
+
+void EmfDecoder::GradientFill(const Bytes& record) {
+    // bounds, vertices, shapes, mode, the vertices (x, y, red, green, blue and alpha of 16 bits), the shapes
+    // (the indices of two vertices for a rectangle, of three for a triangle)
+    constexpr std::size_t kVertices = 36;
+    constexpr std::size_t kVertex = 16;
+    constexpr std::uint32_t kTriangles = 2;
+    const std::uint32_t mode = record.Dword(32);
+    const std::size_t vertices = record.Dword(24);
+    if (mode > kTriangles || vertices > (record.Size() - std::min(record.Size(), kVertices)) / kVertex)
+        return;
+    const auto vertex = [&](std::uint32_t index) {
+        const std::size_t at = kVertices + kVertex * index;
+        return gdi::Player::Vertex{record.PointAt(at), (std::uint32_t{record.Word(at + 8)} >> 8) |
+                                                           (std::uint32_t{record.Word(at + 10)} >> 8) << 8 |
+                                                           (std::uint32_t{record.Word(at + 12)} >> 8) << 16};
+    };
+    const std::size_t corners = mode == kTriangles ? 3 : 2;
+    const std::size_t shapesAt = kVertices + kVertex * vertices;
+    const std::size_t shapes =
+        std::min<std::size_t>(record.Dword(28), (record.Size() - shapesAt) / (4 * corners));
+    for (std::size_t shape = 0; shape < shapes && !m_player.IsTooLarge(); ++shape) {
+        std::uint32_t index[3] = {};
+        for (std::size_t corner = 0; corner < corners; ++corner)
+            index[corner] = record.Dword(shapesAt + 4 * (corners * shape + corner));
+        if (std::any_of(index, index + corners, [&](std::uint32_t i) { return i >= vertices; }))
+            continue;
+        if (mode == kTriangles)
+            m_player.GradientTriangle(vertex(index[0]), vertex(index[1]), vertex(index[2]));
+        else
+            m_player.GradientRect(vertex(index[0]), vertex(index[1]), mode == 1);
     }
 }
 
@@ -567,6 +602,7 @@ void EmfDecoder::Play(std::uint32_t type, const Bytes& record) {
 
     case kExtTextOutA:
     case kExtTextOutW: Text(record, type == kExtTextOutW); break;
+    case kGradientFill: GradientFill(record); break;
     case kBitBlt:
     case kStretchBlt:
     case kAlphaBlend:

@@ -452,6 +452,15 @@ void Player::PictureRect(const Rect& rect, const std::string& fill) {
     m_body += RectElement(rect) + fill + " stroke=\"none\"" + Clip() + "/>";
 }
 
+void Player::PicturePolygon(const std::vector<Point>& points, const std::string& fill) {
+    std::string path = "<path d=\"";
+    for (std::size_t index = 0; index < points.size(); ++index) {
+        path += (index == 0 ? "M" : "L") + SvgNumber(points[index].x) + "," + SvgNumber(points[index].y);
+        Include(points[index]);
+    }
+    m_body += path + "Z\"" + fill + " stroke=\"none\"" + Clip() + "/>";
+}
+
 void Player::MoveTo(Point to) {
     m_state.position = to;
     if (m_path && !m_pathEnded)
@@ -634,6 +643,73 @@ void Player::FillRects(const std::vector<Rect>& pictureRects, const Brush& brush
     for (const Rect& rect : pictureRects) {
         if (!rect.IsEmpty())
             PictureRect(rect, Fill(brush, rect));
+    }
+}
+
+void Player::GradientRect(const Vertex& a, const Vertex& b, bool vertical) {
+    const Point corner{b.at.x, a.at.y};
+    const Point other{a.at.x, b.at.y};
+    if (a.at.x == b.at.x || a.at.y == b.at.y)
+        return;
+    // The gradient runs in logical units, through the mapping as the rectangle goes.
+    const Matrix m = ToPicture();
+    const Point to = vertical ? other : corner;
+    const std::string id = "g" + std::to_string(++m_ids);
+    m_defs += "<linearGradient id=\"" + id + "\" gradientUnits=\"userSpaceOnUse\" x1=\"" + SvgNumber(a.at.x) +
+              "\" y1=\"" + SvgNumber(a.at.y) + "\" x2=\"" + SvgNumber(to.x) + "\" y2=\"" + SvgNumber(to.y) +
+              "\" gradientTransform=\"matrix(" + SvgNumber(m.m11) + " " + SvgNumber(m.m12) + " " +
+              SvgNumber(m.m21) + " " + SvgNumber(m.m22) + " " + SvgNumber(m.dx) + " " + SvgNumber(m.dy) +
+              ")\"><stop offset=\"0\" stop-color=\"" + SvgColor(a.color) +
+              "\"/><stop offset=\"1\" stop-color=\"" + SvgColor(b.color) + "\"/></linearGradient>";
+    PicturePolygon({Map(a.at), Map(corner), Map(b.at), Map(other)}, " fill=\"url(#" + id + ")\"");
+}
+
+void Player::GradientTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    // SVG has no gradient between three colours. The triangle is cut into n x n like triangles, each filled
+    // with the colour that its centre takes between the corners, n so large that neighbours differ by no
+    // more than 8 of 255 in any channel: a corner's own triangle is within 6 of its colour. They lie over
+    // the whole triangle in the corners' mean colour, which is what shows in the seams between them.
+    const auto channel = [](std::uint32_t color, int which) { return double((color >> (8 * which)) & 0xFF); };
+    const auto mixed = [&](double wa, double wb, double wc) {
+        std::uint32_t color = 0;
+        for (int which = 0; which < 3; ++which) {
+            const double value =
+                wa * channel(a.color, which) + wb * channel(b.color, which) + wc * channel(c.color, which);
+            color |= static_cast<std::uint32_t>(std::clamp(std::lround(value), 0L, 255L)) << (8 * which);
+        }
+        return " fill=\"" + SvgColor(color) + "\"";
+    };
+    double widest = 0;
+    for (int which = 0; which < 3; ++which) {
+        const double values[] = {channel(a.color, which), channel(b.color, which), channel(c.color, which)};
+        widest = std::max(widest, *std::ranges::max_element(values) - *std::ranges::min_element(values));
+    }
+    constexpr int kMostCuts = 16;
+    constexpr double kMostStep = 8;
+    const int n = std::clamp(static_cast<int>(std::ceil(widest / kMostStep)), 1, kMostCuts);
+    const Point pa = Map(a.at);
+    const Point pb = Map(b.at);
+    const Point pc = Map(c.at);
+    // The point i steps towards b and j towards c.
+    const auto at = [&](int i, int j) {
+        const double u = double(i) / n;
+        const double v = double(j) / n;
+        return Point{pa.x + (pb.x - pa.x) * u + (pc.x - pa.x) * v,
+                     pa.y + (pb.y - pa.y) * u + (pc.y - pa.y) * v};
+    };
+    const auto fill = [&](double i, double j) { return mixed(1 - (i + j) / n, i / n, j / n); };
+    PicturePolygon({pa, pb, pc}, n == 1 ? fill(1.0 / 3, 1.0 / 3) : mixed(1.0 / 3, 1.0 / 3, 1.0 / 3));
+    if (n == 1)
+        return;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; i + j < n; ++j) {
+            PicturePolygon({at(i, j), at(i + 1, j), at(i, j + 1)}, fill(i + 1.0 / 3, j + 1.0 / 3));
+            if (i + j + 2 <= n)
+                PicturePolygon({at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)},
+                               fill(i + 2.0 / 3, j + 2.0 / 3));
+        }
+        if (IsTooLarge())
+            return;
     }
 }
 

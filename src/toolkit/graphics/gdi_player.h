@@ -112,6 +112,16 @@ public:
     /// A raster operation of the brush alone over the box.
     void PatternBlt(std::uint32_t rop, Point a, Point b);
     void FillRects(const std::vector<Rect>& pictureRects, const Brush& brush);
+    /// A corner of a gradient, in logical units, and its colour.
+    struct Vertex {
+        Point at;
+        std::uint32_t color = 0;
+    };
+    /// The rectangle between two corners, its colour running from the first's to the second's across it, or
+    /// down it when `vertical`.
+    void GradientRect(const Vertex& a, const Vertex& b, bool vertical);
+    /// A triangle whose colour runs between those of its corners.
+    void GradientTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
 
     // A path's brackets.
     void BeginPath();
@@ -154,6 +164,7 @@ private:
     void Shape(std::string_view element, const Rect& box, bool filled, bool stroked = true);
     void Figures(std::vector<Figure> figures, bool filled, bool stroked);
     void PictureRect(const Rect& rect, const std::string& fill);
+    void PicturePolygon(const std::vector<Point>& points, const std::string& fill);
     std::vector<Point> EllipsePoints(const Rect& box) const;
     std::string PatternOf(const Brush& brush);
     /// The bounds, in the picture's units, of what can be seen of the picture: its frame within the clip.

@@ -628,6 +628,7 @@ public:
         kPie = 47,
         kArcTo = 55,
         kSetArcDirection = 57,
+        kGradientFill = 118,
         kExtCreateFontIndirectW = 82,
         kExtTextOutW = 84,
     };
@@ -936,6 +937,73 @@ TEST(Metafile, DrawsArcsInTheirDirection) {
                 filled ? (clockwise ? topRight : bottomLeft) : (clockwise ? onTopRight : onBottomLeft);
             EXPECT_EQ(played.pixelColor(drawn), QColor(Qt::red)) << kind << " " << direction;
             EXPECT_EQ(played.pixelColor(left).alpha(), 0) << kind << " " << direction;
+        }
+    }
+}
+
+TEST(Metafile, DrawsGradientFills) {
+    // Red, green and blue corners, as GDI's vertices give their channels in 16 bits.
+    const auto vertex = [](int x, int y, int red, int green, int blue) {
+        return std::vector<std::int32_t>{x, y, static_cast<std::int32_t>(red << 8 | green << 24), blue << 8};
+    };
+    const auto record = [&](int mode, const std::vector<std::vector<std::int32_t>>& vertices,
+                            const std::vector<std::int32_t>& indices) {
+        std::vector<std::int32_t> values{0,
+                                         0,
+                                         200,
+                                         200,
+                                         static_cast<std::int32_t>(vertices.size()),
+                                         static_cast<std::int32_t>(indices.size() / (mode == 2 ? 3 : 2)),
+                                         mode};
+        for (const auto& one : vertices)
+            values.insert(values.end(), one.begin(), one.end());
+        values.insert(values.end(), indices.begin(), indices.end());
+        return values;
+    };
+    const auto add = [](EmfOf& emf, const std::vector<std::int32_t>& values) {
+        std::string tail;
+        for (const std::int32_t value : values) {
+            for (int index = 0; index < 4; ++index)
+                tail += static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * index)) & 0xFF);
+        }
+        emf.Add(EmfOf::kGradientFill, {}, tail);
+    };
+    const struct {
+        int mode; ///< GRADIENT_FILL_RECT_H, GRADIENT_FILL_RECT_V or GRADIENT_FILL_TRIANGLE.
+        std::vector<std::pair<QPoint, QColor>> pixels;
+    } cases[] = {
+        {0, {{{3, 100}, Qt::red}, {{100, 100}, QColor(128, 0, 128)}, {{196, 100}, Qt::blue}}},
+        {1, {{{100, 3}, Qt::red}, {{100, 100}, QColor(128, 0, 128)}, {{100, 196}, Qt::blue}}},
+        // A triangle's colour runs between its corners': red at the bottom left, green at the bottom right
+        // and blue at the top, which at the centres of these pixels is as given.
+        {2,
+         {{{3, 197}, QColor(249, 3, 3)},
+          {{196, 197}, QColor(3, 249, 3)},
+          {{100, 4}, QColor(2, 4, 249)},
+          {{100, 133}, QColor(84, 86, 85)},
+          {{60, 150}, QColor(146, 46, 63)}}},
+    };
+    for (const auto& [mode, pixels] : cases) {
+        EmfOf emf({1000, 1000}, {250, 250}, {0, 0, 5000, 5000});
+        if (mode == 2)
+            add(emf,
+                record(mode,
+                       {vertex(0, 200, 0xFF, 0, 0), vertex(200, 200, 0, 0xFF, 0), vertex(100, 0, 0, 0, 0xFF)},
+                       {0, 1, 2}));
+        else
+            add(emf, record(mode, {vertex(0, 0, 0xFF, 0, 0), vertex(200, 200, 0, 0, 0xFF)}, {0, 1}));
+        CsGdiplusImage image;
+        ASSERT_TRUE(image.LoadFromMemory(emf.Bytes())) << mode;
+        const QImage played = Played(image);
+        for (const auto& [at, color] : pixels) {
+            const QColor pixel = played.pixelColor(at);
+            constexpr int kSlack = 8;
+            EXPECT_LE(std::abs(pixel.red() - color.red()), kSlack) << mode << " " << at.x() << ", " << at.y();
+            EXPECT_LE(std::abs(pixel.green() - color.green()), kSlack)
+                << mode << " " << at.x() << ", " << at.y();
+            EXPECT_LE(std::abs(pixel.blue() - color.blue()), kSlack)
+                << mode << " " << at.x() << ", " << at.y();
+            EXPECT_EQ(pixel.alpha(), 255) << mode << " " << at.x() << ", " << at.y();
         }
     }
 }
