@@ -236,6 +236,9 @@ TEST_F(FormulaPersistence, ATextConstantTellsTheCharacterThatItLostAsTheLayoutWa
         {"lost", fromXml("\"x\" + Mid(\"y&#x200B;z\", 1, 2);"), "x?z", 0x200B},
         {"astral", fromXml("\"&#x1F600;\" + \"\";"), "?", 0x1F600},
         {"past the places", fromXml("/*" + arrows + "*/ \"q&#x2192;\";"), "q?", 0x2192},
+        // The CR that goes before each lone LF moves the constants, and the places of what they lost with
+        // them.
+        {"after lone line feeds", fromXml("/*&#10;&#10;*/ \"a\"&#13;&#10;+ \"b&#x2192;\";"), "ab?", 0x2192},
         {"archive's text", Loaded(StoredFormula(Utf16Text(u"\"a\u200B\";")).Five().archive.GetBytes()), "a?",
          0x200B},
     };

@@ -2,6 +2,7 @@
 
 #include "platform/values/unkept_text.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,12 +29,18 @@ public:
 
     static constexpr std::size_t kMostPlaced = 4096;
 
+    /// Tells the next watch out what this one saw, each place moved by `move`: by one that reads a text and
+    /// then changes it, so that the places hold in the text that it gives.
+    void TellOuter(const std::function<std::size_t(std::size_t)>& move) const;
+
     /// Called by whatever loses a character; nothing without a watch.
     static void Note(char32_t character);
     /// The same, by a conversion that knows where in its result the character is missing.
     static void NoteAt(std::size_t position, char32_t character);
 
 private:
+    void Place(std::size_t position, char32_t character);
+
     CsUnkeptTextWatch* m_outer;
     std::optional<char32_t> m_first;
     std::vector<UnkeptCharacter> m_placed;

@@ -3,6 +3,10 @@
 #include "platform/graphics/brush.h"
 #include "platform/values/cp1250.h"
 #include "platform/values/number_text.h"
+#include "platform/values/text_watch.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace kavina {
 
@@ -78,11 +82,25 @@ bool ReadXmlDouble(const NodePtr& node, const CString& path, double& value) {
 }
 
 bool ReadXmlString(const NodePtr& node, const CString& path, CString& value, int maxLength) {
+    const CsUnkeptTextWatch watch;
     const std::optional<CString> text = FindText(node, path);
-    value = text.value_or(CString());
-    // A file may spell its CR out as a character reference.
-    value.Replace("\r\n", "\n");
-    value.Replace("\n", "\r\n");
+    const CString read = text.value_or(CString());
+    // A file may spell its CR out as a character reference, or leave it out.
+    std::string lines;
+    std::vector<std::size_t> crAdded;
+    for (const char byte : read.View()) {
+        if (byte == '\n' && (lines.empty() || lines.back() != '\r')) {
+            crAdded.push_back(lines.size() - crAdded.size());
+            lines += '\r';
+        }
+        lines += byte;
+    }
+    value = std::move(lines);
+    // What the text lost is placed, as a formula keeps it, where it stands once the CRs are in.
+    watch.TellOuter([&](std::size_t position) {
+        return position +
+               static_cast<std::size_t>(std::ranges::lower_bound(crAdded, position) - crAdded.begin());
+    });
     if (maxLength > 0)
         value = value.Left(maxLength);
     return text.has_value();
