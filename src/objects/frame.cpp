@@ -8,6 +8,7 @@
 #include "objects/section.h"
 #include "platform/graphics/dc.h"
 #include "platform/storage/archive.h"
+#include "platform/values/text_watch.h"
 #include "resources/strings.h"
 #include "toolkit/text/format.h"
 
@@ -106,6 +107,7 @@ void CoRamec::Serialize(CArchive& archive) {
         archive.WriteWord(std::clamp<int>(-m_end.bottom, 0, std::numeric_limits<std::uint16_t>::max()));
     else
         m_end.bottom = modes.ScaleLength(-archive.ReadWord(), ScaleMode::Load);
+    const CsUnkeptTextWatch unprinted;
     archive.ExchangeString(m_end.caption);
 }
 
@@ -128,7 +130,10 @@ void CoRamec::XmlExchange(CsRPdocXML& xml, const XmlElement& at) {
         if (modes.printBackup)
             return;
         xml.Exchange(element, "nPositionSpodek", m_end.bottom);
-        xml.Exchange(element, "vSekciPopis", m_end.caption);
+        {
+            const CsUnkeptTextWatch unprinted;
+            xml.Exchange(element, "vSekciPopis", m_end.caption);
+        }
         if (xml.IsLoading())
             CheckLengths({m_end.bottom});
     });

@@ -6,7 +6,8 @@ namespace kavina {
 
 /// Where a frame ends, as files say it.
 struct CsFrameEnd {
-    /// `vSekciPopis`: the caption of the end section.
+    /// `vSekciPopis`: the caption of the end section. A character that it lost as it was read is no fault of
+    /// the frame: nothing prints it, and the section's caption lost the same.
     CString caption;
     /// `nPositionSpodek`: the bottom edge within that section, 0 or below.
     int bottom = 0;

@@ -1071,6 +1071,16 @@ TEST_F(ExportCommand, FailsOnWhatThePreviewWouldShowAsWrongAndKeepsTheOldFile) {
     }
 }
 
+// A character that the code page lacks fails a run only where it would print: a section's caption, and that
+// of the frames which end in the section, only name it.
+TEST_F(ExportCommand, ALostCharacterThatNothingPrintsFailsNothing) {
+    root.Edit("ledger", R"(strPopis="Pata skupiny 1  ")", R"(strPopis="Pata skupiny 1 &#x2192;")");
+    root.Edit("ledger", R"(vSekciPopis="Pata skupiny 1  ")", R"(vSekciPopis="Pata skupiny 1 &#x2192;")");
+    const ProgramResult result = Export(root.Layout("ledger"));
+    ASSERT_EQ(result.exitCode, 0) << result.errors;
+    EXPECT_THAT(PdfPageLines(file), Contains(HasSubstr("Obrat účtu 211000")));
+}
+
 TEST_F(ExportCommand, FailsOnAnOpenDocumentPlaceholderThatNamesNothing) {
     const std::filesystem::path work = root.Path("work");
     const std::string layout = root.Path("Tisk/letter.odt");
