@@ -520,8 +520,9 @@ void EmfDecoder::Play(std::uint32_t type, const Bytes& record) {
     }
     case kExtCreateFontIndirectW: { // handle, then the font: height, width, escapement, orientation, weight,
                                     // italic, underline, strike-out, charset, ..., face
-        Font font{double(record.Long(12)), double(record.Long(20)), record.Long(28), record.Byte(32) != 0,
-                  record.Byte(33) != 0,    record.Byte(34) != 0,    record.Byte(35), {}};
+        Font font{double(record.Long(12)), double(record.Long(16)), double(record.Long(20)),
+                  record.Long(28),         record.Byte(32) != 0,    record.Byte(33) != 0,
+                  record.Byte(34) != 0,    record.Byte(35),         {}};
         std::u16string face;
         for (std::size_t at = 40; at < 104 && at + 2 <= record.Size(); at += 2) {
             const auto unit = static_cast<char16_t>(record.Word(at));

@@ -75,6 +75,7 @@ struct Brush {
 
 struct Font {
     double height = 0;
+    double width = 0;      ///< Of a character on average, in logical units; 0 for the face's own.
     double escapement = 0; ///< Tenths of a degree.
     int weight = 0;
     bool italic = false;

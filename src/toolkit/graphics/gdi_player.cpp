@@ -767,7 +767,8 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
                                           .at = at,
                                           .position = m_state.position,
                                           .characters = characters.size(),
-                                          .advances = advances});
+                                          .advances = advances,
+                                          .extra = m_state.characterExtra});
     if (layout.position)
         m_state.position = *layout.position;
     for (const Point corner : layout.cellsDrawn)
@@ -779,11 +780,15 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
                 " 1) translate(" + SvgNumber(-p.x) + " " + SvgNumber(-p.y) + ") ";
     if (std::abs(layout.degrees) > 1e-6)
         turn += "rotate(" + SvgNumber(-layout.degrees) + " " + SvgNumber(p.x) + " " + SvgNumber(p.y) + ")";
+    // The characters are stretched about the origin to the font's width; their places are not.
+    const double stretch = layout.stretch;
+    const auto unstretched = [&](double x) { return stretch == 1 ? x : p.x + (x - p.x) / stretch; };
     std::string spans;
     for (std::size_t index = 0; index < layout.starts.size(); ++index) {
         const std::string character = Escaped(WithoutControlCharacters(characters[index]));
         if (!character.empty())
-            spans += "<tspan x=\"" + SvgNumber(layout.starts[index]) + "\">" + character + "</tspan>";
+            spans +=
+                "<tspan x=\"" + SvgNumber(unstretched(layout.starts[index])) + "\">" + character + "</tspan>";
     }
 
     std::string clip;
@@ -798,6 +803,11 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
         clip = Clip();
     }
     const std::string transform = turn.empty() ? std::string() : " transform=\"" + turn + "\"";
+    std::string textTurn = turn;
+    if (stretch != 1)
+        textTurn += (turn.empty() || turn.ends_with(' ') ? "" : " ") + std::string("translate(") +
+                    SvgNumber(p.x) + " " + SvgNumber(p.y) + ") scale(" + SvgNumber(stretch) +
+                    " 1) translate(" + SvgNumber(-p.x) + " " + SvgNumber(-p.y) + ")";
     // An opaque background fills the cells, turned with the text.
     if (m_state.opaque && !layout.cells.IsEmpty())
         m_body += RectElement(layout.cells) + " fill=\"" + SvgColor(m_state.backgroundColor) +
@@ -817,8 +827,15 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
     if (layout.anchor != TextLayout::Anchor::Start && spans.empty())
         element +=
             layout.anchor == TextLayout::Anchor::Middle ? " text-anchor=\"middle\"" : " text-anchor=\"end\"";
-    element += transform + " fill=\"" + SvgColor(m_state.textColor) + "\" xml:space=\"preserve\"" + clip;
-    m_body += element + ">" + (spans.empty() ? text : spans) + "</text>";
+    if (layout.spacing != 0)
+        element += " letter-spacing=\"" + SvgNumber(layout.spacing / stretch) + "\"";
+    // A clip is in the units of the element that it clips, after its transform, so a stretched text's clip
+    // goes round it.
+    const bool clipAround = stretch != 1 && !clip.empty();
+    element += (textTurn.empty() ? std::string() : " transform=\"" + textTurn + "\"") + " fill=\"" +
+               SvgColor(m_state.textColor) + "\" xml:space=\"preserve\"" + (clipAround ? "" : clip);
+    element += ">" + (spans.empty() ? text : spans) + "</text>";
+    m_body += clipAround ? "<g" + clip + ">" + element + "</g>" : element;
 }
 
 void Player::Bitmap(std::string_view dib, Point corner, Point size, std::optional<Rect> source) {

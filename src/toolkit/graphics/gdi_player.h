@@ -34,6 +34,7 @@ struct State {
     std::uint32_t backgroundColor = 0xFFFFFF;
     bool opaque = true;
     std::uint32_t textAlign = 0;
+    double characterExtra = 0; ///< Logical units that text without its spacing adds after each character.
     bool winding = false;
     bool clockwise = false; ///< Of arcs: as the y of logical units runs down.
     std::uint32_t mapMode = kMmText;

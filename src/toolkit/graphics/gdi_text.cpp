@@ -29,6 +29,10 @@ TextLayout LayOutText(const TextDevice& device, const Font& font, const TextRun&
     layout.size = std::min(height, LargestFontSize(picture.IsEmpty() ? 0 : picture.right - picture.left,
                                                    picture.IsEmpty() ? 0 : picture.bottom - picture.top));
     const double size = layout.size;
+    // A font of its own width is the face made that wide on average, in its characters' mean proportions.
+    const double width = std::abs(font.width) * std::hypot(m.m11 / device.pixelAspect, m.m12);
+    if (width > 0 && height > 0 && std::isfinite(width / height))
+        layout.stretch = width / (kMeanWidth * height);
     const bool atPosition = (run.align & kTaUpdateCp) != 0;
     const Point p = m.Apply(atPosition ? run.position : run.at);
     layout.origin = p;
@@ -57,7 +61,7 @@ TextLayout LayOutText(const TextDevice& device, const Font& font, const TextRun&
     const auto start = [&](double length) {
         return p.x - (horizontal == kTaCenter ? length / 2 : horizontal == kTaRight ? length : 0);
     };
-    double length = run.characters * kMeanWidth * size;
+    double length = run.characters * kMeanWidth * size * layout.stretch;
     if (!run.advances.empty() && run.advances.size() == run.characters) {
         double total = 0;
         for (const double advance : run.advances)
@@ -68,6 +72,9 @@ TextLayout LayOutText(const TextDevice& device, const Font& font, const TextRun&
             layout.starts.push_back(x);
             x += advance * across;
         }
+    } else if (run.extra != 0) {
+        layout.spacing = run.extra * across;
+        length += run.characters * layout.spacing;
     }
     // The current position moves on to the end of the text drawn from it, or back to the start of the text
     // that ends there; centred text leaves it.

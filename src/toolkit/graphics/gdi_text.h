@@ -45,8 +45,9 @@ struct TextRun {
     Point position;          ///< The current position.
     std::size_t characters = 0;
     /// Of each character to the next, in logical units; unless one for each character, the characters are
-    /// taken as of the common sans-serif faces' mean width.
+    /// taken as of the common sans-serif faces' mean width, or of the font's own, each followed by `extra`.
     std::span<const double> advances;
+    double extra = 0; ///< Logical units along the baseline.
 };
 
 struct TextLayout {
@@ -59,8 +60,12 @@ struct TextLayout {
     /// Counter-clockwise as the picture shows it, about `origin` and after a stretch of x by the pixels'
     /// aspect about it.
     double degrees = 0;
+    /// How many times as wide as the face's own the characters are, stretched about `origin` before the turn;
+    /// `starts` and `spacing` are not.
+    double stretch = 1;
     /// Where each character starts along the baseline before the turn, when the advances are given.
     std::vector<double> starts;
+    double spacing = 0;              ///< Added after each character when the advances are not given.
     Rect cells;                      ///< From the ascent to the descent, before the turn.
     std::array<Point, 4> cellsDrawn; ///< The corners of `cells`, turned.
     /// The current position once the text is drawn, in logical units, when the text moves it.

@@ -23,6 +23,7 @@ enum Function : std::uint16_t {
     kSetBkMode = 0x0102,
     kSetMapMode = 0x0103,
     kSetPolyFillMode = 0x0106,
+    kSetTextCharExtra = 0x0108,
     kRestoreDc = 0x0127,
     kPaintRegion = 0x012B,
     kSelectClipRegion = 0x012C,
@@ -280,6 +281,7 @@ void WmfDecoder::Play(std::uint16_t function, const Words& words) {
     case kSetBkColor: dc.backgroundColor = words.Dword(0) & 0xFFFFFF; break;
     case kSetTextColor: dc.textColor = words.Dword(0) & 0xFFFFFF; break;
     case kSetTextAlign: dc.textAlign = words.Word(0); break;
+    case kSetTextCharExtra: dc.characterExtra = words.Short(0); break;
     case kSetPolyFillMode: dc.winding = words.Word(0) == 2; break;
     case kSetMapMode: break; // The window is mapped onto the picture in every mode.
     case kSetWindowOrg: dc.windowOrigin = At(words, 0); break;
@@ -428,6 +430,7 @@ void WmfDecoder::Play(std::uint16_t function, const Words& words) {
     }
     case kCreateFontIndirect: { // height, width, escapement, orientation, weight, italic|underline, ...
         Font font{double(words.Short(0)),
+                  double(words.Short(1)),
                   double(words.Short(2)),
                   words.Short(4),
                   (words.Word(5) & 0xFF) != 0,

@@ -390,8 +390,10 @@ std::string WmfOf(std::initializer_list<std::vector<std::uint16_t>> records) {
 enum WmfFunction : std::uint16_t {
     kEnd = 0x0000,
     kSetBkMode = 0x0102,
+    kSetTextCharExtra = 0x0108,
     kSelectObject = 0x012D,
     kSetTextAlign = 0x012E,
+    kSetBkColor = 0x0201,
     kSetWindowExt = 0x020C,
     kLineTo = 0x0213,
     kMoveTo = 0x0214,
@@ -568,6 +570,79 @@ TEST(Metafile, TextAtTheCurrentPositionMovesIt) {
         } else {
             EXPECT_GE(starts[1], second) << align;
         }
+    }
+}
+
+/// The first and last columns that hold a pixel near the colour, or (-1, -1).
+std::pair<int, int> ColumnsNear(const QImage& image, QColor color) {
+    std::pair<int, int> columns{-1, -1};
+    for (int x = 0; x < image.width(); ++x) {
+        if (PixelsNear(image.copy(x, 0, 1, image.height()), color) > 0)
+            columns = {columns.first < 0 ? x : columns.first, x};
+    }
+    return columns;
+}
+
+// A font of its own width is the face made that wide on average, and the extra spacing of characters follows
+// each character of a text that gives no spacing of its own. The cells of an opaque background, and the
+// current position that the text leaves, take both: the second text starts where the first one's cells end.
+TEST(Metafile, DrawsAFontAtItsOwnWidthWithTheExtraSpacingOfCharacters) {
+    const struct {
+        std::int16_t width;
+        std::int16_t extra;
+        double stretch; ///< Of the characters, against the face's own width.
+    } cases[] = {{0, 0, 1}, {33, 0, 0.4}, {-165, 0, 2}, {0, 40, 1}, {33, 40, 0.4}};
+    int plainInk = 0; // From the first letter's left to the last one's right, at the face's own width.
+    for (const auto& [width, extra, stretch] : cases) {
+        const std::string name = std::to_string(width) + " " + std::to_string(extra);
+        std::vector<std::uint16_t> font = {kCreateFont,
+                                           static_cast<std::uint16_t>(-150),
+                                           static_cast<std::uint16_t>(width),
+                                           0,
+                                           0,
+                                           400,
+                                           0,
+                                           0,
+                                           0,
+                                           0};
+        const std::vector<std::uint16_t> face = WordsOf("Arial", 16);
+        font.insert(font.end(), face.begin(), face.end());
+        // A white line from corner to corner gives the picture the window's size, 100 by 20 pixels.
+        const std::string wmf = WmfOf({{kSetWindowExt, 300, 1500},
+                                       {kCreatePen, 0, 1, 0, 0xFFFF, 0x00FF},
+                                       {kSelectObject, 0},
+                                       {kMoveTo, 0, 0},
+                                       {kLineTo, 300, 1500},
+                                       font,
+                                       {kSelectObject, 1},
+                                       {kSetBkColor, 0x00FF, 0},
+                                       {kSetTextCharExtra, static_cast<std::uint16_t>(extra)},
+                                       {kSetTextAlign, 1},
+                                       {kMoveTo, 50, 50},
+                                       {kTextOut, 4, 'M' | 'M' << 8, 'M' | 'M' << 8, 0, 0},
+                                       {kTextOut, 2, 'M' | 'M' << 8, 0, 0},
+                                       {kEnd}});
+        CsGdiplusImage image;
+        ASSERT_TRUE(image.LoadFromMemory(wmf)) << name;
+        // Two pixels to three units.
+        QImage raster(1000, 200, QImage::Format_ARGB32);
+        raster.fill(Qt::transparent);
+        {
+            QPainter painter(&raster);
+            image.DrawToGraphics(painter, {0, 0, 1000, 200});
+        }
+        // Six cells of the mean width, 0.55 of the em, stretched, and the extra after each.
+        const double cells = 6 * (0.55 * 150 * stretch + extra);
+        const auto [redLeft, redRight] = ColumnsNear(raster, Qt::red);
+        EXPECT_NEAR(redLeft, 50 * 2 / 3.0, 2) << name;
+        EXPECT_NEAR(redRight, (50 + cells) * 2 / 3, 2) << name;
+        const auto [inkLeft, inkRight] = ColumnsNear(raster, Qt::black);
+        ASSERT_GE(inkLeft, 0) << name;
+        if (width == 0 && extra == 0)
+            plainInk = inkRight - inkLeft;
+        // Five spaces lie between the six letters.
+        EXPECT_NEAR(inkRight - inkLeft, plainInk * stretch + 5 * extra * 2 / 3.0, 0.04 * plainInk + 2)
+            << name;
     }
 }
 
