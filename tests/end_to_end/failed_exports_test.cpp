@@ -200,15 +200,17 @@ TEST(FullDisk, AnHtmlTemplateSaysWhyItsFileWasNotCopied) {
 }
 
 // The reason of a failed append is its own sentence, with one full stop, whether there was a file to append
-// to or the pages were to become it.
+// to or the pages were to become it, encrypted or not.
 TEST(FullDisk, AnAppendSaysThatTheDiskIsFull) {
     const SampleRoot root;
     const std::string output = root.Output() / "f.pdf";
-    WriteBytes(root.Path("append.ini"), "[Document]\nOverwriteMode=1\n");
     const Arguments arguments{HostProgram(), "export",         root.Path("Tisk/envelope.xml"),
                               "-o",          output,           "--id",
                               "1",           "--pdf-settings", root.Path("append.ini")};
-    for (const bool appended : {true, false}) {
+    const std::tuple<bool, const char*> cases[] = {
+        {true, ""}, {false, ""}, {false, "[Security]\nEncrypt=1\n"}};
+    for (const auto& [appended, security] : cases) {
+        WriteBytes(root.Path("append.ini"), std::string("[Document]\nOverwriteMode=1\n") + security);
         if (appended) {
             ASSERT_EQ(RunProgram(arguments).exitCode, 0);
         }
@@ -219,7 +221,7 @@ TEST(FullDisk, AnAppendSaysThatTheDiskIsFull) {
         EXPECT_THAT(last.errors, HasSubstr("kavina-report: K souboru " + output +
                                            " se nepodařilo připojit nové strany: " + output +
                                            ": Na disku není dostatek místa.\n"))
-            << appended;
+            << appended << security;
         if (appended) {
             EXPECT_EQ(ReadBytes(output), old);
         } else {

@@ -2,6 +2,7 @@
 
 #include "kavina/error.h"
 #include "kavina/pdf_editing.h"
+#include "output/pdf/editing/editor.h"
 #include "platform/system/file_lock.h"
 #include "platform/system/file_writer.h"
 #include "platform/system/native_path.h"
@@ -26,18 +27,16 @@ PdfExportStatus Merge(const CString& existing, const CString& exported, bool bef
 
 PdfExportStatus Place(const CString& target, const CString& exported, const tsPdfEncryptSettings& encryption,
                       CString& failure) {
-    switch (EncryptPdfFile(exported, encryption, target)) {
-    case PdfEncryptResult::Done: return PdfExportStatus::Ok;
-    case PdfEncryptResult::Failed: return PdfExportStatus::CannotCreate;
-    case PdfEncryptResult::NotAsked: break;
-    }
     try {
-        WriteWholeFile(target, ReadWholeFile(exported));
+        if (EncryptPdfFileOrThrow(exported, encryption, target) == PdfEncryptResult::NotAsked)
+            WriteWholeFile(target, ReadWholeFile(exported));
         return PdfExportStatus::Ok;
-    } catch (const CsFileException& error) {
+    } catch (const CsException& error) {
         failure = error.GetErrorMessage();
-        return PdfExportStatus::CannotCreate;
+    } catch (const std::exception&) {
+        // Any other failure has no text for the user.
     }
+    return PdfExportStatus::CannotCreate;
 }
 
 } // namespace

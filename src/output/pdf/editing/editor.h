@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kavina/error.h"
+#include "kavina/pdf_editing.h"
 #include "output/pdf/editing/qpdf.h"
 #include "output/pdf/encryption.h"
 
@@ -67,6 +68,10 @@ private:
     bool m_useHighestVersion = false;
     bool m_checkedObjects = false; ///< Whether every object of a rebuilt table was found.
 };
+
+/// EncryptPdfFile, with its failures thrown as the editor throws them: NotAsked or Done.
+PdfEncryptResult EncryptPdfFileOrThrow(const CString& source, const tsPdfEncryptSettings& settings,
+                                       const CString& target = {});
 
 /// A text string in Unicode, and back.
 QpdfHandle PdfText(const CString& text);

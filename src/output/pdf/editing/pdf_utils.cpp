@@ -34,18 +34,23 @@ bool CsPdfUtils::MergePdfFiles(const std::vector<CString>& paths, const CString&
     return false;
 }
 
-PdfEncryptResult EncryptPdfFile(const CString& source, const tsPdfEncryptSettings& settings,
-                                const CString& target) try {
+PdfEncryptResult EncryptPdfFileOrThrow(const CString& source, const tsPdfEncryptSettings& settings,
+                                       const CString& target) {
     const std::optional<PdfEncryption> encryption = MakePdfEncrypt(settings);
     if (!encryption)
         return PdfEncryptResult::NotAsked;
     // A file encrypted in place is held while it is read and replaced, as every such change is.
     const std::unique_ptr<CsFileLock> held = target.IsEmpty() ? CsFileLock::Hold(source) : nullptr;
     if (target.IsEmpty() && !held)
-        return PdfEncryptResult::Failed;
+        throw CsFileException::FromErrno(source + ".lock");
     CsPdfEditor(source, settings.OwnerPassword)
         .Write(target.IsEmpty() ? source : target, {PdfProtection::Kind::Rc4, *encryption});
     return PdfEncryptResult::Done;
+}
+
+PdfEncryptResult EncryptPdfFile(const CString& source, const tsPdfEncryptSettings& settings,
+                                const CString& target) try {
+    return EncryptPdfFileOrThrow(source, settings, target);
 } catch (const std::exception&) {
     return PdfEncryptResult::Failed;
 }
