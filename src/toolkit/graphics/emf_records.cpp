@@ -72,6 +72,7 @@ enum Record : std::uint32_t {
     kFillPath = 62,
     kStrokeAndFillPath = 63,
     kStrokePath = 64,
+    kSelectClipPath = 67,
     kAbortPath = 68,
     kFillRgn = 71,
     kFrameRgn = 72,
@@ -471,6 +472,9 @@ void EmfDecoder::Play(std::uint32_t type, const Bytes& record) {
     case kEndPath: m_player.EndPath(); break;
     case kCloseFigure: m_player.CloseFigure(); break;
     case kAbortPath: m_player.AbortPath(); break;
+    case kSelectClipPath:
+        m_player.SelectClipPath(static_cast<gdi::ClipMode>(std::clamp<std::uint32_t>(record.Dword(8), 1, 5)));
+        break;
     case kFillPath: m_player.DrawPath(true, false); break;
     case kStrokePath: m_player.DrawPath(false, true); break;
     case kStrokeAndFillPath: m_player.DrawPath(true, true); break;

@@ -69,6 +69,56 @@ std::vector<Rect> Without(const std::vector<Rect>& from, const std::vector<Rect>
     return left;
 }
 
+/// The inside of closed figures as rectangles, in bands of the height given: across each band, where a
+/// line through its middle is inside, by the winding number or by even and odd crossings. A band that is
+/// inside where the one above it is stretches those rectangles instead.
+std::vector<Rect> InsideOf(const std::vector<Figure>& figures, bool winding, double top, double bottom,
+                           double band) {
+    std::vector<Rect> rects;
+    std::vector<std::pair<double, int>> crossings; // Where, and upwards or down.
+    std::vector<std::pair<double, double>> spans;
+    std::size_t above = 0; // Where the spans of the band above start in `rects`.
+    std::size_t aboveCount = 0;
+    const auto bands = static_cast<std::size_t>(std::ceil((bottom - top) / band));
+    for (std::size_t row = 0; row < bands; ++row) {
+        const double y0 = top + band * static_cast<double>(row);
+        const double y = y0 + band / 2;
+        crossings.clear();
+        for (const Figure& figure : figures) {
+            const std::size_t count = figure.points.size();
+            for (std::size_t index = 0; index < count && count > 2; ++index) {
+                const Point& a = figure.points[index];
+                const Point& b = figure.points[(index + 1) % count];
+                if ((a.y <= y) != (b.y <= y))
+                    crossings.emplace_back(a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x), a.y < b.y ? 1 : -1);
+            }
+        }
+        std::ranges::sort(crossings);
+        spans.clear();
+        int inside = 0;
+        for (std::size_t index = 0; index + 1 < crossings.size(); ++index) {
+            inside = winding ? inside + crossings[index].second : inside ^ 1;
+            if (inside != 0 && crossings[index + 1].first > crossings[index].first)
+                spans.emplace_back(crossings[index].first, crossings[index + 1].first);
+        }
+        const double y1 = std::min(y0 + band, bottom);
+        bool same = spans.size() == aboveCount && aboveCount > 0;
+        for (std::size_t index = 0; same && index < spans.size(); ++index)
+            same = rects[above + index].left == spans[index].first &&
+                   rects[above + index].right == spans[index].second;
+        if (same) {
+            for (std::size_t index = 0; index < spans.size(); ++index)
+                rects[above + index].bottom = y1;
+            continue;
+        }
+        above = rects.size();
+        aboveCount = spans.size();
+        for (const auto& [left, right] : spans)
+            rects.push_back({left, y0, right, y1});
+    }
+    return rects;
+}
+
 /// UTF-8 text as XML character data, which escaping byte by byte keeps whole.
 std::string Escaped(std::string_view text) {
     return std::string(CsText::XmlEscape(CString(text)).View());
@@ -893,13 +943,18 @@ void Player::CombineClip(const std::optional<std::vector<Rect>>& rects, ClipMode
         }
         return;
     }
+    if (std::optional<std::vector<Rect>> clip = Combined(*rects, mode))
+        SetClip(std::move(*clip));
+}
+
+std::optional<std::vector<Rect>> Player::Combined(const std::vector<Rect>& rects, ClipMode mode) const {
     const Rect everything{-1e9, -1e9, 1e9, 1e9};
     const std::vector<Rect> held = m_state.clip.value_or(std::vector{everything});
     std::vector<Rect> clip;
     switch (mode) {
     case ClipMode::And:
         for (const Rect& a : held) {
-            for (const Rect& b : *rects) {
+            for (const Rect& b : rects) {
                 if (const Rect both = Intersection(a, b); !both.IsEmpty())
                     clip.push_back(both);
             }
@@ -907,19 +962,19 @@ void Player::CombineClip(const std::optional<std::vector<Rect>>& rects, ClipMode
         break;
     case ClipMode::Or:
         if (!m_state.clip)
-            return; // Everything already.
+            return std::nullopt; // Everything already.
         clip = held;
-        clip.insert(clip.end(), rects->begin(), rects->end());
+        clip.insert(clip.end(), rects.begin(), rects.end());
         break;
-    case ClipMode::Diff: clip = Without(held, *rects); break;
+    case ClipMode::Diff: clip = Without(held, rects); break;
     case ClipMode::Xor:
-        clip = Without(held, *rects);
-        for (const Rect& rect : Without(*rects, held))
+        clip = Without(held, rects);
+        for (const Rect& rect : Without(rects, held))
             clip.push_back(rect);
         break;
-    case ClipMode::Copy: break;
+    case ClipMode::Copy: clip = rects; break;
     }
-    SetClip(std::move(clip));
+    return clip;
 }
 
 void Player::OffsetClip(double dx, double dy) {
@@ -928,6 +983,37 @@ void Player::OffsetClip(double dx, double dy) {
     for (Rect& rect : *m_state.clip)
         rect = {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
     m_state.clipId.clear();
+}
+
+void Player::SelectClipPath(ClipMode mode) {
+    if (!m_path)
+        return;
+    std::vector<Figure> figures = std::move(*m_path);
+    m_path.reset();
+    m_pathEnded = false;
+    Rect box{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (const Figure& figure : figures) {
+        for (const Point& point : figure.points)
+            box = {std::min(box.left, point.x), std::min(box.top, point.y), std::max(box.right, point.x),
+                   std::max(box.bottom, point.y)};
+    }
+    if (!(box.bottom > box.top) || !std::isfinite(box.bottom - box.top)) {
+        CombineClip(std::vector<Rect>{}, mode);
+        return;
+    }
+    // In bands of a pixel, or in larger ones as few as make the clip of no more rectangles than it may have.
+    double band = std::max(m_unitsPerPixel, (box.bottom - box.top) / kMostClipRectangles);
+    constexpr int kMostTries = 8;
+    for (int tries = 0; tries < kMostTries; ++tries, band *= 2) {
+        std::optional<std::vector<Rect>> clip =
+            Combined(InsideOf(figures, m_state.winding, box.top, box.bottom, band), mode);
+        if (!clip)
+            return;
+        if (clip->size() <= kMostClipRectangles) {
+            SetClip(std::move(*clip));
+            return;
+        }
+    }
 }
 
 bool Player::IsTooLarge() const {

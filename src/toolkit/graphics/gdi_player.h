@@ -144,6 +144,8 @@ public:
     /// Rectangles in the picture's units; nothing, with Copy, for no clip.
     void CombineClip(const std::optional<std::vector<Rect>>& pictureRects, ClipMode mode);
     void OffsetClip(double dx, double dy);
+    /// The inside of the path, by the state's fill mode, as a region of bands, which it then leaves.
+    void SelectClipPath(ClipMode mode);
 
     /// Whether the SVG so far passes its limit, which records that redraw large clips or bitmaps may reach.
     bool IsTooLarge() const;
@@ -173,6 +175,8 @@ private:
     /// A pattern that repeats the pattern `tile` of this size, for a fill of this box.
     std::string Repeated(const std::string& tile, double width, double height, const Rect& box);
     void SetClip(std::vector<Rect> clip);
+    /// The clip that these rectangles make with the state's in the mode; nothing to keep it as it is.
+    std::optional<std::vector<Rect>> Combined(const std::vector<Rect>& rects, ClipMode mode) const;
 
     std::optional<Rect> m_frame;
     double m_unitsPerPixel;

@@ -697,12 +697,16 @@ public:
         kSelectObject = 37,
         kCreatePen = 38,
         kCreateBrushIndirect = 39,
+        kEllipse = 42,
         kRectangle = 43,
         kArc = 45,
         kChord = 46,
         kPie = 47,
         kArcTo = 55,
         kSetArcDirection = 57,
+        kBeginPath = 59,
+        kEndPath = 60,
+        kSelectClipPath = 67,
         kGradientFill = 118,
         kExtCreateFontIndirectW = 82,
         kExtTextOutW = 84,
@@ -1080,6 +1084,49 @@ TEST(Metafile, DrawsGradientFills) {
                 << mode << " " << at.x() << ", " << at.y();
             EXPECT_EQ(pixel.alpha(), 255) << mode << " " << at.x() << ", " << at.y();
         }
+    }
+}
+
+TEST(Metafile, ClipsToAPath) {
+    // A circle about (100, 100) of radius 80 as the path, combined in each mode with a clip of the left half
+    // or with none; then a red rectangle over everything.
+    const QPoint centreLeft(60, 100);
+    const QPoint centreRight(140, 100);
+    const QPoint cornerLeft(5, 5);
+    const QPoint cornerRight(195, 5);
+    const struct {
+        int mode; ///< RGN_AND (1), RGN_OR, RGN_XOR, RGN_DIFF or RGN_COPY (5).
+        bool leftHalf;
+        std::vector<QPoint> red;
+        std::vector<QPoint> clear;
+    } cases[] = {
+        {5, false, {centreLeft, centreRight}, {cornerLeft, cornerRight}},
+        {5, true, {centreLeft, centreRight}, {cornerLeft, cornerRight}},
+        {1, true, {centreLeft}, {centreRight, cornerLeft, cornerRight}},
+        {2, true, {centreLeft, centreRight, cornerLeft}, {cornerRight}},
+        {3, true, {centreRight, cornerLeft}, {centreLeft, cornerRight}},
+        {4, true, {cornerLeft}, {centreLeft, centreRight, cornerRight}},
+    };
+    for (const auto& [mode, leftHalf, red, clear] : cases) {
+        EmfOf emf({1000, 1000}, {250, 250}, {0, 0, 5000, 5000});
+        if (leftHalf)
+            emf.Add(EmfOf::kIntersectClipRect, {0, 0, 100, 200});
+        emf.Add(EmfOf::kBeginPath, {})
+            .Add(EmfOf::kEllipse, {20, 20, 180, 180})
+            .Add(EmfOf::kEndPath, {})
+            .Add(EmfOf::kSelectClipPath, {mode})
+            .Add(EmfOf::kCreatePen, {1, 5, 0, 0, 0})
+            .Add(EmfOf::kSelectObject, {1})
+            .Add(EmfOf::kCreateBrushIndirect, {2, 0, 0x0000FF, 0})
+            .Add(EmfOf::kSelectObject, {2})
+            .Add(EmfOf::kRectangle, {0, 0, 201, 201});
+        CsGdiplusImage image;
+        ASSERT_TRUE(image.LoadFromMemory(emf.Bytes())) << mode;
+        const QImage played = Played(image);
+        for (const QPoint at : red)
+            EXPECT_EQ(played.pixelColor(at), QColor(Qt::red)) << mode << " " << at.x() << ", " << at.y();
+        for (const QPoint at : clear)
+            EXPECT_EQ(played.pixelColor(at).alpha(), 0) << mode << " " << at.x() << ", " << at.y();
     }
 }
 
