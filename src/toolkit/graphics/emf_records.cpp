@@ -315,6 +315,8 @@ void EmfDecoder::Text(const Bytes& record, bool wide) {
     }
     if (spacing.empty())
         advances.clear();
+    constexpr std::uint32_t kGmAdvanced = 2;
+    m_player.Dc().advanced = record.Dword(24) == kGmAdvanced;
     m_player.Text(at, characters, advances, (options & kOpaque) != 0 ? std::optional(rect) : std::nullopt,
                   (options & kClipped) != 0 ? std::optional(rect) : std::nullopt);
 }

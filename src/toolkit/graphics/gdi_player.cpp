@@ -809,6 +809,7 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
     const Font& font = m_state.font;
     const TextLayout layout = LayOutText({.toPicture = ToPicture(),
                                           .mirrored = PageToPicture().m11 < 0,
+                                          .advanced = m_state.advanced,
                                           .pixelAspect = m_pixelAspect,
                                           .unitsPerPixel = m_unitsPerPixel,
                                           .picture = m_frame.value_or(m_bounds)},
@@ -824,12 +825,21 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
     for (const Point corner : layout.cellsDrawn)
         Include(corner);
     const Point p = layout.origin;
+    // Transforms, each after the ones that follow it in the list.
+    const auto then = [](std::string& list, const std::string& transform) {
+        list += (list.empty() || list.ends_with(' ') ? "" : " ") + transform;
+    };
+    const auto scaled = [&](double x, double y) {
+        return "translate(" + SvgNumber(p.x) + " " + SvgNumber(p.y) + ") scale(" + SvgNumber(x) + " " +
+               SvgNumber(y) + ") translate(" + SvgNumber(-p.x) + " " + SvgNumber(-p.y) + ")";
+    };
     std::string turn;
     if (m_pixelAspect != 1)
-        turn += "translate(" + SvgNumber(p.x) + " " + SvgNumber(p.y) + ") scale(" + SvgNumber(m_pixelAspect) +
-                " 1) translate(" + SvgNumber(-p.x) + " " + SvgNumber(-p.y) + ") ";
+        turn += scaled(m_pixelAspect, 1) + " ";
     if (std::abs(layout.degrees) > 1e-6)
         turn += "rotate(" + SvgNumber(-layout.degrees) + " " + SvgNumber(p.x) + " " + SvgNumber(p.y) + ")";
+    if (layout.mirrored)
+        then(turn, scaled(1, -1));
     // The characters are stretched about the origin to the font's width; their places are not.
     const double stretch = layout.stretch;
     const auto unstretched = [&](double x) { return stretch == 1 ? x : p.x + (x - p.x) / stretch; };
@@ -855,9 +865,7 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
     const std::string transform = turn.empty() ? std::string() : " transform=\"" + turn + "\"";
     std::string textTurn = turn;
     if (stretch != 1)
-        textTurn += (turn.empty() || turn.ends_with(' ') ? "" : " ") + std::string("translate(") +
-                    SvgNumber(p.x) + " " + SvgNumber(p.y) + ") scale(" + SvgNumber(stretch) +
-                    " 1) translate(" + SvgNumber(-p.x) + " " + SvgNumber(-p.y) + ")";
+        then(textTurn, scaled(stretch, 1));
     // An opaque background fills the cells, turned with the text.
     if (m_state.opaque && !layout.cells.IsEmpty())
         m_body += RectElement(layout.cells) + " fill=\"" + SvgColor(m_state.backgroundColor) +

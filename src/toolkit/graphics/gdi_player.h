@@ -35,6 +35,7 @@ struct State {
     bool opaque = true;
     std::uint32_t textAlign = 0;
     double characterExtra = 0; ///< Logical units that text without its spacing adds after each character.
+    bool advanced = false;     ///< GDI's advanced graphics mode, in which text follows the whole mapping.
     bool winding = false;
     bool clockwise = false; ///< Of arcs: as the y of logical units runs down.
     std::uint32_t mapMode = kMmText;

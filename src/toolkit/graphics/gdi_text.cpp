@@ -44,7 +44,9 @@ TextLayout LayOutText(const TextDevice& device, const Font& font, const TextRun&
     // as well, but not upside down. The text is laid out in units of the device's pixels' height, square
     // where the pixels are not.
     const double escapement = font.escapement / 10.0 * std::numbers::pi / 180;
-    const double forward = device.mirrored ? -1 : 1;
+    // In the advanced mode, the text follows the whole mapping, so one that mirrors the picture mirrors it.
+    const double forward = device.mirrored && !device.advanced ? -1 : 1;
+    layout.mirrored = device.advanced && m.Determinant() < 0;
     const double aspect = device.pixelAspect;
     const Point along{forward * (m.m11 * std::cos(escapement) - m.m21 * std::sin(escapement)) / aspect,
                       forward * (m.m12 * std::cos(escapement) - m.m22 * std::sin(escapement))};
@@ -91,7 +93,7 @@ TextLayout LayOutText(const TextDevice& device, const Font& font, const TextRun&
     const double cosine = std::cos(layout.degrees * std::numbers::pi / 180);
     const auto turned = [&](Point q) {
         const double x = q.x - p.x;
-        const double y = q.y - p.y;
+        const double y = layout.mirrored ? p.y - q.y : q.y - p.y;
         return Point{p.x + (cosine * x + sine * y) * aspect, p.y - sine * x + cosine * y};
     };
     const Rect& cells = layout.cells;

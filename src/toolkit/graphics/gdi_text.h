@@ -11,7 +11,8 @@
 
 /// Where a metafile's line of text lies in the picture: the font's size through the mapping, the turn of its
 /// escapement, the alignment, the cells that an opaque background fills, and where the text leaves the
-/// current position. The text keeps GDI's compatible mode: upright, unmirrored and from left to right. Its
+/// current position. The text keeps GDI's compatible mode, upright, unmirrored and from left to right, unless
+/// the device is in the advanced mode, in which it follows the whole mapping, mirrored too. Its
 /// characters come decoded already, those of a face with an encoding of its own too (symbol_fonts.h); the
 /// player (gdi_player.h) writes what is laid out here. Lengths are in the picture's units unless said.
 namespace kavina::gdi {
@@ -31,6 +32,7 @@ enum TextAlign : std::uint32_t {
 struct TextDevice {
     Matrix toPicture;      ///< From logical units, through the world transform, the window and the viewport.
     bool mirrored = false; ///< Whether the window and the viewport alone run x from right to left.
+    bool advanced = false; ///< In GDI's advanced graphics mode.
     /// How many times its width a pixel of the device is high; the text is laid out in square units of a
     /// pixel's height and stretched to the picture.
     double pixelAspect = 1;
@@ -60,6 +62,8 @@ struct TextLayout {
     /// Counter-clockwise as the picture shows it, about `origin` and after a stretch of x by the pixels'
     /// aspect about it.
     double degrees = 0;
+    /// Whether the text is mirrored across the line along its baseline through `origin`, before the turn.
+    bool mirrored = false;
     /// How many times as wide as the face's own the characters are, stretched about `origin` before the turn;
     /// `starts` and `spacing` are not.
     double stretch = 1;

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <bit>
 #include <charconv>
 #include <filesystem>
 
@@ -694,6 +695,7 @@ public:
         kSetBkColor = 25,
         kMoveToEx = 27,
         kIntersectClipRect = 30,
+        kSetWorldTransform = 35,
         kSelectObject = 37,
         kCreatePen = 38,
         kCreateBrushIndirect = 39,
@@ -736,8 +738,14 @@ public:
         Add(kExtCreateFontIndirectW, {1, height, 0, escapement, escapement, 400, 0, 0}, face);
         return Add(kSelectObject, {1});
     }
-    /// ExtTextOutW of ASCII text with no spacing, with ETO_OPAQUE and its rectangle when one is given.
-    EmfOf& Text(QPoint at, const std::string& text, std::optional<QRect> opaque = {}) {
+    EmfOf& World(float m11, float m12, float m21, float m22, float dx, float dy) {
+        return Add(kSetWorldTransform, {std::bit_cast<std::int32_t>(m11), std::bit_cast<std::int32_t>(m12),
+                                        std::bit_cast<std::int32_t>(m21), std::bit_cast<std::int32_t>(m22),
+                                        std::bit_cast<std::int32_t>(dx), std::bit_cast<std::int32_t>(dy)});
+    }
+    /// ExtTextOutW of ASCII text with no spacing, with ETO_OPAQUE and its rectangle when one is given, in
+    /// the compatible graphics mode or the advanced one.
+    EmfOf& Text(QPoint at, const std::string& text, std::optional<QRect> opaque = {}, bool advanced = false) {
         constexpr std::int32_t kEtoOpaque = 2;
         std::string string;
         for (const char c : text)
@@ -745,9 +753,10 @@ public:
         string.resize((string.size() + 3) / 4 * 4, '\0');
         const QRect box = opaque.value_or(QRect());
         constexpr std::int32_t kGmCompatible = 1;
+        constexpr std::int32_t kGmAdvanced = 2;
         constexpr std::int32_t kScale = 0x3F800000; // 1.0f
         return Add(kExtTextOutW,
-                   {0, 0, -1, -1, kGmCompatible, kScale, kScale, at.x(), at.y(),
+                   {0, 0, -1, -1, advanced ? kGmAdvanced : kGmCompatible, kScale, kScale, at.x(), at.y(),
                     static_cast<std::int32_t>(text.size()), 76, opaque ? kEtoOpaque : 0, box.left(),
                     box.top(), box.right() + 1, box.bottom() + 1, 0},
                    string);
@@ -871,6 +880,53 @@ TEST(Metafile, TurnsTextByItsEscapementAsTheMappingShowsIt) {
                                   : reads == kDown ? std::vector{above, leftOf}
                                                    : std::vector{behind, under})
             EXPECT_EQ(PixelsNearIn(played, blank, Qt::black), 0) << name;
+    }
+}
+
+// In the advanced graphics mode text follows the whole mapping, so a mapping that mirrors the picture mirrors
+// the text: mirrored across x, it runs to the left of its point, still over its baseline; mirrored across y,
+// it hangs from its baseline, running to the right. In the compatible mode it stays upright.
+TEST(Metafile, MirrorsTextInTheAdvancedGraphicsModeAsTheMappingDoes) {
+    enum Quarter { kAboveLeft, kAboveRight, kBelowLeft, kBelowRight };
+    const struct {
+        const char* name;
+        bool advanced;
+        bool windowMirrorsX;
+        float m11;
+        float m22;
+        Quarter inked;
+    } cases[] = {
+        {"advanced, unmirrored", true, false, 1, 1, kAboveRight},
+        {"advanced, world mirrors x", true, false, -1, 1, kAboveLeft},
+        {"advanced, world mirrors y", true, false, 1, -1, kBelowRight},
+        {"advanced, window mirrors x", true, true, 1, 1, kAboveLeft},
+        {"advanced, both mirror x", true, true, -1, 1, kAboveRight},
+        {"compatible, world mirrors y", false, false, 1, -1, kAboveRight},
+    };
+    for (const auto& [name, advanced, windowMirrorsX, m11, m22, inked] : cases) {
+        // 200 pixels square, with the text's point at (100, 100) through any mirror.
+        EmfOf emf({200, 200}, {50, 50}, {0, 0, 5000, 5000});
+        emf.Add(EmfOf::kSetMapMode, {EmfOf::kAnisotropic})
+            .Add(EmfOf::kSetWindowExtEx, {windowMirrorsX ? -200 : 200, 200})
+            .Add(EmfOf::kSetWindowOrgEx, {windowMirrorsX ? 200 : 0, 0})
+            .Add(EmfOf::kSetViewportExtEx, {200, 200})
+            .World(m11, 0, 0, m22, m11 < 0 ? 200 : 0, m22 < 0 ? 200 : 0)
+            .Add(EmfOf::kSetTextAlign, {EmfOf::kBaseline})
+            .Add(EmfOf::kSetBkMode, {EmfOf::kTransparent})
+            .Font(-30, 0)
+            .Text({100, 100}, "MMM", {}, advanced);
+        CsGdiplusImage image;
+        ASSERT_TRUE(image.LoadFromMemory(emf.Bytes())) << name;
+        const QImage played = Played(image);
+        const QRect quarters[] = {QRect(0, 0, 98, 98), QRect(102, 0, 98, 98), QRect(0, 102, 98, 98),
+                                  QRect(102, 102, 98, 98)};
+        for (int quarter = kAboveLeft; quarter <= kBelowRight; ++quarter) {
+            const int pixels = PixelsNearIn(played, quarters[quarter], Qt::black);
+            if (quarter == inked)
+                EXPECT_GT(pixels, 200) << name << " " << quarter;
+            else
+                EXPECT_EQ(pixels, 0) << name << " " << quarter;
+        }
     }
 }
 
