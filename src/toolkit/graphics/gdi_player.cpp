@@ -866,10 +866,15 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
     std::string textTurn = turn;
     if (stretch != 1)
         then(textTurn, scaled(stretch, 1));
+    // A clip is in the units of the element that it clips, after its transform, so that of a stretched or
+    // mirrored text goes round it.
+    const bool clipAround = (stretch != 1 || layout.mirrored) && !clip.empty();
+    const std::string ownClip = clipAround ? std::string() : clip;
+    std::string drawn;
     // An opaque background fills the cells, turned with the text.
     if (m_state.opaque && !layout.cells.IsEmpty())
-        m_body += RectElement(layout.cells) + " fill=\"" + SvgColor(m_state.backgroundColor) +
-                  "\" stroke=\"none\"" + transform + clip + "/>";
+        drawn += RectElement(layout.cells) + " fill=\"" + SvgColor(m_state.backgroundColor) +
+                 "\" stroke=\"none\"" + transform + ownClip + "/>";
 
     std::string element = "<text x=\"" + SvgNumber(p.x) + "\" y=\"" + SvgNumber(p.y + layout.baseline) +
                           "\" font-size=\"" + SvgNumber(layout.size) + "\" font-family=\"" +
@@ -887,13 +892,10 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
             layout.anchor == TextLayout::Anchor::Middle ? " text-anchor=\"middle\"" : " text-anchor=\"end\"";
     if (layout.spacing != 0)
         element += " letter-spacing=\"" + SvgNumber(layout.spacing / stretch) + "\"";
-    // A clip is in the units of the element that it clips, after its transform, so a stretched text's clip
-    // goes round it.
-    const bool clipAround = stretch != 1 && !clip.empty();
     element += (textTurn.empty() ? std::string() : " transform=\"" + textTurn + "\"") + " fill=\"" +
-               SvgColor(m_state.textColor) + "\" xml:space=\"preserve\"" + (clipAround ? "" : clip);
-    element += ">" + (spans.empty() ? text : spans) + "</text>";
-    m_body += clipAround ? "<g" + clip + ">" + element + "</g>" : element;
+               SvgColor(m_state.textColor) + "\" xml:space=\"preserve\"" + ownClip;
+    drawn += element + ">" + (spans.empty() ? text : spans) + "</text>";
+    m_body += clipAround ? "<g" + clip + ">" + drawn + "</g>" : drawn;
 }
 
 void Player::Bitmap(std::string_view dib, Point corner, Point size, std::optional<Rect> source) {

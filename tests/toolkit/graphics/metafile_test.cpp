@@ -895,23 +895,27 @@ TEST(Metafile, MirrorsTextInTheAdvancedGraphicsModeAsTheMappingDoes) {
         float m11;
         float m22;
         Quarter inked;
+        bool clipped = false; ///< To the half of the picture where the text lies.
     } cases[] = {
         {"advanced, unmirrored", true, false, 1, 1, kAboveRight},
         {"advanced, world mirrors x", true, false, -1, 1, kAboveLeft},
+        {"advanced, world mirrors x, clipped", true, false, -1, 1, kAboveLeft, true},
         {"advanced, world mirrors y", true, false, 1, -1, kBelowRight},
         {"advanced, window mirrors x", true, true, 1, 1, kAboveLeft},
         {"advanced, both mirror x", true, true, -1, 1, kAboveRight},
         {"compatible, world mirrors y", false, false, 1, -1, kAboveRight},
     };
-    for (const auto& [name, advanced, windowMirrorsX, m11, m22, inked] : cases) {
+    for (const auto& [name, advanced, windowMirrorsX, m11, m22, inked, clipped] : cases) {
         // 200 pixels square, with the text's point at (100, 100) through any mirror.
         EmfOf emf({200, 200}, {50, 50}, {0, 0, 5000, 5000});
         emf.Add(EmfOf::kSetMapMode, {EmfOf::kAnisotropic})
             .Add(EmfOf::kSetWindowExtEx, {windowMirrorsX ? -200 : 200, 200})
             .Add(EmfOf::kSetWindowOrgEx, {windowMirrorsX ? 200 : 0, 0})
             .Add(EmfOf::kSetViewportExtEx, {200, 200})
-            .World(m11, 0, 0, m22, m11 < 0 ? 200 : 0, m22 < 0 ? 200 : 0)
-            .Add(EmfOf::kSetTextAlign, {EmfOf::kBaseline})
+            .World(m11, 0, 0, m22, m11 < 0 ? 200 : 0, m22 < 0 ? 200 : 0);
+        if (clipped) // The logical units' right half, the picture's left.
+            emf.Add(EmfOf::kIntersectClipRect, {100, 0, 200, 200});
+        emf.Add(EmfOf::kSetTextAlign, {EmfOf::kBaseline})
             .Add(EmfOf::kSetBkMode, {EmfOf::kTransparent})
             .Font(-30, 0)
             .Text({100, 100}, "MMM", {}, advanced);
