@@ -26,13 +26,15 @@ TextLayout LayOutText(const TextDevice& device, const Font& font, const TextRun&
                           : font.height > 0 ? font.height * scale / kCell
                                             : kDefaultPixels * device.unitsPerPixel;
     const Rect& picture = device.picture;
-    layout.size = std::min(height, LargestFontSize(picture.IsEmpty() ? 0 : picture.right - picture.left,
-                                                   picture.IsEmpty() ? 0 : picture.bottom - picture.top));
+    const double largest = LargestFontSize(picture.IsEmpty() ? 0 : picture.right - picture.left,
+                                           picture.IsEmpty() ? 0 : picture.bottom - picture.top);
+    layout.size = std::min(height, largest);
     const double size = layout.size;
-    // A font of its own width is the face made that wide on average, in its characters' mean proportions.
+    // A font of its own width is the face made that wide on average, in its characters' mean proportions,
+    // and no wider than the largest font: the renderer fails on the whole picture beyond what it can make.
     const double width = std::abs(font.width) * std::hypot(m.m11 / device.pixelAspect, m.m12);
     if (width > 0 && height > 0 && std::isfinite(width / height))
-        layout.stretch = width / (kMeanWidth * height);
+        layout.stretch = std::min(width / (kMeanWidth * height), largest / size);
     const bool atPosition = (run.align & kTaUpdateCp) != 0;
     const Point p = m.Apply(atPosition ? run.position : run.at);
     layout.origin = p;

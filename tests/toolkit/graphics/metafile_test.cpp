@@ -647,6 +647,40 @@ TEST(Metafile, DrawsAFontAtItsOwnWidthWithTheExtraSpacingOfCharacters) {
     }
 }
 
+// A font far wider than the picture is drawn no wider than its largest font, of which only a piece of a
+// letter shows: the renderer fails on the whole picture when a font that another text used unstretched comes
+// stretched beyond what it can make.
+TEST(Metafile, AFontFarWiderThanThePictureLeavesItsOtherTextDrawn) {
+    const std::vector<std::uint16_t> face = WordsOf("Arial", 16);
+    std::vector<std::vector<std::uint16_t>> fonts;
+    for (const std::uint16_t width : {0, 32767}) {
+        fonts.push_back({kCreateFont, static_cast<std::uint16_t>(-150), width, 0, 0, 400, 0, 0, 0, 0});
+        fonts.back().insert(fonts.back().end(), face.begin(), face.end());
+    }
+    // 1500 by 300 units; the plain text in the top half, the wide one in the bottom half.
+    const std::string wmf = WmfOf({{kSetWindowExt, 300, 1500},
+                                   {kSetBkMode, 1},
+                                   fonts[0],
+                                   {kSelectObject, 0},
+                                   {kTextOut, 2, 'M' | 'M' << 8, 0, 50},
+                                   fonts[1],
+                                   {kSelectObject, 1},
+                                   {kTextOut, 2, 'M' | 'M' << 8, 150, 50},
+                                   {kEnd}});
+    CsGdiplusImage image;
+    ASSERT_TRUE(image.LoadFromMemory(wmf));
+    QImage raster(4000, 800, QImage::Format_ARGB32);
+    raster.fill(Qt::transparent);
+    {
+        QPainter painter(&raster);
+        image.DrawToGraphics(painter, {0, 0, 4000, 800});
+    }
+    const auto [plainLeft, plainRight] = ColumnsNear(raster.copy(0, 0, 4000, 400), Qt::black);
+    EXPECT_NEAR(plainLeft, 50 * 8 / 3.0, 40);
+    EXPECT_LT(plainRight, 1000);
+    EXPECT_GT(PixelsNear(raster.copy(0, 400, 4000, 400), Qt::black), 0);
+}
+
 TEST(Metafile, ADamagedOneLeavesTheHolderEmpty) {
     const std::string emf = Metafile("everything.emf");
     const std::string wmf = Metafile("shapes.wmf");
