@@ -631,9 +631,16 @@ void Player::Ellipse(Point a, Point b) {
           box, true);
 }
 
+bool Player::ArcsRunClockwise() const {
+    // The compatible graphics mode keeps the direction as the device shows it, so a mapping that mirrors
+    // the picture turns it over in logical units; the advanced one keeps it in logical units, and the arc
+    // follows the mapping as its points do.
+    const bool mirrored = !m_state.advanced && ToPicture().Determinant() < 0;
+    return m_state.clockwise != mirrored;
+}
+
 void Player::Arc(ArcKind kind, Point a, Point b, Point from, Point to) {
-    // Counter-clockwise as logical units show it with y down, or clockwise when the state says so; either
-    // way from the start's angle to the end's.
+    // From the start's angle to the end's, in the direction that ArcsRunClockwise() gives.
     const Rect box = Rect::Normalized(a, b);
     const double cx = (box.left + box.right) / 2;
     const double cy = (box.top + box.bottom) / 2;
@@ -644,9 +651,10 @@ void Player::Arc(ArcKind kind, Point a, Point b, Point from, Point to) {
     const auto angle = [&](Point p) { return std::atan2(-(p.y - cy) / ry, (p.x - cx) / rx); };
     const double start = angle(from);
     double end = angle(to);
-    if (!m_state.clockwise && end <= start)
+    const bool clockwise = ArcsRunClockwise();
+    if (!clockwise && end <= start)
         end += 2 * std::numbers::pi;
-    else if (m_state.clockwise && end >= start)
+    else if (clockwise && end >= start)
         end -= 2 * std::numbers::pi;
     const int segments = std::max(
         2, static_cast<int>(std::ceil(std::abs(end - start) / (2 * std::numbers::pi) * kArcSegments)));

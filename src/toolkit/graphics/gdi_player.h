@@ -35,9 +35,9 @@ struct State {
     bool opaque = true;
     std::uint32_t textAlign = 0;
     double characterExtra = 0; ///< Logical units that text without its spacing adds after each character.
-    bool advanced = false;     ///< GDI's advanced graphics mode, in which text follows the whole mapping.
+    bool advanced = false; ///< GDI's advanced graphics mode, in which text and arcs follow the whole mapping.
     bool winding = false;
-    bool clockwise = false; ///< Of arcs: as the y of logical units runs down.
+    bool clockwise = false; ///< Of arcs, as the device shows them, or logical units in the advanced mode.
     std::uint32_t mapMode = kMmText;
     Point windowOrigin;
     Point windowExtent{1, 1};
@@ -170,6 +170,8 @@ private:
     void PictureRect(const Rect& rect, const std::string& fill);
     void PicturePolygon(const std::vector<Point>& points, const std::string& fill);
     std::vector<Point> EllipsePoints(const Rect& box) const;
+    /// Whether an arc runs clockwise as logical units show it with y down.
+    bool ArcsRunClockwise() const;
     std::string PatternOf(const Brush& brush);
     /// The bounds, in the picture's units, of what can be seen of the picture: its frame within the clip.
     Rect Visible() const;

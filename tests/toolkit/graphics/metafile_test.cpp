@@ -395,11 +395,14 @@ enum WmfFunction : std::uint16_t {
     kSelectObject = 0x012D,
     kSetTextAlign = 0x012E,
     kSetBkColor = 0x0201,
+    kSetWindowOrg = 0x020B,
     kSetWindowExt = 0x020C,
     kLineTo = 0x0213,
     kMoveTo = 0x0214,
     kCreatePen = 0x02FA,
     kCreateFont = 0x02FB,
+    kCreateBrushIndirect = 0x02FC,
+    kPie = 0x081A,
     kTextOut = 0x0521,
     kExtTextOut = 0x0A32,
 };
@@ -1110,6 +1113,106 @@ TEST(Metafile, DrawsArcsInTheirDirection) {
                 filled ? (clockwise ? topRight : bottomLeft) : (clockwise ? onTopRight : onBottomLeft);
             EXPECT_EQ(played.pixelColor(drawn), QColor(Qt::red)) << kind << " " << direction;
             EXPECT_EQ(played.pixelColor(left).alpha(), 0) << kind << " " << direction;
+        }
+    }
+}
+
+// GDI keeps an arc's direction as the device shows it, in the compatible graphics mode, so a mapping that
+// turns the picture over turns it over in logical units too; in the advanced mode the arc follows the
+// mapping. Each case draws the pie from three o'clock to twelve of a circle about (100, 100) of radius 80,
+// as the picture shows it, through its mapping: counter-clockwise the quarter at the top right, clockwise
+// the three others.
+TEST(Metafile, DrawsArcsInTheirDirectionAsTheDeviceShowsThem) {
+    enum Shown { kQuarter, kThreeQuarters };
+    constexpr double kTwipsToPixels = 4 * 25.4 / 1440; // At the EMF's 4 pixels a millimetre.
+    const struct {
+        const char* name;
+        bool wmf;
+        std::int32_t mapMode; // 0 for a window of these extents onto a viewport of 200 by 200.
+        double sx;            // Pixels a logical unit, with their signs.
+        double sy;
+        bool world; // A world transform, not the window's origin, moves the picture into place.
+        bool advanced;
+        Shown shown; // Counter-clockwise; clockwise shows the other part.
+    } cases[] = {
+        {"MM_TEXT", false, 1, 1, 1, false, false, kQuarter},
+        {"MM_LOMETRIC", false, 2, 0.4, -0.4, false, false, kQuarter},
+        {"MM_HIENGLISH", false, 5, 0.1016, -0.1016, false, false, kQuarter},
+        {"MM_TWIPS", false, 6, kTwipsToPixels, -kTwipsToPixels, false, false, kQuarter},
+        {"anisotropic, y up", false, 8, 1, -1, false, false, kQuarter},
+        {"anisotropic, x to the left", false, 8, -1, 1, false, false, kQuarter},
+        {"anisotropic, both turned", false, 8, -1, -1, false, false, kQuarter},
+        {"isotropic, y up", false, 7, 1, -1, false, false, kQuarter},
+        {"world turns y", false, 1, 1, -1, true, false, kQuarter},
+        {"advanced, MM_TEXT", false, 1, 1, 1, false, true, kQuarter},
+        {"advanced, MM_LOMETRIC", false, 2, 0.4, -0.4, false, true, kThreeQuarters},
+        {"advanced, world turns y", false, 1, 1, -1, true, true, kThreeQuarters},
+        {"advanced, both turned", false, 8, -1, -1, false, true, kQuarter},
+        {"WMF", true, 8, 1.0 / 15, 1.0 / 15, false, false, kQuarter},
+        {"WMF, y up", true, 8, 1.0 / 15, -1.0 / 15, false, false, kQuarter},
+        {"WMF, x to the left", true, 8, -1.0 / 15, 1.0 / 15, false, false, kQuarter},
+    };
+    const QPoint topRight(150, 50);
+    const QPoint bottomLeft(60, 140);
+    for (const auto& one : cases) {
+        // The logical point that the picture shows at (x, y), and the window's origin that puts it there.
+        const auto origin = [](double s) { return s < 0 ? 200 / -s : 0.0; };
+        const auto logical = [&](double x, double y) {
+            return std::pair{static_cast<std::int32_t>(std::lround(x / one.sx + origin(one.sx))),
+                             static_cast<std::int32_t>(std::lround(y / one.sy + origin(one.sy)))};
+        };
+        const auto [left, top] = logical(20, 20);
+        const auto [right, bottom] = logical(180, 180);
+        const auto [startX, startY] = logical(180, 100);
+        const auto [endX, endY] = logical(100, 20);
+        const std::int32_t windowX = static_cast<std::int32_t>(std::lround(200 / one.sx));
+        const std::int32_t windowY = static_cast<std::int32_t>(std::lround(200 / one.sy));
+        for (const bool clockwise : {false, true}) {
+            if (one.wmf && clockwise)
+                continue; // A WMF has no direction of its own.
+            std::string bytes;
+            if (one.wmf) {
+                const auto word = [](std::int32_t value) { return static_cast<std::uint16_t>(value); };
+                bytes = WmfOf({{kSetWindowOrg, word(origin(one.sy)), word(origin(one.sx))},
+                               {kSetWindowExt, word(windowY), word(windowX)},
+                               {kCreatePen, 5, 0, 0, 0, 0},
+                               {kSelectObject, 0},
+                               {kCreateBrushIndirect, 0, 0x00FF, 0, 0},
+                               {kSelectObject, 1},
+                               {kPie, word(endY), word(endX), word(startY), word(startX), word(bottom),
+                                word(right), word(top), word(left)},
+                               {kEnd}});
+            } else {
+                EmfOf emf({1000, 1000}, {250, 250}, {0, 0, 5000, 5000});
+                if (one.advanced)
+                    emf.Text({0, 0}, " ", {}, true);
+                emf.Add(EmfOf::kSetMapMode, {one.mapMode});
+                if (one.mapMode == EmfOf::kAnisotropic || one.mapMode == 7)
+                    emf.Add(EmfOf::kSetWindowExtEx, {windowX, windowY})
+                        .Add(EmfOf::kSetViewportExtEx, {200, 200});
+                if (one.world)
+                    emf.World(1, 0, 0, -1, 0, 200);
+                else
+                    emf.Add(EmfOf::kSetWindowOrgEx, {static_cast<std::int32_t>(std::lround(origin(one.sx))),
+                                                     static_cast<std::int32_t>(std::lround(origin(one.sy)))});
+                emf.Add(EmfOf::kCreatePen, {1, 5, 0, 0, 0x0000FF})
+                    .Add(EmfOf::kSelectObject, {1})
+                    .Add(EmfOf::kCreateBrushIndirect, {2, 0, 0x0000FF, 0})
+                    .Add(EmfOf::kSelectObject, {2});
+                if (clockwise)
+                    emf.Add(EmfOf::kSetArcDirection, {2});
+                emf.Add(EmfOf::kPie, {left, top, right, bottom, startX, startY, endX, endY});
+                bytes = emf.Bytes();
+            }
+            CsGdiplusImage image;
+            ASSERT_TRUE(image.LoadFromMemory(bytes)) << one.name;
+            const QImage played = Played(image);
+            ASSERT_EQ(played.size(), QSize(200, 200)) << one.name;
+            const bool quarter = (one.shown == kQuarter) != clockwise;
+            EXPECT_EQ(played.pixelColor(quarter ? topRight : bottomLeft), QColor(Qt::red))
+                << one.name << (clockwise ? ", clockwise" : "");
+            EXPECT_EQ(played.pixelColor(quarter ? bottomLeft : topRight).alpha(), 0)
+                << one.name << (clockwise ? ", clockwise" : "");
         }
     }
 }
