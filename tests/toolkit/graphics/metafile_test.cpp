@@ -1128,7 +1128,7 @@ TEST(Metafile, DrawsArcsInTheirDirectionAsTheDeviceShowsThem) {
     const struct {
         const char* name;
         bool wmf;
-        std::int32_t mapMode; // 0 for a window of these extents onto a viewport of 200 by 200.
+        std::int32_t mapMode; // Isotropic and anisotropic: a window of 200 onto a viewport of 200.
         double sx;            // Pixels a logical unit, with their signs.
         double sy;
         bool world; // A world transform, not the window's origin, moves the picture into place.
