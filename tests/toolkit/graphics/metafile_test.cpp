@@ -539,7 +539,7 @@ TEST(Metafile, TextAtTheCurrentPositionMovesIt) {
     };
     for (const auto& [align, from, text, second] : cases) {
         std::vector<std::uint16_t> font = {
-            kCreateFont, static_cast<std::uint16_t>(-200), 0, 0, 0, 400, 0, 0, 0};
+            kCreateFont, static_cast<std::uint16_t>(-200), 0, 0, 0, 400, 0, 0, 0, 0};
         const std::vector<std::uint16_t> face = WordsOf("Arial", 16);
         font.insert(font.end(), face.begin(), face.end());
         const std::optional<std::string> svg = ReadMetafileAsSvg(WmfOf({{kSetWindowExt, 400, 2000},
@@ -553,6 +553,7 @@ TEST(Metafile, TextAtTheCurrentPositionMovesIt) {
                                                                         {kEnd}}))
                                                    .svg;
         ASSERT_TRUE(svg) << align;
+        EXPECT_THAT(*svg, testing::HasSubstr("font-family=\"Arial\"")) << align;
         std::vector<double> starts; // The first letter's of each text.
         for (std::size_t at = svg->find("<text "); at != std::string::npos;
              at = svg->find("<text ", at + 1)) {
