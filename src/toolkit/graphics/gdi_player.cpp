@@ -874,15 +874,13 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
     std::string textTurn = turn;
     if (stretch != 1)
         then(textTurn, scaled(stretch, 1));
-    // A clip is in the units of the element that it clips, after its transform, so that of a stretched or
-    // mirrored text goes round it.
-    const bool clipAround = (stretch != 1 || layout.mirrored) && !clip.empty();
-    const std::string ownClip = clipAround ? std::string() : clip;
+    // A clip is in the units of the element that it clips, after its transform, so it goes round the text
+    // and its cells, where no turn, stretch or mirror of theirs moves it.
     std::string drawn;
     // An opaque background fills the cells, turned with the text.
     if (m_state.opaque && !layout.cells.IsEmpty())
         drawn += RectElement(layout.cells) + " fill=\"" + SvgColor(m_state.backgroundColor) +
-                 "\" stroke=\"none\"" + transform + ownClip + "/>";
+                 "\" stroke=\"none\"" + transform + "/>";
 
     std::string element = "<text x=\"" + SvgNumber(p.x) + "\" y=\"" + SvgNumber(p.y + layout.baseline) +
                           "\" font-size=\"" + SvgNumber(layout.size) + "\" font-family=\"" +
@@ -901,9 +899,9 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
     if (layout.spacing != 0)
         element += " letter-spacing=\"" + SvgNumber(layout.spacing / stretch) + "\"";
     element += (textTurn.empty() ? std::string() : " transform=\"" + textTurn + "\"") + " fill=\"" +
-               SvgColor(m_state.textColor) + "\" xml:space=\"preserve\"" + ownClip;
+               SvgColor(m_state.textColor) + "\" xml:space=\"preserve\"";
     drawn += element + ">" + (spans.empty() ? text : spans) + "</text>";
-    m_body += clipAround ? "<g" + clip + ">" + drawn + "</g>" : drawn;
+    m_body += clip.empty() ? drawn : "<g" + clip + ">" + drawn + "</g>";
 }
 
 void Player::Bitmap(std::string_view dib, Point corner, Point size, std::optional<Rect> source) {

@@ -1084,6 +1084,37 @@ TEST(Metafile, FillsTheBackgroundOfTurnedText) {
     }
 }
 
+// A clip lies where the picture shows it, whatever the turn of the text that it cuts: a turned text that
+// crosses the clip's edge, and its opaque cells, are drawn up to that edge and not past it.
+TEST(Metafile, ClipsTurnedTextWhereThePictureShowsTheClip) {
+    const struct {
+        int escapement;
+        QPoint at;
+    } cases[] = {
+        {900, {100, 190}}, // Upward, from the bottom half into the top one.
+        {450, {30, 170}},  // Up to the right, likewise.
+    };
+    for (const auto& [escapement, at] : cases) {
+        // 200 pixels square, a logical unit to the pixel; the clip is the top half.
+        EmfOf emf({200, 200}, {50, 50}, {0, 0, 5000, 5000});
+        emf.Add(EmfOf::kIntersectClipRect, {0, 0, 200, 100})
+            .Add(EmfOf::kSetTextAlign, {EmfOf::kBaseline})
+            .Add(EmfOf::kSetBkMode, {static_cast<std::int32_t>(EmfOf::kOpaque)})
+            .Add(EmfOf::kSetBkColor, {0x0000FF})
+            .Font(-24, escapement)
+            .Text(at, "MMMMMMMMMM");
+        CsGdiplusImage image;
+        ASSERT_TRUE(image.LoadFromMemory(emf.Bytes())) << escapement;
+        const QImage played = Played(image);
+        const QRect inside(0, 0, 200, 98);
+        const QRect outside(0, 102, 200, 98);
+        EXPECT_GT(PixelsNearIn(played, inside, Qt::black), 200) << escapement;
+        EXPECT_GT(PixelsNearIn(played, inside, Qt::red), 200) << escapement;
+        EXPECT_EQ(PixelsNearIn(played, outside, Qt::black), 0) << escapement;
+        EXPECT_EQ(PixelsNearIn(played, outside, Qt::red), 0) << escapement;
+    }
+}
+
 TEST(Metafile, DrawsArcsInTheirDirection) {
     // From three o'clock to twelve round a circle about (100, 100) of radius 80: counter-clockwise the
     // quarter at the top right, clockwise the three others. Its records set nothing, or AD_COUNTERCLOCKWISE
