@@ -1084,30 +1084,37 @@ TEST(Metafile, FillsTheBackgroundOfTurnedText) {
     }
 }
 
-// A clip lies where the picture shows it, whatever the turn of the text that it cuts: a turned text that
-// crosses the clip's edge, and its opaque cells, are drawn up to that edge and not past it.
-TEST(Metafile, ClipsTurnedTextWhereThePictureShowsTheClip) {
+// A clip lies where the picture shows it, whatever turns or scales the text that it cuts: a text that
+// crosses the clip's edge, and its opaque cells, are drawn up to that edge and not past it, turned or drawn
+// on pixels that are not square.
+TEST(Metafile, ClipsTurnedOrScaledTextWhereThePictureShowsTheClip) {
     const struct {
         int escapement;
         QPoint at;
+        QSize devicePixels; ///< On 50 mm square, which the picture's 200 pixels square show.
+        QRect clip;         ///< In logical units, the device's pixels.
+        QRect inside;       ///< In the picture's pixels, a margin within the clip.
+        QRect outside;
     } cases[] = {
-        {900, {100, 190}}, // Upward, from the bottom half into the top one.
-        {450, {30, 170}},  // Up to the right, likewise.
+        // Upward, from the bottom half into the top one.
+        {900, {100, 190}, {200, 200}, {0, 0, 200, 100}, {0, 0, 200, 98}, {0, 102, 200, 98}},
+        // Up to the right, likewise.
+        {450, {30, 170}, {200, 200}, {0, 0, 200, 100}, {0, 0, 200, 98}, {0, 102, 200, 98}},
+        // To the right, across a clip from x 60, on pixels half as tall as they are wide.
+        {0, {10, 200}, {200, 400}, {60, 0, 140, 400}, {62, 0, 138, 200}, {0, 0, 58, 200}},
     };
-    for (const auto& [escapement, at] : cases) {
-        // 200 pixels square, a logical unit to the pixel; the clip is the top half.
-        EmfOf emf({200, 200}, {50, 50}, {0, 0, 5000, 5000});
-        emf.Add(EmfOf::kIntersectClipRect, {0, 0, 200, 100})
+    for (const auto& [escapement, at, devicePixels, clip, inside, outside] : cases) {
+        EmfOf emf(devicePixels, {50, 50}, {0, 0, 5000, 5000});
+        emf.Add(EmfOf::kIntersectClipRect, {clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1})
             .Add(EmfOf::kSetTextAlign, {EmfOf::kBaseline})
             .Add(EmfOf::kSetBkMode, {static_cast<std::int32_t>(EmfOf::kOpaque)})
             .Add(EmfOf::kSetBkColor, {0x0000FF})
-            .Font(-24, escapement)
+            .Font(-48, escapement)
             .Text(at, "MMMMMMMMMM");
         CsGdiplusImage image;
         ASSERT_TRUE(image.LoadFromMemory(emf.Bytes())) << escapement;
         const QImage played = Played(image);
-        const QRect inside(0, 0, 200, 98);
-        const QRect outside(0, 102, 200, 98);
+        ASSERT_EQ(played.size(), QSize(200, 200)) << escapement;
         EXPECT_GT(PixelsNearIn(played, inside, Qt::black), 200) << escapement;
         EXPECT_GT(PixelsNearIn(played, inside, Qt::red), 200) << escapement;
         EXPECT_EQ(PixelsNearIn(played, outside, Qt::black), 0) << escapement;
