@@ -56,15 +56,90 @@ void Subtract(const Rect& from, const Rect& cut, std::vector<Rect>& into) {
     }
 }
 
-std::vector<Rect> Without(const std::vector<Rect>& from, const std::vector<Rect>& cuts) {
+/// A clip of more rectangles than it may have as no more, and a little larger: in rows of a share of its
+/// rectangles' edges across, each where any of the rectangles in it is, less the gaps between that are wider
+/// than the rest.
+std::vector<Rect> Bounded(std::vector<Rect> clip) {
+    if (clip.size() <= kMostClipRectangles)
+        return clip;
+    std::erase_if(clip, [](const Rect& rect) { return !(rect.right > rect.left && rect.bottom > rect.top); });
+    if (clip.size() <= kMostClipRectangles)
+        return clip;
+    std::vector<double> ys;
+    for (const Rect& rect : clip) {
+        ys.push_back(rect.top);
+        ys.push_back(rect.bottom);
+    }
+    std::ranges::sort(ys);
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    const std::size_t rows = std::min(kMostClipRectangles / 2, ys.size() - 1);
+    std::vector<double> edges;
+    for (std::size_t row = 0; row <= rows; ++row)
+        edges.push_back(ys[row * (ys.size() - 1) / rows]);
+    std::vector<std::vector<std::pair<double, double>>> spans(rows);
+    for (const Rect& rect : clip) {
+        const auto first = std::ranges::upper_bound(edges, rect.top) - edges.begin() - 1;
+        for (auto row = static_cast<std::size_t>(first); row < rows && edges[row] < rect.bottom; ++row)
+            spans[row].emplace_back(rect.left, rect.right);
+    }
+    std::vector<double> gaps;
+    for (auto& row : spans) {
+        std::ranges::sort(row);
+        std::vector<std::pair<double, double>> joined;
+        for (const auto& span : row) {
+            if (!joined.empty() && span.first <= joined.back().second) {
+                joined.back().second = std::max(joined.back().second, span.second);
+            } else {
+                if (!joined.empty())
+                    gaps.push_back(span.first - joined.back().second);
+                joined.push_back(span);
+            }
+        }
+        row = std::move(joined);
+    }
+    // Rows of no span keep none, so there are at most as many spans as rows once every gap is closed.
+    std::size_t count = 0;
+    for (const auto& row : spans)
+        count += row.size();
+    double widest = -1; // Of the gaps closed.
+    if (count > kMostClipRectangles) {
+        const auto nth = gaps.begin() + static_cast<std::ptrdiff_t>(count - kMostClipRectangles - 1);
+        std::ranges::nth_element(gaps, nth);
+        widest = *nth;
+    }
+    // Gaps as wide as the widest closed are closed while too many spans are left, so that ties stay few.
+    std::size_t closing = count > kMostClipRectangles ? count - kMostClipRectangles : 0;
+    for (const auto& row : spans)
+        for (std::size_t index = 1; index < row.size(); ++index)
+            closing -= closing > 0 && row[index].first - row[index - 1].second < widest;
+    std::vector<Rect> bounded;
+    for (std::size_t row = 0; row < rows; ++row) {
+        std::vector<std::pair<double, double>> kept;
+        for (const auto& span : spans[row]) {
+            const double gap = kept.empty() ? 0 : span.first - kept.back().second;
+            if (!kept.empty() && (gap < widest || (gap == widest && closing > 0))) {
+                closing -= gap == widest;
+                kept.back().second = span.second;
+            } else {
+                kept.push_back(span);
+            }
+        }
+        for (const auto& [left, right] : kept)
+            bounded.push_back({left, edges[row], right, edges[row + 1]});
+    }
+    return bounded;
+}
+
+/// `from` without `cuts`, made `Bounded` whenever it has more rectangles than a clip may have, which sets
+/// `bounded`.
+std::vector<Rect> Without(const std::vector<Rect>& from, const std::vector<Rect>& cuts, bool& bounded) {
     std::vector<Rect> left = from;
     for (const Rect& cut : cuts) {
         std::vector<Rect> next;
         for (const Rect& rect : left)
             Subtract(rect, cut, next);
-        left = std::move(next);
-        if (left.size() > kMostClipRectangles)
-            break;
+        bounded = bounded || next.size() > kMostClipRectangles;
+        left = Bounded(std::move(next));
     }
     return left;
 }
@@ -922,9 +997,7 @@ void Player::Bitmap(std::string_view dib, Point corner, Point size, std::optiona
 }
 
 void Player::SetClip(std::vector<Rect> clip) {
-    if (clip.size() > kMostClipRectangles)
-        return;
-    m_state.clip = std::move(clip);
+    m_state.clip = Bounded(std::move(clip));
     m_state.clipId.clear();
 }
 
@@ -946,7 +1019,8 @@ void Player::IntersectClip(Point a, Point b) {
 void Player::ExcludeClip(Point a, Point b) {
     // Without a clip, everything the picture may hold is in it.
     const Rect everything{-1e9, -1e9, 1e9, 1e9};
-    SetClip(Without(m_state.clip.value_or(std::vector{everything}), {MapBox(a, b)}));
+    bool bounded = false;
+    SetClip(Without(m_state.clip.value_or(std::vector{everything}), {MapBox(a, b)}, bounded));
 }
 
 void Player::CombineClip(const std::optional<std::vector<Rect>>& rects, ClipMode mode) {
@@ -959,11 +1033,13 @@ void Player::CombineClip(const std::optional<std::vector<Rect>>& rects, ClipMode
         }
         return;
     }
-    if (std::optional<std::vector<Rect>> clip = Combined(*rects, mode))
+    bool bounded = false;
+    if (std::optional<std::vector<Rect>> clip = Combined(*rects, mode, bounded))
         SetClip(std::move(*clip));
 }
 
-std::optional<std::vector<Rect>> Player::Combined(const std::vector<Rect>& rects, ClipMode mode) const {
+std::optional<std::vector<Rect>> Player::Combined(const std::vector<Rect>& rects, ClipMode mode,
+                                                  bool& bounded) const {
     const Rect everything{-1e9, -1e9, 1e9, 1e9};
     const std::vector<Rect> held = m_state.clip.value_or(std::vector{everything});
     std::vector<Rect> clip;
@@ -982,10 +1058,10 @@ std::optional<std::vector<Rect>> Player::Combined(const std::vector<Rect>& rects
         clip = held;
         clip.insert(clip.end(), rects.begin(), rects.end());
         break;
-    case ClipMode::Diff: clip = Without(held, rects); break;
+    case ClipMode::Diff: clip = Without(held, rects, bounded); break;
     case ClipMode::Xor:
-        clip = Without(held, rects);
-        for (const Rect& rect : Without(rects, held))
+        clip = Without(held, rects, bounded);
+        for (const Rect& rect : Without(rects, held, bounded))
             clip.push_back(rect);
         break;
     case ClipMode::Copy: clip = rects; break;
@@ -1017,19 +1093,25 @@ void Player::SelectClipPath(ClipMode mode) {
         CombineClip(std::vector<Rect>{}, mode);
         return;
     }
-    // In bands of a pixel, or in larger ones as few as make the clip of no more rectangles than it may have.
+    // In bands of a pixel, or in larger ones as few as make the clip of no more rectangles than it may have;
+    // failing that, the finest made no more by rows of bands, a little larger than the path.
     double band = std::max(m_unitsPerPixel, (box.bottom - box.top) / kMostClipRectangles);
     constexpr int kMostTries = 8;
+    std::vector<Rect> finest;
     for (int tries = 0; tries < kMostTries; ++tries, band *= 2) {
+        bool bounded = false;
         std::optional<std::vector<Rect>> clip =
-            Combined(InsideOf(figures, m_state.winding, box.top, box.bottom, band), mode);
+            Combined(InsideOf(figures, m_state.winding, box.top, box.bottom, band), mode, bounded);
         if (!clip)
             return;
-        if (clip->size() <= kMostClipRectangles) {
+        if (!bounded && clip->size() <= kMostClipRectangles) {
             SetClip(std::move(*clip));
             return;
         }
+        if (tries == 0)
+            finest = std::move(*clip);
     }
+    SetClip(std::move(finest));
 }
 
 bool Player::IsTooLarge() const {

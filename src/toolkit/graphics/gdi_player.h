@@ -177,9 +177,12 @@ private:
     Rect Visible() const;
     /// A pattern that repeats the pattern `tile` of this size, for a fill of this box.
     std::string Repeated(const std::string& tile, double width, double height, const Rect& box);
+    /// Of more rectangles than a clip may have, a little larger one of no more.
     void SetClip(std::vector<Rect> clip);
-    /// The clip that these rectangles make with the state's in the mode; nothing to keep it as it is.
-    std::optional<std::vector<Rect>> Combined(const std::vector<Rect>& rects, ClipMode mode) const;
+    /// The clip that these rectangles make with the state's in the mode; nothing to keep it as it is. Sets
+    /// `bounded` where it is a little larger, made of no more rectangles than a clip may have on the way.
+    std::optional<std::vector<Rect>> Combined(const std::vector<Rect>& rects, ClipMode mode,
+                                              bool& bounded) const;
 
     std::optional<Rect> m_frame;
     double m_unitsPerPixel;

@@ -10,7 +10,9 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 
 namespace kavina::test {
 namespace {
@@ -723,6 +725,7 @@ TEST(Metafile, ADamagedOneLeavesTheHolderEmpty) {
 class EmfOf {
 public:
     enum Record : std::uint32_t {
+        kPolygon = 3,
         kSetWindowExtEx = 9,
         kSetWindowOrgEx = 10,
         kSetViewportExtEx = 11,
@@ -775,6 +778,15 @@ public:
         face.replace(0, 10, std::string("A\0r\0i\0a\0l\0", 10));
         Add(kExtCreateFontIndirectW, {1, height, 0, escapement, escapement, 400, 0, 0}, face);
         return Add(kSelectObject, {1});
+    }
+    /// A polygon of these points, its bounds left for the player to find.
+    EmfOf& Polygon(const std::vector<QPoint>& points) {
+        std::string tail;
+        for (const QPoint& point : points) {
+            Put(tail, static_cast<std::uint32_t>(point.x()));
+            Put(tail, static_cast<std::uint32_t>(point.y()));
+        }
+        return Add(kPolygon, {0, 0, -1, -1, static_cast<std::int32_t>(points.size())}, tail);
     }
     EmfOf& World(float m11, float m12, float m21, float m22, float dx, float dy) {
         return Add(kSetWorldTransform, {std::bit_cast<std::int32_t>(m11), std::bit_cast<std::int32_t>(m12),
@@ -1363,6 +1375,41 @@ TEST(Metafile, ClipsToAPath) {
             EXPECT_EQ(played.pixelColor(at), QColor(Qt::red)) << mode << " " << at.x() << ", " << at.y();
         for (const QPoint at : clear)
             EXPECT_EQ(played.pixelColor(at).alpha(), 0) << mode << " " << at.x() << ", " << at.y();
+    }
+}
+
+// A path whose inside takes more rectangles than a clip may have, even in coarser bands, still clips what
+// follows, to a little more than its inside: a star of sharp points, then a red rectangle over everything.
+TEST(Metafile, ClipsToAPathOfMoreRectanglesThanAClipMayHave) {
+    for (const int points : {64, 4096}) {
+        std::vector<QPoint> star;
+        for (int index = 0; index < points; ++index) {
+            const double angle = 2 * std::numbers::pi * index / points;
+            const double radius = index % 2 == 0 ? 450 : 50;
+            star.emplace_back(int(std::lround(500 + radius * std::cos(angle))),
+                              int(std::lround(500 + radius * std::sin(angle))));
+        }
+        EmfOf emf({1000, 1000}, {250, 250}, {0, 0, 25000, 25000});
+        emf.Add(EmfOf::kBeginPath, {})
+            .Polygon(star)
+            .Add(EmfOf::kEndPath, {})
+            .Add(EmfOf::kSelectClipPath, {5})
+            .Add(EmfOf::kCreatePen, {1, 5, 0, 0, 0})
+            .Add(EmfOf::kSelectObject, {1})
+            .Add(EmfOf::kCreateBrushIndirect, {2, 0, 0x0000FF, 0})
+            .Add(EmfOf::kSelectObject, {2})
+            .Add(EmfOf::kRectangle, {0, 0, 1001, 1001});
+        CsGdiplusImage image;
+        ASSERT_TRUE(image.LoadFromMemory(emf.Bytes())) << points;
+        const QImage played = Played(image);
+        EXPECT_EQ(played.pixelColor(500, 500), QColor(Qt::red)) << points;
+        int outside = 0; // Inked pixels beyond the points, and more than a band beyond.
+        for (int y = 0; y < played.height(); ++y) {
+            for (int x = 0; x < played.width(); ++x)
+                outside +=
+                    std::hypot(x + 0.5 - 500, y + 0.5 - 500) > 465 && played.pixelColor(x, y).alpha() > 0;
+        }
+        EXPECT_EQ(outside, 0) << points;
     }
 }
 
