@@ -891,7 +891,7 @@ void Player::Text(Point at, const std::vector<std::string>& characters, const st
         return;
     const Font& font = m_state.font;
     const TextLayout layout = LayOutText({.toPicture = ToPicture(),
-                                          .mirrored = PageToPicture().m11 < 0,
+                                          .mirrored = ToPicture().m11 < 0,
                                           .advanced = m_state.advanced,
                                           .pixelAspect = m_pixelAspect,
                                           .unitsPerPixel = m_unitsPerPixel,

@@ -41,10 +41,10 @@ TextLayout LayOutText(const TextDevice& device, const Font& font, const TextRun&
 
     // The baseline runs at the escapement, counter-clockwise from the x-axis as the logical units show it
     // with y down, and the mapping takes it along; but the text stays upright and unmirrored, as GDI keeps
-    // it, so a mapping with y up turns it the other way. A window or viewport whose x runs from right to
-    // left mirrors the baseline too, and the text still runs from left to right: that turns it the other way
-    // as well, but not upside down. The text is laid out in units of the device's pixels' height, square
-    // where the pixels are not.
+    // it, so a mapping with y up turns it the other way. A mapping whose x runs from right to left, by the
+    // world transform, the window or the viewport, mirrors the baseline too, and the text still runs from
+    // left to right: that turns it the other way as well, but not upside down. The text is laid out in units
+    // of the device's pixels' height, square where the pixels are not.
     const double escapement = font.escapement / 10.0 * std::numbers::pi / 180;
     // In the advanced mode, the text follows the whole mapping, so one that mirrors the picture mirrors it.
     const double forward = device.mirrored && !device.advanced ? -1 : 1;

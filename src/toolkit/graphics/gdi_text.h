@@ -31,7 +31,7 @@ enum TextAlign : std::uint32_t {
 /// What the layout reads of the device.
 struct TextDevice {
     Matrix toPicture;      ///< From logical units, through the world transform, the window and the viewport.
-    bool mirrored = false; ///< Whether the window and the viewport alone run x from right to left.
+    bool mirrored = false; ///< Whether the mapping runs the logical units' x from right to left.
     bool advanced = false; ///< In GDI's advanced graphics mode.
     /// How many times its width a pixel of the device is high; the text is laid out in square units of a
     /// pixel's height and stretched to the picture.

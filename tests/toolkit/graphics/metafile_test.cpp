@@ -888,7 +888,7 @@ int PixelsNearIn(const QImage& image, const QRect& rect, QColor color) {
 // y down in the logical units, so a window whose y runs up turns it the other way: a chart's axis title of
 // escapement 2700 under such a window reads from the bottom up, standing over where it was placed. A window
 // whose x runs from right to left mirrors the baseline as well, yet the text still runs from left to right,
-// never upside down.
+// never upside down. A world transform that mirrors the picture does as such a window does.
 TEST(Metafile, TurnsTextByItsEscapementAsTheMappingShowsIt) {
     enum Reads { kUp, kDown, kRight };
     const struct {
@@ -897,39 +897,44 @@ TEST(Metafile, TurnsTextByItsEscapementAsTheMappingShowsIt) {
         int escapement;
         Reads reads;
     } cases[] = {{false, false, 900, kUp},  {false, false, 2700, kDown}, {false, true, 2700, kUp},
-                 {false, true, 900, kDown}, {true, false, 0, kRight},    {true, false, 900, kDown},
-                 {true, true, 0, kRight},   {true, true, 900, kUp}};
+                 {false, true, 900, kDown}, {false, true, 0, kRight},    {true, false, 0, kRight},
+                 {true, false, 900, kDown}, {true, true, 0, kRight},     {true, true, 900, kUp}};
     for (const auto& [xLeft, yUp, escapement, reads] : cases) {
-        const std::string name =
-            std::to_string(xLeft) + " " + std::to_string(yUp) + " " + std::to_string(escapement);
-        // 50 mm square, 200 pixels; the window of 1000 units, the text's point at pixel (100, 100).
-        EmfOf emf({1000, 1000}, {250, 250}, {0, 0, 5000, 5000});
-        emf.Add(EmfOf::kSetMapMode, {EmfOf::kAnisotropic})
-            .Add(EmfOf::kSetWindowExtEx, {xLeft ? -1000 : 1000, yUp ? -1000 : 1000})
-            .Add(EmfOf::kSetWindowOrgEx, {xLeft ? 1000 : 0, yUp ? 1000 : 0})
-            .Add(EmfOf::kSetViewportExtEx, {200, 200})
-            .Add(EmfOf::kSetTextAlign, {EmfOf::kBaseline})
-            .Add(EmfOf::kSetBkMode, {EmfOf::kTransparent})
-            .Font(-100, escapement)
-            .Text({500, 500}, "MMMMMM");
-        CsGdiplusImage image;
-        ASSERT_TRUE(image.LoadFromMemory(emf.Bytes())) << name;
-        const QImage played = Played(image);
-        // Where the letters are, and where nothing is: upright, their tops lean left of a line that goes up,
-        // right of one that goes down, and stand above one that goes right.
-        const QRect above(70, 0, 60, 98);
-        const QRect below(70, 102, 60, 98);
-        const QRect leftOf(70, 0, 30, 200);
-        const QRect rightOf(101, 0, 30, 200);
-        const QRect ahead(102, 70, 98, 28);
-        const QRect behind(0, 0, 98, 200);
-        const QRect under(0, 102, 200, 98);
-        const QRect inked = reads == kUp ? above : reads == kDown ? below : ahead;
-        EXPECT_GT(PixelsNearIn(played, inked, Qt::black), 200) << name;
-        for (const QRect& blank : reads == kUp     ? std::vector{below, rightOf}
-                                  : reads == kDown ? std::vector{above, leftOf}
-                                                   : std::vector{behind, under})
-            EXPECT_EQ(PixelsNearIn(played, blank, Qt::black), 0) << name;
+        for (const bool world : {false, true}) {
+            const std::string name = std::to_string(xLeft) + " " + std::to_string(yUp) + " " +
+                                     std::to_string(escapement) + (world ? " world" : " window");
+            // 50 mm square, 200 pixels; the window of 1000 units, the text's point at pixel (100, 100).
+            EmfOf emf({1000, 1000}, {250, 250}, {0, 0, 5000, 5000});
+            emf.Add(EmfOf::kSetMapMode, {EmfOf::kAnisotropic})
+                .Add(EmfOf::kSetWindowExtEx, {xLeft && !world ? -1000 : 1000, yUp && !world ? -1000 : 1000})
+                .Add(EmfOf::kSetWindowOrgEx, {xLeft && !world ? 1000 : 0, yUp && !world ? 1000 : 0})
+                .Add(EmfOf::kSetViewportExtEx, {200, 200});
+            if (world)
+                emf.World(xLeft ? -1.0F : 1.0F, 0, 0, yUp ? -1.0F : 1.0F, xLeft ? 1000.0F : 0.0F,
+                          yUp ? 1000.0F : 0.0F);
+            emf.Add(EmfOf::kSetTextAlign, {EmfOf::kBaseline})
+                .Add(EmfOf::kSetBkMode, {EmfOf::kTransparent})
+                .Font(-100, escapement)
+                .Text({500, 500}, "MMMMMM");
+            CsGdiplusImage image;
+            ASSERT_TRUE(image.LoadFromMemory(emf.Bytes())) << name;
+            const QImage played = Played(image);
+            // Where the letters are, and where nothing is: upright, their tops lean left of a line that goes
+            // up, right of one that goes down, and stand above one that goes right.
+            const QRect above(70, 0, 60, 98);
+            const QRect below(70, 102, 60, 98);
+            const QRect leftOf(70, 0, 30, 200);
+            const QRect rightOf(101, 0, 30, 200);
+            const QRect ahead(102, 70, 98, 28);
+            const QRect behind(0, 0, 98, 200);
+            const QRect under(0, 102, 200, 98);
+            const QRect inked = reads == kUp ? above : reads == kDown ? below : ahead;
+            EXPECT_GT(PixelsNearIn(played, inked, Qt::black), 200) << name;
+            for (const QRect& blank : reads == kUp     ? std::vector{below, rightOf}
+                                      : reads == kDown ? std::vector{above, leftOf}
+                                                       : std::vector{behind, under})
+                EXPECT_EQ(PixelsNearIn(played, blank, Qt::black), 0) << name;
+        }
     }
 }
 
