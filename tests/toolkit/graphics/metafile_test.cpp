@@ -750,6 +750,7 @@ public:
         kBeginPath = 59,
         kEndPath = 60,
         kSelectClipPath = 67,
+        kExtSelectClipRgn = 75,
         kGradientFill = 118,
         kExtCreateFontIndirectW = 82,
         kExtTextOutW = 84,
@@ -1416,6 +1417,38 @@ TEST(Metafile, ClipsToAPathOfMoreRectanglesThanAClipMayHave) {
         }
         EXPECT_EQ(outside, 0) << points;
     }
+}
+
+// So does a region of more: 400 squares of 10 pixels, 20 apart, clip a red rectangle over everything to
+// the box round them, some of their gaps closed.
+TEST(Metafile, ClipsToARegionOfMoreRectanglesThanAClipMayHave) {
+    std::vector<std::int32_t> region{32, 1, 400, 400 * 16, 100, 100, 490, 490};
+    for (int row = 0; row < 20; ++row) {
+        for (int column = 0; column < 20; ++column)
+            region.insert(region.end(),
+                          {100 + 20 * column, 100 + 20 * row, 110 + 20 * column, 110 + 20 * row});
+    }
+    std::string tail;
+    for (const std::int32_t value : region) {
+        for (int index = 0; index < 4; ++index)
+            tail += static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * index)) & 0xFF);
+    }
+    EmfOf emf({1000, 1000}, {250, 250}, {0, 0, 15000, 15000});
+    emf.Add(EmfOf::kExtSelectClipRgn, {static_cast<std::int32_t>(tail.size()), 5}, tail)
+        .Add(EmfOf::kCreateBrushIndirect, {1, 0, 0x0000FF, 0})
+        .Add(EmfOf::kSelectObject, {1})
+        .Add(EmfOf::kRectangle, {0, 0, 601, 601});
+    CsGdiplusImage image;
+    ASSERT_TRUE(image.LoadFromMemory(emf.Bytes()));
+    const QImage played = Played(image);
+    EXPECT_EQ(played.pixelColor(105, 105), QColor(Qt::red));
+    EXPECT_EQ(played.pixelColor(485, 485), QColor(Qt::red));
+    int outside = 0;
+    for (int y = 0; y < played.height(); ++y) {
+        for (int x = 0; x < played.width(); ++x)
+            outside += !QRect(100, 100, 390, 390).contains(x, y) && played.pixelColor(x, y).alpha() > 0;
+    }
+    EXPECT_EQ(outside, 0);
 }
 
 } // namespace
