@@ -40,7 +40,8 @@ struct tsImageSaveOptions {
     std::uint16_t heightPercent = 100;
 };
 
-/// Past TooLarge, each is a limit of the reader's rather than a fault of the file.
+/// Past TooLarge, each is a limit of the reader's, or a failure of its libraries, rather than a fault of the
+/// file.
 enum class ImageError {
     None,
     Unreadable, ///< The file or resource is missing or cannot be read.
@@ -56,6 +57,7 @@ enum class ImageError {
     PastReportOutput,         ///< The same of the bytes of their results.
     SvgLibraryIncomplete,     ///< The library that renders SVG cannot be loaded or lacks a function.
     EmfPlusLibraryIncomplete, ///< The same of the library that plays EMF+ records.
+    NotRendered,              ///< An SVG, or a metafile's SVG, that was read but could not be rendered.
 };
 
 /// No larger picture is decoded or rendered. An A3 page at 600 dpi is just within it.

@@ -24,9 +24,10 @@ enum class RunProblemKind {
     EmptyTemplateTable,     ///< A letter would go to nobody.
     ComponentNotLoaded,     ///< The component's layout `name`; `detail` says why.
     QueryNotSaved,          ///< The query `name` of a .dat file; `detail` is the database's reason.
-    PictureNotDrawn,        ///< The host's picture of the object `place.object`, past the limit that `detail`
-                            ///< tells, or damaged when it is empty.
-    PictureBeyondLimit,     ///< The picture file `name` passed the limit that `detail` tells.
+    PictureNotDrawn,        ///< The host's picture of the object `place.object`, past the limit or not
+                            ///< rendered as `detail` tells, or damaged when it is empty.
+    PictureBeyondLimit,     ///< The picture file `name` passed the limit, or was read but not rendered, as
+                            ///< `detail` tells.
     CharacterNotKept,       ///< A text of the object at `place`, or a text constant of the formula `name`,
                             ///< lost the character `detail` (as "\u2192") as the layout was read.
 

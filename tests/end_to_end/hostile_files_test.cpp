@@ -666,6 +666,31 @@ TEST_F(HostileFiles, AMetafileLogoOrAPicturePastALimitFailsTheExportNamingTheLim
     EXPECT_THAT(root.Output().Files(), ElementsAre("f.pdf"));
 }
 
+// A picture that was read but that the SVG renderer fails on at the size it is drawn fails the export naming
+// it, rather than go missing from a report told done; a damaged one beside it is left out without a word.
+// The renderer makes a font stretched a thousandfold at the reader's trial size, not at the printed one.
+TEST_F(HostileFiles, APictureThatWasReadButIsNotRenderedFailsTheExportNamingIt) {
+    const std::string logo = R"(<oLogo><oObj ID="2"><pos r="180" b="-180"/></oObj></oLogo>)";
+    WriteBytes(root.Path("Tisk/stretched.svg"),
+               R"(<svg xmlns="http://www.w3.org/2000/svg" width="1500" height="300" viewBox="0 0 1500 300">)"
+               R"(<text x="50" y="100" font-family="Arial" font-size="150">MM</text>)"
+               R"svg(<text x="50" y="250" font-family="Arial" font-size="150" transform="scale(3000,1)">)svg"
+               R"(MM</text></svg>)");
+    WriteBytes(root.Path("Tisk/damaged.svg"), R"(<svg xmlns="http://www.w3.org/2000/svg" width="10")");
+    root.Edit("invoice", logo,
+              logo +
+                  R"(<oObraz strPath="stretched.svg"><oObj ID="90"><pos l="200" r="1000" t="-20" b="-180"/>)"
+                  R"(</oObj></oObraz><oObraz strPath="damaged.svg"><oObj ID="91"><pos l="1000" r="1100" )"
+                  R"(t="-20" b="-120"/></oObj></oObraz>)");
+    WriteBytes(root.Output() / "f.pdf", "old");
+    const ProgramResult result = Export("invoice.xml", "f.pdf", {"--id", "1"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_THAT(result.errors, HasSubstr("/Tisk/stretched.svg nelze vykreslit: knihovna SVG ho přečetla, ale "
+                                         "nevykreslila."));
+    EXPECT_THAT(result.errors, Not(HasSubstr("damaged.svg")));
+    EXPECT_EQ(ReadBytes(root.Output() / "f.pdf"), "old");
+}
+
 /// Keeps the processor that this process runs on busy with programs that loop, pinning this process and
 /// what it starts to that processor too, as long as it lives.
 class BusyProcessor {

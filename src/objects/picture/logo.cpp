@@ -144,7 +144,8 @@ void CoLogo::DrawPicture(CDC& dc, const CRect& box) const {
         const ImageError error = DrawMetafileLogo(dc, box, pictures, GetModes().colorOutput);
         if (error == ImageError::None)
             return;
-        // One past a limit fails the run as the logo of a file does; a damaged one prints as a frame.
+        // One past a limit, or played but not rendered, fails the run as the logo of a file does; a damaged
+        // one prints as a frame.
         if (IsPastLimit(error))
             return NoteNotDrawn(*this, dc, box, GetTraits().caption, error);
         DrawEmptyFrame(dc, box);

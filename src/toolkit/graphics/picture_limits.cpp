@@ -65,6 +65,7 @@ CString DescribePictureLimit(ImageError error) {
                           static_cast<int>(kReportPictureBudget.output / kMebibyte));
     case ImageError::SvgLibraryIncomplete: return DescribeSvgLibraryShortfall();
     case ImageError::EmfPlusLibraryIncomplete: return DescribeEmfPlusLibraryShortfall();
+    case ImageError::NotRendered: return u8"knihovna SVG ho přečetla, ale nevykreslila";
     }
     return {};
 }

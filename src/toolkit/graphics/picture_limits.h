@@ -9,8 +9,9 @@
 
 /// The limits of the work on pictures from outside, all of it done in the isolated reader
 /// (platform/system/process.h), and of what that work makes. A picture left out because it passed one of
-/// them fails the run, naming the picture and the limit: a limit of ours is no fault of the file. One whose
-/// file cannot be decoded is left out without a word. kMaxImagePixels (kavina/image.h) bounds every picture,
+/// them fails the run, naming the picture and the limit: a limit of ours is no fault of the file. So does one
+/// that was read but that the SVG renderer then failed to draw. One whose file cannot be decoded is left out
+/// without a word. kMaxImagePixels (kavina/image.h) bounds every picture,
 /// built-in ones too.
 namespace kavina {
 
@@ -38,8 +39,8 @@ IsolationLimits PictureReaderLimits(std::size_t output);
 /// The error of a picture whose isolated work ended so.
 ImageError ImageErrorOf(IsolationEnd end);
 
-/// Whether the picture was left out for a limit of ours, or for a library that cannot serve, rather than for
-/// its file.
+/// Whether the picture was left out for a limit of ours, or for a library that cannot serve or that failed on
+/// a picture that it read, rather than for its file.
 bool IsPastLimit(ImageError error);
 
 /// Whether the picture was left out for the budget that the pictures of a report share, which the next run
@@ -47,7 +48,8 @@ bool IsPastLimit(ImageError error);
 bool IsPastReportBudget(ImageError error);
 
 /// The limit that the error names, as the end of a sentence: "přesáhlo 10 s procesorového času", or the
-/// library and the function that it lacks. Empty for an error that is no fault of ours.
+/// library and the function that it lacks, or that it read the picture but did not render it. Empty for an
+/// error that is no fault of ours.
 CString DescribePictureLimit(ImageError error);
 
 } // namespace kavina

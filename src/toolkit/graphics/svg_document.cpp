@@ -151,7 +151,9 @@ QImage RenderIsolated(const CsRsvgFunctions& rsvg, const CString& text, const Rs
         },
         PictureReaderLimits(bytes));
     if (!rendered.IsDone() || rendered.output.size() != bytes) {
-        error = rendered.IsDone() ? ImageError::Malformed : ImageErrorOf(rendered.end);
+        // The text was read before: what gave nothing, or ended the reader, is the library's failure to
+        // render it.
+        error = rendered.PassedLimit() ? ImageErrorOf(rendered.end) : ImageError::NotRendered;
         return {};
     }
     // The image takes the reader's bytes over rather than copying them.
@@ -286,7 +288,7 @@ QImage CsSvgDocument::RenderToBuffer(const RenderKey& key) const {
 }
 
 QImage CsSvgDocument::RenderNow(CSize size) const {
-    m_renderError = ImageError::Malformed;
+    m_renderError = ImageError::NotRendered;
     const CsRsvgFunctions* rsvg = Rsvg();
     if (!rsvg) {
         m_renderError = ImageError::SvgLibraryIncomplete;
