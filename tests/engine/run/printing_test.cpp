@@ -168,6 +168,9 @@ private:
 
 // A page file that cannot be made says why, as one that cannot be written does.
 TEST_F(Printing, SaysWhyNoPageFileCouldBeMade) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "The sanitizers open a pipe of their own to check a call, which then fails that check.";
+#endif
     auto host = ledger.root.OpenForRun(document);
     BeginPrinting(*host, {});
     std::optional<NoMoreFiles> noMoreFiles;
